@@ -1,0 +1,94 @@
+#include "base/text.h"
+
+#include <algorithm>
+
+namespace ltc::base {
+namespace {
+
+// Code page 1252 upper/lower pairs: ASCII letters, 0xE0-0xFE (but 0xF7) against
+// 0xC0-0xDE (but 0xD7), and the three pairs of the 0x80 block.
+unsigned char to_upper_byte(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+  if (c == 0x9A) return 0x8A;  // s caron
+  if (c == 0x9C) return 0x8C;  // oe
+  if (c == 0x9E) return 0x8E;  // z caron
+  if (c == 0xFF) return 0x9F;  // y diaeresis
+  return c;
+}
+
+unsigned char to_lower_byte(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  if (c == 0x8A) return 0x9A;
+  if (c == 0x8C) return 0x9C;
+  if (c == 0x8E) return 0x9E;
+  if (c == 0x9F) return 0xFF;
+  return c;
+}
+
+template <typename F>
+std::string map_bytes(std::string_view text, F f) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(f(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+std::string ltrim(std::string_view text) {
+  const auto start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+std::string rtrim(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+std::string trim(std::string_view text) { return ltrim(rtrim(text)); }
+
+std::string upper(std::string_view text) { return map_bytes(text, to_upper_byte); }
+std::string lower(std::string_view text) { return map_bytes(text, to_lower_byte); }
+
+bool iequals(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return to_upper_byte(static_cast<unsigned char>(x)) ==
+                  to_upper_byte(static_cast<unsigned char>(y));
+         });
+}
+
+std::size_t ifind(std::string_view haystack, std::string_view needle) {
+  if (needle.empty()) return 0;
+  if (needle.size() > haystack.size()) return std::string_view::npos;
+  for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
+    if (iequals(haystack.substr(i, needle.size()), needle)) return i;
+  }
+  return std::string_view::npos;
+}
+
+bool icontains(std::string_view haystack, std::string_view needle) {
+  return ifind(haystack, needle) != std::string_view::npos;
+}
+
+bool istarts_with(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
+}
+
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  std::size_t pos = 0;
+  while (true) {
+    const auto hit = text.find(from, pos);
+    if (hit == std::string_view::npos) break;
+    out.append(text.substr(pos, hit - pos));
+    out.append(to);
+    pos = hit + from.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+}  // namespace ltc::base

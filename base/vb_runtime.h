@@ -1,0 +1,37 @@
+// The old runtime's conversions and tests, locale-free with United States
+// conventions, as the relay files and the host expect them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ltc::base {
+
+// The runtime's numeric test: optional blanks around, one sign (leading or
+// trailing), digits with thousands commas, one decimal point, an optional
+// exponent; "$" is not accepted. Empty or blank text is not numeric.
+bool IsNumeric(std::string_view text);
+
+// The leading-number rule: blanks are skipped, then the sign, digits and one
+// decimal point from the start up to the first other character; "1,000"
+// gives 1, "90 days" gives 90, text without a leading number gives 0.
+double Val(std::string_view text);
+
+// Text to number for a value that passed IsNumeric (thousands commas
+// allowed), as the runtime's CDbl; throws VbError 13 otherwise.
+double CDbl(std::string_view text);
+
+// Round half to even into a 16-bit integer; throws VbError 6 on overflow.
+std::int16_t CInt(double value);
+// Round half to even into a 32-bit integer; throws VbError 6 on overflow.
+std::int32_t CLng(double value);
+
+// A number as the runtime's CStr writes it: up to 15 significant digits,
+// no thousands separators, no trailing zeros or point, "0.5" as "0.5",
+// negative with a leading "-", large or tiny values as "1E+20" / "1E-20".
+std::string CStr(double value);
+// Single-precision values print with 7 significant digits (CStr of a Single).
+std::string CStrSingle(float value);
+
+}  // namespace ltc::base

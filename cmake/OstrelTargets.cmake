@@ -1,0 +1,40 @@
+# Shared compile settings and helpers for the project's own targets.
+
+add_library(ostrel_options INTERFACE)
+target_compile_options(ostrel_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+target_include_directories(ostrel_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(ostrel_options INTERFACE
+  OSTREL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  OSTREL_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  OSTREL_VERSION_REVISION=${PROJECT_VERSION_PATCH})
+
+if(OSTREL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ostrel_library(name SOURCES ... DEPS ...)
+function(ostrel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ostrel_options ${ARG_DEPS}
+                        PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# ostrel_test(name SOURCES ... DEPS ...): one GoogleTest executable, built
+# into build/tests so the application folder stays clean.
+function(ostrel_test name)
+  if(NOT OSTREL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ostrel_options ${ARG_DEPS}
+                        GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OSTREL_TEST_DIR})
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${OSTREL_TEST_DIR}
+                       PROPERTIES ENVIRONMENT "OSTREL_APP_DIR=${OSTREL_APP_DIR};OSTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
