@@ -1,0 +1,149 @@
+#include "shell/ini/ini_file.h"
+
+#include <array>
+
+#include "base/errors.h"
+#include "base/text.h"
+#include "base/vb_runtime.h"
+#include "shell/ini/relay_text.h"
+
+namespace ltc::ini {
+namespace {
+
+constexpr std::array<std::string_view, 18> kCleanedKeys = {
+    "Insured.Name",   "Insured2.Name",  "Insured.Addr1", "Insured.Addr2", "Insured.City",
+    "Insured2.City",  "Insured2.Addr1", "Insured2.Addr2", "Agent.Addr1",  "Agent.Addr2",
+    "Agent.City",     "Agent.Company",  "Agent.Name",    "Group.Addr1",   "Group.Addr2",
+    "Group.City",     "Group.Company",  "Group.Contact"};
+
+bool is_cleaned_key(std::string_view key) {
+  for (auto k : kCleanedKeys) {
+    if (base::iequals(k, key)) return true;
+  }
+  return false;
+}
+
+bool is_true_word(std::string_view upper_text) {
+  return upper_text == "Y" || upper_text == "YES" || upper_text == "1" || upper_text == "TRUE";
+}
+
+bool is_false_word(std::string_view upper_text) {
+  return upper_text == "N" || upper_text == "NO" || upper_text == "0" || upper_text == "FALSE";
+}
+
+}  // namespace
+
+void clsIniFile::set_Pathname(std::string_view folder) {
+  pathname_ = std::string(folder);
+  const std::string trimmed = base::trim(folder);
+  if (!trimmed.empty() && trimmed.back() != '/') pathname_ = trimmed + "/";
+}
+
+void clsIniFile::set_Section(std::string_view section) { section_ = base::trim(section); }
+
+Variant clsIniFile::ReadINI(std::string_view key, std::int16_t kind,
+                            const std::optional<Variant>& fallback) const {
+  if (section_.empty()) throw base::VbError(5, "ReadIni", "Section name not set");
+  if (filename_.empty()) throw base::VbError(5, "ReadIni", "Filename not set");
+
+  Variant deflt;
+  if (fallback) {
+    deflt = *fallback;
+  } else if (kind == kText) {
+    deflt = std::string();
+  } else if (kind == kNumber) {
+    deflt = 0;
+  } else if (kind == kBoolean) {
+    deflt = false;
+  } else if (kind == kDate) {
+    deflt = bad_date_;
+  }
+
+  std::string value = store_->read(full_path(), section_, key, " ");
+  if (value.size() > kClassValueLimit) value.resize(kClassValueLimit);
+
+  Variant result;
+  switch (kind) {
+    case kText: {
+      std::string trimmed = base::trim(value);
+      result = trimmed.empty() ? deflt : Variant(std::move(trimmed));
+      break;
+    }
+    case kNumber:
+      result = base::IsNumeric(value) ? Variant(base::Val(value)) : deflt;
+      break;
+    case kBoolean: {
+      const std::string u = base::upper(value);
+      if (is_true_word(u)) {
+        result = Variant(true_text_);
+      } else if (is_false_word(u)) {
+        result = Variant(false_text_);
+      } else {
+        result = deflt;
+      }
+      break;
+    }
+    case kDate: {
+      auto day = base::ParseDate(value);
+      result = day ? Variant(*day) : deflt;
+      break;
+    }
+    default:
+      break;
+  }
+  if (is_cleaned_key(key)) result = Variant(clean_text_field(result.text()));
+  return result;
+}
+
+void clsIniFile::WriteINI(std::string_view key, const Variant& value, std::int16_t kind) {
+  if (section_.empty()) throw base::VbError(5, "WriteIni", "Section name not set");
+  if (filename_.empty()) throw base::VbError(5, "WriteIni", "Filename not set");
+  if (true_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean True not set");
+  if (false_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean False not set");
+  std::string text = value.text();
+  if (kind == kBoolean) text = is_true_word(base::upper(text)) ? true_text_ : false_text_;
+  store_->write(full_path(), section_, key, text);
+}
+
+std::string clsIniFile::read_text(std::string_view key, std::string_view fallback) const {
+  return ReadINI(key, kText, Variant(std::string(fallback))).text();
+}
+
+double clsIniFile::read_number(std::string_view key, double fallback) const {
+  return ReadINI(key, kNumber, Variant(fallback)).number();
+}
+
+bool clsIniFile::read_bool(std::string_view key, bool fallback) const {
+  return ReadINI(key, kBoolean, Variant(fallback)).boolean();
+}
+
+clsIniFile make_ini(IniStore& store, std::string_view folder, std::string_view file,
+                    std::string_view section) {
+  clsIniFile ini(store);
+  ini.set_filename(std::string(file));
+  ini.set_Pathname(folder);
+  ini.set_Section(section);
+  ini.set_BooleanDefaultTrue(true);
+  ini.set_BooleanDefaultFalse(false);
+  return ini;
+}
+
+std::string read_ini_value(IniStore& store, std::string_view section, std::string_view key,
+                           std::string_view path, std::string_view kind,
+                           std::optional<std::string_view> fallback) {
+  std::string deflt;
+  if (fallback) {
+    deflt = std::string(*fallback);
+  } else if (kind == "numeric") {
+    deflt = "0";
+  } else if (kind != "alpha") {
+    deflt = "Error";
+  }
+  std::string value = store.read(path, section, key, " ");
+  if (value.size() > kModuleValueLimit) value.resize(kModuleValueLimit);
+  if (kind == "numeric") return base::IsNumeric(value) ? value : deflt;
+  if (kind == "alpha") return value.empty() ? deflt : value;
+  return value;
+}
+
+}  // namespace ltc::ini

@@ -1,0 +1,83 @@
+// clsIniFile: one section of one private-profile file, read and written by
+// key with a kind. Relay texts come back cleaned for the free-text fields.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/datetime.h"
+#include "shell/ini/ini_store.h"
+#include "shell/ini/variant.h"
+
+namespace ltc::ini {
+
+// Kinds of a read or write.
+constexpr std::int16_t kText = 1;
+constexpr std::int16_t kNumber = 2;
+constexpr std::int16_t kBoolean = 3;
+constexpr std::int16_t kDate = 4;
+
+// Values longer than the old read buffers are cut to these lengths.
+constexpr std::size_t kClassValueLimit = 19999;
+constexpr std::size_t kModuleValueLimit = 254;
+
+class clsIniFile {
+ public:
+  explicit clsIniFile(IniStore& store) : store_(&store) {}
+
+  const std::string& filename() const { return filename_; }
+  void set_filename(std::string name) { filename_ = std::move(name); }
+  base::Date badDate() const { return bad_date_; }
+  void set_badDate(base::Date day) { bad_date_ = day; }
+  const std::string& Pathname() const { return pathname_; }
+  // A folder that is not blank gets a final "/" when it has none.
+  void set_Pathname(std::string_view folder);
+  const std::string& Section() const { return section_; }
+  void set_Section(std::string_view section);
+  const std::string& BooleanDefaultTrue() const { return true_text_; }
+  void set_BooleanDefaultTrue(const Variant& value) { true_text_ = value.text(); }
+  const std::string& BooleanDefaultFalse() const { return false_text_; }
+  void set_BooleanDefaultFalse(const Variant& value) { false_text_ = value.text(); }
+
+  std::string full_path() const { return pathname_ + filename_; }
+
+  // Throws VbError 5 when the section or file name is not set. A missing
+  // key gives the default of its kind (empty text, 0, false, badDate).
+  Variant ReadINI(std::string_view key, std::int16_t kind,
+                  const std::optional<Variant>& fallback = std::nullopt) const;
+  // Throws VbError 5 when the section, file name or a boolean text is not
+  // set; PlatformError when the store cannot write.
+  void WriteINI(std::string_view key, const Variant& value, std::int16_t kind);
+
+  // Typed reads for the common kinds.
+  std::string read_text(std::string_view key, std::string_view fallback = "") const;
+  double read_number(std::string_view key, double fallback = 0) const;
+  bool read_bool(std::string_view key, bool fallback = false) const;
+
+  IniStore& store() const { return *store_; }
+
+ private:
+  IniStore* store_;
+  std::string filename_;
+  base::Date bad_date_ = base::Date{std::chrono::year{1800} / 1 / 1};
+  std::string pathname_;
+  std::string section_;
+  std::string true_text_;
+  std::string false_text_;
+};
+
+// A reader or writer of `file` in `folder`, section `section`, with the
+// boolean texts "True" and "False", as the engine creates them.
+clsIniFile make_ini(IniStore& store, std::string_view folder, std::string_view file,
+                    std::string_view section = "Identifiers");
+
+// Module-level reader: kind "numeric" or "alpha" (see the body for their
+// rules); any other kind text returns the value read. A missing key reads as
+// a single blank before the kind rule applies.
+std::string read_ini_value(IniStore& store, std::string_view section, std::string_view key,
+                           std::string_view path, std::string_view kind,
+                           std::optional<std::string_view> fallback = std::nullopt);
+
+}  // namespace ltc::ini

@@ -1,0 +1,124 @@
+#include "shell/messages/collections.h"
+
+#include "shell/ini/ini_file.h"
+#include "shell/ini/relay_text.h"
+
+namespace ltc::messages {
+namespace {
+
+std::string joined(std::string_view kind, const clsError& e) {
+  const char sep = ini::kValueSeparator;
+  std::string value = std::string(kind) + sep + e.FieldName + sep + e.Description;
+  if (e.Severity == kUnexpected) value += " | " + e.ModuleName + " | " + e.RoutineName;
+  return value;
+}
+
+}  // namespace
+
+clsError& clsErrors::Add(std::int16_t severity, std::string description, std::int32_t number,
+                         std::string module_name, std::string routine_name, std::string field_name) {
+  clsError e;
+  e.Severity = severity;
+  e.Description = std::move(description);
+  e.Number = number;
+  e.ModuleName = std::move(module_name);
+  e.RoutineName = std::move(routine_name);
+  e.FieldName = std::move(field_name);
+  items_.push_back(std::move(e));
+  return items_.back();
+}
+
+void clsErrors::Remove(std::size_t index) {
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1));
+}
+
+std::string clsErrors::GetSeverity() const {
+  if (items_.empty()) return {};
+  int worst = 0;
+  for (const auto& e : items_) {
+    const int s = (e.Severity < 0 || e.Severity > 4) ? 3 : e.Severity;
+    if (s > worst) worst = s;
+  }
+  switch (worst) {
+    case kInformative: return "Message";
+    case kWarning: return "Warning";
+    case kError: return "Error";
+    default: return "Fatal Error";
+  }
+}
+
+void clsErrors::Log(ini::IniStore& store, std::string_view folder, std::string_view file,
+                    bool eapp_error) const {
+  auto out = ini::make_ini(store, folder, file, "Engine");
+  if (items_.empty()) {
+    out.WriteINI("Status", 0, ini::kNumber);
+    return;
+  }
+  int status = 0;
+  for (const auto& e : items_) {
+    if (e.Severity == kUnexpected || e.Severity == kFatal) {
+      status = 4;
+      break;
+    }
+    if (e.Severity == kError && eapp_error) {
+      status = 1;
+      break;
+    }
+  }
+  out.WriteINI("Status", status, ini::kNumber);
+  std::size_t n = 0;
+  for (const auto& e : items_) {
+    ++n;
+    const std::string key = "Message_" + std::to_string(n);
+    switch (e.Severity) {
+      case kInformative:
+        if (status != 4) out.WriteINI(key, joined("Message", e), ini::kText);
+        break;
+      case kWarning:
+        if (status != 4) out.WriteINI(key, joined("Warning", e), ini::kText);
+        break;
+      default:
+        out.WriteINI(key, joined("Error", e), ini::kText);
+        break;
+    }
+  }
+}
+
+std::string clsErrors::GetList() const {
+  std::string out;
+  for (const auto& e : items_) {
+    if (!out.empty()) out += "\r\n\r\n";
+    out += e.Description;
+    if (e.Number != 0 || !e.ModuleName.empty() || !e.RoutineName.empty()) {
+      out += " (" + std::to_string(e.Number) + ":" + e.ModuleName + ":" + e.RoutineName + ")";
+    }
+  }
+  return out;
+}
+
+clsUpdate& clsUpdates::Add(std::string key, ini::Variant value, std::int16_t data_type) {
+  items_.push_back(clsUpdate{std::move(key), std::move(value), data_type});
+  return items_.back();
+}
+
+void clsUpdates::Remove(std::size_t index) {
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1));
+}
+
+void clsUpdates::Log(ini::IniStore& store, std::string_view folder, std::string_view file) const {
+  auto out = ini::make_ini(store, folder, file, "Identifiers");
+  out.set_BooleanDefaultTrue(std::string("Y"));
+  out.set_BooleanDefaultFalse(std::string("N"));
+  for (const auto& u : items_) out.WriteINI(u.Key, u.NewValue, u.DataType);
+}
+
+std::string clsUpdates::GetList() const {
+  std::string out;
+  for (const auto& u : items_) {
+    if (!out.empty()) out += "\r\n";
+    out += u.Key + " = " + u.NewValue.text();
+  }
+  return out;
+}
+
+}  // namespace ltc::messages

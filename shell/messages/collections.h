@@ -1,0 +1,80 @@
+// The run's message and field-update collections and how they are written
+// into the host's files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/ini/ini_store.h"
+#include "shell/ini/variant.h"
+
+namespace ltc::messages {
+
+// Severities.
+constexpr std::int16_t kInformative = 0;
+constexpr std::int16_t kWarning = 1;
+constexpr std::int16_t kError = 2;
+constexpr std::int16_t kUnexpected = 3;
+constexpr std::int16_t kFatal = 4;
+
+struct clsError {
+  std::string RoutineName;
+  std::string FieldName;
+  std::string ModuleName;
+  std::string Description;
+  std::int32_t Number = 0;
+  std::int16_t Severity = 0;
+};
+
+// Messages in the order they were reported; the same text may occur twice.
+class clsErrors {
+ public:
+  clsError& Add(std::int16_t severity, std::string description, std::int32_t number,
+                std::string module_name, std::string routine_name, std::string field_name);
+  // Items count from 1.
+  const clsError& Item(std::size_t index) const { return items_.at(index - 1); }
+  std::size_t Count() const { return items_.size(); }
+  void Remove(std::size_t index);
+  const std::vector<clsError>& items() const { return items_; }
+
+  // "Fatal Error", "Error", "Warning", "Message", or "" when empty.
+  std::string GetSeverity() const;
+  // Section "Engine" of folder/file: "Status" and "Message_<n>" keys. A
+  // severity-2 message decides status 1 only when `eapp_error` is set.
+  void Log(ini::IniStore& store, std::string_view folder, std::string_view file,
+           bool eapp_error) const;
+  // Descriptions with " (number:module:routine)", separated by empty lines.
+  std::string GetList() const;
+
+ private:
+  std::vector<clsError> items_;
+};
+
+struct clsUpdate {
+  std::string Key;
+  ini::Variant NewValue;
+  std::int16_t DataType = 1;
+};
+
+// Field updates in insertion order; a key added twice keeps the later value
+// in the file.
+class clsUpdates {
+ public:
+  clsUpdate& Add(std::string key, ini::Variant value, std::int16_t data_type);
+  const clsUpdate& Item(std::size_t index) const { return items_.at(index - 1); }
+  std::size_t Count() const { return items_.size(); }
+  void Remove(std::size_t index);
+  const std::vector<clsUpdate>& items() const { return items_; }
+  // Section "Identifiers" of folder/file; booleans written as "Y"/"N".
+  void Log(ini::IniStore& store, std::string_view folder, std::string_view file) const;
+  std::string GetList() const;
+  // A text update, as the premium fields are added.
+  void FillInFields(std::string key, std::string text) { Add(std::move(key), ini::Variant(std::move(text)), 1); }
+
+ private:
+  std::vector<clsUpdate> items_;
+};
+
+}  // namespace ltc::messages

@@ -1,0 +1,152 @@
+#include "shell/messages/reporter.h"
+
+#include <array>
+
+#include "base/text.h"
+
+namespace ltc::messages {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+std::string_view default_title(std::int16_t severity) {
+  switch (severity) {
+    case kInformative: return "Information:";
+    case kWarning: return "Warning:";
+    case kError: return "Error:";
+    case kFatal: return "Fatal Error:";
+    default: return "Fatal VB Error:";
+  }
+}
+
+// Commands whose handlers move inputs around: calculation notices would only
+// confuse the host there.
+constexpr std::array<std::string_view, 11> kQuietCommands = {
+    "Transfer", "TRANSFERTOPARTNER", "USESUGGEST",        "USEA",
+    "USEB",     "PLANB",             "PLANC",             "TRANSFERADDRESS",
+    "TRANSFERSCENARIOA", "TRANSFERSCENARIOB", "SUGGESTPRODUCT"};
+
+bool is_quiet(std::string_view command, bool include_suggest) {
+  for (auto c : kQuietCommands) {
+    if (c == command && (include_suggest || c != "SUGGESTPRODUCT")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string Reporter::decorate(std::string text, std::int16_t severity) const {
+  const std::string& command = flags.gstrCommandCode;
+  const std::string_view sep = flags.gbReportCommand ? "\\n" : "  ";
+  if (severity == kInformative) {
+    if (command == "Illustration") {
+      return text + "\\n" + "(This is an informative MESSAGE and NOT an error. " +
+             "Select Source Ledger to see the illustration." + ")";
+    }
+    if (command == "CALCSCENARIO" || command == "CALCLTC" || command == "SUGGESTPRODUCT") {
+      return base::replace_all(text, "\\n", " ") + "  " +
+             "(This is an informative MESSAGE and NOT an error.) " + "The premium calculation is valid.";
+    }
+    if (command == "TRANSFERTOESUB") {
+      if (base::trim(text) == "Transfer to electronic app software succeeded.") return text;
+      return text + "\\n" + "(This is an informative MESSAGE and NOT an error.) ";
+    }
+    return text + std::string(sep) + "(This is an informative MESSAGE and NOT an error.) ";
+  }
+  if (command == "Illustration") {
+    return text + "\\n" + "(This is a WARNING and NOT an error.  " +
+           "Select Source Ledger to see the illustration." + ")";
+  }
+  if (command == "CALCLTC") {
+    return text + "  " + "This is a WARNING and NOT an error.  " +
+           "The premium calculation was done with valid option values for the state and plan; "
+           "check to make sure that your inputs match what is reported on the illustration report pages.";
+  }
+  return text + std::string(sep) + "This is a WARNING and NOT an error.  ";
+}
+
+void Reporter::gpReportMessage(const Message& m) {
+  const bool host = flags.gbVantorFlag;
+  std::int32_t number = 0;
+  if (m.number) {
+    number = *m.number;
+  } else if (host && m.severity != kInformative && m.severity != kWarning) {
+    number = 9999;
+  }
+  const std::string location = m.form ? "Form " : "Module ";
+  const std::string where = "Location: " + location + m.module + " " + m.routine + ".";
+
+  std::string text;
+  if (host) {
+    text = m.text;
+  } else {
+    text = "Error " + std::to_string(number) + ": " + std::string(kCrLf) + std::string(kCrLf) + m.text +
+           std::string(kCrLf) + std::string(kCrLf) + where;
+  }
+  if (m.severity == kUnexpected) {
+    text += host ? "  Please give this message to technical support help."
+                 : "\r\n\r\nPlease give this message to technical support help.";
+  }
+
+  const std::int16_t stored = (m.severity < 0 || m.severity > kFatal) ? kUnexpected : m.severity;
+  if (host) {
+    if ((m.severity == kInformative || m.severity == kWarning) && !flags.gbLogOn) {
+      text = decorate(std::move(text), m.severity);
+    }
+    const bool keep_location = stored == kUnexpected;
+    errors.Add(stored, text, number, keep_location ? m.module : std::string(),
+               keep_location ? m.routine : std::string(), m.field);
+  } else {
+    sink_.show(m.title.empty() ? std::string(default_title(stored)) : m.title, text, stored);
+  }
+
+  if (flags.gbLogOn) {
+    log_.LogIt("***** ERROR " + std::to_string(number) + ": " + std::string(kCrLf) + "***** " + m.text +
+                   " *****" + std::string(kCrLf) + where,
+               gstrContext, m.detail, flags.gbTraceOn);
+  }
+
+  if (m.severity == kUnexpected || m.severity == kFatal) {
+    fatal_ = true;
+    throw RunAborted{};
+  }
+}
+
+void Reporter::report(std::string_view module, std::string_view routine, std::string_view text,
+                      std::int16_t severity, std::string_view field) {
+  Message m;
+  m.module = std::string(module);
+  m.routine = std::string(routine);
+  m.text = std::string(text);
+  m.severity = severity;
+  m.field = std::string(field);
+  gpReportMessage(m);
+}
+
+void Reporter::ProcessCalcInfoMsg(std::string_view text, std::int16_t severity) {
+  const std::string& command = flags.gstrCommandCode;
+  if (severity == kUnexpected) return;
+  if (severity == kInformative && is_quiet(command, true)) return;
+  if ((severity == kWarning || severity == kError || severity == kFatal) && is_quiet(command, false)) return;
+  report("mVantor", "Sub ProcessCalcInfoMsg", text, severity);
+}
+
+void Reporter::trace(std::string_view step) {
+  if (flags.gbTraceOn) log_.LogIt("", gstrContext, step, true);
+}
+
+void Reporter::log(std::string_view text, std::string_view detail) {
+  if (flags.gbLogOn) log_.LogIt(text, gstrContext, detail, flags.gbTraceOn);
+}
+
+ContextGuard::ContextGuard(Reporter& reporter, std::string_view module, std::string_view procedure)
+    : reporter_(reporter), saved_size_(reporter.gstrContext.size()) {
+  reporter_.gstrContext += " --> \r\nModule ";
+  reporter_.gstrContext += module;
+  reporter_.gstrContext += ": ";
+  reporter_.gstrContext += procedure;
+}
+
+ContextGuard::~ContextGuard() { reporter_.gstrContext.resize(saved_size_); }
+
+}  // namespace ltc::messages

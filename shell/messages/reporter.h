@@ -1,0 +1,101 @@
+// The single reporting procedure, the call-path context and the trace log.
+// A message of severity 3 or 4 is recorded, then the run unwinds to its top
+// by throwing RunAborted; the top writes the output files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/messages/collections.h"
+#include "shell/messages/log_writer.h"
+
+namespace ltc::messages {
+
+// Thrown after a fatal message is recorded. Deliberately not a
+// std::exception: only the run's top catches it.
+struct RunAborted {};
+
+// Shows a message at once (standalone runs): a message box or standard error.
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual void show(const std::string& title, const std::string& text, std::int16_t severity) = 0;
+};
+
+// The run-wide values that decide how a message is decorated and where it
+// goes. Start-up sets them; the reporter only reads them.
+struct ReportFlags {
+  bool gbVantorFlag = false;
+  bool gbLogOn = false;
+  bool gbTraceOn = false;
+  bool gbReportCommand = false;
+  bool gbOutputInProgress = false;
+  // Set by the e-application transfer when it fails: severity-2 messages
+  // then decide status 1.
+  bool gbESubError = false;
+  std::string gstrCommandCode;
+};
+
+struct Message {
+  std::string module;
+  std::string routine;
+  std::string text;
+  std::int16_t severity = 0;
+  std::optional<std::int32_t> number;
+  std::string field;
+  bool form = false;
+  std::string title;
+  std::string detail;
+};
+
+class Reporter {
+ public:
+  Reporter(MessageSink& sink, cLogErr& log) : sink_(sink), log_(log) {}
+
+  ReportFlags flags;
+  clsErrors errors;
+  clsUpdates updates;
+  // The call-path text; see ContextGuard.
+  std::string gstrContext = "Module Main: Sub Main";
+
+  // Records (or shows) the message; throws RunAborted for severity 3 or 4.
+  void gpReportMessage(const Message& message);
+  // Shorthand for the common form: module, routine, text, severity, field.
+  void report(std::string_view module, std::string_view routine, std::string_view text,
+              std::int16_t severity, std::string_view field = {});
+  // A calculation notice, suppressed for the commands that do not want it.
+  void ProcessCalcInfoMsg(std::string_view text, std::int16_t severity);
+  // A step trace ("Before call to ...") when tracing is on.
+  void trace(std::string_view step);
+  // Writes an entry to the log when logging is on.
+  void log(std::string_view text, std::string_view detail = {});
+
+  // True once a severity-3 or -4 message has been recorded.
+  bool fatal() const { return fatal_; }
+  cLogErr& log_writer() { return log_; }
+
+ private:
+  std::string decorate(std::string text, std::int16_t severity) const;
+  MessageSink& sink_;
+  cLogErr& log_;
+  bool fatal_ = false;
+};
+
+// Appends " --> " CR LF "Module <module>: <Sub|Function> <name>" to the
+// context on entry; the context is restored when the guard goes away.
+class ContextGuard {
+ public:
+  ContextGuard(Reporter& reporter, std::string_view module, std::string_view procedure);
+  ~ContextGuard();
+  ContextGuard(const ContextGuard&) = delete;
+  ContextGuard& operator=(const ContextGuard&) = delete;
+
+ private:
+  Reporter& reporter_;
+  std::size_t saved_size_;
+};
+
+}  // namespace ltc::messages
