@@ -100,11 +100,11 @@ double to_double(const std::string& form, const char* source) {
 
 // Half to even, independent of the floating-point environment.
 double round_half_even(double value) {
-  const double floor = std::floor(value);
-  const double diff = value - floor;
-  if (diff > 0.5) return floor + 1;
-  if (diff < 0.5) return floor;
-  return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
+  const double below = std::floor(value);
+  const double diff = value - below;
+  if (diff > 0.5) return below + 1;
+  if (diff < 0.5) return below;
+  return std::fmod(below, 2.0) == 0.0 ? below : below + 1;
 }
 
 template <typename Int>
