@@ -85,6 +85,10 @@ CaseResult run_case(const CaseSpec& spec, const std::string& built_app_dir) {
   for (const auto& entry : fs::directory_iterator(spec.source_dir)) {
     const auto name = entry.path().filename().string();
     if (name == "expected" || name == "case.ini") continue;
+    if (name == "app") {
+      fs::copy(entry.path(), app, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      continue;
+    }
     fs::copy(entry.path(), case_dir / name, fs::copy_options::recursive);
   }
   // A standalone case runs on the relay files of the application folder.
