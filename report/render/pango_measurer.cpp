@@ -1,0 +1,121 @@
+#include "report/render/pango_measurer.h"
+
+#include <pango/pangocairo.h>
+
+#include "base/text.h"
+#include "report/emf_writer.h"
+
+namespace ltc::report {
+namespace {
+
+constexpr double kReferenceEm = 2048.0;  // device units per em while measuring
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+PangoAttrList* make_attributes(bool underline) {
+  PangoAttrList* list = pango_attr_list_new();
+  pango_attr_list_insert(list, pango_attr_font_features_new("kern=0,liga=0,clig=0,dlig=0"));
+  if (underline) pango_attr_list_insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  return list;
+}
+
+}  // namespace
+
+std::string family_for(const std::string& face) {
+  if (base::iequals(face, "Arial") || base::iequals(face, "Helvetica")) return "Liberation Sans";
+  if (base::iequals(face, "Times New Roman") || base::iequals(face, "Times")) return "Liberation Serif";
+  if (base::iequals(face, "Courier New") || base::iequals(face, "Courier")) return "Liberation Mono";
+  if (base::iequals(face, "Arial Narrow")) return "Liberation Sans Narrow";
+  return face;
+}
+
+std::string cp1252_to_utf8_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (const char c : bytes) append_utf8(out, cp1252_code_unit(static_cast<unsigned char>(c)));
+  return out;
+}
+
+PangoMeasurer::PangoMeasurer() {
+  map_ = pango_cairo_font_map_new();
+  context_ = pango_font_map_create_context(map_);
+  options_ = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(context_, options_);
+  pango_context_set_round_glyph_positions(context_, FALSE);
+  attrs_ = make_attributes(false);
+  underline_attrs_ = make_attributes(true);
+}
+
+PangoMeasurer::~PangoMeasurer() {
+  pango_attr_list_unref(underline_attrs_);
+  pango_attr_list_unref(attrs_);
+  cairo_font_options_destroy(options_);
+  g_object_unref(context_);
+  g_object_unref(map_);
+}
+
+PangoFontDescription* PangoMeasurer::describe(const FontSpec& font, double em) const {
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, family_for(font.name).c_str());
+  pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(desc, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
+  return desc;
+}
+
+const PangoMeasurer::Face& PangoMeasurer::face(const FontSpec& font) {
+  const std::string key = font.name + (font.bold ? "|b" : "|") + (font.italic ? "i" : "");
+  auto found = faces_.find(key);
+  if (found != faces_.end()) return found->second;
+  Face f;
+  FontSpec plain = font;
+  plain.underline = false;
+  PangoFontDescription* desc = describe(plain, kReferenceEm);
+  PangoLayout* layout = pango_layout_new(context_);
+  pango_layout_set_font_description(layout, desc);
+  pango_layout_set_attributes(layout, attrs_);
+  for (int b = 0x20; b < 0x100; ++b) {
+    if (b == 0x7F) continue;
+    std::string text;
+    append_utf8(text, cp1252_code_unit(static_cast<unsigned char>(b)));
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    f.advance[static_cast<std::size_t>(b)] = static_cast<double>(logical.width) / PANGO_SCALE;
+  }
+  PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
+  f.ascent = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+  f.descent = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+  pango_font_metrics_unref(m);
+  g_object_unref(layout);
+  pango_font_description_free(desc);
+  return faces_.emplace(key, f).first->second;
+}
+
+double PangoMeasurer::text_width(const FontSpec& font, std::string_view text) {
+  const Face& f = face(font);
+  double units = 0;
+  for (const char c : text) units += f.advance[static_cast<unsigned char>(c)];
+  return units * font.size * 20.0 / kReferenceEm;
+}
+
+FontMetrics PangoMeasurer::metrics(const FontSpec& font) {
+  const Face& f = face(font);
+  const double scale = font.size * 20.0 / kReferenceEm;
+  return FontMetrics{f.ascent * scale, f.descent * scale};
+}
+
+}  // namespace ltc::report
