@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "base/errors.h"
-#include "report/file_output.h"
+#include "base/files.h"
 
 namespace ltc::report {
 namespace {
@@ -297,7 +297,7 @@ Document parse_document(std::string_view bytes) {
 }
 
 void save_document(const Document& doc, const std::string& path) {
-  write_file_replacing(path, serialize_document(doc));
+  base::write_file_atomic(path, serialize_document(doc));
 }
 
 void load_document(Document& doc, const std::string& path, bool append) {

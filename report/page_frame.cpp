@@ -1,8 +1,16 @@
 #include "report/page_frame.h"
 
-#include "report/file_output.h"
+#include "base/errors.h"
+#include "base/files.h"
 
 namespace ltc::report {
+namespace {
+
+void remove_old(const std::string& path) {
+  if (!base::remove_file(path)) throw base::PlatformError("The old file " + path + " cannot be deleted.");
+}
+
+}  // namespace
 
 std::int16_t OverlayPageNumbers(Canvas& vp, int first, int number) {
   const int count = vp.page_count();
@@ -49,8 +57,8 @@ std::vector<std::string> CreateEMF(const Document& doc, RenderBackend& renderer,
   std::vector<std::string> files;
   for (std::size_t i = 0; i < doc.pages.size(); ++i) {
     const std::string path = emf_page_path(folder, static_cast<int>(i + 1));
-    remove_if_exists(path);
-    write_file_replacing(path, renderer.emf(doc, i));
+    remove_old(path);
+    base::write_file_atomic(path, renderer.emf(doc, i));
     files.push_back(path);
   }
   return files;
@@ -87,8 +95,8 @@ void write_page_count_file(const std::string& folder, std::int16_t pages) {
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
   path += "PageCount.ini";
-  remove_if_exists(path);
-  write_file_replacing(path, PageCountIniText(pages));
+  remove_old(path);
+  base::write_file_atomic(path, PageCountIniText(pages));
 }
 
 }  // namespace ltc::report

@@ -3,33 +3,19 @@
 #include <png.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "base/text.h"
+#include "base/files.h"
 
 namespace ltc::report {
 namespace {
 
 std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    // Picture names come from a case-insensitive file system.
-    std::error_code ec;
-    const std::filesystem::path p(path);
-    const auto folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-      if (base::iequals(entry.path().filename().string(), p.filename().string())) {
-        in.open(entry.path(), std::ios::binary);
-        break;
-      }
-    }
-    if (!in) return {};
-  }
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  // Picture names come from a case-insensitive file system.
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  const auto found = base::find_file_no_case(folder, slash == std::string::npos ? path : path.substr(slash + 1));
+  if (!found) return {};
+  return base::read_file(*found).value_or(std::string());
 }
 
 std::uint32_t le32(const std::string& s, std::size_t at) {

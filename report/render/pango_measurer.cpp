@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include "base/cp1252.h"
 #include "base/text.h"
 #include "report/emf_writer.h"
 
@@ -38,13 +39,6 @@ std::string family_for(const std::string& face) {
   if (base::iequals(face, "Courier New") || base::iequals(face, "Courier")) return "Liberation Mono";
   if (base::iequals(face, "Arial Narrow")) return "Liberation Sans Narrow";
   return face;
-}
-
-std::string cp1252_to_utf8_text(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 4);
-  for (const char c : bytes) append_utf8(out, cp1252_code_unit(static_cast<unsigned char>(c)));
-  return out;
 }
 
 PangoMeasurer::PangoMeasurer() {

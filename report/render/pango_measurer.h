@@ -21,9 +21,6 @@ namespace ltc::report {
 // Liberation Sans, which has the same metrics).
 std::string family_for(const std::string& face);
 
-// Text as UTF-8 for pango: every byte is a Windows-1252 character.
-std::string cp1252_to_utf8_text(std::string_view bytes);
-
 class PangoMeasurer : public TextMeasurer {
  public:
   PangoMeasurer();

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "report/module_loader.h"
 #include "report/page_frame.h"
+#include "report/render/image_decode.h"
 #include "report/render/renderer.h"
 #include "report/render/sample_document.h"
 
@@ -99,6 +100,67 @@ TEST_F(SampleDocument, PngAndEmfPages) {
     std::ofstream(std::string(review) + "/sample.pdf", std::ios::binary) << renderer.pdf(vp.document());
     CreateEMF(vp.document(), renderer, review);
   }
+}
+
+}  // namespace
+}  // namespace ltc::report
+
+namespace ltc::report {
+namespace {
+
+// A 2 x 2 24-bit BMP, bottom row first: bottom red, white; top blue, green.
+std::string tiny_bmp() {
+  std::string b = "BM";
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](std::uint16_t v) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>(v >> 8);
+  };
+  u32(54 + 16);
+  u32(0);
+  u32(54);
+  u32(40);
+  u32(2);
+  u32(2);
+  u16(1);
+  u16(24);
+  u32(0);
+  u32(16);
+  u32(2835);
+  u32(2835);
+  u32(0);
+  u32(0);
+  b += std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8);  // red, white, padding
+  b += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00", 8);  // blue, green, padding
+  return b;
+}
+
+TEST(ImageDecode, BmpRowsAndCaseInsensitiveName) {
+  const std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "/Seal.BMP", std::ios::binary) << tiny_bmp();
+  const Pixels px = decode_image_file(dir + "/seal.bmp");
+  ASSERT_EQ(px.width, 2);
+  ASSERT_EQ(px.height, 2);
+  const std::vector<std::uint8_t> want = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+  EXPECT_EQ(px.rgba, want);
+  EXPECT_EQ(decode_image_file(dir + "/missing.bmp").width, 0);
+}
+
+TEST(ImageDecode, PicturePlacedOnThePage) {
+  const std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "/logo.bmp", std::ios::binary) << tiny_bmp();
+  CairoRenderer renderer;
+  Canvas vp(renderer.measurer());
+  vp.StartDoc();
+  vp.draw_picture(dir + "/logo.bmp", 0, 0, 1440, 1440);
+  vp.EndDoc();
+  // At 2 dpi the page is 17 x 22 pixels and the picture fills 2 x 2 of them.
+  const std::string png = renderer.png(vp.document(), 0, 2);
+  EXPECT_TRUE(png.starts_with("\x89PNG"));
+  const std::string emf = renderer.emf(vp.document(), 0);
+  EXPECT_NE(emf.find(std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8)), std::string::npos);
 }
 
 }  // namespace

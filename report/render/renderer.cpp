@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "base/cp1252.h"
 #include "base/errors.h"
 #include "report/emf_writer.h"
 #include "report/render/image_decode.h"
@@ -50,7 +51,7 @@ class PagePainter {
     pango_layout_set_font_description(layout_, desc);
     pango_font_description_free(desc);
     pango_layout_set_attributes(layout_, measurer_.attributes(t.font.underline));
-    const std::string text = cp1252_to_utf8_text(t.text);
+    const std::string text = base::cp1252_to_utf8(t.text);
     pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
     const double baseline = static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
     set_color(cr_, t.font.color);
