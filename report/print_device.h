@@ -3,10 +3,14 @@
 // fax, else "DISPLAY" (preview only).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "report/backends.h"
+#include "report/canvas.h"
 
 namespace ltc::report {
 
@@ -36,6 +40,11 @@ std::string GetDevice(AldrSettings& aldr, const std::string& first_place, const 
 // only) not containing "fax" in any case, else "DISPLAY".
 std::string choose_print_device(std::string_view configured, std::string_view default_printer,
                                 const std::vector<std::string>& listed);
+
+// Sets the canvas's device from the ALDR.ini answer (`GetDevice`). The
+// printer list is asked for only when that answer is empty, so a configured
+// device never loads the printing module.
+void GetPrintDevice(Canvas& vp, const std::string& aldr_device, const std::function<PrinterList()>& list_printers);
 
 // True for the preview-only device (compared in upper case).
 bool is_display_device(std::string_view device);

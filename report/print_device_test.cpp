@@ -37,6 +37,27 @@ TEST(ChoosePrintDevice, DisplayIsComparedInUpperCase) {
   EXPECT_FALSE(is_display_device("DISPLAY2"));
 }
 
+TEST(GetPrintDevice, AsksForPrintersOnlyWithoutAConfiguredDevice) {
+  struct NoMeasure : TextMeasurer {
+    double text_width(const FontSpec&, std::string_view) override { return 0; }
+    FontMetrics metrics(const FontSpec&) override { return {}; }
+  } measurer;
+  Canvas vp(measurer);
+  int asked = 0;
+  auto printers = [&] {
+    ++asked;
+    return PrinterList{{"Fax", "Office"}, ""};
+  };
+  GetPrintDevice(vp, "HP LASERJET", printers);
+  EXPECT_EQ(vp.Device(), "HP LASERJET");
+  EXPECT_EQ(asked, 0);
+  GetPrintDevice(vp, "", printers);
+  EXPECT_EQ(vp.Device(), "Office");
+  EXPECT_EQ(asked, 1);
+  GetPrintDevice(vp, "", [] { return PrinterList{}; });
+  EXPECT_EQ(vp.Device(), "DISPLAY");
+}
+
 class FakeAldr : public AldrSettings {
  public:
   std::map<std::string, std::string> files;  // folder -> Device value
