@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <vector>
+
 #include "base/cp1252.h"
 #include "base/text.h"
 #include "report/emf_writer.h"
@@ -42,8 +44,9 @@ std::string family_for(const std::string& face) {
 }
 
 PangoMeasurer::PangoMeasurer() {
-  map_ = pango_cairo_font_map_new();
-  context_ = pango_font_map_create_context(map_);
+  // The library's own font map: one per thread, kept for the process. A
+  // private map leaks fontconfig patterns when it is destroyed.
+  context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
   options_ = cairo_font_options_create();
   cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
@@ -58,7 +61,6 @@ PangoMeasurer::~PangoMeasurer() {
   pango_attr_list_unref(attrs_);
   cairo_font_options_destroy(options_);
   g_object_unref(context_);
-  g_object_unref(map_);
 }
 
 PangoFontDescription* PangoMeasurer::describe(const FontSpec& font, double em) const {
@@ -81,15 +83,31 @@ const PangoMeasurer::Face& PangoMeasurer::face(const FontSpec& font) {
   PangoLayout* layout = pango_layout_new(context_);
   pango_layout_set_font_description(layout, desc);
   pango_layout_set_attributes(layout, attrs_);
+  // All characters in one layout: without kerning and ligatures every
+  // character is one cluster, whose glyph advances are its own.
+  std::string text;
+  std::array<int, 256> offset{};
+  offset.fill(-1);
   for (int b = 0x20; b < 0x100; ++b) {
     if (b == 0x7F) continue;
-    std::string text;
+    offset[static_cast<std::size_t>(b)] = static_cast<int>(text.size());
     append_utf8(text, cp1252_code_unit(static_cast<unsigned char>(b)));
-    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    f.advance[static_cast<std::size_t>(b)] = static_cast<double>(logical.width) / PANGO_SCALE;
   }
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  std::vector<int> width_at(text.size() + 1, 0);
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (run == nullptr) continue;
+    for (int g = 0; g < run->glyphs->num_glyphs; ++g) {
+      const int at = run->item->offset + run->glyphs->log_clusters[g];
+      if (at >= 0 && static_cast<std::size_t>(at) < width_at.size())
+        width_at[static_cast<std::size_t>(at)] += run->glyphs->glyphs[g].geometry.width;
+    }
+  } while (pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+  for (std::size_t b = 0; b < 256; ++b)
+    if (offset[b] >= 0) f.advance[b] = static_cast<double>(width_at[static_cast<std::size_t>(offset[b])]) / PANGO_SCALE;
   PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
   f.ascent = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
   f.descent = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;

@@ -10,7 +10,6 @@
 #include "report/text_measurer.h"
 
 typedef struct _PangoContext PangoContext;
-typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoAttrList PangoAttrList;
 typedef struct _cairo_font_options cairo_font_options_t;
@@ -45,7 +44,6 @@ class PangoMeasurer : public TextMeasurer {
   };
   const Face& face(const FontSpec& font);
 
-  PangoFontMap* map_ = nullptr;
   PangoContext* context_ = nullptr;
   cairo_font_options_t* options_ = nullptr;
   PangoAttrList* attrs_ = nullptr;

@@ -11,6 +11,10 @@
 #include "report/render/renderer.h"
 #include "report/render/sample_document.h"
 
+// Fontconfig keeps its matched patterns in caches it never frees; those are
+// the library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace ltc::report {
 namespace {
 
