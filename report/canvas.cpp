@@ -483,6 +483,18 @@ void Canvas::draw_table(const TableSpec& table) {
   x_ = margin_left_;
 }
 
+CellTable Canvas::start_table() {
+  pending_table_ = TableSpec{};
+  pending_table_.border = table_border_;
+  return CellTable(pending_table_);
+}
+
+void Canvas::end_table() {
+  const TableSpec table = std::move(pending_table_);
+  pending_table_ = TableSpec{};
+  draw_table(table);
+}
+
 // --- shapes, pictures and grids ---
 
 void Canvas::draw_line(int x1, int y1, int x2, int y2, int pen_width) {

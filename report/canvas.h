@@ -122,8 +122,12 @@ class Canvas {
   // Draws a table from its format-and-data string at the pen, starting at
   // the left margin; the pen ends below it.
   void Table(std::string_view format_and_data);
-  // Draws a table built cell by cell.
+  // Draws a table described in full.
   void draw_table(const TableSpec& table);
+  // Builds a table cell by cell (borders from `TableBorder`); end_table()
+  // draws it at the pen.
+  CellTable start_table();
+  void end_table();
 
   // The footer drawn at the foot of every page finished from now on, as
   // "left|centre|right"; empty for none.
@@ -204,6 +208,7 @@ class Canvas {
   ltc::report::TableBorder table_border_ = ltc::report::TableBorder::None;
   std::string footer_;
   FontSpec footer_font_;
+  TableSpec pending_table_;
 
   PageHook page_start_, page_end_;
   int hook_depth_ = 0;

@@ -169,6 +169,33 @@ TEST_F(CanvasTest, RichTextCellSetsSuperscriptRuns) {
   EXPECT_EQ(r[2].baseline, 1180);
 }
 
+TEST_F(CanvasTest, CellByCellTable) {
+  vp.TableBorder(TableBorder::None);
+  vp.start_table()
+      .size(2, 2)
+      .column(0, 600)
+      .column(1, 600, Align::Right)
+      .text(0, 0, "Age")
+      .bold(0, 0)
+      .text(1, 1, "{5{\\super TM}}")
+      .back_color(1, 0, Color{224, 224, 224})
+      .text(2, 0, "x");  // a third row grows the table
+  vp.end_table();
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].text, "Age");
+  EXPECT_TRUE(r[0].font.bold);
+  EXPECT_EQ(r[1].text, "5");
+  EXPECT_EQ(r[2].text, "TM");
+  // "5" and a two-letter superscript 133 wide, right-aligned in 480.
+  EXPECT_EQ(r[1].x, 1600 + 60 + 480 - 234);
+  EXPECT_EQ(r[3].text, "x");
+  EXPECT_EQ(r[3].baseline, 1000 + 2 * 240 + 20 + 160);
+  const auto& fill = std::get<Rect>(vp.document().pages[0].items[1]);
+  EXPECT_EQ(fill.y, 1240);
+  EXPECT_TRUE(fill.filled);
+}
+
 TEST_F(CanvasTest, TableBordersBox) {
   vp.TableBorder(TableBorder::All);
   vp.Table("<1000|<500;a|b;");

@@ -1,5 +1,6 @@
 #include "report/table.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ltc::report {
@@ -114,6 +115,69 @@ std::vector<Span> parse_cell_text(std::string_view text) {
   if (text.size() >= 2 && text.front() == '{' && text.back() == '}') return RichParser(text).run();
   if (text.empty()) return {};
   return {Span{std::string(text)}};
+}
+
+CellTable& CellTable::size(int rows, int columns) {
+  spec_.columns.resize(static_cast<std::size_t>(std::max(columns, 0)));
+  spec_.rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
+  for (auto& row : spec_.rows) row.resize(spec_.columns.size());
+  return *this;
+}
+
+TableCell& CellTable::cell(int row, int column) {
+  const auto r = static_cast<std::size_t>(std::max(row, 0));
+  const auto c = static_cast<std::size_t>(std::max(column, 0));
+  if (spec_.columns.size() <= c) size(static_cast<int>(spec_.rows.size()), column + 1);
+  if (spec_.rows.size() <= r) size(row + 1, static_cast<int>(spec_.columns.size()));
+  return spec_.rows[r][c];
+}
+
+CellTable& CellTable::column(int column, int width, Align align) {
+  if (spec_.columns.size() <= static_cast<std::size_t>(std::max(column, 0)))
+    size(static_cast<int>(spec_.rows.size()), column + 1);
+  spec_.columns[static_cast<std::size_t>(std::max(column, 0))] = TableColumn{align, width};
+  return *this;
+}
+
+CellTable& CellTable::text(int row, int column, std::string_view text) {
+  cell(row, column).spans = parse_cell_text(text);
+  return *this;
+}
+
+CellTable& CellTable::align(int row, int column, Align a) {
+  cell(row, column).align = a;
+  return *this;
+}
+
+CellTable& CellTable::bold(int row, int column, bool on) {
+  cell(row, column).bold = on;
+  return *this;
+}
+
+CellTable& CellTable::font_size(int row, int column, double points) {
+  cell(row, column).font_size = points;
+  return *this;
+}
+
+CellTable& CellTable::back_color(int row, int column, Color color) {
+  cell(row, column).back_color = color;
+  return *this;
+}
+
+CellTable& CellTable::span(int row, int column, int columns) {
+  cell(row, column).column_span = std::max(columns, 1);
+  return *this;
+}
+
+CellTable& CellTable::border(TableBorder b) {
+  spec_.border = b;
+  return *this;
+}
+
+CellTable& CellTable::header_rows(int rows, std::optional<Color> back_color) {
+  spec_.header_rows = rows;
+  spec_.header_back_color = back_color;
+  return *this;
 }
 
 TableSpec parse_table(std::string_view format_and_data) {

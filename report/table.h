@@ -58,6 +58,27 @@ struct TableSpec {
   std::optional<Color> header_back_color;
 };
 
+// A table built cell by cell: set its size, then columns and cells, in any
+// order; cells outside the size grow it.
+class CellTable {
+ public:
+  explicit CellTable(TableSpec& spec) : spec_(spec) {}
+  CellTable& size(int rows, int columns);
+  CellTable& column(int column, int width, Align align = Align::Left);
+  CellTable& text(int row, int column, std::string_view text);  // rich text when in braces
+  CellTable& align(int row, int column, Align align);
+  CellTable& bold(int row, int column, bool on = true);
+  CellTable& font_size(int row, int column, double points);
+  CellTable& back_color(int row, int column, Color color);
+  CellTable& span(int row, int column, int columns);
+  CellTable& border(TableBorder border);
+  CellTable& header_rows(int rows, std::optional<Color> back_color = std::nullopt);
+
+ private:
+  TableCell& cell(int row, int column);
+  TableSpec& spec_;
+};
+
 // Parses "<1440|^2000|>1200;a|b|c;d|e|f;": column formats ("<" left, "^"
 // centre, ">" right, then a width in twips), then rows separated by ";" with
 // cells separated by "|". A trailing ";" ends the last row; a cell enclosed
