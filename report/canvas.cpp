@@ -247,8 +247,9 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
     }
     l.width += w;
   };
-  auto break_line = [&]() {
+  auto break_line = [&](bool wrapped) {
     trim_trailing(lines.back());
+    lines.back().wrapped = wrapped;
     lines.emplace_back();
     avail = width;
   };
@@ -259,7 +260,7 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
     std::size_t pos = 0;
     while (pos < text.size()) {
       if (text[pos] == '\n') {
-        break_line();
+        break_line(false);
         ++pos;
         continue;
       }
@@ -277,7 +278,7 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
       std::string word = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
       pos = end == std::string::npos ? text.size() : end;
       double w = measurer_.text_width(font, word);
-      if (lines.back().width + w > avail + 0.001 && has_word(lines.back())) break_line();
+      if (lines.back().width + w > avail + 0.001 && has_word(lines.back())) break_line(true);
       // A word wider than a whole line is cut where it no longer fits.
       while (lines.back().width + w > avail + 0.001 && word.size() > 1) {
         std::size_t fit = 0;
@@ -290,7 +291,7 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
         }
         if (fit == 0) {
           if (has_word(lines.back()) || lines.back().width > 0) {
-            break_line();
+            break_line(true);
             if (avail <= 0) avail = width;
             continue;
           }
@@ -299,7 +300,7 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
         }
         append(word.substr(0, fit), font, span.superscript, fit_w);
         word.erase(0, fit);
-        break_line();
+        break_line(true);
         w = measurer_.text_width(font, word);
       }
       append(word, font, span.superscript, w);
@@ -309,13 +310,32 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
   return lines;
 }
 
-void Canvas::draw_line_pieces(const LaidLine& line, double x, int baseline, const FontSpec& base) {
+void Canvas::draw_line_pieces(const LaidLine& line, double x, int baseline, const FontSpec& base,
+                              double extra_per_space) {
   auto& items = page().items;
   const int raise = whole(ascent_of(base) * kSuperscriptRaise);
   for (const Piece& p : line.pieces) {
-    if (!p.text.empty())
-      items.push_back(TextRun{whole(x), p.superscript ? baseline - raise : baseline, whole_up(p.width), p.font, p.text});
-    x += p.width;
+    const int y = p.superscript ? baseline - raise : baseline;
+    if (extra_per_space <= 0 || p.text.find(' ') == std::string::npos) {
+      if (!p.text.empty()) items.push_back(TextRun{whole(x), y, whole_up(p.width), p.font, p.text});
+      x += p.width;
+      continue;
+    }
+    // Justified: each word is its own run, the blanks between them widened.
+    std::size_t pos = 0;
+    while (pos < p.text.size()) {
+      const bool blank = p.text[pos] == ' ';
+      const auto end = blank ? p.text.find_first_not_of(' ', pos) : p.text.find(' ', pos);
+      const std::string part = p.text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+      const double w = measurer_.text_width(p.font, part);
+      if (blank) {
+        x += w + extra_per_space * static_cast<double>(part.size());
+      } else {
+        items.push_back(TextRun{whole(x), y, whole_up(w), p.font, part});
+        x += w;
+      }
+      pos = end == std::string::npos ? p.text.size() : end;
+    }
   }
 }
 
@@ -339,8 +359,15 @@ void Canvas::emit_text(std::string_view text, bool paragraph) {
     double x = x_;
     if (align_ == Align::Centre) x = left + (full - line.width) / 2;
     if (align_ == Align::Right) x = right - line.width;
-    draw_line_pieces(line, x, whole(y_ + ascent), font_);
-    x_ = whole_up(x + line.width);
+    double extra = 0;
+    std::size_t blanks = 0;
+    if (align_ == Align::Justify && line.wrapped) {
+      for (const Piece& p : line.pieces) blanks += static_cast<std::size_t>(std::count(p.text.begin(), p.text.end(), ' '));
+      const double room = (i == 0 ? right - x_ : full) - line.width;
+      if (blanks > 0 && room > 0) extra = room / static_cast<double>(blanks);
+    }
+    draw_line_pieces(line, x, whole(y_ + ascent), font_, extra);
+    x_ = whole_up(x + line.width + extra * static_cast<double>(blanks));
   }
   if (paragraph) {
     x_ = left;

@@ -162,6 +162,7 @@ class Canvas {
   struct LaidLine {
     std::vector<Piece> pieces;
     double width = 0;
+    bool wrapped = false;  // ended by wrapping, not by a line break
   };
 
   Page& page();
@@ -172,7 +173,9 @@ class Canvas {
   std::vector<LaidLine> lay_out(const std::vector<Span>& spans, const FontSpec& base, double first_width,
                                 double width);
   FontSpec span_font(const FontSpec& base, const Span& span) const;
-  void draw_line_pieces(const LaidLine& line, double x, int baseline, const FontSpec& base);
+  // `extra_per_space` widens every blank (justified lines).
+  void draw_line_pieces(const LaidLine& line, double x, int baseline, const FontSpec& base,
+                        double extra_per_space = 0);
   int line_height_of(const FontSpec& font) const;
   double ascent_of(const FontSpec& font);
   void draw_footer();

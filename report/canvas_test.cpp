@@ -76,6 +76,20 @@ TEST_F(CanvasTest, AlignmentWithinTheMargins) {
   }
 }
 
+TEST_F(CanvasTest, JustifiedLinesFillTheWidthExceptTheLast) {
+  vp.alignment(Align::Justify);
+  vp.print_paragraph("aa bb cc dddd e");
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 4u);
+  // "aa bb cc" is 800 wide: the two blanks share 200 more twips.
+  EXPECT_EQ(r[0].text, "aa");
+  EXPECT_EQ(r[0].x, 1000);
+  EXPECT_EQ(r[1].x, 1400);
+  EXPECT_EQ(r[2].x, 1800);
+  EXPECT_EQ(r[3].text, "dddd e");  // the last line stays as it is
+  EXPECT_EQ(r[3].x, 1000);
+}
+
 TEST_F(CanvasTest, TextKeepsThePenOnTheLine) {
   vp.print_text("abc");
   EXPECT_EQ(vp.current_x(), 1300);
