@@ -68,7 +68,7 @@ TEST_F(DocumentFile, RoundTripReplacesThenAppends) {
 
 TEST_F(DocumentFile, RefusesForeignAndDamagedFiles) {
   Document doc;
-  std::ofstream(path("foreign")) << "VSPRINTER DOC\n";
+  std::ofstream(path("foreign")) << "SOME OTHER FORMAT\n";
   try {
     load_document(doc, path("foreign"), false);
     FAIL();
