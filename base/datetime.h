@@ -15,7 +15,9 @@ using DateTime = std::chrono::local_seconds;
 // The runtime's date test and conversion (IsDate / CDate) for the texts a
 // host writes: m/d/yyyy, m-d-yyyy, yyyy-mm-dd, month names ("Jan 5, 1950",
 // "5 January 1950"), two-digit years mapped 30-99 to 19xx and 00-29 to 20xx.
-// A time part is ignored. Invalid calendar dates give nullopt.
+// A time part is ignored. Invalid calendar dates (2/30/1950) and years
+// outside 100-9999 give nullopt; month names are English, full or three
+// letters and more ("Sept").
 std::optional<Date> ParseDate(std::string_view text);
 
 // Date formats used by the engine: "dd-mmm-yyyy hh:mm:ss" (05-Mar-2026
@@ -35,7 +37,9 @@ std::string ShortDateLongTime(DateTime moment);
 DateTime LocalNow();
 
 // Whole years between a birth date and a day, as an age is counted: one less
-// when the birthday has not yet come in the year of `on`.
+// when the birthday has not yet come in the year of `on`. A 29 February
+// birthday comes on 1 March in other years. A birth after `on` gives a
+// negative number.
 int AgeOn(Date birth, Date on);
 
 }  // namespace ltc::base

@@ -10,6 +10,7 @@ namespace ltc::base {
 
 // The path of the entry of `folder` whose name equals `name` ignoring case
 // (an exact match first); nullopt when there is none. `folder` may end in "/".
+// `name` is one entry name: a name with "/" (or "." / "..") finds nothing.
 std::optional<std::string> find_file_no_case(std::string_view folder, std::string_view name);
 
 // The existing entry's path when there is one, else folder + name: the path
@@ -24,7 +25,9 @@ std::optional<std::string> read_file(const std::string& path);
 
 // Writes through a temporary file in the same folder and renames it over the
 // target, so a reader never sees half a file. A symbolic link at `path` is
-// replaced, never followed. Throws PlatformError on failure.
+// replaced, never followed. `mode` is applied as given (no umask). There is
+// no fsync: a reader sees the old or the new file, but a power cut may lose
+// the write. Throws PlatformError on failure.
 void write_file_atomic(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 
 // Deletes a file when it exists; true when it does not exist afterwards (also

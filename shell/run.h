@@ -1,10 +1,94 @@
-// The run: one request from command line to output files.
+// The run: everything one request owns, from the command line to the output
+// files. What the old program kept process-wide lives here, so several runs
+// can exist in one process.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "base/datetime.h"
+#include "shell/ini/ini_file.h"
+#include "shell/ini/ini_store.h"
+#include "shell/messages/log_writer.h"
+#include "shell/messages/reporter.h"
 
 namespace ltc::shell {
 
-int run_request(const std::string& command_line);
+// Where the engine finds what Windows gave the old program; see the README.
+struct Settings {
+  // The engine's own folder, ending in "/".
+  std::string app_path;
+  // Holds "Rodurudi.ini" (the old Windows folder).
+  std::string system_settings_dir = "/etc/ostrel";
+  // The maker's shared settings folder (the old common-files folder).
+  std::string common_files_dir = "/usr/local/share/Aldermoor Assurance";
+};
+
+// Services borrowed for the whole run.
+struct Platform {
+  ini::IniStore& ini;
+  messages::MessageSink& sink;
+  Settings settings;
+  base::Date today;
+  std::function<base::DateTime()> now;
+};
+
+struct Run {
+  Run(Platform& p, std::vector<std::string> arguments);
+
+  Platform& platform;
+  // The engine's arguments, for the hand-off to the older engine.
+  std::vector<std::string> args;
+
+  messages::cLogErr log;
+  messages::Reporter reporter;
+
+  std::string gstrCommandLine;
+  std::string gstrAppPath;
+  std::string gstrTempFolderPath;
+  std::string gstrRelayPath;
+  std::string gstrDisplayOption;
+  std::int16_t giDisplayMode = 0;
+  bool gbCommandCodeOnLine = false;
+  bool gbESubPathQuoted = false;
+  std::string gstrEngineVersion;
+  std::string gstrErrorLogPath;
+  std::string gstrLtcCfgPath;
+  std::string gstrPageCountPath;
+  std::string gstrProductType;
+  std::int16_t giGroupIndex = 0;
+  std::int16_t giGroupCount = 0;
+  bool gbCorpTaxBracketType = false;
+  float gsngCorpTaxBracket = 0;
+  std::string gstrGroupCompany;
+  std::int16_t giPageCount = 0;
+  // Line between blocks of the calculation-value writers.
+  std::string separator_text;
+  // The print device chosen at start-up.
+  std::string print_device = "DISPLAY";
+  // Company (agent) code and product of the request.
+  std::string company_code;
+  std::string product;
+  std::string state_code;
+  bool NatPartnershipStateFlag = false;
+
+  std::optional<ini::clsIniFile> gclsRelay;
+  std::optional<ini::clsIniFile> gclsRelayOut;
+  std::optional<ini::clsIniFile> gclsLtcCfg;
+
+  // Run-wide flags that also decide how messages are decorated.
+  messages::ReportFlags& flags() { return reporter.flags; }
+  bool host() const { return reporter.flags.gbVantorFlag; }
+  const std::string& command() const { return reporter.flags.gstrCommandCode; }
+  ini::IniStore& store() { return platform.ini; }
+};
+
+// Runs one request; the answer is the process exit status: 0 whenever the
+// output files were written.
+int run_request(Run& run);
 
 }  // namespace ltc::shell

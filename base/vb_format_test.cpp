@@ -1,0 +1,116 @@
+#include "base/vb_format.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "base/errors.h"
+
+namespace ltc::base {
+namespace {
+
+// The modal factor as the record holds it (single precision).
+const double kSemiAnnual = static_cast<double>(0.51f);
+
+TEST(Format, NamedFormatsAndMasks) {
+  struct Case {
+    double value;
+    const char* format;
+    const char* want;
+  };
+  const Case cases[] = {
+      {static_cast<float>(1234.56 * kSemiAnnual), "Fixed", "629.63"},
+      {1234.56 * kSemiAnnual, "$##,###,##0.00", "$629.63"},
+      {-1234.5, "$##,###,##0;($##,###,##0)", "($1,235)"},
+      {1234.5, "$##,###,##0;($##,###,##0)", "$1,235"},
+      {-0.4, "$##,###,##0;($##,###,##0)", "$0"},  // shows as zero: no sign
+      {0, "$##,###,##0.00", "$0.00"},
+      {1234567.891, "$##,###,##0.00", "$1,234,567.89"},
+      {999.995, "$##,###,##0.00", "$1,000.00"},  // carry through the separator
+      {1e20, "$##,###,##0.00", "$100,000,000,000,000,000,000.00"},
+      {-5, "Currency", "($5.00)"},
+      {1234.565, "Currency", "$1,234.57"},
+      {0, "Currency", "$0.00"},
+      {2.675, "Fixed", "2.68"},  // binary 2.67499999999999982
+      {1.005, "Fixed", "1.01"},
+      {0.285, "Fixed", "0.29"},
+      {-1.5, "Fixed", "-1.50"},
+      {-0.001, "Fixed", "0.00"},
+      {0.005, "Fixed", "0.01"},
+      {-0.005, "Fixed", "-0.01"},
+      {1234567.5, "Fixed", "1234567.50"},
+      {static_cast<double>(2.675f), "Fixed", "2.67"},  // 2.67499995231628
+      {1234.5, "Standard", "1,234.50"},
+      {0.1234, "Percent", "12.34%"},
+      {0.5, "#0", "1"},
+      {1.5, "#0", "2"},
+      {2.5, "#0", "3"},  // away from zero, not to even
+      {-2.5, "#0", "-3"},
+      {0, "#0", "0"},
+      {0, "###0", "0"},
+      {7, "##0", "7"},
+      {12345, "##0", "12345"},
+      {123456789, "$###,###,###", "$123,456,789"},
+      {20000, "$###,###,###", "$20,000"},
+      {0, "$###,###,###", "$"},
+      {45000, "$##,###", "$45,000"},
+      {1500, "$#,##0", "$1,500"},
+      {999, "$#,##0", "$999"},
+      {-5, "$#,##0", "-$5"},
+      {1234.5678, "General Number", "1234.5678"},
+      {1e20, "General Number", "1E+20"},
+      {5551234567.0, "(###) ###-####", "(555) 123-4567"},
+      {0.5, "#.##", ".5"},
+      {3, "0.0#", "3.0"},
+      {3.14159, "0.0#", "3.14"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Format(c.value, c.format), c.want) << c.value << " as " << c.format;
+  }
+}
+
+TEST(Format, SinglePrecisionValues) {
+  struct Case {
+    float value;
+    const char* format;
+    const char* want;
+  };
+  const Case cases[] = {
+      {2.675f, "Fixed", "2.68"},
+      {static_cast<float>(1234.56 * kSemiAnnual), "$##,###,##0.00", "$629.63"},
+      {0.1f, "0.0000000000", "0.1000000000"},
+      {-12.5f, "Currency", "($12.50)"},
+      {1234.56f, "General Number", "1234.56"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatSingle(c.value, c.format), c.want) << c.value << " as " << c.format;
+  }
+}
+
+TEST(Format, NonFiniteIsOverflow) {
+  try {
+    Format(std::numeric_limits<double>::infinity(), "Fixed");
+    FAIL();
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number(), 6);
+  }
+}
+
+TEST(FormatText, PhoneMask) {
+  struct Case {
+    const char* text;
+    const char* mask;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"5551234567", "(###) ###-####", "(555) 123-4567"},
+      {"1234567", "(###) ###-####", "() 123-4567"},
+      {"15551234567", "(###) ###-####", "(1555) 123-4567"},
+      {"", "(###) ###-####", "() -"},
+      {"12", "@@@@", "  12"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatText(c.text, c.mask), c.want) << c.text;
+}
+
+}  // namespace
+}  // namespace ltc::base

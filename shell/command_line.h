@@ -1,0 +1,39 @@
+// The host's command line: "-CODE folder", and the command table.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ltc::shell {
+
+bool bfSetVantorFlag(std::string_view command_line);
+
+// The text between the leading hyphen and the first blank; empty when the
+// line does not start with a hyphen.
+std::string gfstrGetVantorCommandCode(std::string_view command_line);
+
+struct CaseFolder {
+  std::string folder;
+  bool quoted = false;  // gbESubPathQuoted
+};
+
+// The case folder of a host command line. `args` are the engine's arguments:
+// when the folder cut at the first blank does not exist but the second
+// argument, taken whole, is a folder, that argument is the case folder.
+CaseFolder gfstrGetVantorTempFolderPath(std::string_view command_line,
+                                        const std::vector<std::string>& args);
+
+struct EngineInfo {
+  std::string command_code;
+  std::string display_option;
+};
+
+// Maps a received code ("I", "CALCLTC", "GROUPCALC", ...) to the command and
+// its display option; anything unknown is an illustration preview.
+EngineInfo map_command_code(std::string_view received);
+
+// Commands that produce pages or a transfer: their answer goes to relay.out.
+bool is_report_command(std::string_view command_code);
+
+}  // namespace ltc::shell

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "shell/ini/ini_file.h"
+#include "shell/ini/ini_store.h"
+#include "shell/ini/relay_text.h"
+
+namespace ltc::ini {
+namespace {
+
+using namespace std::chrono;
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("ini_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string str() const { return path_.string() + "/"; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) const { return base::read_file(str() + name).value_or("<missing>"); }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path path_;
+};
+
+TEST(IniDocument, PrivateProfileSemantics) {
+  const auto doc = IniDocument::parse(
+      "; comment\r\n[Identifiers]\r\nInsured.Name =  \"Ann Lee\" \r\nEmpty=\r\nQuote='x'\r\n"
+      "dup=first\r\ndup=second\r\n[identifiers]\r\nLater=1\r\n[Other]\nKey=other\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {
+      {"Identifiers", "insured.name", "Ann Lee"},  // quotes and blanks removed, names ignore case
+      {"IDENTIFIERS", "Empty", ""},
+      {"Identifiers", "Quote", "x"},
+      {"Identifiers", "dup", "first"},             // first key wins
+      {"Identifiers", "Later", std::nullopt},      // only the first section of a name counts
+      {"Other", "Key", "other"},                   // LF line ends read too
+      {"Missing", "Key", std::nullopt},
+      {"Identifiers", "; comment", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(doc.get(c.section, c.key), c.want) << c.section << "/" << c.key;
+}
+
+TEST(IniDocument, WritesInPlaceAndKeepsOtherLines) {
+  auto doc = IniDocument::parse("; keep me\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+  doc.set("a", "X", "10");      // replaces in place, keeps the old key spelling's line position
+  doc.set("A", "z", "3");       // appended after the last key of the section
+  doc.set("C", "k", "\xFB\xFD\x96");  // new section at the end, bytes untouched
+  EXPECT_EQ(doc.serialize(), "; keep me\r\n[A]\r\nX=10\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nk=\xFB\xFD\x96\r\n");
+}
+
+TEST(FileIniStore, CreatesOnWriteAndFindsNamesIgnoringCase) {
+  TempDir dir;
+  dir.write("Relay.INI", "[Identifiers]\r\nLTC.Product=Tamsin Select\r\n");
+  {
+    FileIniStore store;
+    EXPECT_EQ(store.read(dir.str() + "relay.ini", "identifiers", "ltc.product", " "), "Tamsin Select");
+    EXPECT_EQ(store.read(dir.str() + "nofile.ini", "S", "K", "dflt"), "dflt");
+    store.write(dir.str() + "relay.out", "Engine", "Status", "0");
+    store.flush();
+  }
+  EXPECT_EQ(dir.read("relay.out"), "[Engine]\r\nStatus=0\r\n");
+  FileIniStore store;
+  EXPECT_TRUE(store.remove(dir.str() + "RELAY.OUT"));
+  EXPECT_FALSE(base::file_exists(dir.str() + "relay.out"));
+  EXPECT_TRUE(store.remove(dir.str() + "never.there"));
+}
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  MemoryIniStore store;
+  clsIniFile relay = make_ini(store, "/case", "relay.ini");
+  void set(const std::string& key, const std::string& value) { store.write("/case/relay.ini", "Identifiers", key, value); }
+};
+
+TEST_F(IniFileTest, ReadKinds) {
+  set("Empty", "");
+  set("Num", " 1,000 ");
+  set("Num2", "-12.5");
+  set("NotNum", "12 days");
+  set("Yes", "yes");
+  set("No", "no");
+  set("Abc", "abc");
+  set("Dob", "3/15/1950");
+  set("BadDob", "2/30/1950");
+  const std::string missing = "Missing";
+  EXPECT_EQ(relay.ReadINI(missing, kText), Variant(std::string()));
+  EXPECT_EQ(relay.ReadINI("Empty", kText, Variant("dflt")), Variant("dflt"));
+  EXPECT_EQ(relay.ReadINI("Num", kNumber), Variant(1.0));  // leading-number rule
+  EXPECT_EQ(relay.ReadINI("Num2", kNumber), Variant(-12.5));
+  EXPECT_EQ(relay.ReadINI("NotNum", kNumber, Variant(7)), Variant(7.0));
+  EXPECT_EQ(relay.ReadINI(missing, kNumber), Variant(0.0));
+  EXPECT_EQ(relay.ReadINI("Yes", kBoolean), Variant("True"));
+  EXPECT_EQ(relay.ReadINI("No", kBoolean), Variant("False"));
+  EXPECT_EQ(relay.ReadINI("Abc", kBoolean, Variant("dflt")), Variant("dflt"));
+  EXPECT_EQ(relay.ReadINI(missing, kBoolean), Variant(false));
+  EXPECT_EQ(relay.ReadINI("Dob", kDate), Variant(base::Date{year{1950} / 3 / 15}));
+  EXPECT_EQ(relay.ReadINI("BadDob", kDate), Variant(base::Date{year{1800} / 1 / 1}));
+  EXPECT_TRUE(relay.ReadINI("Yes", 9).empty());
+}
+
+TEST_F(IniFileTest, CleansFreeTextFieldsIncludingDefaults) {
+  set("Agent.City", "A;B|C{D}E\"F");
+  set("Other.City", "A;B");
+  EXPECT_EQ(relay.read_text("agent.city"), "A,B C D E'F");
+  EXPECT_EQ(relay.read_text("Other.City"), "A;B");
+  EXPECT_EQ(relay.read_text("Agent.Name", "x;y"), "x,y");
+}
+
+TEST_F(IniFileTest, BooleanWritesAndMisuse) {
+  relay.WriteINI("B1", Variant("yes"), kBoolean);
+  relay.WriteINI("B2", Variant("maybe"), kBoolean);
+  EXPECT_EQ(store.read("/case/relay.ini", "Identifiers", "B1", ""), "True");
+  EXPECT_EQ(store.read("/case/relay.ini", "Identifiers", "B2", ""), "False");
+
+  clsIniFile bare(store);
+  bare.set_filename("x.ini");
+  try {
+    bare.ReadINI("k", kText);
+    FAIL();
+  } catch (const base::VbError& e) {
+    EXPECT_EQ(e.number(), 5);
+    EXPECT_STREQ(e.what(), "Section name not set");
+  }
+  bare.set_Section("S");
+  try {
+    bare.WriteINI("k", Variant("v"), kText);
+    FAIL();
+  } catch (const base::VbError& e) {
+    EXPECT_STREQ(e.what(), "Default value for Boolean True not set");
+  }
+}
+
+TEST_F(IniFileTest, PathnameAndLimits) {
+  clsIniFile f(store);
+  f.set_Pathname("/a/b");
+  EXPECT_EQ(f.Pathname(), "/a/b/");
+  f.set_Pathname(" ");
+  EXPECT_EQ(f.Pathname(), " ");
+  set("Long", std::string(25000, 'x'));
+  EXPECT_EQ(relay.read_text("Long").size(), kClassValueLimit);
+  EXPECT_EQ(read_ini_value(store, "Identifiers", "Long", "/case/relay.ini", "alpha").size(), kModuleValueLimit);
+}
+
+TEST_F(IniFileTest, ModuleLevelReader) {
+  set("Empty", "");
+  set("Num", "x");
+  EXPECT_EQ(read_ini_value(store, "Identifiers", "Empty", "/case/relay.ini", "alpha", "dflt"), "dflt");
+  EXPECT_EQ(read_ini_value(store, "Identifiers", "Missing", "/case/relay.ini", "alpha", "dflt"), " ");
+  EXPECT_EQ(read_ini_value(store, "Identifiers", "Num", "/case/relay.ini", "numeric"), "0");
+  EXPECT_EQ(read_ini_value(store, "Identifiers", "Num", "/case/relay.ini", "other"), "x");
+}
+
+TEST(RelayText, Matrix) {
+  const std::string m = std::string("N") + kMatrixSeparator + "Y" + kMatrixSeparator + "N";
+  std::vector<std::string> problems;
+  const auto report = [&](const std::string& t) { problems.push_back(t); };
+  EXPECT_EQ(gfstrExtractInfoFromVTMatrix(m, 2, report), "Y");
+  EXPECT_EQ(gfstrExtractInfoFromVTMatrix(m, 5, report), "N");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "Error obtaining value '" + m +
+                             "' for client 5.  Please check inputs and if a problem does not exist with inputs, call "
+                             "technical support.");
+  EXPECT_EQ(gfstrExtractInfoFromVTMatrix(m, 0, report), "");
+  EXPECT_EQ(problems.back(),
+            "Error obtaining value for first client - no client information found.  Enter in clients to process.");
+  EXPECT_EQ(gfstrExtractInfoFromVTMatrix(std::string(1, kMatrixSeparator), 1, report), "");
+  EXPECT_EQ(gfGetNumItemsInVTMatrix(m, "Y", 0, false, report), 2);
+  EXPECT_EQ(gfGetNumItemsInVTMatrix(m, "", 0, false, report), 3);
+  EXPECT_EQ(gfGetNumItemsInVTMatrix(m + kMatrixSeparator, "", 0, false, report), 3);  // trailing empty item
+  EXPECT_EQ(gfGetNumItemsInVTMatrix(m, "", 2, false, report), 2);
+  problems.clear();
+  EXPECT_EQ(gfGetNumItemsInVTMatrix("", "", 0, false, report), -1);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(gfGetNumItemsInVTMatrix("", "", 0, true, report), -1);
+  EXPECT_EQ(problems.size(), 1u);
+}
+
+TEST(RelayText, NumbersAndStates) {
+  EXPECT_EQ(gfstrFindNumber("90 days", "x"), "90");
+  EXPECT_EQ(gfstrFindNumber("Lifetime", "x"), "x");
+  EXPECT_EQ(gfstrFindNumber("5-years", "x"), "5");
+  EXPECT_EQ(gfstrStateNameToCode("  new york "), "NY");
+  EXPECT_EQ(gfstrStateNameToCode("district of columbia"), "DC");
+  EXPECT_EQ(gfstrStateCodeToStateName("ny"), "New York");
+  EXPECT_EQ(gfstrStateCodeToStateName("nh"), "New Hampshire");
+  EXPECT_EQ(gfstrStateNameToCode("Atlantis"), "");
+  EXPECT_EQ(gfstrStateCodeToStateName("XX"), "");
+}
+
+}  // namespace
+}  // namespace ltc::ini

@@ -1,0 +1,52 @@
+#include "shell/platform_setup.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/cp1252.h"
+#include "base/datetime.h"
+
+namespace ltc::shell {
+namespace {
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string executable_folder() {
+  std::string buffer(4096, '\0');
+  const auto n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return "./";
+  buffer.resize(static_cast<std::size_t>(n));
+  return buffer.substr(0, buffer.rfind('/') + 1);
+}
+
+}  // namespace
+
+void StderrSink::show(const std::string& title, const std::string& text, std::int16_t) {
+  const std::string line = base::cp1252_to_utf8(title) + " " + base::cp1252_to_utf8(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+Settings settings_from_environment() {
+  Settings s;
+  s.app_path = env("OSTREL_APP_DIR");
+  if (s.app_path.empty()) s.app_path = executable_folder();
+  if (s.app_path.back() != '/') s.app_path += '/';
+  if (auto v = env("OSTREL_SYSTEM_DIR"); !v.empty()) s.system_settings_dir = v;
+  if (auto v = env("OSTREL_COMMON_FILES_DIR"); !v.empty()) s.common_files_dir = v;
+  return s;
+}
+
+base::Date today_from_environment() {
+  if (auto v = env("OSTREL_TODAY"); !v.empty()) {
+    if (auto day = base::ParseDate(v)) return *day;
+  }
+  const auto now = base::LocalNow();
+  return base::Date{std::chrono::floor<std::chrono::days>(now).time_since_epoch()};
+}
+
+}  // namespace ltc::shell

@@ -1,0 +1,26 @@
+// The production platform: files on disk, messages on standard error, the
+// settings from the environment.
+#pragma once
+
+#include <string>
+
+#include "shell/messages/reporter.h"
+#include "shell/run.h"
+
+namespace ltc::shell {
+
+// Prints "<title> <text>" to standard error, converted to UTF-8.
+class StderrSink final : public messages::MessageSink {
+ public:
+  void show(const std::string& title, const std::string& text, std::int16_t severity) override;
+};
+
+// Settings from the environment: OSTREL_APP_DIR (else the executable's
+// folder), OSTREL_SYSTEM_DIR, OSTREL_COMMON_FILES_DIR.
+Settings settings_from_environment();
+
+// Today's date: OSTREL_TODAY (yyyy-mm-dd or m/d/yyyy) when set, else the
+// machine's date.
+base::Date today_from_environment();
+
+}  // namespace ltc::shell
