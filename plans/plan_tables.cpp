@@ -180,24 +180,24 @@ CompanyProfile company_profile(std::uint8_t company_code, std::string_view clien
   return profile;
 }
 
-bool OpenDB(Reporter& reporter, PlanState& state, std::string_view app_folder, bool /*read_only*/) {
-  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function OpenDB");
+std::string open_database(PlanState& state, std::string_view app_folder) {
   state.db.reset();
   const auto path = base::find_file_no_case(app_folder, kDatabaseFileName);
-  if (!path) {
-    reporter.report(kDBFunctionsModule, "Function OpenDB", "Database not found", kFatal);
-    return false;
-  }
+  if (!path) return "Database not found";
   try {
     state.db = SqliteDatabase::open_read_only(*path);
-  } catch (const base::PlatformError& e) {
-    reporter.log(e.what());
+  } catch (const base::PlatformError&) {
+    return "Database could not be opened";
   }
-  if (!state.db) {
-    reporter.report(kDBFunctionsModule, "Function OpenDB", "Database could not be opened", kFatal);
-    return false;
-  }
-  return true;
+  return {};
+}
+
+bool OpenDB(Reporter& reporter, PlanState& state, std::string_view app_folder, bool /*read_only*/) {
+  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function OpenDB");
+  const std::string failure = open_database(state, app_folder);
+  if (failure.empty()) return true;
+  reporter.report(kDBFunctionsModule, "Function OpenDB", failure, kFatal);
+  return false;
 }
 
 void gDB_Close(PlanState& state) { state.db.reset(); }

@@ -85,6 +85,12 @@ std::optional<PartnershipNotice> PartnershipNoticeFor(std::string_view state, st
 void ReportPartnershipNotice(messages::Reporter& reporter, PlanState& state, std::string_view state_code,
                              std::string_view state_name, std::string_view command);
 
+// The state step of start-up: the case's state from "LTC.ProductState", the
+// start-up flags for it and, in a national-partnership state, the
+// partnership notice. Returns the state code (empty when none was given).
+std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, const ini::clsIniFile& relay,
+                              std::string_view command);
+
 // Removes , ; | { } and ' from a relay text before it is used in a key or a
 // query.
 std::string filter_special_characters(std::string_view text);
