@@ -15,8 +15,6 @@
 
 namespace ltc::plans {
 
-inline constexpr std::string_view kStateRulesModule = "StateRules";
-
 // The 50 states and "DC", two letters each.
 inline constexpr std::string_view kStateCodes =
     "ALAKAZARCACOCTDEDCFLGAHIIDILINIAKSKYLAMEMDMAMIMNMSMOMTNENVNHNJNMNYNCNDOHOKORPARISCSDTNTXUTVTVAWAWVWIWY";
