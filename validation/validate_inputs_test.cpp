@@ -415,7 +415,18 @@ TEST_F(Validation, AllAgesQuoteChecksItsRestrictionsInstead) {
   model::cClient c = ohio_client();
   c.PrimaryAge = 0;  // ages are not checked
   c.PaymentOption = 2;
-  EXPECT_EQ(run(c), fatal("'Pay-to-65' Payment Option is not available for All Ages quote"));
+  EXPECT_EQ(run_copy(c), fatal("'Pay-to-65' Payment Option is not available for All Ages quote"));
+  c.PaymentOption = 0;
+  c.ROPBenefit = 2;
+  t.reporter.errors = {};
+  EXPECT_EQ(run_copy(c), fatal("'Graded' ROP is not available for All Ages quote"));
+  c.ROPBenefit = 0;
+  c.State = "CT";
+  c.Product = "Oriel Partnership Shared";
+  c.BIOWaiver = true;
+  t.reporter.errors = {};
+  EXPECT_EQ(run_copy(c),
+            fatal("'Waiver of Inflation Protection on LifeTime Payment Maximum' is not available for All Ages quote"));
 }
 
 TEST_F(Validation, UnexpectedFailureIsReportedUnderValidateInputs) {
