@@ -160,6 +160,10 @@ void ValidateInputs(ValidationContext& ctx, model::cClient& client) {
   }
 }
 
+plans::ValidateInputs validation_step(ValidationContext& ctx) {
+  return [&ctx](model::cClient& client) { ValidateInputs(ctx, client); };
+}
+
 std::int16_t gpVerifyProductVT(ValidationContext& ctx, model::cClient& client) {
   constexpr std::string_view kRoutine = "Function gpVerifyProductVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
