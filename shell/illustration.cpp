@@ -1,14 +1,44 @@
 #include "shell/illustration.h"
 
+#include "hostmap/fill_agent.h"
+#include "hostmap/fill_client.h"
+#include "plans/case_context.h"
+#include "plans/plan_options.h"
 #include "shell/host_folders.h"
 #include "shell/ini/relay_text.h"
+#include "shell/log_header.h"
 #include "shell/messages/ini_report.h"
 #include "shell/run_end.h"
+#include "validation/validate_inputs.h"
 
 namespace ltc::shell {
 namespace {
 
 constexpr std::string_view kModule = "Main";
+
+// The tab a calculation reads: 0 the policy options, 1 and 2 the comparison
+// scenarios A and B (the command code carries the letter meanwhile).
+int scenario_tab(const Run& run, int scenario_flag) {
+  if (scenario_flag == 0) return 0;
+  return run.reporter.flags.gstrCommandCode.ends_with("B") ? 2 : 1;
+}
+
+plans::CaseContext plan_context(Run& run) {
+  return plans::CaseContext{*run.gclsRelay, run.giDisplayMode, run.host(), run.gstrProductType, run.command()};
+}
+
+hostmap::CaseContext case_context(Run& run) {
+  hostmap::CaseContext ctx{run.reporter, *run.gclsRelay, run.plan_state, run.case_flags, run.guClient,
+                           run.guPartner};
+  ctx.multi_client = run.gstrProductType == "LTCGroup";
+  ctx.open_log = [&run] {
+    if (!run.flags().gbLogOn) {
+      run.flags().gbLogOn = run.log.Init("Ostrel Calc Engine", run.gstrErrorLogPath, build_log_header(run));
+    }
+    return run.flags().gbLogOn;
+  };
+  return ctx;
+}
 
 }  // namespace
 
@@ -41,22 +71,42 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
 
 void RunIllustration(Run& run, int scenario_flag, int participant_index) {
   messages::ContextGuard context(run.reporter, kModule, "Sub RunIllustration");
+  const auto plan_ctx = plan_context(run);
+  const std::int16_t passes =
+      plans::gfiGetJointPlanInfo(run.reporter, run.plan_state, plan_ctx,
+                                 static_cast<std::int16_t>(scenario_tab(run, scenario_flag)));
+  auto ctx = case_context(run);
   if (!run.host()) {
     run.reporter.trace("Before call to FillAgent");
+    hostmap::FillAgent(ctx, run.guAgent, run.print_selection);
   } else {
     run.reporter.trace("Before call to FillAgentFromVantor");
+    hostmap::FillAgentFromVantor(ctx, run.guAgent, run.print_selection);
   }
   run.reporter.trace("Before call to ProcessIllustration");
-  ProcessIllustration(run, 1, scenario_flag, participant_index);
+  ProcessIllustration(run, passes, scenario_flag, participant_index);
   run.reporter.trace("End of RunIllustration routine");
 }
 
 void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int participant_index) {
   messages::ContextGuard context(run.reporter, kModule, "Sub ProcessIllustration");
-  (void)scenario_flag;
   (void)participant_index;
+  run.plan_state.plan_options_initialised = false;
+  auto ctx = case_context(run);
+  auto plan_ctx = plan_context(run);
+  validation::ValidationContext checks{run.reporter, run.plan_state, run.guPlanInfo, run.platform.today,
+                                       run.gstrProductType == "LTCGroup" && run.gclsRelay->read_bool("LTC.AllAgesQuote")};
+  const auto validate = validation::validation_step(checks);
   for (int pass = 1; pass <= pass_count; ++pass) {
-    if (pass == 1) run.reporter.trace("Before call to FillClient for Client");
+    if (pass == 1) {
+      hostmap::read_insureds(ctx, scenario_tab(run, scenario_flag));
+    } else if (run.guClient.SpousePlan) {
+      model::CopyInsured(run.guClient, run.guPartner);
+    }
+    model::cClient& record = pass == 1 ? run.guClient : run.guPartner;
+    plans::InitializeAndValidatePlanOptions(run.reporter, run.plan_state, run.guPlanInfo, record, plan_ctx,
+                                            validate);
+    run.gbSecondPass = pass == 2;
     run.reporter.trace("Before call to CalcPremiumVT");
     run.reporter.trace("Before call to SetUpDisplay");
     run.reporter.trace("After Select Case giDisplayMode");
@@ -67,6 +117,8 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
     messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.giPageCount),
                        run.gstrPageCountPath);
   }
+  run.guClient.Product = run.case_flags.gstrSelectedProduct;
+  if (run.gbSecondPass) run.guPartner.Product = run.case_flags.gstrSelectedProduct;
   run.reporter.trace("At end of ProcessIllustration routine");
 }
 

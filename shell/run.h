@@ -15,6 +15,8 @@
 #include "model/client.h"
 #include "model/group.h"
 #include "model/plan_info.h"
+#include "hostmap/case_context.h"
+#include "hostmap/print_selection.h"
 #include "plans/plan_state.h"
 #include "shell/ini/ini_file.h"
 #include "shell/ini/ini_store.h"
@@ -87,6 +89,10 @@ struct Run {
   model::cAgent guAgent;
   model::cGroup guGroup;
   plans::PlanState plan_state;
+  hostmap::CaseFlags case_flags;
+  hostmap::PrintSelection print_selection;
+  // True while the spouse/partner pass runs; the report pages read it.
+  bool gbSecondPass = false;
 
   std::optional<ini::clsIniFile> gclsRelay;
   std::optional<ini::clsIniFile> gclsRelayOut;

@@ -3,6 +3,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "hostmap/fill_agent.h"
 #include "plans/plan_tables.h"
 #include "plans/state_rules.h"
 #include "shell/command_line.h"
@@ -166,7 +167,16 @@ void set_up_group(Run& run) {
     run.giGroupCount = 0;
     return;
   }
-  if (relay.read_bool("LTC.AllAgesQuote")) return;
+  const auto fill_group = [&run, &relay] {
+    const auto globals = hostmap::FillGroupInfo(run.reporter, relay, run.guGroup);
+    run.gbCorpTaxBracketType = globals.gbCorpTaxBracketType;
+    run.gsngCorpTaxBracket = globals.gsngCorpTaxBracket;
+    run.gstrGroupCompany = globals.gstrGroupCompany;
+  };
+  if (relay.read_bool("LTC.AllAgesQuote")) {
+    fill_group();
+    return;
+  }
   run.giGroupIndex = 1;
   const std::string omit = relay.read_text("FCOL.WSOmit", " ");
   const auto report = [&run](const std::string& text) {
@@ -195,6 +205,7 @@ void set_up_group(Run& run) {
           "There are no non-Omitted clients to process.  Please enter in at least one client to run an "
           "illustration and make sure Omit is not checked for at least one of them.");
   }
+  fill_group();
 }
 
 bool is_partnership_product(std::string_view product) { return base::icontains(product, "Partnership"); }
