@@ -36,5 +36,5 @@ function(ostrel_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OSTREL_TEST_DIR})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${OSTREL_TEST_DIR}
                        PROPERTIES ENVIRONMENT "OSTREL_APP_DIR=${OSTREL_APP_DIR};OSTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                       DISCOVERY_TIMEOUT 60)
+                       DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -12,6 +12,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "shell/ini/ini_store.h"
 
 extern char** environ;
 
@@ -43,6 +44,27 @@ std::vector<std::string> split_list(const std::string& text) {
   return out;
 }
 
+// Sections of variants.ini in file order, each a list of key=value lines.
+std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> read_variants(
+    const std::string& path) {
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string t = base::trim(line);
+    if (t.empty() || t[0] == ';') continue;
+    if (t.front() == '[' && t.back() == ']') {
+      out.push_back({t.substr(1, t.size() - 2), {}});
+      continue;
+    }
+    const auto eq = t.find('=');
+    if (eq == std::string::npos || out.empty()) continue;
+    out.back().second.emplace_back(base::trim(t.substr(0, eq)), t.substr(eq + 1));
+  }
+  return out;
+}
+
 std::string scratch_root() {
   static const std::string root = [] {
     std::string tmpl = (fs::temp_directory_path() / "ostrel_e2e_XXXXXX").string();
@@ -68,7 +90,18 @@ std::vector<CaseSpec> discover_cases(const std::string& cases_dir) {
     for (const auto& [key, value] : ini) {
       if (base::istarts_with(key, "Env.")) spec.env[key.substr(4)] = value;
     }
-    specs.push_back(std::move(spec));
+    const auto variants_path = (entry.path() / "variants.ini").string();
+    if (!fs::exists(variants_path)) {
+      specs.push_back(std::move(spec));
+      continue;
+    }
+    for (auto& [variant, overrides] : read_variants(variants_path)) {
+      CaseSpec v = spec;
+      v.name = spec.name + "__" + variant;
+      v.variant = variant;
+      v.overrides = overrides;
+      specs.push_back(std::move(v));
+    }
   }
   std::sort(specs.begin(), specs.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   return specs;
@@ -91,12 +124,18 @@ CaseResult run_case(const CaseSpec& spec, const std::string& built_app_dir) {
   }
   for (const auto& entry : fs::directory_iterator(spec.source_dir)) {
     const auto name = entry.path().filename().string();
-    if (name == "expected" || name == "case.ini") continue;
+    if (name == "expected" || name == "case.ini" || name == "variants.ini") continue;
     if (name == "app") {
       fs::copy(entry.path(), app, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
       continue;
     }
     fs::copy(entry.path(), case_dir / name, fs::copy_options::recursive);
+  }
+  if (!spec.overrides.empty()) {
+    const std::string relay = (case_dir / "relay.ini").string();
+    auto doc = ini::IniDocument::parse(base::read_file(relay).value_or(""));
+    for (const auto& [key, value] : spec.overrides) doc.set("Identifiers", key, value);
+    base::write_file_atomic(relay, doc.serialize());
   }
   // A standalone case runs on the relay files of the application folder.
   const bool standalone = spec.command.empty();

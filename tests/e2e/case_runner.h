@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ltc::e2e {
@@ -18,6 +19,12 @@ struct CaseSpec {
   std::string today = "6/15/2026";
   std::vector<std::string> absent;
   std::map<std::string, std::string> env;
+  // A variant of a case folder (a section of its variants.ini): relay.ini
+  // keys of section "Identifiers" set to other values before the run, and
+  // its own expected/<variant>/ folder.
+  std::string variant;
+  std::vector<std::pair<std::string, std::string>> overrides;
+  std::string expected_dir() const { return source_dir + (variant.empty() ? "expected" : "expected/" + variant); }
 };
 
 struct CaseResult {

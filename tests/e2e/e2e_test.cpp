@@ -5,6 +5,8 @@
 // with "app/" refers to the application folder, and an input folder "app/"
 // is copied into the application folder before the run. OSTREL_UPDATE_GOLDEN=1
 // rewrites the expected files from the actual ones (review them like code).
+// A variants.ini beside relay.ini runs the case once per section, with the
+// section's keys set in relay.ini, against expected/<section>/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +35,16 @@ TEST_P(GoldenCase, OutputsMatch) {
   const CaseResult result = run_case(spec, OSTREL_BUILT_APP_DIR);
   ASSERT_EQ(result.exit_status, 0) << result.stderr_text;
   const bool update = std::getenv("OSTREL_UPDATE_GOLDEN") != nullptr;
-  const fs::path expected_dir = fs::path(spec.source_dir) / "expected";
+  const fs::path expected_dir = spec.expected_dir();
+  if (update && !spec.variant.empty() && !fs::exists(expected_dir)) {
+    // A new variant: start its expected folder from the files the host reads.
+    fs::create_directories(expected_dir);
+    for (const char* name : {"relay.upd", "relay.out"}) {
+      if (auto bytes = base::read_file(result.case_dir + name)) {
+        std::ofstream(expected_dir / name, std::ios::binary) << normalize(*bytes, result);
+      }
+    }
+  }
   if (fs::exists(expected_dir)) {
     for (const auto& entry : fs::recursive_directory_iterator(expected_dir)) {
       if (!entry.is_regular_file()) continue;
