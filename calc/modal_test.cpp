@@ -1,0 +1,61 @@
+// Modal premiums and the yearly total of a payment mode.
+#include "calc/modal.h"
+
+#include <gtest/gtest.h>
+
+namespace ltc::calc {
+namespace {
+
+TEST(Modal, ModalPremiumsFromTheAnnualPremium) {
+  struct Case {
+    float annual;
+    float semi, quarterly, monthly;
+  };
+  const Case cases[] = {
+      {1234.56f, 629.63f, 320.99f, 111.11f},  // 629.6256, 320.9856, 111.1104
+      {110.70f, 56.46f, 28.78f, 9.96f},
+      {0.0f, 0.0f, 0.0f, 0.0f},
+      {100.50f, 51.26f, 26.13f, 9.05f},  // 51.255 shows 51.26 from its single value
+  };
+  for (const auto& c : cases) {
+    model::cClient client;
+    client.AnnPremium = c.annual;
+    client.PaymentMode = "Annual";
+    std::string text;
+    SaveCalcVals(client, text, 1, 0);
+    EXPECT_FLOAT_EQ(client.SApremium, c.semi) << c.annual;
+    EXPECT_FLOAT_EQ(client.QTpremium, c.quarterly) << c.annual;
+    EXPECT_FLOAT_EQ(client.MOpremium, c.monthly) << c.annual;
+  }
+}
+
+TEST(Modal, YearlyPaymentTotalByMode) {
+  struct Case {
+    const char* mode;
+    float want;
+  };
+  const Case cases[] = {
+      {"Annual", 1234.56f}, {"Semi-Annual", 1259.26f}, {"Quarterly", 1283.96f},
+      {"Monthly", 1333.32f}, {"Weekly", 1234.56f},
+  };
+  for (const auto& c : cases) {
+    model::cClient client;
+    client.AnnPremium = 1234.56f;
+    client.SApremium = 629.63f;
+    client.QTpremium = 320.99f;
+    client.MOpremium = 111.11f;
+    client.PaymentMode = c.mode;
+    EXPECT_FLOAT_EQ(getYearlyPaymentTotal(client), c.want) << c.mode;
+  }
+}
+
+TEST(Modal, SectionPrefixFollowsTheRowCount) {
+  model::cClient client;
+  client.AnnPremium = 100.0f;
+  std::string text;
+  EXPECT_EQ(SaveCalcVals(client, text, 1, 0).prefix, "Client ");
+  EXPECT_EQ(SaveCalcVals(client, text, 2, 0).prefix, "Spouse ");
+}
+
+}  // namespace
+}  // namespace ltc::calc
