@@ -1,0 +1,58 @@
+// The state-plan database as the plan procedures see it: read-only queries
+// with bound parameters, rows read by column name.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ltc::plans {
+
+// The one name of the shipped database file in the application folder.
+inline constexpr std::string_view kDatabaseFileName = "DB.sqlite";
+
+// A field value; monostate is Null.
+using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+// The rows of one query, in the order the query returned them.
+class ResultSet {
+ public:
+  ResultSet() = default;
+  ResultSet(std::vector<std::string> columns, std::vector<Value> cells)
+      : columns_(std::move(columns)), cells_(std::move(cells)) {}
+
+  std::size_t size() const { return columns_.empty() ? 0 : cells_.size() / columns_.size(); }
+  bool empty() const { return size() == 0; }
+  const std::vector<std::string>& columns() const { return columns_; }
+  // Position of a column, its name compared ignoring case as the old engine
+  // did; throws PlatformError naming a column the query does not return.
+  std::size_t column(std::string_view name) const;
+  const Value& at(std::size_t row, std::size_t column) const;
+  const Value& at(std::size_t row, std::string_view column_name) const {
+    return at(row, column(column_name));
+  }
+
+ private:
+  std::vector<std::string> columns_;
+  std::vector<Value> cells_;
+};
+
+class Database {
+ public:
+  virtual ~Database() = default;
+  // Runs one read-only statement; `params` bind to its "?" in order. Throws
+  // PlatformError when the statement fails or would change the database.
+  virtual ResultSet query(std::string_view sql, std::span<const Value> params = {}) = 0;
+};
+
+// Field conversions as the loaders read them (value & "" then converted).
+// Null reads as empty text; a Null or non-numeric value converted to a
+// number throws VbError 13, a value outside the target type VbError 6.
+std::string field_text(const Value& value);
+std::int64_t field_whole(const Value& value, std::int64_t lowest, std::int64_t highest);
+double field_number(const Value& value);
+
+}  // namespace ltc::plans

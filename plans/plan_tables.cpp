@@ -1,0 +1,395 @@
+#include "plans/plan_tables.h"
+
+#include <array>
+#include <limits>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "base/vb_runtime.h"
+#include "plans/sqlite_database.h"
+
+namespace ltc::plans {
+namespace {
+
+using messages::Reporter;
+
+constexpr std::int16_t kFatal = 4;
+
+constexpr std::string_view kFirstTitle = "A SUGGESTED LONG TERM CARE COVERAGE PLAN OFFERED BY";
+constexpr std::string_view kInsurerTitle = "A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY";
+
+struct PrivateLabel {
+  std::uint8_t code;
+  std::string_view state_plan_table;
+  std::string_view plan_type_table;
+  std::array<std::string_view, 2> states;
+  std::string_view name;
+};
+
+constexpr std::array<PrivateLabel, 5> kPrivateLabels = {{
+    {1, "state_plan_KC_Tarns", "plan_type_MO", {"MO", "KS"}, "Tarns Life Insurance Company of Kansas City"},
+    {2, "state_plan_LA_Tarns", "plan_type_LA", {"LA", ""}, "Tarns Life Insurance Company of Louisiana"},
+    {3, "state_plan_NE_Tarns", "plan_type_NE", {"NE", ""}, "Tarns Life Insurance Company of Nebraska"},
+    {4, "state_plan_OK_Tarns", "plan_type_OK", {"OK", ""}, "Tarns Life Insurance Company of Oklahoma"},
+    {5, "state_plan_Corwell", "plan_type_PA", {"PA", ""}, "Corwell Mutual Life Insurance Company"},
+}};
+
+const PrivateLabel* private_label(std::uint8_t code) {
+  for (const auto& label : kPrivateLabels) {
+    if (label.code == code) return &label;
+  }
+  return nullptr;
+}
+
+std::uint8_t to_byte(const Value& v) {
+  return static_cast<std::uint8_t>(field_whole(v, 0, std::numeric_limits<std::uint8_t>::max()));
+}
+std::int16_t to_int16(const Value& v) {
+  return static_cast<std::int16_t>(
+      field_whole(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+std::int32_t to_int32(const Value& v) {
+  return static_cast<std::int32_t>(
+      field_whole(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+float to_single(const Value& v) { return static_cast<float>(field_number(v)); }
+std::string to_text(const Value& v) { return base::rtrim(field_text(v)); }
+
+// The common shape of the loaders: run the query, convert every row, keep
+// the rows only when there is at least one. A failing query or conversion is
+// reported under the loader's name at severity 3.
+template <class Row, class Convert>
+bool load_table(Reporter& reporter, Database* db, std::string_view routine, std::string_view sql,
+                std::span<const Value> params, std::vector<Row>& table, Convert convert) {
+  messages::ContextGuard context(reporter, kDBFunctionsModule, routine);
+  std::string_view step = "Before opening the recordset";
+  try {
+    if (db == nullptr) throw base::PlatformError("The state-plan database is not open.");
+    const ResultSet rows = db->query(sql, params);
+    step = "After opening the recordset";
+    table.clear();
+    if (rows.empty()) return false;
+    table.reserve(rows.size());
+    step = "Reading the rows";
+    for (std::size_t i = 0; i < rows.size(); ++i) table.push_back(convert(rows, i));
+    return true;
+  } catch (const base::VbError& e) {
+    table.clear();
+    messages::Message m{std::string(kDBFunctionsModule), std::string(routine), e.what(), 3, e.number(), {}, false, {}, std::string(step)};
+    reporter.gpReportMessage(m);
+  } catch (const base::PlatformError& e) {
+    table.clear();
+    messages::Message m{std::string(kDBFunctionsModule), std::string(routine), e.what(), 3, std::nullopt, {}, false, {}, std::string(step)};
+    reporter.gpReportMessage(m);
+  }
+  return false;
+}
+
+bool uses_alt_tables(std::uint8_t company_code) { return company_code == 99; }
+
+constexpr std::string_view kStatePlanColumns =
+    "sp.state_code, sp.plan_type_tbl, sp.plan_factor, sp.nfo_factor, sp.bio_tbl, sp.opt_tbl, "
+    "sp.bp_tbl, sp.hc_tbl, sp.ep_tbl, sp.age_range_tbl, sp.amt_range_tbl, sp.disc_tbl, sp.nfo_tbl";
+
+StatePlanRow state_plan_row(const ResultSet& r, std::size_t i) {
+  StatePlanRow row;
+  row.state_code = to_text(r.at(i, "state_code"));
+  row.plan_type_tbl = to_byte(r.at(i, "plan_type_tbl"));
+  row.plan_factor = to_single(r.at(i, "plan_factor"));
+  row.nfo_factor = to_single(r.at(i, "nfo_factor"));
+  row.bio_tbl = to_byte(r.at(i, "bio_tbl"));
+  row.opt_tbl = to_byte(r.at(i, "opt_tbl"));
+  row.bp_tbl = to_byte(r.at(i, "bp_tbl"));
+  row.hc_tbl = to_byte(r.at(i, "hc_tbl"));
+  row.ep_tbl = to_byte(r.at(i, "ep_tbl"));
+  row.age_range_tbl = to_byte(r.at(i, "age_range_tbl"));
+  row.amt_range_tbl = to_byte(r.at(i, "amt_range_tbl"));
+  row.disc_tbl = to_byte(r.at(i, "disc_tbl"));
+  row.nfo_tbl = to_byte(r.at(i, "nfo_tbl"));
+  return row;
+}
+
+}  // namespace
+
+const StatePlanRow* selected_state_plan(const PlanState& state) {
+  const auto at = state.CurrentStatePlan;
+  if (at < 0 || static_cast<std::size_t>(at) >= state.StatePlanTbl.size()) return nullptr;
+  return &state.StatePlanTbl[static_cast<std::size_t>(at)];
+}
+
+const PlanTypeRow* plan_type_of(const PlanState& state, const StatePlanRow& row) {
+  if (row.plan_type_tbl >= state.PlanTypeTbl.size()) return nullptr;
+  return &state.PlanTypeTbl[row.plan_type_tbl];
+}
+
+std::uint8_t company_code_for_agent(std::string_view agent) {
+  if (agent == "WX" || agent == "WXM" || agent == "WXE" || agent == "WXME") return 7;
+  if (agent == "CW" || agent == "CWM") return 5;
+  if (agent == "KC" || agent == "KCM") return 1;
+  if (agent == "LA" || agent == "LAM") return 2;
+  if (agent == "NE" || agent == "NEM") return 3;
+  if (agent == "OK" || agent == "OKM") return 4;
+  return 0;
+}
+
+std::uint8_t company_code_of_case(const ini::clsIniFile& relay, bool gbVantorFlag) {
+  if (gbVantorFlag) return company_code_for_agent(relay.read_text("LTC.AgentCode"));
+  const double number = relay.read_number("LTC.CompanyCode", 0);
+  if (number < -0.5 || number > 255.5) return 0;
+  const std::int32_t whole = base::CLng(number);
+  return whole < 0 || whole > 255 ? std::uint8_t{0} : static_cast<std::uint8_t>(whole);
+}
+
+CompanyProfile company_profile(std::uint8_t company_code, std::string_view client_state) {
+  CompanyProfile profile;
+  if (const PrivateLabel* label = private_label(company_code)) {
+    profile.StatePlanTableName = std::string(label->state_plan_table);
+    profile.PlanTypeTableName = std::string(label->plan_type_table);
+    for (auto s : label->states) {
+      if (!s.empty()) profile.StateFilter.emplace_back(s);
+    }
+    profile.CompanyName = std::string(label->name);
+    profile.ReportTitle = std::string(kFirstTitle);
+    return profile;
+  }
+  if (company_code == 7) {
+    profile.StatePlanTableName = "state_plan_Wexcombe";
+    profile.PlanTypeTableName = "plan_type_WX";
+  }
+  profile.CompanyName = std::string(client_state == "NY" ? kInsurerNewYorkName : kInsurerName);
+  profile.ReportTitle = std::string(kInsurerTitle);
+  return profile;
+}
+
+bool OpenDB(Reporter& reporter, PlanState& state, std::string_view app_folder, bool /*read_only*/) {
+  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function OpenDB");
+  state.db.reset();
+  const auto path = base::find_file_no_case(app_folder, kDatabaseFileName);
+  if (!path) {
+    reporter.report(kDBFunctionsModule, "Function OpenDB", "Database not found", kFatal);
+    return false;
+  }
+  try {
+    state.db = SqliteDatabase::open_read_only(*path);
+  } catch (const base::PlatformError& e) {
+    reporter.log(e.what());
+  }
+  if (!state.db) {
+    reporter.report(kDBFunctionsModule, "Function OpenDB", "Database could not be opened", kFatal);
+    return false;
+  }
+  return true;
+}
+
+void gDB_Close(PlanState& state) { state.db.reset(); }
+
+bool Initialize(Reporter& reporter, PlanState& state, model::cPlanInfo& plan, const model::cClient& client,
+                CaseContext& context) {
+  messages::ContextGuard guard(reporter, kDBFunctionsModule, "Function Initialize");
+  state.profile = company_profile(plan.CompanyCode, client.State);
+  plan.CompanyName = state.profile.CompanyName;
+  if (!context.gbVantorFlag) {
+    context.giDisplayMode = base::CInt(context.relay.read_number("LTC.DisplayMode", 0));
+  }
+  if (!gpbGetStateInfo(reporter, state, client.State)) {
+    reporter.report(kDBFunctionsModule, "Function Initialize",
+                    "Could not obtain state and plan information for initialization.", kFatal);
+    return false;
+  }
+  return true;
+}
+
+bool gpbGetStateInfo(Reporter& reporter, PlanState& state, std::string_view state_code) {
+  state.CurrentStateCode = std::string(state_code);
+  std::vector<std::pair<std::int16_t, bool>> found;
+  const Value key[] = {std::string(state_code)};
+  load_table(reporter, state.db.get(), "Function gpbGetStateInfo",
+             "SELECT state_number, available FROM state WHERE state_code = ? COLLATE NOCASE "
+             "ORDER BY state_code",
+             key, found, [](const ResultSet& r, std::size_t i) {
+               return std::pair{to_int16(r.at(i, "state_number")), field_number(r.at(i, "available")) != 0};
+             });
+  if (found.empty()) return false;
+  state.CurrentStateNumber = found.front().first;
+  state.CurrentStateAvailable = found.front().second;
+  return state.CurrentStateAvailable;
+}
+
+bool LoadPlanTypeTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
+  const std::string sql =
+      "SELECT id, code, txt FROM " + company_profile(company_code, {}).PlanTypeTableName + " ORDER BY id";
+  return load_table(reporter, state.db.get(), "Function LoadPlanTypeTbl", sql, {}, state.PlanTypeTbl,
+                    [](const ResultSet& r, std::size_t i) {
+                      PlanTypeRow row;
+                      row.id = to_byte(r.at(i, "id"));
+                      // A four-character field: longer codes are cut.
+                      row.code = base::rtrim(to_text(r.at(i, "code")).substr(0, 4));
+                      row.txt = to_text(r.at(i, "txt"));
+                      return row;
+                    });
+}
+
+bool LoadBIOTbl(Reporter& reporter, PlanState& state) {
+  return load_table(reporter, state.db.get(), "Function LoadBIOTbl",
+                    "SELECT id, bio, txt FROM bio ORDER BY rowid", {}, state.BIOTbl,
+                    [](const ResultSet& r, std::size_t i) {
+                      return BIORow{to_byte(r.at(i, "id")), to_byte(r.at(i, "bio")), to_text(r.at(i, "txt"))};
+                    });
+}
+
+bool LoadOptTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
+  const std::string sql =
+      std::string("SELECT id, opts FROM ") + (uses_alt_tables(company_code) ? "opt_alt" : "opt") + " ORDER BY rowid";
+  return load_table(reporter, state.db.get(), "Function LoadOptTbl", sql, {}, state.OptTbl,
+                    [](const ResultSet& r, std::size_t i) {
+                      return OptRow{to_byte(r.at(i, "id")), to_text(r.at(i, "opts"))};
+                    });
+}
+
+bool LoadBPTbl(Reporter& reporter, PlanState& state) {
+  return load_table(reporter, state.db.get(), "Function LoadBPTbl",
+                    "SELECT bp.id, bp.bp, bp.txt, Age_Range.min, Age_Range.max FROM bp, Age_Range "
+                    "WHERE bp.Age_Range = Age_Range.ID ORDER BY bp.id, bp.bp ASC",
+                    {}, state.BPTbl, [](const ResultSet& r, std::size_t i) {
+                      BPRow row;
+                      row.id = to_byte(r.at(i, "id"));
+                      row.bp = to_int32(r.at(i, "bp"));
+                      row.min = to_byte(r.at(i, "min"));
+                      row.max = to_byte(r.at(i, "max"));
+                      row.txt = to_text(r.at(i, "txt"));
+                      return row;
+                    });
+}
+
+bool LoadEPTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
+  const std::string sql = std::string("SELECT id, ep, txt FROM ") +
+                          (uses_alt_tables(company_code) ? "ep_alt" : "ep") + " ORDER BY id, ep ASC";
+  return load_table(reporter, state.db.get(), "Function LoadEPTbl", sql, {}, state.EPTbl,
+                    [](const ResultSet& r, std::size_t i) {
+                      return EPRow{to_byte(r.at(i, "id")), to_int16(r.at(i, "ep")), to_text(r.at(i, "txt"))};
+                    });
+}
+
+bool LoadHCTbl(Reporter& reporter, PlanState& state) {
+  return load_table(reporter, state.db.get(), "Function LoadHCTbl",
+                    "SELECT id, homecare, txt FROM home_care ORDER BY id, homecare ASC", {}, state.HCTbl,
+                    [](const ResultSet& r, std::size_t i) {
+                      return HCRow{to_byte(r.at(i, "id")), to_int32(r.at(i, "homecare")), to_text(r.at(i, "txt"))};
+                    });
+}
+
+bool LoadPlanAgeTbl(Reporter& reporter, PlanState& state) {
+  return load_table(reporter, state.db.get(), "Function LoadPlanAgeTbl",
+                    "SELECT id, Min, Max FROM age_range ORDER BY id", {}, state.PlanAgeTbl,
+                    [](const ResultSet& r, std::size_t i) {
+                      return PlanAgeRow{to_byte(r.at(i, "id")), to_int16(r.at(i, "Min")), to_int16(r.at(i, "Max"))};
+                    });
+}
+
+bool LoadBenefitMaxTbl(Reporter& reporter, PlanState& state) {
+  return load_table(reporter, state.db.get(), "Function LoadBenefitMaxTbl",
+                    "SELECT b.id as AmtID, b.Min as MinAmt, b.Max as MaxAmt, b.county_index, "
+                    "a.min as MinAge, a.max as MaxAge FROM benefit_max b, age_range a "
+                    "WHERE a.id = b.age_range ORDER BY b.id, b.age_range, b.county_index",
+                    {}, state.BenefitMaxTbl, [](const ResultSet& r, std::size_t i) {
+                      BenefitMaxRow row;
+                      row.AmtID = to_byte(r.at(i, "AmtID"));
+                      row.MinAmt = to_int16(r.at(i, "MinAmt"));
+                      row.MaxAmt = to_int16(r.at(i, "MaxAmt"));
+                      row.MinAge = to_byte(r.at(i, "MinAge"));
+                      row.MaxAge = to_byte(r.at(i, "MaxAge"));
+                      row.County_Index = to_byte(r.at(i, "county_index"));
+                      return row;
+                    });
+}
+
+bool LoadDiscountTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
+  const std::string sql = std::string("SELECT id, preferred, couples, couples1, couples2 FROM ") +
+                          (uses_alt_tables(company_code) ? "discount_alt" : "discount") + " ORDER BY rowid";
+  const bool loaded = load_table(reporter, state.db.get(), "Function LoadDiscountTbl", sql, {}, state.DiscountTbl,
+                                 [](const ResultSet& r, std::size_t i) {
+                                   return DiscountRow{to_byte(r.at(i, "id")), to_byte(r.at(i, "preferred")),
+                                                      to_byte(r.at(i, "couples")), to_byte(r.at(i, "couples1")),
+                                                      to_byte(r.at(i, "couples2"))};
+                                 });
+  if (!loaded) return false;
+  const std::size_t at = state.CurrentStateCode == "NY" ? 7 : 1;
+  if (at >= state.DiscountTbl.size()) return false;
+  const std::string percent = std::to_string(state.DiscountTbl[at].couples1);
+  state.CouplesOneInsuredNote = "***" + percent + "% if only one becomes insured.";
+  state.CouplesOneCoveredNote = "***" + percent + "% if only one becomes covered.";
+  return true;
+}
+
+bool bfLoadPlanInfoTables(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
+  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function bfLoadPlanInfoTables");
+  std::string_view failure;
+  if (!LoadPlanTypeTbl(reporter, state, company_code)) {
+    failure = "Failed to load plan type.";
+  } else if (!LoadBIOTbl(reporter, state)) {
+    failure = "Failed to load Inflation Protection option.";
+  } else if (!LoadOptTbl(reporter, state, company_code)) {
+    failure = "Failed to load information on available riders.";
+  } else if (!LoadBPTbl(reporter, state)) {
+    failure = "Failed to load Benefit Period.";
+  } else if (!LoadEPTbl(reporter, state, company_code)) {
+    failure = "Failed to load Elimination Period.";
+  } else if (!LoadHCTbl(reporter, state)) {
+    failure = "Failed to load Home Care percentage.";
+  } else if (!LoadPlanAgeTbl(reporter, state)) {
+    failure = "Failed to load allowable Age indicator for plan.";
+  } else if (!LoadBenefitMaxTbl(reporter, state)) {
+    failure = "Failed to load allowable Benefit Maximum range for plan.";
+  } else if (!LoadDiscountTbl(reporter, state, company_code)) {
+    failure = "Failed to load Discount information.";
+  } else {
+    return true;
+  }
+  reporter.report(kDBFunctionsModule, "Function bfLoadPlanInfoTables",
+                  "Fatal Error loading Plan information: " + std::string(failure), 2);
+  return false;
+}
+
+bool gfbGetStatePlans(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool gbVantorFlag) {
+  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function gfbGetStatePlans");
+  const CompanyProfile profile = company_profile(company_code, state.CurrentStateCode);
+  std::string sql;
+  std::vector<Value> params;
+  const bool plain = company_code == 0 || (company_code >= 7 && company_code <= 10);
+  const bool labelled = company_code >= 1 && company_code <= 5;
+  if (plain) {
+    sql = "SELECT " + std::string(kStatePlanColumns) + " FROM " + profile.StatePlanTableName + " sp, " +
+          profile.PlanTypeTableName +
+          " pt WHERE sp.available <> 0 AND sp.state_code IN (SELECT state_code FROM state WHERE available <> 0) "
+          "AND sp.plan_type_tbl = pt.id AND pt.code <> 'DUM' COLLATE NOCASE "
+          "ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
+  } else if (labelled) {
+    std::string marks;
+    for (const auto& code : profile.StateFilter) {
+      marks += marks.empty() ? "?" : ", ?";
+      params.emplace_back(code);
+    }
+    sql = "SELECT " + std::string(kStatePlanColumns) + " FROM " + profile.StatePlanTableName + " sp, " +
+          profile.PlanTypeTableName + " pt WHERE sp.state_code COLLATE NOCASE IN (" + marks +
+          ") AND sp.available <> 0 AND sp.state_code IN (SELECT state_code FROM state WHERE available <> 0) "
+          "AND sp.plan_type_tbl = pt.id ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
+  } else {
+    sql = "SELECT " + std::string(kStatePlanColumns) +
+          " FROM state_plan sp ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
+  }
+  if (load_table(reporter, state.db.get(), "Function gfbGetStatePlans", sql, params, state.StatePlanTbl,
+                 state_plan_row)) {
+    return true;
+  }
+  messages::Message m;
+  m.module = std::string(kDBFunctionsModule);
+  m.routine = "Function gfbGetStatePlans";
+  m.text = "There are no available plans for the state or company selected.";
+  m.severity = kFatal;
+  if (!gbVantorFlag) m.title = "Load plan options error:";
+  reporter.gpReportMessage(m);
+  return false;
+}
+
+}  // namespace ltc::plans

@@ -1,0 +1,82 @@
+// Opening and closing the state-plan database, the company profile, the
+// state look-up and the loading of the in-memory plan tables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/client.h"
+#include "model/plan_info.h"
+#include "plans/case_context.h"
+#include "plans/plan_state.h"
+#include "shell/messages/reporter.h"
+
+namespace ltc::plans {
+
+inline constexpr std::string_view kDBFunctionsModule = "DBFunctions";
+
+// Company names printed in page headers. Codes 0, 7 and every code without a
+// private label print the insurer's name (its New York company in "NY").
+inline constexpr std::string_view kInsurerName = "Aldermoor Assurance Company";
+inline constexpr std::string_view kInsurerNewYorkName = "Aldermoor Assurance Company of New York";
+
+// The company code of an agent code: "WX"/"WXM"/"WXE"/"WXME" 7, "CW"/"CWM" 5,
+// "KC"/"KCM" 1, "LA"/"LAM" 2, "NE"/"NEM" 3, "OK"/"OKM" 4, anything else 0
+// (exact comparison).
+std::uint8_t company_code_for_agent(std::string_view agent_code);
+
+// The company code of the case: from "LTC.AgentCode" under the host, else
+// the number under "LTC.CompanyCode" (0 when it is not a whole number from
+// 0 to 255). Pass it to cPlanInfo::Init.
+std::uint8_t company_code_of_case(const ini::clsIniFile& relay, bool gbVantorFlag);
+
+// The profile of a company code; `client_state` picks the New York name.
+CompanyProfile company_profile(std::uint8_t company_code, std::string_view client_state);
+
+// Finds kDatabaseFileName in `app_folder` ignoring case and opens it
+// read-only into state.db. Reports "Database not found" or "Database could
+// not be opened" (fatal) on failure. `read_only` is accepted for the callers
+// that ask for write access: the shipped file is never written.
+bool OpenDB(messages::Reporter& reporter, PlanState& state, std::string_view app_folder,
+            bool read_only = true);
+// Closes the database, if open.
+void gDB_Close(PlanState& state);
+
+// Builds the company profile, sets plan.CompanyName, reads the display mode
+// stand-alone and looks up the client's state. Reports "Could not obtain
+// state and plan information for initialization." (fatal) when the state is
+// unknown or unavailable.
+bool Initialize(messages::Reporter& reporter, PlanState& state, model::cPlanInfo& plan,
+                const model::cClient& client, CaseContext& context);
+
+// Looks up a state; true when it exists and is available. A missing state
+// leaves the number and flag as they were.
+bool gpbGetStateInfo(messages::Reporter& reporter, PlanState& state, std::string_view state_code);
+
+// Loads the nine option tables in order, stopping at the first that finds no
+// rows; that one is reported as "Fatal Error loading Plan information: "
+// followed by its failure text (severity 2, so the caller can report its own
+// fatal message). A database failure inside a loader is reported at
+// severity 3.
+bool bfLoadPlanInfoTables(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
+
+bool LoadPlanTypeTbl(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
+bool LoadBIOTbl(messages::Reporter& reporter, PlanState& state);
+bool LoadOptTbl(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
+bool LoadBPTbl(messages::Reporter& reporter, PlanState& state);
+bool LoadEPTbl(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
+bool LoadHCTbl(messages::Reporter& reporter, PlanState& state);
+bool LoadPlanAgeTbl(messages::Reporter& reporter, PlanState& state);
+bool LoadBenefitMaxTbl(messages::Reporter& reporter, PlanState& state);
+// Also builds the couples' footnotes from couples1 at position 7 ("NY") or
+// 1; a table too short for that position counts as not loaded.
+bool LoadDiscountTbl(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
+
+// Loads the state-plan rows the company offers, ordered by state and plan
+// type. Reports "There are no available plans for the state or company
+// selected." (fatal) when none qualifies.
+bool gfbGetStatePlans(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code,
+                      bool gbVantorFlag);
+
+}  // namespace ltc::plans

@@ -1,0 +1,358 @@
+#include "plans/plan_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "plans/sqlite_database.h"
+#include "shell/ini/ini_store.h"
+#include "testsupport/messages_fixture.h"
+#include "testsupport/plan_fixture.h"
+
+namespace ltc::plans {
+namespace {
+
+using testsupport::make_plan_fixture;
+using testsupport::TestReporter;
+
+PlanState fixture_state(std::string_view changes = {}) {
+  PlanState state;
+  state.db = make_plan_fixture(changes);
+  return state;
+}
+
+std::string state_plan_keys(const PlanState& state) {
+  std::string keys;
+  for (const auto& row : state.StatePlanTbl) {
+    keys += row.state_code + std::to_string(row.plan_type_tbl) + " ";
+  }
+  return keys;
+}
+
+TEST(CompanyCode, FromAgentCodeExactly) {
+  const std::pair<const char*, int> cases[] = {
+      {"WX", 7}, {"WXM", 7}, {"WXE", 7}, {"WXME", 7}, {"CW", 5}, {"CWM", 5}, {"KC", 1}, {"KCM", 1},
+      {"LA", 2}, {"LAM", 2}, {"NE", 3}, {"NEM", 3}, {"OK", 4}, {"OKM", 4}, {"wx", 0}, {"LTC", 0},
+      {"", 0},   {"NE ", 0}};
+  for (const auto& [agent, code] : cases) EXPECT_EQ(company_code_for_agent(agent), code) << agent;
+}
+
+TEST(CompanyCode, OfTheCaseByRunKind) {
+  ini::MemoryIniStore store;
+  const auto relay = ini::make_ini(store, "/case/", "relay.ini");
+  store.write("/case/relay.ini", "Identifiers", "LTC.AgentCode", "KCM");
+  store.write("/case/relay.ini", "Identifiers", "LTC.CompanyCode", "99");
+  EXPECT_EQ(company_code_of_case(relay, true), 1);
+  EXPECT_EQ(company_code_of_case(relay, false), 99);
+  store.write("/case/relay.ini", "Identifiers", "LTC.CompanyCode", "abc");
+  EXPECT_EQ(company_code_of_case(relay, false), 0);
+}
+
+TEST(CompanyProfile, TablesFilterAndNames) {
+  const CompanyProfile one = company_profile(1, "MO");
+  EXPECT_EQ(one.StatePlanTableName, "state_plan_KC_Tarns");
+  EXPECT_EQ(one.PlanTypeTableName, "plan_type_MO");
+  EXPECT_EQ(one.StateFilter, (std::vector<std::string>{"MO", "KS"}));
+  EXPECT_EQ(one.ReportTitle, "A SUGGESTED LONG TERM CARE COVERAGE PLAN OFFERED BY");
+  const CompanyProfile five = company_profile(5, "PA");
+  EXPECT_EQ(five.StatePlanTableName, "state_plan_Corwell");
+  EXPECT_EQ(five.PlanTypeTableName, "plan_type_PA");
+  EXPECT_EQ(five.StateFilter, (std::vector<std::string>{"PA"}));
+  const CompanyProfile seven = company_profile(7, "NY");
+  EXPECT_EQ(seven.StatePlanTableName, "state_plan_Wexcombe");
+  EXPECT_EQ(seven.PlanTypeTableName, "plan_type_WX");
+  EXPECT_TRUE(seven.StateFilter.empty());
+  EXPECT_EQ(seven.CompanyName, kInsurerNewYorkName);
+  EXPECT_EQ(seven.ReportTitle, "A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY");
+  for (int code : {0, 6, 8, 99}) {
+    const CompanyProfile p = company_profile(static_cast<std::uint8_t>(code), "TX");
+    EXPECT_EQ(p.StatePlanTableName, "state_plan") << code;
+    EXPECT_EQ(p.PlanTypeTableName, "plan_type") << code;
+    EXPECT_EQ(p.CompanyName, kInsurerName) << code;
+  }
+}
+
+TEST(StateInfo, AvailableMissingAndUnavailable) {
+  TestReporter t;
+  PlanState state = fixture_state();
+  EXPECT_TRUE(gpbGetStateInfo(t.reporter, state, "ny"));
+  EXPECT_EQ(state.CurrentStateNumber, 32);
+  EXPECT_TRUE(state.CurrentStateAvailable);
+  // A missing state keeps the earlier number and flag.
+  EXPECT_FALSE(gpbGetStateInfo(t.reporter, state, "ZZ"));
+  EXPECT_EQ(state.CurrentStateCode, "ZZ");
+  EXPECT_EQ(state.CurrentStateNumber, 32);
+  EXPECT_TRUE(state.CurrentStateAvailable);
+  EXPECT_FALSE(gpbGetStateInfo(t.reporter, state, "HI"));
+  EXPECT_EQ(state.CurrentStateNumber, 11);
+  EXPECT_FALSE(state.CurrentStateAvailable);
+  EXPECT_TRUE(t.messages().empty());
+}
+
+TEST(Initialize, UnavailableStateIsFatal) {
+  for (const char* st : {"HI", "ZZ"}) {
+    TestReporter t;
+    PlanState state = fixture_state();
+    model::cPlanInfo plan;
+    model::cClient client;
+    client.State = st;
+    ini::MemoryIniStore store;
+    const auto relay = ini::make_ini(store, "/case/", "relay.ini");
+    std::int16_t mode = 0;
+    CaseContext context{relay, mode, true, "LTCIndividual", "CALCLTC"};
+    EXPECT_THROW(Initialize(t.reporter, state, plan, client, context), messages::RunAborted);
+    EXPECT_EQ(t.messages(),
+              std::vector<std::string>{"4||Could not obtain state and plan information for initialization."})
+        << st;
+  }
+}
+
+TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
+  TestReporter t;
+  PlanState state = fixture_state();
+  model::cPlanInfo plan;
+  plan.Init(0);
+  model::cClient client;
+  client.State = "NY";
+  ini::MemoryIniStore store;
+  const auto relay = ini::make_ini(store, "/app/", "relay.ini");
+  store.write("/app/relay.ini", "Identifiers", "LTC.DisplayMode", "5");
+  std::int16_t mode = 0;
+  CaseContext context{relay, mode, false, "", "Illustration"};
+  EXPECT_TRUE(Initialize(t.reporter, state, plan, client, context));
+  EXPECT_EQ(plan.CompanyName, kInsurerNewYorkName);
+  EXPECT_EQ(mode, 5);
+}
+
+TEST(LoadPlanInfoTables, LoadsInQueryOrderTrimmedAndBuildsFootnotes) {
+  TestReporter t;
+  PlanState state = fixture_state();
+  state.CurrentStateCode = "NE";
+  ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
+  ASSERT_EQ(state.PlanTypeTbl.size(), 4u);
+  EXPECT_EQ(state.PlanTypeTbl[1].code, "LTC");
+  EXPECT_EQ(state.PlanTypeTbl[1].txt, "Tamsin Select");
+  ASSERT_EQ(state.BPTbl.size(), 6u);
+  EXPECT_EQ(state.BPTbl[0].bp, 730);
+  EXPECT_EQ(state.BPTbl[2].bp, 99999);
+  EXPECT_EQ(state.BPTbl[2].max, 79);
+  EXPECT_EQ(state.BPTbl[5].min, 70);
+  ASSERT_EQ(state.EPTbl.size(), 6u);
+  EXPECT_EQ(state.EPTbl[0].ep, 30);
+  EXPECT_EQ(state.EPTbl[5].ep, 365);
+  EXPECT_EQ(state.HCTbl[0].homecare, 50);
+  ASSERT_EQ(state.BenefitMaxTbl.size(), 3u);
+  EXPECT_EQ(state.BenefitMaxTbl[0].MaxAmt, 300);
+  EXPECT_EQ(state.BenefitMaxTbl[0].MaxAge, 79);
+  EXPECT_EQ(state.BenefitMaxTbl[1].MaxAmt, 200);
+  EXPECT_EQ(state.BenefitMaxTbl[1].MinAge, 70);
+  EXPECT_EQ(state.DiscountTbl.size(), 8u);
+  EXPECT_EQ(state.CouplesOneInsuredNote, "***10% if only one becomes insured.");
+  EXPECT_EQ(state.CouplesOneCoveredNote, "***10% if only one becomes covered.");
+  EXPECT_TRUE(t.messages().empty());
+}
+
+TEST(LoadPlanInfoTables, NewYorkFootnoteReadsPositionSeven) {
+  TestReporter t;
+  PlanState state = fixture_state();
+  state.CurrentStateCode = "NY";
+  ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
+  EXPECT_EQ(state.CouplesOneInsuredNote, "***12% if only one becomes insured.");
+}
+
+TEST(LoadPlanInfoTables, FirstEmptyTableStopsTheLoad) {
+  struct Case {
+    const char* change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"DELETE FROM plan_type;", "Failed to load plan type."},
+      {"DELETE FROM bio;", "Failed to load Inflation Protection option."},
+      {"DELETE FROM opt;", "Failed to load information on available riders."},
+      {"DELETE FROM bp;", "Failed to load Benefit Period."},
+      // A benefit period whose age range is missing drops out of the join.
+      {"UPDATE bp SET Age_Range = 9;", "Failed to load Benefit Period."},
+      {"DELETE FROM ep;", "Failed to load Elimination Period."},
+      {"DELETE FROM home_care;", "Failed to load Home Care percentage."},
+      // The benefit periods join the age ranges, so they fail first.
+      {"DELETE FROM age_range;", "Failed to load Benefit Period."},
+      {"DELETE FROM benefit_max;", "Failed to load allowable Benefit Maximum range for plan."},
+      {"DELETE FROM discount;", "Failed to load Discount information."},
+      // Too short for the footnote's position 7 in New York.
+      {"DELETE FROM discount WHERE id > 5;", "Failed to load Discount information."},
+  };
+  for (const auto& c : cases) {
+    TestReporter t;
+    PlanState state = fixture_state(c.change);
+    state.CurrentStateCode = "NY";
+    EXPECT_FALSE(bfLoadPlanInfoTables(t.reporter, state, 0)) << c.change;
+    EXPECT_EQ(t.messages(),
+              std::vector<std::string>{std::string("2||Fatal Error loading Plan information: ") + c.message})
+        << c.change;
+  }
+}
+
+TEST(LoadPlanInfoTables, EmptyHomeCareLeavesTheLaterTablesUnloaded) {
+  TestReporter t;
+  PlanState state = fixture_state("DELETE FROM home_care;");
+  EXPECT_FALSE(bfLoadPlanInfoTables(t.reporter, state, 0));
+  EXPECT_FALSE(state.EPTbl.empty());
+  EXPECT_TRUE(state.PlanAgeTbl.empty());
+  EXPECT_TRUE(state.BenefitMaxTbl.empty());
+  EXPECT_TRUE(state.DiscountTbl.empty());
+}
+
+TEST(LoadPlanInfoTables, ShortDiscountTableIsEnoughOutsideNewYork) {
+  TestReporter t;
+  PlanState state = fixture_state("DELETE FROM discount WHERE id > 5;");
+  state.CurrentStateCode = "NE";
+  EXPECT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
+}
+
+TEST(LoadPlanInfoTables, DatabaseFailureIsReportedUnderTheLoader) {
+  TestReporter t;
+  PlanState state = fixture_state("DROP TABLE bio;");
+  EXPECT_THROW(bfLoadPlanInfoTables(t.reporter, state, 0), messages::RunAborted);
+  const auto& e = t.reporter.errors.Item(1);
+  EXPECT_EQ(e.Severity, 3);
+  EXPECT_EQ(e.ModuleName, "DBFunctions");
+  EXPECT_EQ(e.RoutineName, "Function LoadBIOTbl");
+  EXPECT_EQ(e.Description,
+            "The query could not be prepared: no such table: bio.  Please give this message to technical "
+            "support help.");
+}
+
+TEST(LoadPlanInfoTables, ValueOutOfRangeIsAnOverflow) {
+  TestReporter t;
+  PlanState state = fixture_state("UPDATE bio SET bio = 300 WHERE rowid = 2;");
+  EXPECT_THROW(bfLoadPlanInfoTables(t.reporter, state, 0), messages::RunAborted);
+  EXPECT_EQ(t.reporter.errors.Item(1).Number, 6);
+  EXPECT_EQ(t.reporter.errors.Item(1).RoutineName, "Function LoadBIOTbl");
+}
+
+TEST(LoadPlanInfoTables, CompanyNinetyNineReadsTheAltTablesButBenefitPeriods) {
+  TestReporter t;
+  PlanState plain = fixture_state();
+  PlanState alt = fixture_state();
+  plain.CurrentStateCode = alt.CurrentStateCode = "NE";
+  ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, plain, 0));
+  ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, alt, 99));
+  EXPECT_EQ(plain.OptTbl.size(), 2u);
+  EXPECT_EQ(alt.OptTbl.size(), 1u);
+  EXPECT_EQ(plain.EPTbl[1].ep, 90);
+  EXPECT_EQ(alt.EPTbl[1].ep, 60);
+  EXPECT_EQ(alt.CouplesOneInsuredNote, "***11% if only one becomes insured.");
+  ASSERT_EQ(alt.BPTbl.size(), plain.BPTbl.size());
+  for (std::size_t i = 0; i < alt.BPTbl.size(); ++i) EXPECT_EQ(alt.BPTbl[i].bp, plain.BPTbl[i].bp);
+}
+
+TEST(StatePlans, ByCompanyCode) {
+  struct Case {
+    int company;
+    const char* keys;
+  };
+  const Case cases[] = {
+      // Available rows of available states, without "DUM" plans, ordered by
+      // state ignoring case, then plan type.
+      {0, "CA2 NE1 ne2 NY3 "},
+      {8, "CA2 NE1 ne2 NY3 "},
+      {10, "CA2 NE1 ne2 NY3 "},
+      // The company's own table and states, "DUM" plans included.
+      {3, "NE0 NE1 "},
+      // Everything in state_plan, unfiltered.
+      {99, "CA2 HI1 NE0 NE1 ne2 NY3 TX1 "},
+  };
+  for (const auto& c : cases) {
+    TestReporter t;
+    PlanState state = fixture_state();
+    try {
+      EXPECT_TRUE(gfbGetStatePlans(t.reporter, state, static_cast<std::uint8_t>(c.company), true)) << c.company;
+    } catch (const messages::RunAborted&) {
+      ADD_FAILURE() << c.company << " " << t.messages().at(0);
+    }
+    EXPECT_EQ(state_plan_keys(state), c.keys) << c.company;
+  }
+}
+
+TEST(StatePlans, RowValues) {
+  TestReporter t;
+  PlanState state = fixture_state();
+  ASSERT_TRUE(gfbGetStatePlans(t.reporter, state, 0, true));
+  const StatePlanRow& ne = state.StatePlanTbl[1];
+  EXPECT_EQ(ne.plan_factor, 0.95f);
+  EXPECT_EQ(ne.age_range_tbl, 1);
+  EXPECT_EQ(ne.disc_tbl, 4);
+  EXPECT_EQ(state.StatePlanTbl[3].nfo_tbl, 1);
+  EXPECT_EQ(state.StatePlanTbl[3].ep_tbl, 2);
+}
+
+TEST(StatePlans, NoneQualifyingIsFatal) {
+  TestReporter t;
+  PlanState state = fixture_state("DELETE FROM state_plan_NE_Tarns WHERE state_code = 'NE';");
+  EXPECT_THROW(gfbGetStatePlans(t.reporter, state, 3, true), messages::RunAborted);
+  EXPECT_EQ(t.messages(), std::vector<std::string>{"4||There are no available plans for the state or company selected."});
+}
+
+TEST(StatePlans, StandaloneShowsTheLoadError) {
+  TestReporter t;
+  t.reporter.flags.gbVantorFlag = false;
+  PlanState state = fixture_state("DELETE FROM state_plan;");
+  EXPECT_THROW(gfbGetStatePlans(t.reporter, state, 0, false), messages::RunAborted);
+  ASSERT_EQ(t.sink.shown.size(), 1u);
+  EXPECT_EQ(t.sink.shown[0].title, "Load plan options error:");
+}
+
+TEST(Database, ParametersAreBoundNeverSpliced) {
+  const auto db = make_plan_fixture();
+  const Value name[] = {std::string("NE' OR '1'='1")};
+  EXPECT_TRUE(db->query("SELECT state_number FROM state WHERE state_code = ?", name).empty());
+  const Value ne[] = {std::string("ne")};
+  const ResultSet rows = db->query("SELECT state_number FROM state WHERE state_code = ?", ne);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(std::get<std::int64_t>(rows.at(0, "STATE_NUMBER")), 27);
+}
+
+TEST(Database, RefusesToWrite) {
+  const auto db = make_plan_fixture();
+  EXPECT_THROW(db->query("DELETE FROM state"), base::PlatformError);
+  EXPECT_THROW(db->query("SELECT nope FROM state"), base::PlatformError);
+}
+
+TEST(OpenDB, MissingFileIsFatal) {
+  TestReporter t;
+  PlanState state;
+  EXPECT_THROW(OpenDB(t.reporter, state, "/nonexistent-folder/"), messages::RunAborted);
+  EXPECT_EQ(t.messages(), std::vector<std::string>{"4||Database not found"});
+}
+
+TEST(OpenDB, ForeignFileCannotBeOpened) {
+  const std::string folder = ::testing::TempDir() + "opendb_foreign/";
+  std::filesystem::create_directories(folder);
+  base::write_file_atomic(folder + "db.SQLITE", "not a database, just text that is long enough to look like one");
+  TestReporter t;
+  PlanState state;
+  EXPECT_THROW(OpenDB(t.reporter, state, folder), messages::RunAborted);
+  EXPECT_EQ(t.messages(), std::vector<std::string>{"4||Database could not be opened"});
+  std::filesystem::remove_all(folder);
+}
+
+TEST(OpenDB, ShippedFileOpensReadOnlyAndLoads) {
+  const std::string path = testsupport::shipped_database_path();
+  if (path.empty()) GTEST_SKIP() << "the shipped database is not built";
+  TestReporter t;
+  PlanState state;
+  const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
+  ASSERT_TRUE(OpenDB(t.reporter, state, folder));
+  state.CurrentStateCode = "NY";
+  ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
+  ASSERT_TRUE(gfbGetStatePlans(t.reporter, state, 0, true));
+  EXPECT_EQ(state.CouplesOneInsuredNote, "***10% if only one becomes insured.");
+  for (const auto& row : state.StatePlanTbl) EXPECT_NE(state.PlanTypeTbl.at(row.plan_type_tbl).code, "DUM");
+  gDB_Close(state);
+  EXPECT_EQ(state.db, nullptr);
+}
+
+}  // namespace
+}  // namespace ltc::plans

@@ -1,0 +1,156 @@
+#include "plans/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "base/errors.h"
+
+namespace ltc::plans {
+namespace {
+
+// Percent-encodes the characters a URI file name may not carry literally.
+std::string uri_for(const std::string& path) {
+  std::string uri = "file:";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char ch : path) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '%' || ch == '?' || ch == '#' || byte < 0x20 || byte >= 0x7F) {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0x0F];
+    } else {
+      uri += ch;
+    }
+  }
+  return uri + "?mode=ro&immutable=1";
+}
+
+// Closes a connection that never made it into an object.
+struct ConnectionGuard {
+  sqlite3* db;
+  ~ConnectionGuard() {
+    if (db != nullptr) sqlite3_close_v2(db);
+  }
+  sqlite3* release() { return std::exchange(db, nullptr); }
+};
+
+}  // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open_read_only(const std::string& path) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(uri_for(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+  ConnectionGuard guard{raw};
+  if (rc != SQLITE_OK) {
+    throw base::PlatformError("The database " + path + " could not be opened: " +
+                              (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)) + ".");
+  }
+  // An unreadable or foreign file only shows itself on the first read.
+  char* error = nullptr;
+  if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string text = error != nullptr ? error : "unknown error";
+    sqlite3_free(error);
+    throw base::PlatformError("The database " + path + " could not be read: " + text + ".");
+  }
+  return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(guard.release()));
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::in_memory(std::string_view sql) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  ConnectionGuard guard{raw};
+  if (rc != SQLITE_OK) throw base::PlatformError("An in-memory database could not be created.");
+  const std::string script = std::string(sql) + "\n;PRAGMA query_only = ON;";
+  char* error = nullptr;
+  if (sqlite3_exec(raw, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string text = error != nullptr ? error : "unknown error";
+    sqlite3_free(error);
+    throw base::PlatformError("The database script failed: " + text + ".");
+  }
+  return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(guard.release()));
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  for (auto& entry : statements_) sqlite3_finalize(entry.second);
+  sqlite3_close_v2(db_);
+}
+
+void SqliteDatabase::fail(std::string_view what) const {
+  throw base::PlatformError(std::string(what) + ": " + sqlite3_errmsg(db_) + ".");
+}
+
+sqlite3_stmt* SqliteDatabase::prepare(std::string_view sql) {
+  const std::string key(sql);
+  if (auto found = statements_.find(key); found != statements_.end()) return found->second;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size() + 1), SQLITE_PREPARE_PERSISTENT,
+                         &stmt, nullptr) != SQLITE_OK) {
+    fail("The query could not be prepared");
+  }
+  if (stmt == nullptr) throw base::PlatformError("The query text is empty.");
+  if (sqlite3_stmt_readonly(stmt) == 0) {
+    sqlite3_finalize(stmt);
+    throw base::PlatformError("The state-plan database is read-only.");
+  }
+  statements_.emplace(key, stmt);
+  return stmt;
+}
+
+ResultSet SqliteDatabase::query(std::string_view sql, std::span<const Value> params) {
+  sqlite3_stmt* stmt = prepare(sql);
+  // Leaves the statement ready for its next use whatever happens here.
+  struct Reset {
+    sqlite3_stmt* stmt;
+    ~Reset() {
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+    }
+  } reset{stmt};
+
+  if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt)) {
+    throw base::PlatformError("The query expects " + std::to_string(sqlite3_bind_parameter_count(stmt)) +
+                              " parameters.");
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const int at = static_cast<int>(i + 1);
+    int rc = SQLITE_OK;
+    const Value& v = params[i];
+    if (const auto* n = std::get_if<std::int64_t>(&v)) {
+      rc = sqlite3_bind_int64(stmt, at, *n);
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      rc = sqlite3_bind_double(stmt, at, *d);
+    } else if (const auto* s = std::get_if<std::string>(&v)) {
+      rc = sqlite3_bind_text(stmt, at, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    } else {
+      rc = sqlite3_bind_null(stmt, at);
+    }
+    if (rc != SQLITE_OK) fail("A query parameter could not be bound");
+  }
+
+  const int width = sqlite3_column_count(stmt);
+  std::vector<std::string> columns;
+  columns.reserve(static_cast<std::size_t>(width));
+  for (int c = 0; c < width; ++c) columns.emplace_back(sqlite3_column_name(stmt, c));
+  std::vector<Value> cells;
+  for (;;) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) fail("The query failed");
+    for (int c = 0; c < width; ++c) {
+      switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER: cells.emplace_back(std::int64_t{sqlite3_column_int64(stmt, c)}); break;
+        case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(stmt, c)); break;
+        case SQLITE_NULL: cells.emplace_back(std::monostate{}); break;
+        default: {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+          const int bytes = sqlite3_column_bytes(stmt, c);
+          cells.emplace_back(std::string(text != nullptr ? text : "", static_cast<std::size_t>(bytes)));
+        }
+      }
+    }
+  }
+  return ResultSet(std::move(columns), std::move(cells));
+}
+
+}  // namespace ltc::plans

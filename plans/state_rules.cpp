@@ -1,0 +1,185 @@
+#include "plans/state_rules.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/text.h"
+#include "shell/ini/relay_text.h"
+
+namespace ltc::plans {
+namespace {
+
+template <std::size_t N>
+bool one_of(std::string_view value, const std::array<std::string_view, N>& list) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+constexpr std::array<std::string_view, 35> kNewRateStates = {
+    "AK", "AL", "CO", "DC", "DE", "GA", "IA", "ID", "IL", "IN", "KY", "LA", "MD", "ME", "MI", "MN", "MO", "MS",
+    "MT", "ND", "NE", "NH", "NJ", "NM", "NV", "OH", "OK", "OR", "RI", "SC", "SD", "VA", "WI", "WV", "WY"};
+
+constexpr std::array<std::string_view, 4> kNYPartnershipOptions = {
+    "partnership - dollar for dollar 50", "partnership - dollar for dollar 100", "partnership - total asset 50",
+    "partnership - total asset 100"};
+
+constexpr std::array<std::string_view, 4> kNYROPOptions = {"total asset 50", "total asset 100",
+                                                           "partnership - total asset 50",
+                                                           "partnership - total asset 100"};
+
+constexpr std::array<std::string_view, 7> kNoROPStates = {"MA", "NC", "NJ", "PA", "TN", "TX", "WA"};
+
+constexpr std::array<std::string_view, 8> kNatPartnershipStates = {"ID", "FL", "VA", "ND", "SD", "KS", "NE", "OH"};
+
+constexpr std::array<std::string_view, 4> kNoticeStates = {"FL", "ID", "VA", "NE"};
+
+constexpr std::array<std::string_view, 12> kIndividualCodes = {
+    "LTC", "LTCE", "KC", "LA", "OK", "WX", "WXE", "ALD", "CW", "NE", "PALME", "TRIGE"};
+constexpr std::array<std::string_view, 1> kIndividualImportCodes = {"KORA"};
+constexpr std::array<std::string_view, 11> kGroupCodes = {
+    "LTCM", "LTCME", "KCM", "LAM", "OKM", "WXM", "WXME", "CSVTEST", "ALDM", "CWM", "NEM"};
+constexpr std::array<std::string_view, 1> kGroupImportCodes = {"KORAM"};
+
+bool not_given(std::string_view text) {
+  return text.empty() || text == " " || text.find("Please select") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool fbDetermineIfNYPartnership(std::string_view state, std::string_view option) {
+  return state == "NY" && one_of(base::lower(option), kNYPartnershipOptions);
+}
+
+bool fbDetermineIfVarden21Rate(std::string_view state) { return one_of(base::upper(state), kNewRateStates); }
+
+bool fbDetermineIfVarden21Rate(std::string_view state, bool with_new_york) {
+  return fbDetermineIfVarden21Rate(state) || (with_new_york && base::upper(state) == "NY");
+}
+
+bool fbDetermineIfNewMultiClientState(std::string_view state) { return base::upper(state) != "CA"; }
+
+bool fbDetermineIfNatPtrshpState(std::string_view state) { return one_of(state, kNatPartnershipStates); }
+
+bool fbDetermineIfLifeTimePayState(std::string_view state) { return state == "TN" || state == "TX"; }
+
+bool fbDetermineIf4YrROPState(std::string_view state) { return state == "ND"; }
+
+void SetStateFlags(PlanState& state, std::string_view code) {
+  state.flags.NewMultiClientStateFlag = fbDetermineIfNewMultiClientState(code);
+  state.flags.NewRateStateFlag = fbDetermineIfVarden21Rate(code);
+  state.flags.NewTemplateStateFlag = fbDetermineIfVarden21Rate(code, true);
+  state.flags.NatPartnershipStateFlag = fbDetermineIfNatPtrshpState(code);
+  state.flags.FourYearROPStateFlag = fbDetermineIf4YrROPState(code);
+}
+
+bool gfbValidState(std::string_view state) { return base::icontains(kStateCodes, state); }
+
+bool gfbValidState(messages::Reporter& reporter, const model::cClient& client) {
+  messages::ContextGuard context(reporter, "Validation", "Function gfbValidState");
+  std::string_view problem;
+  if (client.PaymentOption == 2) {
+    problem = "'Pay-to-65' Payment Option is not available for All Ages quote";
+  } else if (client.ROPBenefit == 2) {
+    problem = "'Graded' ROP is not available for All Ages quote";
+  } else if (client.State == "CT" && base::icontains(client.Product, "Partnership") && client.BIOWaiver) {
+    problem = "'Waiver of Inflation Protection on LifeTime Payment Maximum' is not available for All Ages quote";
+  } else {
+    return true;
+  }
+  reporter.report("Validation", "Function gfbValidState", problem, 4);
+  return false;
+}
+
+std::string filter_special_characters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    if (ch != ',' && ch != ';' && ch != '|' && ch != '{' && ch != '}' && ch != '\'') out += ch;
+  }
+  return out;
+}
+
+std::string gfstrGetPlanState(const ini::clsIniFile& relay) {
+  ini::clsIniFile identifiers = relay;
+  identifiers.set_Section("Identifiers");
+  return filter_special_characters(identifiers.read_text("LTC.ProductState"));
+}
+
+bool gfbPopulateClientState(const ini::clsIniFile& relay, std::string& state_code, std::string& state_name) {
+  const std::string given = gfstrGetPlanState(relay);
+  if (given.empty()) return false;
+  if (gfbValidState(given)) {
+    state_code = base::upper(given);
+    state_name = ini::gfstrStateCodeToStateName(state_code);
+  } else {
+    state_name = given;
+    state_code = ini::gfstrStateNameToCode(given);
+  }
+  return true;
+}
+
+bool fbValidateBenefitMaxIncrement(std::int32_t amount, std::string_view product, const StateFlags& flags) {
+  const std::int32_t step = base::icontains(product, "Select") || flags.NYPartnershipFlag ? 5 : 100;
+  return amount % step == 0;
+}
+
+bool gfbValidateROPStateAvailability(std::string_view state, std::string_view option, const StateFlags& flags) {
+  if (one_of(state, kNoROPStates)) return false;
+  if (state == "NY" && flags.NYPartnershipFlag) return one_of(base::lower(option), kNYROPOptions);
+  return true;
+}
+
+std::uint8_t gfbySetMultiLifeDiscountFlag(const ini::clsIniFile& relay, PlanState& state, std::string_view key) {
+  const std::uint8_t flag = relay.read_text(key) == "Y" ? 1 : 0;
+  state.multi_life_flag = flag;
+  state.spouse_multi_life_flag = flag;
+  return flag;
+}
+
+bool gfValidateCompanyCode(std::string_view code, std::string_view product_type) {
+  if (product_type == "LTCIndividual") return one_of(code, kIndividualCodes) || one_of(code, kIndividualImportCodes);
+  if (product_type == "LTCGroup") return one_of(code, kGroupCodes) || one_of(code, kGroupImportCodes);
+  return true;
+}
+
+std::string CheckCompanyCode(messages::Reporter& reporter, const ini::clsIniFile& relay,
+                             std::string_view product_type) {
+  std::string code = relay.read_text("LTC.AgentCode");
+  if (not_given(code)) code.clear();
+  if (!gfValidateCompanyCode(code, product_type)) reporter.report("Main", "Sub Main", "", 4, "LTC.AgentCode");
+  return code;
+}
+
+std::optional<PartnershipNotice> PartnershipNoticeFor(std::string_view state, std::string_view name,
+                                                      std::string_view command) {
+  if (!one_of(state, kNoticeStates)) return std::nullopt;
+  PartnershipNotice notice;
+  notice.image = std::string("NatPartnership") + ".bmp";
+  const std::string who(name);
+  if (command == "CALCSCENARIO" || command == "CALCLTC") {
+    notice.text = "o   The state of " + who +
+                  " has elected to participate in a Long Term Care Partnership Program.\\n"
+                  "o  To qualify for Partnership your coverage must meet certain inflation protection "
+                  "requirements based on your age.\\n\\n"
+                  "o  Click on Source Ledger to the left to see the illustration.\\n"
+                  "o  Click on Partnership Note to your left to see Important information regarding Long Term "
+                  "Care Partnership, including age based inflation requirements.  This form prints "
+                  "automatically with your illustration.\\n";
+  } else {
+    notice.text = "The state of " + who +
+                  " has elected to participate in a Long Term Care Partnership Program.  To qualify for "
+                  "Partnership your coverage must meet certain inflation protection requirements based on "
+                  "your age.  Please see the Important Information Regarding Long Term Care Insurance "
+                  "Partnership explanation included with this illustration.";
+  }
+  return notice;
+}
+
+void ReportPartnershipNotice(messages::Reporter& reporter, PlanState& state, std::string_view code,
+                             std::string_view name, std::string_view command) {
+  const auto notice = PartnershipNoticeFor(code, name, command);
+  if (!notice) return;
+  state.partnership_image = notice->image;
+  reporter.ProcessCalcInfoMsg(notice->text, 0);
+}
+
+}  // namespace ltc::plans

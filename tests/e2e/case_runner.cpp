@@ -1,0 +1,140 @@
+#include "tests/e2e/case_runner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/files.h"
+#include "base/text.h"
+
+extern char** environ;
+
+namespace ltc::e2e {
+namespace fs = std::filesystem;
+namespace {
+
+std::map<std::string, std::string> read_case_ini(const std::string& path) {
+  std::map<std::string, std::string> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto eq = line.find('=');
+    if (line.empty() || line[0] == '[' || line[0] == ';' || eq == std::string::npos) continue;
+    out[base::trim(line.substr(0, eq))] = base::trim(line.substr(eq + 1));
+  }
+  return out;
+}
+
+std::vector<std::string> split_list(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream ss(text);
+  std::string item;
+  while (std::getline(ss, item, ',')) {
+    item = base::trim(item);
+    if (!item.empty()) out.push_back(item);
+  }
+  return out;
+}
+
+std::string scratch_root() {
+  static const std::string root = [] {
+    std::string tmpl = (fs::temp_directory_path() / "ostrel_e2e_XXXXXX").string();
+    return std::string(::mkdtemp(tmpl.data()));
+  }();
+  return root;
+}
+
+}  // namespace
+
+std::vector<CaseSpec> discover_cases(const std::string& cases_dir) {
+  std::vector<CaseSpec> specs;
+  if (!fs::exists(cases_dir)) return specs;
+  for (const auto& entry : fs::directory_iterator(cases_dir)) {
+    if (!entry.is_directory() || !fs::exists(entry.path() / "case.ini")) continue;
+    CaseSpec spec;
+    spec.name = entry.path().filename().string();
+    spec.source_dir = entry.path().string() + "/";
+    auto ini = read_case_ini((entry.path() / "case.ini").string());
+    spec.command = ini["Command"];
+    if (!ini["Today"].empty()) spec.today = ini["Today"];
+    spec.absent = split_list(ini["Absent"]);
+    for (const auto& [key, value] : ini) {
+      if (base::istarts_with(key, "Env.")) spec.env[key.substr(4)] = value;
+    }
+    specs.push_back(std::move(spec));
+  }
+  std::sort(specs.begin(), specs.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return specs;
+}
+
+CaseResult run_case(const CaseSpec& spec, const std::string& built_app_dir) {
+  CaseResult result;
+  const fs::path root = fs::path(scratch_root()) / spec.name;
+  fs::remove_all(root);
+  const fs::path app = root / "app";
+  const fs::path case_dir = root / "case";
+  fs::create_directories(case_dir);
+  fs::copy(built_app_dir, app, fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(spec.source_dir)) {
+    const auto name = entry.path().filename().string();
+    if (name == "expected" || name == "case.ini") continue;
+    fs::copy(entry.path(), case_dir / name, fs::copy_options::recursive);
+  }
+  // A standalone case runs on the relay files of the application folder.
+  const bool standalone = spec.command.empty();
+  if (standalone) {
+    for (const auto& entry : fs::directory_iterator(case_dir)) {
+      fs::copy(entry.path(), app / entry.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+  }
+  result.app_dir = app.string() + "/";
+  result.case_dir = standalone ? result.app_dir : case_dir.string() + "/";
+
+  std::vector<std::string> args{(app / "ostrel").string()};
+  if (!standalone) {
+    args.push_back(spec.command);
+    args.push_back(result.case_dir);
+  }
+  std::vector<std::string> env_strings{"OSTREL_APP_DIR=" + result.app_dir, "OSTREL_TODAY=" + spec.today,
+                                       "OSTREL_SYSTEM_DIR=" + (root / "system").string(),
+                                       "OSTREL_COMMON_FILES_DIR=" + (root / "common").string()};
+  for (const auto& [k, v] : spec.env) env_strings.push_back(k + "=" + v);
+  for (char** e = environ; *e; ++e) {
+    const std::string var(*e);
+    if (!base::istarts_with(var, "OSTREL_")) env_strings.push_back(var);
+  }
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env_strings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const std::string err_path = (root / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.stderr_text = base::read_file(err_path).value_or("");
+  return result;
+}
+
+std::string normalize(std::string text, const CaseResult& result) {
+  text = base::replace_all(text, result.case_dir, "<CASE>/");
+  return base::replace_all(text, result.app_dir, "<APP>/");
+}
+
+}  // namespace ltc::e2e

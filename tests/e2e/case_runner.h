@@ -1,0 +1,43 @@
+// Runs the engine binary on a copy of a golden case folder.
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ltc::e2e {
+
+struct CaseSpec {
+  std::string name;
+  std::string source_dir;  // tests/cases/<name>/
+  // From case.ini, section "Case": Command (the engine's first argument;
+  // empty for a standalone run), Today, Absent (comma-separated files that
+  // must not exist afterwards).
+  std::string command;
+  std::string today = "6/15/2026";
+  std::vector<std::string> absent;
+  std::map<std::string, std::string> env;
+};
+
+struct CaseResult {
+  int exit_status = -1;
+  std::string case_dir;  // with final "/"
+  std::string app_dir;   // with final "/"
+  std::string stderr_text;
+};
+
+// Test names print the case folder, not the record's bytes.
+inline void PrintTo(const CaseSpec& spec, std::ostream* os) { *os << spec.name; }
+
+std::vector<CaseSpec> discover_cases(const std::string& cases_dir);
+
+// Copies the built application folder once per process into a scratch
+// folder and returns it; each run gets a fresh copy of the case inputs.
+CaseResult run_case(const CaseSpec& spec, const std::string& built_app_dir);
+
+// Replaces the run's folders by "<CASE>/" and "<APP>/" so expected files do
+// not depend on where the test ran.
+std::string normalize(std::string text, const CaseResult& result);
+
+}  // namespace ltc::e2e
