@@ -1,0 +1,426 @@
+#include "plans/plan_options.h"
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "plans/plan_tables.h"
+#include "shell/ini/ini_store.h"
+#include "testsupport/messages_fixture.h"
+#include "testsupport/plan_fixture.h"
+
+namespace ltc::plans {
+namespace {
+
+using testsupport::TestReporter;
+using namespace std::chrono;
+
+constexpr const char* kRelay = "/case/relay.ini";
+
+// Option tables laid out as the shipped data lays them out: each set's id is
+// the array position of its first row.
+PlanState option_tables() {
+  PlanState s;
+  s.PlanTypeTbl = {{0, "DUM", "Placeholder Plan"}, {1, "LTC", "Tamsin Select"}, {2, "PLTC", "Oriel Partnership"}};
+  s.EPTbl = {{0, 30, ""}, {0, 90, ""}, {2, 0, ""}, {2, 30, ""}, {2, 90, ""}, {2, 365, ""}, {7, 60, ""}};
+  s.BIOTbl = {{0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {4, 3, ""}, {5, 3, ""}};
+  s.BPTbl = {{0, 730, 18, 84, ""},  {0, 1095, 18, 84, ""}, {0, 99999, 18, 79, ""},
+             {3, 24, 18, 84, ""},   {3, 36, 18, 84, ""},   {3, 48, 70, 84, ""}};
+  StatePlanRow row;
+  row.state_code = "CA";
+  row.plan_type_tbl = 2;
+  row.plan_factor = 0.95f;
+  row.nfo_tbl = 1;
+  row.ep_tbl = 2;
+  row.bio_tbl = 0;
+  row.bp_tbl = 3;
+  s.StatePlanTbl = {row};
+  s.CurrentStatePlan = 0;
+  return s;
+}
+
+TEST(Descriptions, BIODesc) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1", "None"}, {"2", "5% Equal"}, {"3", "5% Compound"}, {"4", "3% Compound"}, {"0", ""}, {"5", ""}, {"", ""}};
+  for (const auto& [code, text] : cases) EXPECT_EQ(gfstrBIODesc(code), text) << code;
+}
+
+TEST(Descriptions, BPDesc) {
+  struct Case {
+    std::int32_t period;
+    const char* state;
+    const char* product;
+    const char* text;
+  };
+  const Case cases[] = {
+      {36, "TX", "PLTC", " 36 Months"},     {36, "TX", "PSHR", " 36 Months"},   {730, "TX", "LTC", " 730 Days"},
+      {999, "TX", "PLTC", " 999 Months"},   {1000, "TX", "PLTC", "1000 Months"}, {1095, "TX", "LTC", "1095 Days"},
+      {1095, "TX", "SHR", "1095 Days"},     {9999, "TX", "LTC", "9999 Days"},    {10000, "TX", "LTC", "Unlimited"},
+      {99999, "WA", "LTC", "Lifetime"},     {99999, "wa", "LTC", "Unlimited"},   {99999, "NY", "PLTC", "Unlimited"},
+      {36, "TX", "pltc", " 36 Days"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(gfstrBPDesc(c.period, c.state, c.product), c.text) << c.period << c.product;
+}
+
+TEST(Descriptions, EPDesc) {
+  const std::pair<std::int16_t, const char*> cases[] = {
+      {0, " Zero Days"}, {1, " 1 Days"}, {30, " 30 Days"}, {90, " 90 Days"}, {99, " 99 Days"},
+      {100, "100 Days"}, {180, "180 Days"}, {365, "365 Days"}};
+  for (const auto& [days, text] : cases) EXPECT_EQ(gfstrEPDesc(days), text) << days;
+}
+
+TEST(Descriptions, LPDesc) {
+  StateFlags plain;
+  StateFlags templated;
+  templated.NewTemplateStateFlag = true;
+  EXPECT_EQ(gfstrLPDesc(1, plain), "10-Pay");
+  EXPECT_EQ(gfstrLPDesc(2, templated), "Pay-To-65");
+  EXPECT_EQ(gfstrLPDesc(0, plain), "None");
+  EXPECT_EQ(gfstrLPDesc(0, templated), "Life Time");
+  EXPECT_EQ(gfstrLPDesc(3, plain), "None");
+}
+
+TEST(OptionLists, EPopts) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "30,90"},        // set 0 at positions 0-1
+      {2, "0,30,90,365"},  // set 2 at positions 2-5
+      {1, ""},             // position 1 belongs to set 0
+      {6, ""},             // set 7 does not start at position 6
+      {40, ""},            // outside the table
+  };
+  for (const auto& [set, list] : cases) {
+    PlanState s = option_tables();
+    s.StatePlanTbl[0].ep_tbl = static_cast<std::uint8_t>(set);
+    EXPECT_EQ(EPopts(s), list) << set;
+  }
+  PlanState none = option_tables();
+  none.CurrentStatePlan = 3;
+  EXPECT_EQ(EPopts(none), "");
+}
+
+TEST(OptionLists, BIOopts) {
+  struct Case {
+    const char* what;
+    const char* state;
+    const char* product;
+    std::int16_t age;
+    bool spouse_plan;
+    std::int16_t spouse_age;
+    std::int16_t display_mode;
+    int bio_tbl;
+    bool new_template;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"CA partnership 69", "CA", "Oriel Partnership", 69, false, 0, 0, 0, false, "'3'"},
+      {"CA partnership 70", "CA", "Oriel Partnership", 70, false, 0, 0, 0, false, "'2','3'"},
+      {"CA partnership 70, shared spouse 65", "CA", "Oriel Partnership Shared", 70, true, 65, 0, 0, false, "'3'"},
+      {"CA partnership 70, shared spouse 72", "CA", "Oriel Partnership Shared", 70, true, 72, 0, 0, false, "'2','3'"},
+      {"CA partnership 70, shared spouse unknown", "CA", "Oriel Partnership Shared", 70, true, 0, 0, 0, false,
+       "'2','3'"},
+      {"CA partnership 70, spouse 65 without shared plan", "CA", "Oriel Partnership", 70, false, 65, 0, 0, false,
+       "'2','3'"},
+      {"CA partnership, rate guide", "CA", "oriel partnership", 40, false, 0, 2, 0, false, "'2','3'"},
+      {"NY partnership 79", "NY", "Oriel Partnership", 79, false, 0, 0, 0, false, "'3'"},
+      {"NY partnership 80", "NY", "Oriel Partnership", 80, false, 0, 0, 0, false, "'1','3'"},
+      {"NY partnership, rate guide", "NY", "Oriel Partnership", 20, false, 0, 2, 0, false, "'1','3'"},
+      {"CA other plan: its set", "CA", "Oriel Plus", 69, false, 0, 0, 0, false, "'1','2','3','4'"},
+      {"set 4", "TX", "Oriel Partnership", 50, false, 0, 0, 4, false, "'3'"},
+      {"no set there, template state", "OH", "Oriel Plus", 50, false, 0, 0, 3, true, "'4'"},
+      {"no set there", "TX", "Oriel Plus", 50, false, 0, 0, 3, false, ""},
+      {"outside the table", "TX", "Oriel Plus", 50, false, 0, 0, 12, true, "'4'"},
+  };
+  for (const auto& c : cases) {
+    PlanState s = option_tables();
+    s.StatePlanTbl[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
+    s.flags.NewTemplateStateFlag = c.new_template;
+    model::cClient client;
+    client.State = c.state;
+    client.Product = c.product;
+    client.PrimaryAge = c.age;
+    client.SpousePlan = c.spouse_plan;
+    client.SpouseAge = c.spouse_age;
+    EXPECT_EQ(BIOopts(s, client, c.display_mode), c.list) << c.what;
+  }
+}
+
+TEST(OptionLists, MaxAge) {
+  struct Case {
+    std::int16_t payment;
+    std::uint8_t rop;
+    std::int32_t period;
+    std::int16_t age;
+  };
+  const Case cases[] = {
+      {2, 2, 36, 55}, {0, 2, 36, 64}, {0, 0, 48, 84}, {0, 0, 24, 84}, {1, 0, 36, 84}, {0, 0, 730, 0}};
+  for (const auto& c : cases) {
+    PlanState s = option_tables();
+    s.BPTbl[4].max = 84;
+    model::cClient client;
+    client.PaymentOption = c.payment;
+    client.ROPBenefit = c.rop;
+    client.CoveredPeriod = c.period;
+    EXPECT_EQ(gfiDB_GetMaxAge(s, client), c.age) << c.payment << " " << int{c.rop} << " " << c.period;
+  }
+}
+
+TEST(OptionLists, NumYears) {
+  struct Case {
+    sys_days first, second;
+    std::int16_t years;
+  };
+  const Case cases[] = {
+      {2000y / 3 / 15, 2010y / 3 / 15, 10},  {2000y / 3 / 15, 2010y / 3 / 14, 9},
+      {2000y / 3 / 15, 2010y / 4 / 1, 10},   {2000y / 2 / 29, 2001y / 2 / 28, 0},
+      {2000y / 2 / 29, 2001y / 3 / 1, 1},    {2010y / 1 / 1, 2000y / 1 / 1, -10},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fiNumYears(c.first, c.second), c.years);
+}
+
+TEST(SetPlanParameters, PartnershipOptionsByState) {
+  struct Case {
+    const char* state;
+    bool lla, ihc, waiver;
+    int alc, ihc_option, level;
+  };
+  const Case cases[] = {
+      {"CA", false, true, true, 1, 0, 0}, {"CA", true, false, false, 2, 0, 0},
+      {"NY", true, true, true, 0, 1, 0},  {"NY", false, false, false, 0, 2, 0},
+      {"CT", true, true, true, 0, 0, 1},  {"CT", false, false, false, 0, 0, 2},
+      {"TX", true, true, true, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    PlanState s = option_tables();
+    model::cClient client;
+    client.State = c.state;
+    client.Product = "Oriel Partnership";
+    client.LLACare = c.lla;
+    client.ihc = c.ihc;
+    client.BIOWaiver = c.waiver;
+    client.InfProtection = 3;
+    model::cPlanInfo plan;
+    SetPlanParameters(s, client, plan, 0);
+    EXPECT_EQ(plan.ALC_Option, c.alc) << c.state;
+    EXPECT_EQ(plan.IHC_Option, c.ihc_option) << c.state;
+    EXPECT_EQ(plan.LevelLifetimeMaxOption, c.level) << c.state;
+  }
+}
+
+TEST(SetPlanParameters, FillsThePlanAndTheClient) {
+  PlanState s = option_tables();
+  model::cClient client;
+  client.State = "IN";
+  client.Product = "Oriel Partnership";
+  client.InfProtection = 4;
+  client.PrimaryAge = 60;
+  model::cPlanInfo plan;
+  plan.IHC_Option = 2;
+  SetPlanParameters(s, client, plan, 0);
+  EXPECT_TRUE(plan.Partnership);
+  EXPECT_EQ(plan.BIOtitle, "Benefit Increase");
+  EXPECT_EQ(plan.plantype, "PLTC");
+  EXPECT_EQ(plan.IHC_Option, 0);
+  EXPECT_EQ(plan.strBIOText, "Compound (Automatic)");
+  EXPECT_EQ(plan.iBIO, 4);
+  EXPECT_EQ(plan.nfocolumn, "Compound3Pct_BIO");
+  EXPECT_EQ(plan.byNFO_ID, 1);
+  EXPECT_EQ(plan.planfactor, 0.95f);
+  // Row 5 (48 months) serves ages 70 to 84 only.
+  EXPECT_EQ(plan.strBPList, "24,36");
+  EXPECT_EQ(plan.strEPList, "0,30,90,365");
+  EXPECT_EQ(client.ratecolumn, "rate");
+  EXPECT_EQ(client.strBIOOpts, "'1','2','3','4'");
+  EXPECT_EQ(s.monthly_maximum, 1);
+
+  client.State = "AZ";
+  client.Product = "Tamsin Select";
+  client.InfProtection = 2;
+  client.PrimaryAge = 75;
+  SetPlanParameters(s, client, plan, 0);
+  EXPECT_FALSE(plan.Partnership);
+  EXPECT_EQ(plan.BIOtitle, "Inflation Protection");
+  EXPECT_EQ(plan.strBIOText, "5% Equal");
+  EXPECT_EQ(plan.nfocolumn, "Equal_BIO");
+  EXPECT_EQ(plan.strBPList, "24,36,48");
+  EXPECT_EQ(s.monthly_maximum, 0);
+
+  s.flags.NYPartnershipFlag = true;
+  client.Product = "Total Asset 50";
+  SetPlanParameters(s, client, plan, 0);
+  EXPECT_EQ(s.monthly_maximum, 0);
+}
+
+TEST(SetPlanParameters, WithoutASelectedRowIsASubscriptError) {
+  PlanState s = option_tables();
+  s.CurrentStatePlan = 1;
+  model::cClient client;
+  model::cPlanInfo plan;
+  EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
+  s.CurrentStatePlan = 0;
+  s.StatePlanTbl[0].plan_type_tbl = 9;
+  EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
+}
+
+TEST(SetPlanParameters, RateColumn) {
+  struct Case {
+    const char* state;
+    const char* product;
+    std::int16_t payment;
+    const char* column;
+  };
+  const Case cases[] = {
+      {"NY", "Tamsin Select Non-Tax Qualified", 1, "non_qualified_rate"},
+      {"TX", "tamsin select non-tax qualified", 0, "non_qualified_rate"},
+      {"NY", "Tamsin Select", 1, "[10Pay_Rate]"},
+      {"NJ", "Tamsin Select", 2, "[ToAge65_Rate]"},
+      {"NJ", "Tamsin Select", 0, "rate"},
+      {"TX", "Tamsin Select", 1, "rate"},
+  };
+  for (const auto& c : cases) {
+    model::cClient client;
+    client.State = c.state;
+    client.Product = c.product;
+    client.PaymentOption = c.payment;
+    EXPECT_EQ(rate_column_for(client), c.column) << c.state << c.product << c.payment;
+  }
+}
+
+TEST(JointPlanInfo, PassesFlagsAndMessages) {
+  struct Case {
+    const char* what;
+    bool host;
+    const char* family;
+    std::int16_t scenario;
+    const char* key;    // where the product is written
+    const char* product;
+    const char* partner_key;
+    const char* partner;
+    std::int16_t passes;
+    bool shared, coverage;
+    const char* message;  // fatal text, or null
+  };
+  const Case cases[] = {
+      {"individual plan", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage", "N", 1,
+       false, false, nullptr},
+      {"individual plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus",
+       "LTC.PartnerCoverage", "Y", 2, false, true, nullptr},
+      {"lower-case y is not Y", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage",
+       "y", 1, false, false, nullptr},
+      {"shared plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Tamsin Select Shared",
+       "LTC.PartnerCoverage", "Y", 2, true, false, nullptr},
+      {"shared plan from comparison A", true, "LTCIndividual", 1, "LTC.ProductComparisonA", "oriel plus SHARED",
+       "LTC.PartnerCoverage", "Y", 2, true, false, nullptr},
+      {"shared plan without partner", true, "LTCIndividual", 0, "LTC.Product", "Tamsin Select Shared",
+       "LTC.PartnerCoverage", "N", 0, true, false,
+       "Must have Spouse/Partner Information for Shared Plans.  Please check Spouse/Partner check box and enter "
+       "Spouse/Partner information."},
+      {"multi-client shared plan without partner", true, "LTCGroup", 2, "LTC.ProductComparisonB",
+       "Oriel Plus Shared", "LTC.JointPlan", "N", 0, true, false,
+       "Must have Spouse/Partner Information for Shared Plans.  Please check Quote 2 Applicants and enter "
+       "Spouse/Partner information."},
+      {"multi-client partner", true, "LTCGroup", 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "Y", 2, false,
+       true, nullptr},
+      {"stand-alone joint plan", false, "", 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "True", 2, false,
+       true, nullptr},
+      {"stand-alone shared plan", false, "", 0, "LTC.Product", "Oriel Plus Shared", "LTC.PartnerCoverage", "N", 2,
+       true, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    TestReporter t;
+    ini::MemoryIniStore store;
+    const auto relay = ini::make_ini(store, "/case/", "relay.ini");
+    store.write(kRelay, "Identifiers", c.key, c.product);
+    store.write(kRelay, "Identifiers", c.partner_key, c.partner);
+    std::int16_t mode = 0;
+    CaseContext context{relay, mode, c.host, c.family, "CALCLTC"};
+    PlanState s;
+    if (c.message != nullptr) {
+      EXPECT_THROW(gfiGetJointPlanInfo(t.reporter, s, context, c.scenario), messages::RunAborted) << c.what;
+      EXPECT_EQ(t.messages(), std::vector<std::string>{std::string("4||") + c.message}) << c.what;
+      continue;
+    }
+    EXPECT_EQ(gfiGetJointPlanInfo(t.reporter, s, context, c.scenario), c.passes) << c.what;
+    EXPECT_EQ(s.gbSharedPlan, c.shared) << c.what;
+    EXPECT_EQ(s.gbPartnerCoverage, c.coverage) << c.what;
+    EXPECT_TRUE(t.messages().empty()) << c.what;
+  }
+}
+
+struct RequestSetUp {
+  TestReporter t;
+  ini::MemoryIniStore store;
+  ini::clsIniFile relay = ini::make_ini(store, "/case/", "relay.ini");
+  std::int16_t mode = 0;
+  CaseContext context{relay, mode, true, "LTCIndividual", "CALCLTC"};
+  PlanState state;
+  model::cPlanInfo plan;
+  model::cClient client;
+  int validations = 0;
+  ValidateInputs validate = [this](model::cClient&) { ++validations; };
+
+  explicit RequestSetUp(std::string_view changes = {}) {
+    state.db = testsupport::make_plan_fixture(changes);
+    store.write(kRelay, "Identifiers", "LTC.AgentCode", "NE");
+    client.State = "NE";
+  }
+};
+
+TEST(InitializePlanOptions, LoadsTheCompanysTablesAndValidates) {
+  RequestSetUp s;
+  s.plan.strBPList = "old";
+  InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
+  EXPECT_EQ(s.plan.CompanyCode, 3);
+  EXPECT_EQ(s.plan.CompanyName, "Tarns Life Insurance Company of Nebraska");
+  EXPECT_EQ(s.plan.strBPList, "");
+  EXPECT_TRUE(s.state.initialized);
+  EXPECT_EQ(s.state.StatePlanTbl.size(), 2u);
+  EXPECT_EQ(s.state.DiscountTbl.size(), 8u);
+  EXPECT_EQ(s.validations, 1);
+  EXPECT_TRUE(s.t.messages().empty());
+}
+
+TEST(InitializePlanOptions, InitializeRunsOncePerProcess) {
+  RequestSetUp s;
+  InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
+  // A later set-up keeps the profile even though the state would now fail.
+  s.client.State = "HI";
+  InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
+  EXPECT_EQ(s.plan.CompanyName, "Tarns Life Insurance Company of Nebraska");
+  EXPECT_EQ(s.validations, 2);
+  EXPECT_TRUE(s.t.messages().empty());
+}
+
+TEST(InitializePlanOptions, FailedLoadEndsTheRun) {
+  RequestSetUp s("DELETE FROM ep;");
+  EXPECT_THROW(InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate),
+               messages::RunAborted);
+  EXPECT_EQ(s.t.messages(), (std::vector<std::string>{
+                                "2||Fatal Error loading Plan information: Failed to load Elimination Period.",
+                                "4||Could not initialize plan information."}));
+  EXPECT_EQ(s.validations, 0);
+}
+
+TEST(InitializePlanOptions, UnknownStateEndsTheRun) {
+  RequestSetUp s;
+  s.client.State = "ZZ";
+  EXPECT_THROW(InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate),
+               messages::RunAborted);
+  EXPECT_EQ(s.t.messages(),
+            std::vector<std::string>{"4||Could not obtain state and plan information for initialization."});
+  EXPECT_FALSE(s.state.initialized);
+}
+
+TEST(InitializeAndValidatePlanOptions, SetsUpOncePerPass) {
+  RequestSetUp s;
+  InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+  EXPECT_TRUE(s.state.plan_options_initialised);
+  s.state.StatePlanTbl.clear();
+  InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+  EXPECT_TRUE(s.state.StatePlanTbl.empty());
+  EXPECT_EQ(s.validations, 2);
+  s.state.plan_options_initialised = false;
+  InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+  EXPECT_EQ(s.state.StatePlanTbl.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ltc::plans

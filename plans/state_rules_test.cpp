@@ -1,0 +1,289 @@
+#include "plans/state_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/ini/ini_store.h"
+#include "testsupport/messages_fixture.h"
+
+namespace ltc::plans {
+namespace {
+
+using testsupport::TestReporter;
+
+constexpr const char* kRelay = "/case/relay.ini";
+
+TEST(StateFlags, ByState) {
+  struct Case {
+    const char* state;
+    bool new_rate, new_template, multi_client, national, lifetime, four_year;
+  };
+  const Case cases[] = {
+      {"AK", true, true, true, false, false, false},
+      {"WY", true, true, true, false, false, false},
+      {"NY", false, true, true, false, false, false},
+      {"ny", false, true, true, false, false, false},
+      {"CA", false, false, false, false, false, false},
+      {"ca", false, false, false, false, false, false},
+      {"ND", true, true, true, true, false, true},
+      {"FL", false, false, true, true, false, false},
+      {"KS", false, false, true, true, false, false},
+      {"OH", true, true, true, true, false, false},
+      {"TX", false, false, true, false, true, false},
+      {"TN", false, false, true, false, true, false},
+      {"tx", false, false, true, false, false, false},
+      {"ok", true, true, true, false, false, false},
+      {"", false, false, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fbDetermineIfVarden21Rate(c.state), c.new_rate) << c.state;
+    EXPECT_EQ(fbDetermineIfVarden21Rate(c.state, true), c.new_template) << c.state;
+    EXPECT_EQ(fbDetermineIfNewMultiClientState(c.state), c.multi_client) << c.state;
+    EXPECT_EQ(fbDetermineIfNatPtrshpState(c.state), c.national) << c.state;
+    EXPECT_EQ(fbDetermineIfLifeTimePayState(c.state), c.lifetime) << c.state;
+    EXPECT_EQ(fbDetermineIf4YrROPState(c.state), c.four_year) << c.state;
+    PlanState state;
+    SetStateFlags(state, c.state);
+    EXPECT_EQ(state.flags.NewRateStateFlag, c.new_rate) << c.state;
+    EXPECT_EQ(state.flags.NewTemplateStateFlag, c.new_template) << c.state;
+    EXPECT_EQ(state.flags.NewMultiClientStateFlag, c.multi_client) << c.state;
+    EXPECT_EQ(state.flags.NatPartnershipStateFlag, c.national) << c.state;
+    EXPECT_EQ(state.flags.FourYearROPStateFlag, c.four_year) << c.state;
+  }
+}
+
+TEST(StateFlags, NewYorkPartnership) {
+  struct Case {
+    const char* state;
+    const char* option;
+    bool flag;
+  };
+  const Case cases[] = {
+      {"NY", "Partnership - Dollar for Dollar 50", true},
+      {"NY", "PARTNERSHIP - DOLLAR FOR DOLLAR 100", true},
+      {"NY", "Partnership - Total Asset 50", true},
+      {"NY", "partnership - total asset 100", true},
+      {"NY", "Total Asset 100", false},
+      {"NY", "Partnership - Total Asset 100 ", false},
+      {"ny", "Partnership - Total Asset 100", false},
+      {"NJ", "Partnership - Total Asset 100", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fbDetermineIfNYPartnership(c.state, c.option), c.flag) << c.option;
+}
+
+TEST(ValidState, CodesAndBoundaries) {
+  const std::string list(kStateCodes);
+  for (std::size_t i = 0; i + 1 < list.size(); i += 2) EXPECT_TRUE(gfbValidState(list.substr(i, 2)));
+  EXPECT_EQ(list.size(), 102u);
+  const std::pair<const char*, bool> cases[] = {
+      {"ny", true}, {"KA", true}, {"XX", false}, {"ZZ", false}, {"New York", false}, {"AKAZ", true}};
+  for (const auto& [text, valid] : cases) EXPECT_EQ(gfbValidState(text), valid) << text;
+}
+
+TEST(ValidState, AllAgesQuote) {
+  struct Case {
+    std::int16_t payment;
+    std::uint8_t rop;
+    const char* state;
+    const char* product;
+    bool waiver;
+    const char* message;  // null when the quote is allowed
+  };
+  const Case cases[] = {
+      {0, 0, "CT", "Oriel Partnership", false, nullptr},
+      {2, 2, "CT", "Oriel Partnership", true, "'Pay-to-65' Payment Option is not available for All Ages quote"},
+      {1, 2, "CT", "Oriel Partnership", true, "'Graded' ROP is not available for All Ages quote"},
+      {0, 1, "CT", "oriel PARTNERSHIP", true,
+       "'Waiver of Inflation Protection on LifeTime Payment Maximum' is not available for All Ages quote"},
+      {0, 1, "NY", "Oriel Partnership", true, nullptr},
+      {0, 1, "CT", "Oriel Plus", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    TestReporter t;
+    model::cClient client;
+    client.PaymentOption = c.payment;
+    client.ROPBenefit = c.rop;
+    client.State = c.state;
+    client.Product = c.product;
+    client.BIOWaiver = c.waiver;
+    if (c.message == nullptr) {
+      EXPECT_TRUE(gfbValidState(t.reporter, client));
+      EXPECT_TRUE(t.messages().empty());
+      continue;
+    }
+    EXPECT_THROW(gfbValidState(t.reporter, client), messages::RunAborted);
+    EXPECT_EQ(t.messages(), std::vector<std::string>{std::string("4||") + c.message});
+  }
+}
+
+TEST(PlanState, ReadFilteredAndPopulated) {
+  struct Case {
+    const char* given;
+    bool result;
+    const char* code;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"NY", true, "NY", "New York"},
+      {"ny", true, "NY", "New York"},
+      {"new york", true, "NY", "new york"},
+      {"N'Y", true, "NY", "New York"},
+      {"Ohio;", true, "OH", "Ohio"},
+      {"", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    ini::MemoryIniStore store;
+    auto relay = ini::make_ini(store, "/case/", "relay.ini", "Identifiers");
+    store.write(kRelay, "Identifiers", "LTC.ProductState", c.given);
+    std::string code, name;
+    EXPECT_EQ(gfbPopulateClientState(relay, code, name), c.result) << c.given;
+    EXPECT_EQ(code, c.code) << c.given;
+    EXPECT_EQ(name, c.name) << c.given;
+  }
+}
+
+TEST(PlanState, FilterDropsSpecialCharacters) {
+  EXPECT_EQ(filter_special_characters("a,b;c|d{e}f'g h"), "abcdefg h");
+  ini::MemoryIniStore store;
+  auto relay = ini::make_ini(store, "/case/", "relay.ini", "Other");
+  store.write(kRelay, "Identifiers", "LTC.ProductState", "{TX}");
+  EXPECT_EQ(gfstrGetPlanState(relay), "TX");
+}
+
+TEST(BenefitMaxIncrement, ByProduct) {
+  struct Case {
+    std::int32_t amount;
+    const char* product;
+    bool ny_partnership;
+    bool valid;
+  };
+  const Case cases[] = {
+      {155, "Tamsin Select", false, true},    {155, "tamsin SELECT shared", false, true},
+      {155, "Oriel Plus", false, false},      {155, "Total Asset 50", true, true},
+      {4500, "Oriel Plus", false, true},      {4500, "Tamsin Select", false, true},
+      {4550, "Oriel Plus", false, false},     {0, "Oriel Plus", false, true},
+  };
+  for (const auto& c : cases) {
+    StateFlags flags;
+    flags.NYPartnershipFlag = c.ny_partnership;
+    EXPECT_EQ(fbValidateBenefitMaxIncrement(c.amount, c.product, flags), c.valid) << c.amount << c.product;
+  }
+}
+
+TEST(ROPAvailability, ByStateAndOption) {
+  struct Case {
+    const char* state;
+    const char* option;
+    bool ny_partnership;
+    bool available;
+  };
+  const Case cases[] = {
+      {"TX", "Total Asset 50", false, false},
+      {"TX", "", false, false},
+      {"MA", "", false, false},  {"NC", "", false, false}, {"NJ", "", false, false},
+      {"PA", "", false, false},  {"TN", "", false, false}, {"WA", "", false, false},
+      {"NY", "Partnership - Dollar for Dollar 50", true, false},
+      {"NY", "Partnership - Total Asset 50", true, true},
+      {"NY", "TOTAL ASSET 100", true, true},
+      {"NY", "Dollar for Dollar 100", true, false},
+      {"NY", "Dollar for Dollar 100", false, true},
+      {"FL", "", false, true},
+  };
+  for (const auto& c : cases) {
+    StateFlags flags;
+    flags.NYPartnershipFlag = c.ny_partnership;
+    EXPECT_EQ(gfbValidateROPStateAvailability(c.state, c.option, flags), c.available) << c.state << c.option;
+  }
+}
+
+TEST(MultiLifeDiscount, OnlyAnUpperCaseY) {
+  const std::pair<const char*, int> cases[] = {{"Y", 1}, {"y", 0}, {"YES", 0}, {"N", 0}, {"", 0}};
+  for (const auto& [value, flag] : cases) {
+    ini::MemoryIniStore store;
+    auto relay = ini::make_ini(store, "/case/", "relay.ini");
+    store.write(kRelay, "Identifiers", "LTC.SmallBusDiscount", value);
+    PlanState state;
+    state.spouse_multi_life_flag = flag == 1 ? 0 : 1;
+    EXPECT_EQ(gfbySetMultiLifeDiscountFlag(relay, state), flag) << value;
+    EXPECT_EQ(state.multi_life_flag, flag) << value;
+    EXPECT_EQ(state.spouse_multi_life_flag, flag) << value;
+  }
+}
+
+TEST(CompanyCodeCheck, ByProductFamily) {
+  struct Case {
+    const char* code;
+    const char* family;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"LTC", "LTCIndividual", true},   {"WXE", "LTCIndividual", true},   {"PALME", "LTCIndividual", true},
+      {"TRIGE", "LTCIndividual", true}, {"KORA", "LTCIndividual", true},  {"CW", "LTCIndividual", true},
+      {"NE", "LTCIndividual", true},    {"LTCM", "LTCIndividual", false}, {"ltc", "LTCIndividual", false},
+      {"KORAM", "LTCIndividual", false}, {"", "LTCIndividual", false},
+      {"CSVTEST", "LTCGroup", true},    {"KORAM", "LTCGroup", true},      {"CWM", "LTCGroup", true},
+      {"NEM", "LTCGroup", true},        {"WXME", "LTCGroup", true},       {"LTC", "LTCGroup", false},
+      {"ANYTHING", "", true},           {"", "", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gfValidateCompanyCode(c.code, c.family), c.accepted) << c.code << " " << c.family;
+  }
+}
+
+TEST(CompanyCodeCheck, StartUpReportsAnEmptyFatalOnTheAgentCode) {
+  const std::pair<const char*, bool> cases[] = {
+      {"LTC", true}, {"Please select", false}, {" ", false}, {"XYZ", false}};
+  for (const auto& [value, accepted] : cases) {
+    TestReporter t;
+    ini::MemoryIniStore store;
+    auto relay = ini::make_ini(store, "/case/", "relay.ini");
+    store.write(kRelay, "Identifiers", "LTC.AgentCode", value);
+    if (accepted) {
+      EXPECT_EQ(CheckCompanyCode(t.reporter, relay, "LTCIndividual"), value);
+      continue;
+    }
+    EXPECT_THROW(CheckCompanyCode(t.reporter, relay, "LTCIndividual"), messages::RunAborted) << value;
+    EXPECT_EQ(t.messages(), std::vector<std::string>{"4|LTC.AgentCode|"}) << value;
+  }
+}
+
+TEST(PartnershipNotice, OnlyForTheNoticeStates) {
+  for (const char* st : {"FL", "ID", "VA", "NE"}) EXPECT_TRUE(PartnershipNoticeFor(st, "X", "CALCLTC")) << st;
+  for (const char* st : {"ND", "SD", "KS", "OH", "fl", "NY"}) EXPECT_FALSE(PartnershipNoticeFor(st, "X", "CALCLTC")) << st;
+}
+
+TEST(PartnershipNotice, TextsByCommand) {
+  const auto calc = PartnershipNoticeFor("FL", "Florida", "CALCSCENARIO");
+  ASSERT_TRUE(calc);
+  EXPECT_EQ(calc->image, "NatPartnership.bmp");
+  EXPECT_EQ(calc->text,
+            "o   The state of Florida has elected to participate in a Long Term Care Partnership Program.\\no  To "
+            "qualify for Partnership your coverage must meet certain inflation protection requirements based on "
+            "your age.\\n\\no  Click on Source Ledger to the left to see the illustration.\\no  Click on "
+            "Partnership Note to your left to see Important information regarding Long Term Care Partnership, "
+            "including age based inflation requirements.  This form prints automatically with your "
+            "illustration.\\n");
+  const auto page = PartnershipNoticeFor("VA", "Virginia", "Illustration");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->text,
+            "The state of Virginia has elected to participate in a Long Term Care Partnership Program.  To "
+            "qualify for Partnership your coverage must meet certain inflation protection requirements based on "
+            "your age.  Please see the Important Information Regarding Long Term Care Insurance Partnership "
+            "explanation included with this illustration.");
+}
+
+TEST(PartnershipNotice, ReportedAsInformation) {
+  TestReporter t;
+  t.reporter.flags.gstrCommandCode = "Product Features";
+  PlanState state;
+  ReportPartnershipNotice(t.reporter, state, "ID", "Idaho", "Product Features");
+  EXPECT_EQ(state.partnership_image, "NatPartnership.bmp");
+  ASSERT_EQ(t.reporter.errors.Count(), 1u);
+  EXPECT_EQ(t.reporter.errors.Item(1).Severity, 0);
+  PlanState quiet;
+  ReportPartnershipNotice(t.reporter, quiet, "OH", "Ohio", "Product Features");
+  EXPECT_EQ(quiet.partnership_image, "");
+  EXPECT_EQ(t.reporter.errors.Count(), 1u);
+}
+
+}  // namespace
+}  // namespace ltc::plans

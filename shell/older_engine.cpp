@@ -25,10 +25,10 @@ struct OlderProduct {
 };
 
 constexpr std::array<OlderProduct, 4> kOlderProducts = {{
-    {"LA", "Bayou Heritage Individual"},
-    {"LA", "Bayou Heritage Shared Benefit"},
-    {"OK", "Prairie Heritage Individual"},
-    {"OK", "Prairie Heritage Shared Benefit"},
+    {"LA", "Tarns Select Individual"},
+    {"LA", "Tarns Select Shared Benefit"},
+    {"OK", "Tarns Select Individual"},
+    {"OK", "Tarns Select Shared Benefit"},
 }};
 
 // The state of issue as the host wrote it: a code, or a state name.

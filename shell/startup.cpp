@@ -195,6 +195,31 @@ void set_up_group(Run& run) {
   }
 }
 
+bool is_partnership_product(std::string_view product) { return base::icontains(product, "Partnership"); }
+
+void set_up_state(Run& run) {
+  auto& relay = *run.gclsRelay;
+  std::string state = base::trim(relay.read_text("LTC.ProductState"));
+  run.state_code = ini::gfstrStateCodeToStateName(state).empty() ? ini::gfstrStateNameToCode(state)
+                                                                    : base::upper(state);
+  if (run.state_code != "IN") return;
+  bool partnership = false;
+  if (run.command() == "CALCSCENARIO") {
+    partnership = is_partnership_product(relay.read_text("LTC.ProductComparisonA")) ||
+                  is_partnership_product(relay.read_text("LTC.ProductComparisonB"));
+  } else {
+    partnership = is_partnership_product(run.product);
+  }
+  if (partnership) {
+    run.reporter.ProcessCalcInfoMsg(
+        "Indiana Partnership policies provide total asset protection only when the lifetime benefit amount "
+        "is at or above the state's required minimum; smaller policies earn dollar-for-dollar asset "
+        "protection.  Please make sure the lifetime benefit amount of this illustration is above the "
+        "minimum for total asset protection.  The minimum changes every year; for 2008 it is $228,045.",
+        messages::kInformative);
+  }
+}
+
 void dispatch(Run& run) {
   const std::string command = run.command();
   if (command == "Illustration") {
@@ -276,6 +301,7 @@ void Main(Run& run) {
   run.gstrPageCountPath = run.gstrRelayPath + "PageCount.ini";
 
   set_up_group(run);
+  set_up_state(run);
   dispatch(run);
 }
 

@@ -413,11 +413,9 @@ TEST(PlanDb, ProductNamesAndCodes) {
           << name;
     }
   }
-  // New York partnership plans are only sold in New York, under the names the
-  // host sends after its 14-character prefix.
+  // New York partnership plans are only sold in New York.
   EXPECT_EQ(db.rows("SELECT DISTINCT state_code FROM state_plan WHERE plan_type_tbl BETWEEN 9 AND 12"),
             std::vector<Row>{{"NY"}});
-  EXPECT_EQ(std::string("Partnership - Total Asset 50").substr(14), "Total Asset 50");
 }
 
 TEST(PlanDb, DiscountRowsAtFixedPositions) {

@@ -81,10 +81,21 @@ CaseResult run_case(const CaseSpec& spec, const std::string& built_app_dir) {
   const fs::path app = root / "app";
   const fs::path case_dir = root / "case";
   fs::create_directories(case_dir);
-  fs::copy(built_app_dir, app, fs::copy_options::recursive);
+  // Hard links keep the copies cheap: the engine replaces files, it never
+  // writes into one in place.
+  std::error_code linked;
+  fs::copy(built_app_dir, app, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+  if (linked) {
+    fs::remove_all(app);
+    fs::copy(built_app_dir, app, fs::copy_options::recursive);
+  }
   for (const auto& entry : fs::directory_iterator(spec.source_dir)) {
     const auto name = entry.path().filename().string();
     if (name == "expected" || name == "case.ini") continue;
+    if (name == "app") {
+      fs::copy(entry.path(), app, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      continue;
+    }
     fs::copy(entry.path(), case_dir / name, fs::copy_options::recursive);
   }
   // A standalone case runs on the relay files of the application folder.

@@ -2,7 +2,8 @@
 // (relay.ini and companions), case.ini with the command line and today's
 // date, and expected/ with the output files that matter. A file named
 // "<name>.contains" lists lines that must appear in <name>; a path starting
-// with "app/" refers to the application folder. OSTREL_UPDATE_GOLDEN=1
+// with "app/" refers to the application folder, and an input folder "app/"
+// is copied into the application folder before the run. OSTREL_UPDATE_GOLDEN=1
 // rewrites the expected files from the actual ones (review them like code).
 #include <gtest/gtest.h>
 

@@ -1,0 +1,55 @@
+// What the readers of a case work on: the run's reporter, the relay reader,
+// the plan state, the two insured records and the flags a reading pass sets
+// for every later step. The run owns all of it; the context only refers to it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "model/client.h"
+#include "plans/plan_state.h"
+#include "shell/ini/ini_file.h"
+#include "shell/messages/reporter.h"
+
+namespace ltc::hostmap {
+
+// Flags the client pass sets; the partner pass and the later steps read them.
+// gbSharedPlan and gbPartnerCoverage live in the plan state (the joint-plan
+// rule sets them); the New York partnership, lifetime-pay and four-year ROP
+// flags are also copied into the plan state's StateFlags.
+struct CaseFlags {
+  std::string gstrSelectedProduct;  // after "*" removal, before the New York prefix goes
+  bool gbNYPartnership = false;
+  bool gbPartnershipProduct = false;
+  bool gbLifetimePayOnlyState = false;
+  bool gbROPAvailable = false;
+  bool gbFourYearROPState = false;
+};
+
+// A reader of one insured from another tab or another kind of case: `who` is
+// 1 for the client and 2 for the partner.
+using InsuredReader = std::function<void(int who, model::cClient& record)>;
+
+struct CaseContext {
+  messages::Reporter& reporter;
+  const ini::clsIniFile& relay;  // relay.ini, section "Identifiers"
+  plans::PlanState& plans;
+  CaseFlags& flags;
+  model::cClient& guClient;
+  model::cClient& guPartner;
+  // A multi-client (employer) run reads its members through multi_client.
+  bool multi_client = false;
+  // Opens the engine log when it is not open yet; true when it is open
+  // afterwards. Empty: a client name cannot switch logging on.
+  std::function<bool()> open_log;
+  // Readers of the comparison tabs A and B and of a multi-client member,
+  // supplied by the modules that own them.
+  InsuredReader comparison_tab_a;
+  InsuredReader comparison_tab_b;
+  InsuredReader multi_client_member;
+  // Error-level messages recorded since the reading pass began.
+  std::size_t pass_errors = 0;
+};
+
+}  // namespace ltc::hostmap

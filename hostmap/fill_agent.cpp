@@ -1,0 +1,182 @@
+#include "hostmap/fill_agent.h"
+
+#include <array>
+#include <optional>
+
+#include "base/text.h"
+#include "base/vb_format.h"
+#include "base/vb_runtime.h"
+#include "hostmap/reading_messages.h"
+
+namespace ltc::hostmap {
+namespace {
+
+using std::string_view;
+
+constexpr string_view kPhoneMask = "(###) ###-####";
+
+// A Boolean key that holds a Boolean word; nullopt when missing or unreadable.
+std::optional<bool> present_flag(const ini::clsIniFile& relay, string_view key) {
+  const ini::Variant value = relay.ReadINI(key, ini::kBoolean, ini::Variant());
+  if (value.empty()) return std::nullopt;
+  return value.boolean();
+}
+
+void set_if_present(const ini::clsIniFile& relay, string_view key, bool& flag) {
+  if (const auto value = present_flag(relay, key)) flag = *value;
+}
+
+struct PageKeys {
+  string_view older;        // client key of the older family, empty when none
+  string_view older_partner;
+  string_view newer;        // client key; the partner's adds "2"
+  bool InsuredPages::*page;
+};
+
+constexpr std::array<PageKeys, 8> kInsuredPageKeys = {{
+    {"LTC.print_cover", "LTC.print_cover_spouse", "FCOL.LTCPrintIndSummary", &InsuredPages::individual_summary},
+    {"LTC.print_benopts", "LTC.print_benopts_spouse", "FCOL.LTCPrintBenOptComp", &InsuredPages::benefit_options},
+    {"LTC.print_BIO", "LTC.print_BIO_spouse", "FCOL.LTCPrintInfProtComp", &InsuredPages::inflation_protection},
+    {"LTC.print_planopts", "LTC.print_planopts_spouse", "FCOL.LTCPrintPlanOptComp", &InsuredPages::plan_options},
+    {"LTC.print_COW", "LTC.print_COW_spouse", "FCOL.LTCPrintReasons", &InsuredPages::reasons_to_buy},
+    {"", "", "FCOL.LTCPrintCOfW", &InsuredPages::cost_of_waiting},
+    {"LTC.print_breakeven", "LTC.print_breakeven_spouse", "FCOL.LTCPrintPaymentOptions",
+     &InsuredPages::payment_options},
+    {"", "", "FCOL.LTCPrintBreakEven", &InsuredPages::break_even},
+}};
+
+void select_all(InsuredPages& pages) {
+  for (const auto& k : kInsuredPageKeys) pages.*k.page = true;
+}
+
+void read_design_keys(const ini::clsIniFile& relay, PrintSelection& pages) {
+  set_if_present(relay, "FCOL.LTCPrintAll.Plans", pages.all_plans);
+  set_if_present(relay, "LTC.AllAgesQuote", pages.all_ages_quote);
+  set_if_present(relay, "FCOL.LTCPrintDesignB", pages.design_b);
+  set_if_present(relay, "FCOL.LTCPrintDesignC", pages.design_c);
+  set_if_present(relay, "LTC.DesignPlan.YN.2M", pages.design_plan_2m);
+  set_if_present(relay, "LTC.DesignPlan.YN.3M", pages.design_plan_3m);
+}
+
+void read_older_family(const ini::clsIniFile& relay, PrintSelection& pages) {
+  for (const auto& k : kInsuredPageKeys) {
+    if (k.older.empty()) continue;
+    set_if_present(relay, k.older, pages.client.*k.page);
+    set_if_present(relay, k.older_partner, pages.partner.*k.page);
+  }
+  set_if_present(relay, "LTC.print_combined", pages.combined_summary);
+  set_if_present(relay, "LTC.print_group_summary", pages.group_summary);
+  set_if_present(relay, "LTC.print_group_individual", pages.group_plan_design);
+}
+
+// The host carries its logging switches in the agent's second address line.
+bool is_logging_switch(string_view text) {
+  const std::string u = base::upper(text);
+  return u == "MAKE_LOG" || u == "LOGTRACE" || u == "CSV OUT";
+}
+
+}  // namespace
+
+void read_page_selection(CaseContext& ctx, PrintSelection& pages) {
+  const ini::clsIniFile& relay = ctx.relay;
+  const bool partner = ctx.plans.gbPartnerCoverage;
+  read_older_family(relay, pages);
+
+  set_if_present(relay, "FCOL.LTCPrintCoverSP", pages.cover_page);
+  set_if_present(relay, "FCOL.LTCPrintAll", pages.print_all);
+  if (pages.print_all) {
+    select_all(pages.client);
+    if (partner || ctx.plans.gbSharedPlan) select_all(pages.partner);
+    pages.combined_summary = true;
+    pages.cover_page = true;
+    if (ctx.multi_client) read_design_keys(relay, pages);
+  } else {
+    set_if_present(relay, "FCOL.LTCPrintCombo", pages.combined_summary);
+    for (const auto& k : kInsuredPageKeys) set_if_present(relay, k.newer, pages.client.*k.page);
+    if (partner) {
+      for (const auto& k : kInsuredPageKeys) set_if_present(relay, std::string(k.newer) + "2", pages.partner.*k.page);
+    }
+  }
+  if (ctx.multi_client) {
+    set_if_present(relay, "FCOL.LTCPrintGroupSummary", pages.group_summary);
+    set_if_present(relay, "FCOL.LTCPrintGroupPlanDesign", pages.group_plan_design);
+    set_if_present(relay, "FCOL.LTCPrint.RptsIndiv", pages.individual_reports);
+    read_design_keys(relay, pages);
+  }
+}
+
+void FillAgentFromVantor(CaseContext& ctx, model::cAgent& agent, PrintSelection& pages) {
+  constexpr string_view kRoutine = "Sub FillAgentFromVantor";
+  messages::ContextGuard context(ctx.reporter, kVantorModule, kRoutine);
+  guarded(ctx.reporter, kVantorModule, kRoutine, [&] {
+    const ini::clsIniFile& relay = ctx.relay;
+    agent.ID = 0;
+    agent.Name = relay.read_text("Agent.Name");
+    agent.Organization = relay.read_text("Agent.Company");
+    agent.Address = relay.read_text("Agent.Addr1");
+    agent.Address2 = relay.read_text("Agent.Addr2");
+    if (is_logging_switch(agent.Address2)) agent.Address2.clear();
+    agent.City = relay.read_text("Agent.City");
+    agent.State = relay.read_text("Agent.State");
+    agent.Zip = relay.read_text("Agent.Zip");
+    agent.Phn_num = base::FormatText(relay.read_text("Agent.Phone"), kPhoneMask);
+    agent.Fax_num = base::FormatText(relay.read_text("Agent.Fax"), kPhoneMask);
+    agent.License_num = relay.read_text("Agent.Lic");
+    read_page_selection(ctx, pages);
+  });
+}
+
+void FillAgent(CaseContext& ctx, model::cAgent& agent, PrintSelection& pages) {
+  constexpr string_view kModule = "mMain";
+  constexpr string_view kRoutine = "Sub FillAgent";
+  messages::ContextGuard context(ctx.reporter, kModule, kRoutine);
+  guarded(
+      ctx.reporter, kModule, kRoutine,
+      [&] {
+        const ini::clsIniFile& relay = ctx.relay;
+        agent.Name = relay.read_text("Agent.Name");
+        agent.License_num = relay.read_text("Agent.Lic");
+        agent.ID = base::CLng(relay.read_number("Agent.ID"));
+        agent.Organization = relay.read_text("Agent.company");
+        agent.Address = relay.read_text("Agent.Addr1");
+        agent.Address2 = relay.read_text("Agent.Addr2");
+        agent.City = relay.read_text("Agent.City");
+        agent.State = relay.read_text("Agent.State");
+        agent.Zip = relay.read_text("Agent.Zip");
+        agent.Phn_num = base::FormatText(relay.read_text("Agent.Phone"), kPhoneMask);
+        agent.Fax_num = base::FormatText(relay.read_text("Agent.Fax"), kPhoneMask);
+        pages.DefaultAge = base::CInt(relay.read_number("Agent.DefaultAge"));
+        pages.DefaultAmt = base::CInt(relay.read_number("Agent.DefaultAmt"));
+        pages.DefaultState = relay.read_text("Agent.DefaultState");
+        pages.displaymode = base::CInt(relay.read_number("LTC.displaymode"));
+        read_page_selection(ctx, pages);
+      },
+      "Error filling agent record: ");
+}
+
+GroupGlobals FillGroupInfo(messages::Reporter& reporter, const ini::clsIniFile& relay, model::cGroup& group) {
+  constexpr string_view kRoutine = "Sub FillGroupInfo";
+  messages::ContextGuard context(reporter, kVantorModule, kRoutine);
+  GroupGlobals globals;
+  guarded(reporter, kVantorModule, kRoutine, [&] {
+    group.Name = relay.read_text("Group.Name");
+    group.Company = relay.read_text("Group.Company");
+    group.Contact = relay.read_text("Group.Contact");
+    group.AddressLine1 = relay.read_text("Group.Addr1");
+    group.AddressLine2 = relay.read_text("Group.Addr2");
+    group.City = relay.read_text("Group.City");
+    group.State = relay.read_text("Group.State");
+    group.Zip = relay.read_text("Group.Zip");
+    globals.gbCorpTaxBracketType = relay.read_bool("Group.TaxBracket");
+    group.CorpTaxBracketType = globals.gbCorpTaxBracketType ? "True" : "False";
+    if (globals.gbCorpTaxBracketType) {
+      const std::string bracket = relay.read_text("Group.TaxBracketCCorp");
+      group.CorpTaxBracket = bracket.substr(0, bracket.find('%'));
+      globals.gsngCorpTaxBracket = static_cast<float>(base::Val(group.CorpTaxBracket));
+    }
+    globals.gstrGroupCompany = group.Company;
+  });
+  return globals;
+}
+
+}  // namespace ltc::hostmap

@@ -1,0 +1,45 @@
+// Which proposal pages the agent asked for: one flag per page and per
+// insured, read with the agent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ltc::hostmap {
+
+struct InsuredPages {
+  bool individual_summary = false;
+  bool benefit_options = false;
+  bool inflation_protection = false;
+  bool plan_options = false;
+  bool reasons_to_buy = false;
+  bool cost_of_waiting = false;
+  bool payment_options = false;
+  bool break_even = false;
+};
+
+struct PrintSelection {
+  InsuredPages client;
+  InsuredPages partner;
+  bool combined_summary = false;
+  bool cover_page = false;
+  // "FCOL.LTCPrintAll": some pages print on this alone.
+  bool print_all = false;
+  // Multi-client runs.
+  bool group_summary = false;
+  bool group_plan_design = false;
+  bool individual_reports = false;
+  bool all_plans = false;       // "FCOL.LTCPrintAll.Plans"
+  bool all_ages_quote = false;  // "LTC.AllAgesQuote"
+  bool design_b = false;
+  bool design_c = false;
+  bool design_plan_2m = false;  // "LTC.DesignPlan.YN.2M"
+  bool design_plan_3m = false;
+  // Stand-alone defaults of the agent.
+  std::int16_t DefaultAge = 0;
+  std::int16_t DefaultAmt = 0;
+  std::string DefaultState;
+  std::int16_t displaymode = 0;
+};
+
+}  // namespace ltc::hostmap

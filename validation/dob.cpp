@@ -1,0 +1,65 @@
+#include "validation/dob.h"
+
+#include <chrono>
+
+#include "base/text.h"
+#include "base/vb_runtime.h"
+
+namespace ltc::validation {
+namespace {
+
+constexpr std::string_view kEmptyMask = "  /  /    ";
+
+bool number_between(std::string_view text, int low, int high) {
+  if (!base::IsNumeric(text)) return false;
+  const double value = base::CDbl(text);
+  return value >= low && value <= high;
+}
+
+}  // namespace
+
+std::string gfstrReplaceText(std::string_view text, std::string_view find, std::string_view replacement) {
+  if (find.empty()) return std::string(text);
+  return base::replace_all(text, find, replacement);
+}
+
+std::string normalized_dob(std::string_view text) {
+  std::string date = gfstrReplaceText(base::trim(text), "-", "/");
+  for (char& ch : date) {
+    if (ch == '_' || ch == ' ') ch = '0';
+  }
+  return date;
+}
+
+std::string gpstrReturnInValidDOBErrorMsg(std::string_view text, base::Date today) {
+  const std::string slashed = gfstrReplaceText(base::trim(text), "-", "/");
+  // Trimmed, the empty mask is "/  /".
+  if (slashed.empty() || slashed == base::trim(kEmptyMask) || slashed == "00/00/0000") {
+    return "No date of birth given for the client.";
+  }
+  const std::string date = normalized_dob(text);
+  const auto day = base::ParseDate(date);
+  if (!day) return "The date of birth entered is an invalid date.";
+  if (*day > today) return "The date of birth cannot be after today.";
+  if (date.size() < 4 || !base::IsNumeric(std::string_view(date).substr(date.size() - 4))) {
+    return "The YEAR of birth entered is invalid. Please enter in the format mm/dd/yyyy with a four digit year.";
+  }
+  const std::size_t first = date.find('/');
+  if (!number_between(std::string_view(date).substr(0, first), 1, 12)) return "The MONTH of birth entered is invalid.";
+  const std::size_t second = first == std::string::npos ? std::string::npos : date.find('/', first + 1);
+  const std::string_view day_text =
+      first == std::string::npos ? std::string_view() : std::string_view(date).substr(first + 1, second - first - 1);
+  if (!number_between(day_text, 1, 31)) return "The DAY of birth entered is invalid.";
+  return {};
+}
+
+std::int16_t gpiCalcAgeFromDOB(base::Date birth, base::Date today) {
+  const std::chrono::year_month_day b{birth};
+  const std::chrono::year_month_day t{today};
+  if (b.year() > t.year()) return -1;
+  int age = static_cast<int>(t.year()) - static_cast<int>(b.year());
+  if (t.month() < b.month() || (t.month() == b.month() && t.day() < b.day())) --age;
+  return static_cast<std::int16_t>(age);
+}
+
+}  // namespace ltc::validation

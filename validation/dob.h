@@ -1,0 +1,28 @@
+// Date-of-birth rules: whether a typed date of birth can be used, and the
+// age it gives on a day.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/datetime.h"
+
+namespace ltc::validation {
+
+// The date as the checks read it: trimmed, "-" read as "/", and every "_" or
+// blank left by the host's input mask read as "0".
+std::string normalized_dob(std::string_view text);
+
+// An empty text when the date of birth is usable on `today`, else the reason
+// ("No date of birth given for the client." for an empty text, the empty
+// mask or "00/00/0000").
+std::string gpstrReturnInValidDOBErrorMsg(std::string_view text, base::Date today);
+
+// Age last birthday on `today`; -1 for a birth in a later year.
+std::int16_t gpiCalcAgeFromDOB(base::Date birth, base::Date today);
+
+// Every occurrence of `find` replaced; an empty `find` leaves the text as it is.
+std::string gfstrReplaceText(std::string_view text, std::string_view find, std::string_view replacement);
+
+}  // namespace ltc::validation

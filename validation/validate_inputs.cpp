@@ -1,0 +1,323 @@
+#include "validation/validate_inputs.h"
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+
+#include "base/errors.h"
+#include "base/text.h"
+#include "plans/state_rules.h"
+#include "validation/dob.h"
+
+namespace ltc::validation {
+namespace {
+
+using messages::ContextGuard;
+using messages::kFatal;
+
+constexpr std::string_view kEmptyMask = "  /  /    ";
+constexpr std::int32_t kUnlimited = 99999;
+
+void fail(ValidationContext& ctx, std::string_view routine, std::string_view text) {
+  ctx.reporter.report(kValidationModule, routine, text, kFatal);
+}
+
+// The old runtime's "subscript out of range": a set or row the tables do not hold.
+[[noreturn]] void out_of_range(std::string_view what) {
+  throw base::VbError(9, std::string(what), "Subscript out of range");
+}
+
+const plans::StatePlanRow& current_row(const ValidationContext& ctx) {
+  const plans::StatePlanRow* row = plans::selected_state_plan(ctx.plans);
+  if (row == nullptr) out_of_range("StatePlanTbl");
+  return *row;
+}
+
+bool is_partnership_product(const ValidationContext& ctx, const model::cClient& client) {
+  return base::icontains(client.Product, "Partnership") || ctx.plans.flags.NYPartnershipFlag;
+}
+
+// One insured's part of the age check; `problem` and `label` stay empty when
+// it passes.
+struct AgeCheck {
+  std::string problem;
+  std::string label;
+};
+
+struct InsuredAge {
+  bool partner = false;
+  std::string& dob;
+  std::int16_t& age;
+};
+
+void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t age_set, AgeCheck& check) {
+  const std::string reason = gpstrReturnInValidDOBErrorMsg(insured.dob, ctx.today);
+  const bool has_age = insured.age != 0;
+  const bool valid_date = reason.empty();
+  if (!has_age && !valid_date) {
+    check.problem = std::string(insured.partner ? "  No Age or Date of Birth has been entered for the Partner."
+                                                : "  No Age entered or Date of Birth is invalid for the Primary client.") +
+                    reason;
+    check.label = insured.partner ? "Partner Age and Date of Birth" : "Primary Client Age and Date of Birth";
+    return;
+  }
+  if (valid_date) {
+    const auto birth = base::ParseDate(normalized_dob(insured.dob));
+    const std::int16_t computed = gpiCalcAgeFromDOB(*birth, ctx.today);
+    if (!has_age) {
+      insured.age = computed;
+    } else if (computed != insured.age) {
+      insured.dob = std::string(kEmptyMask);
+      if (ctx.reporter.flags.gbVantorFlag) {
+        ctx.reporter.updates.FillInFields(insured.partner ? "Insured2.DateOfBirth" : "Insured.DateOfBirth", "");
+      }
+    }
+  } else {
+    // An age held as a number can only be invalid by its sign.
+    if (insured.age < 0) {
+      check.problem = insured.partner ? "Partner Age entered is not a valid age."
+                                      : "Primary Client Age entered is not a valid age.";
+      check.label = insured.partner ? "Partner Age" : "Primary Client Age";
+      return;
+    }
+    insured.dob = std::string(kEmptyMask);
+  }
+
+  const auto band = std::find_if(ctx.plans.PlanAgeTbl.begin(), ctx.plans.PlanAgeTbl.end(),
+                                 [age_set](const plans::PlanAgeRow& r) { return r.id == age_set; });
+  if (band == ctx.plans.PlanAgeTbl.end()) out_of_range("PlanAgeTbl");
+  const std::string given = std::string(insured.partner ? "The given Partner age of " : "The given primary client age of ") +
+                            std::to_string(insured.age);
+  if (insured.age > band->Max) {
+    check.problem = given + " is greater than the maximum issue age of " + std::to_string(band->Max) + ".";
+  } else if (insured.age < band->Min) {
+    check.problem = given + " is less than the minimum issue age of " + std::to_string(band->Min) + ".";
+  } else {
+    return;
+  }
+  check.label = insured.partner ? "Partner Age" : "Primary Client Age";
+}
+
+// Runs one step of ValidateInputs between its two traces.
+template <typename Step>
+auto traced(ValidationContext& ctx, std::string_view name, Step&& step) {
+  ctx.reporter.trace("Before call to " + std::string(name));
+  if constexpr (std::is_void_v<decltype(step())>) {
+    step();
+    ctx.reporter.trace("After call to " + std::string(name));
+  } else {
+    auto result = step();
+    ctx.reporter.trace("After call to " + std::string(name));
+    return result;
+  }
+}
+
+void run_checks(ValidationContext& ctx, model::cClient& client) {
+  ctx.plans.CurrentStatePlan = traced(ctx, "gpVerifyProductVT", [&] { return gpVerifyProductVT(ctx, client); });
+  const plans::StatePlanRow& row = current_row(ctx);
+  if (ctx.all_ages_quote) {
+    traced(ctx, "gfbValidState", [&] { plans::gfbValidState(ctx.reporter, client); });
+  } else if (ctx.reporter.flags.gbVantorFlag) {
+    traced(ctx, "gpVerifyAgeVT", [&] { gpVerifyAgeVT(ctx, client, row.age_range_tbl); });
+  }
+  traced(ctx, "gpVerifySpouseVT", [&] { gpVerifySpouseVT(ctx, client); });
+  const bool settled = traced(ctx, "gpVerifyBIOVT", [&] { return gpVerifyBIOVT(ctx, client); });
+  if (!settled) traced(ctx, "gpCheckBIOVT", [&] { gpCheckBIOVT(ctx, client.InfProtection, row.bio_tbl); });
+  traced(ctx, "gpCheckDiscounts", [&] { gpCheckDiscounts(ctx, client, row.disc_tbl); });
+  traced(ctx, "gpVerifyBenMax", [&] { gpVerifyBenMax(ctx, client, row.amt_range_tbl); });
+  traced(ctx, "gpVerifyBenPeriod", [&] { gpVerifyBenPeriod(ctx, client, row.bp_tbl); });
+  traced(ctx, "gpVerifyElimPeriod", [&] { gpVerifyElimPeriod(ctx, client.ElimPeriod, row.ep_tbl); });
+  if (ctx.plan.Partnership) traced(ctx, "gpVerifyPartnership", [&] { gpVerifyPartnership(ctx, client); });
+}
+
+}  // namespace
+
+std::string_view inflation_option_name(std::int16_t code) {
+  switch (code) {
+    case 1: return "None";
+    case 2: return "Equal";
+    case 3: return "Compound";
+    case 4: return "Compound2";
+    default: return "";
+  }
+}
+
+void ValidateInputs(ValidationContext& ctx, model::cClient& client) {
+  constexpr std::string_view kRoutine = "Sub ValidateInputs";
+  ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  try {
+    run_checks(ctx, client);
+  } catch (const base::VbError& e) {
+    messages::Message m;
+    m.module = std::string(kValidationModule);
+    m.routine = std::string(kRoutine);
+    m.text = e.what();
+    m.number = e.number();
+    m.severity = messages::kUnexpected;
+    ctx.reporter.gpReportMessage(m);
+  } catch (const std::exception& e) {
+    ctx.reporter.report(kValidationModule, kRoutine, e.what(), messages::kUnexpected);
+  }
+}
+
+std::int16_t gpVerifyProductVT(ValidationContext& ctx, model::cClient& client) {
+  constexpr std::string_view kRoutine = "Function gpVerifyProductVT";
+  ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  const auto& rows = ctx.plans.StatePlanTbl;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!base::iequals(rows[i].state_code, client.State)) continue;
+    const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans, rows[i]);
+    if (type == nullptr || !base::iequals(type->txt, client.Product)) continue;
+    client.ShortProd = type->code;
+    return static_cast<std::int16_t>(i);
+  }
+  fail(ctx, kRoutine, "Product/state combination invalid, please check both.");
+  return -1;
+}
+
+void gpVerifyAgeVT(ValidationContext& ctx, model::cClient& client, std::uint8_t age_set) {
+  constexpr std::string_view kRoutine = "Sub gpVerifyAgeVT";
+  ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  AgeCheck check;
+  check_insured_age(ctx, {false, client.PrimaryDOB, client.PrimaryAge}, age_set, check);
+  if (check.problem.empty() && client.SpousePlan) {
+    check_insured_age(ctx, {true, client.SpouseDOB, client.SpouseAge}, age_set, check);
+  }
+  if ((client.PrimaryAge >= 80 || client.SpouseAge >= 80) && client.CoveredPeriod == kUnlimited) {
+    constexpr std::string_view kUnlimitedText = "Unlimited is not available for age(s) over 79.";
+    if (check.problem.empty()) {
+      check.problem = kUnlimitedText;
+      check.label = "Covered Period option";
+    } else {
+      check.problem += std::string("\r\r") + "Also, " + std::string(kUnlimitedText);
+      check.label += " & Covered Period option";
+    }
+  }
+  if (check.problem.empty()) return;
+  messages::Message m;
+  m.module = std::string(kValidationModule);
+  m.routine = std::string(kRoutine);
+  m.text = check.problem + " Verify client age or date of birth, or select another " + check.label + ".";
+  m.severity = kFatal;
+  m.title = check.label;
+  ctx.reporter.gpReportMessage(m);
+}
+
+bool gpVerifySpouseVT(ValidationContext& ctx, const model::cClient& client) {
+  constexpr std::string_view kRoutine = "Function gpVerifySpouseVT";
+  ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans, current_row(ctx));
+  if (type == nullptr) out_of_range("PlanTypeTbl");
+  if ((type->code == "PSHR" || type->code == "SHR") && !client.SpousePlan) {
+    fail(ctx, kRoutine, "Spouse required on Shared Benefit Plan.");
+    return false;
+  }
+  return true;
+}
+
+bool gpVerifyBIOVT(ValidationContext& ctx, const model::cClient& client) {
+  ContextGuard context(ctx.reporter, kValidationModule, "Function gpVerifyBIOVT");
+  int threshold = 0;
+  if (client.State == "CA") threshold = 70;
+  if (client.State == "NY") threshold = 80;
+  if (threshold == 0 || !is_partnership_product(ctx, client)) return false;
+  const bool older = client.PrimaryAge >= threshold && (!client.SpousePlan || client.SpouseAge >= threshold);
+  constexpr std::uint8_t kCompoundOnlySet = 5;
+  return gpCheckBIOVT(ctx, client.InfProtection, older ? current_row(ctx).bio_tbl : kCompoundOnlySet);
+}
+
+bool gpCheckBIOVT(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
+  constexpr std::string_view kRoutine = "Function gpCheckBIOVT";
+  ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  std::string list;
+  bool valid = false;
+  for (const auto& row : ctx.plans.BIOTbl) {
+    if (row.id != set) continue;
+    list += " " + std::string(inflation_option_name(row.bio));
+    if (row.bio == option) valid = true;
+  }
+  if (valid) return true;
+  fail(ctx, kRoutine, "Inflation Protection option not valid for selected plan/state!" + std::string(" Valid option(s): ") + list);
+  return false;
+}
+
+void gpCheckDiscounts(ValidationContext& ctx, model::cClient& client, std::uint8_t set) {
+  constexpr std::string_view kRoutine = "Sub gpCheckDiscounts";
+  ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  if (set >= ctx.plans.DiscountTbl.size()) out_of_range("DiscountTbl");
+  const plans::DiscountRow& row = ctx.plans.DiscountTbl[set];
+  std::string problem;
+  if (client.PrefDiscount && row.preferred == 0) {
+    client.PrefDiscount = false;
+    client.SpPrefDisc = false;
+    problem += " preferred discount";
+  }
+  if (client.CouplesDiscount && row.couples == 0) {
+    client.CouplesDiscount = false;
+    problem += " check Couple's Discount";
+  }
+  if (!problem.empty()) fail(ctx, kRoutine, "Invalid option(s): " + problem);
+}
+
+void gpVerifyBenMax(ValidationContext& ctx, const model::cClient& client, std::uint8_t set) {
+  constexpr std::string_view kRoutine = "Sub gpVerifyBenMax";
+  ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  const int age = std::max<int>(client.PrimaryAge, client.SpouseAge);
+  for (const auto& row : ctx.plans.BenefitMaxTbl) {
+    if (row.AmtID == set && age >= row.MinAge && age <= row.MaxAge) {
+      ctx.plan.iBenMin = row.MinAmt;
+      ctx.plan.iBenMax = row.MaxAmt;
+      break;
+    }
+  }
+  if (client.DailyMax < ctx.plan.iBenMin || client.DailyMax > ctx.plan.iBenMax) {
+    fail(ctx, kRoutine,
+         "Benefit Maximum must be between " + std::to_string(ctx.plan.iBenMin) + " and " +
+             std::to_string(ctx.plan.iBenMax));
+  }
+}
+
+void gpVerifyBenPeriod(ValidationContext& ctx, model::cClient& client, std::uint8_t set) {
+  constexpr std::string_view kRoutine = "Sub gpVerifyBenPeriod";
+  ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  std::string list;
+  bool found = false;
+  for (const auto& row : ctx.plans.BPTbl) {
+    if (row.id != set) continue;
+    list += " " + (row.bp == kUnlimited ? std::string("Unlimited") : std::to_string(row.bp));
+    if (row.bp == client.CoveredPeriod) found = true;
+  }
+  if (!found) fail(ctx, kRoutine, "Invalid coverage period selected.  Allowable answers are: " + list);
+  if (client.CoveredPeriod == kUnlimited && client.RestBenefits) {
+    client.RestBenefits = false;
+    fail(ctx, kRoutine, "Restoration of Benefits is not available with Unlimited.");
+  }
+}
+
+void gpVerifyElimPeriod(ValidationContext& ctx, std::int16_t period, std::uint8_t set) {
+  constexpr std::string_view kRoutine = "Sub gpVerifyElimPeriod";
+  ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  std::string list;
+  for (const auto& row : ctx.plans.EPTbl) {
+    if (row.id != set) continue;
+    list += " " + std::to_string(row.ep);
+    if (row.ep == period) return;
+  }
+  fail(ctx, kRoutine, "Invalid elimination period selected.  Allowable options are: " + list + ".");
+}
+
+void gpVerifyPartnership(ValidationContext& ctx, model::cClient& client) {
+  ContextGuard context(ctx.reporter, kValidationModule, "Sub gpVerifyPartnership");
+  if (client.RestBenefits && (client.State == "NY" || client.State == "CA")) {
+    client.RestBenefits = false;
+    ctx.reporter.report("Main", "Sub SetUpAndPrintProposal", "Restoration of Benefits is not available for this plan.",
+                        kFatal);
+  }
+  model::cPlanInfo& plan = ctx.plan;
+  const bool on = plan.Partnership;
+  plan.ALC_Option = !on ? 0 : (client.LLACare ? 2 : 1);
+  plan.IHC_Option = !on ? 0 : (client.ihc ? 1 : 2);
+  plan.LevelLifetimeMaxOption = !on ? 0 : (client.BIOWaiver ? 1 : 2);
+}
+
+}  // namespace ltc::validation
