@@ -249,14 +249,20 @@ TEST(CalcPremium, PlanOptionsRunComputesEveryCombination) {
 TEST(CalcPremium, SectionsGoToBothFilesOutsideAnIllustration) {
   Fixture f;
   f.client.PaymentMode = "Monthly";
-  const PremiumResult r = f.calc();
   ini::MemoryIniStore store;
-  SavePremiumSections(store, "case/relay.out", "app/LTC_CFG.ini", "CALCLTC", r.outcome);
+  CalcContext ctx{f.t.reporter, f.plans, 1};
+  const PremiumResult r = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini", "CALCLTC",
+                                       f.client, f.plan, 1);
   for (const char* path : {"case/relay.out", "app/LTC_CFG.ini"}) {
     EXPECT_EQ(store.read(path, "Client Gross Premiums", "Monthly Premium", "?"), "9.96") << path;
     EXPECT_EQ(store.read(path, "Client Net Premiums", "Net Semi-Annual Premium", "?"), "56.46");
     EXPECT_EQ(store.read(path, "Client Discounts", "Annual Discount", "?"), "0");
   }
+  // A covered partner's pass writes the "Spouse " sections.
+  const PremiumResult partner = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini",
+                                             "CALCLTC", f.client, f.plan, 2);
+  EXPECT_EQ(partner.outcome.sections.prefix, "Spouse ");
+  EXPECT_EQ(store.read("case/relay.out", "Spouse Gross Premiums", "Annual Premium", "?"), "110.7");
   ini::MemoryIniStore illustration;
   SavePremiumSections(illustration, "case/relay.out", "app/LTC_CFG.ini", "Illustration", r.outcome);
   EXPECT_FALSE(illustration.exists("case/relay.out"));

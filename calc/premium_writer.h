@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "calc/calc_premium.h"
 #include "calc/premium.h"
 #include "shell/ini/ini_store.h"
 
@@ -21,5 +22,12 @@ void write_premium_sections(ini::IniStore& store, std::string_view path,
 void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path,
                          std::string_view ltc_cfg_path, std::string_view command,
                          const CaseOutcome& outcome);
+
+// The premium step of one illustration pass: CalcPremiumVT for `insured`
+// (1 the client, 2 a partner with own coverage) with the 35% message let
+// through, then its figures saved as SavePremiumSections does.
+PremiumResult premium_step(CalcContext& ctx, ini::IniStore& store, std::string_view relay_out_path,
+                           std::string_view ltc_cfg_path, std::string_view command,
+                           model::cClient& client, model::cPlanInfo& plan, std::int16_t insured);
 
 }  // namespace ltc::calc
