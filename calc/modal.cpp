@@ -51,16 +51,28 @@ std::array<float, 4> gross_modal(float annual) {
   return gross;
 }
 
+// Nets are computed only when a discount is chosen; otherwise they are the
+// gross figures (the net arithmetic rounds differently and could differ from
+// the gross by a cent with nothing taken off).
+bool discount_chosen(const model::cClient& client) {
+  return client.PrefDiscount || client.SpPrefDisc || client.CouplesDiscount ||
+         client.MultiLifeDiscount != 0;
+}
+
 PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gross,
-                            double annual_discount, std::string& premium_text) {
+                            bool discounted, double annual_discount, std::string& premium_text) {
   PremiumSections s;
   s.prefix = std::move(prefix);
   ModalAmounts& a = s.amounts;
   for (std::size_t m = 0; m < 4; ++m) a.gross[m] = as_shown(gross[m]);
 
-  a.net[0] = net_of(static_cast<double>(gross[0]) - annual_discount);
-  for (std::size_t m = 0; m < kModalFactors.size(); ++m) {
-    a.net[m + 1] = net_of(a.net[0] * static_cast<double>(kModalFactors[m]));
+  if (discounted) {
+    a.net[0] = net_of(static_cast<double>(gross[0]) - annual_discount);
+    for (std::size_t m = 0; m < kModalFactors.size(); ++m) {
+      a.net[m + 1] = net_of(a.net[0] * static_cast<double>(kModalFactors[m]));
+    }
+  } else {
+    a.net = a.gross;
   }
   // Both sides are already whole cents; the rounding only clears binary
   // noise from the difference.
@@ -99,16 +111,17 @@ PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text,
       client.PaymentMode == "Quarterly" || client.PaymentMode == "Monthly") {
     client.ModalTotalPremium = fixed_single(modal_premium(client, client.PaymentMode));
   }
-  return sections_of(row_count == 2 ? "Spouse " : "Client ", gross,
+  return sections_of(row_count == 2 ? "Spouse " : "Client ", gross, discount_chosen(client),
                      static_cast<double>(client.TotalAnnualDiscountAmt), premium_text);
 }
 
-PremiumSections SaveSharedSpouseCalcVals(const model::cClient& /*client*/,
+PremiumSections SaveSharedSpouseCalcVals(const model::cClient& client,
                                          std::string& premium_text,
                                          const InsuredPremium& spouse) {
   const float annual = fixed_single(static_cast<float>(spouse.premium));
   const double discount = Round(2, spouse.couples + spouse.preferred) + spouse.multi_life;
-  return sections_of("Spouse ", gross_modal(annual), discount, premium_text);
+  return sections_of("Spouse ", gross_modal(annual), discount_chosen(client), discount,
+                     premium_text);
 }
 
 float getYearlyPaymentTotal(const model::cClient& client) {

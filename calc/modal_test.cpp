@@ -49,6 +49,34 @@ TEST(Modal, YearlyPaymentTotalByMode) {
   }
 }
 
+TEST(Modal, NetsEqualTheGrossWithoutAChosenDiscount) {
+  // 123.05 monthly: the gross is F(11.07450) = 11.07; the net arithmetic
+  // gives R(2, R(3, 11.0745000)) = R(2, 11.075) = 11.08.
+  model::cClient plain;
+  plain.AnnPremium = 123.05f;
+  std::string text;
+  const PremiumSections s = SaveCalcVals(plain, text, 1, 0);
+  EXPECT_DOUBLE_EQ(s.amounts.gross[3], 11.07);
+  EXPECT_DOUBLE_EQ(s.amounts.net[3], 11.07);
+  EXPECT_DOUBLE_EQ(s.amounts.discount[3], 0.0);
+
+  model::cClient chosen;
+  chosen.AnnPremium = 123.05f;
+  chosen.PrefDiscount = true;  // chosen, but nothing taken off
+  const PremiumSections d = SaveCalcVals(chosen, text, 1, 0);
+  EXPECT_DOUBLE_EQ(d.amounts.net[3], 11.08);
+  EXPECT_DOUBLE_EQ(d.amounts.discount[3], -0.01);
+}
+
+TEST(Modal, SingleSeenWithSevenDigits) {
+  // 7671.98 x 0.26 = 1994.71472, the single 1994.715: shown 1994.72.
+  model::cClient client;
+  client.AnnPremium = 7671.98f;
+  std::string text;
+  SaveCalcVals(client, text, 1, 0);
+  EXPECT_FLOAT_EQ(client.QTpremium, 1994.72f);
+}
+
 TEST(Modal, SectionPrefixFollowsTheRowCount) {
   model::cClient client;
   client.AnnPremium = 100.0f;

@@ -98,6 +98,24 @@ TEST(PremiumFields, FourSharedPlanCases) {
   }
 }
 
+TEST(PremiumFields, S4SharedPlanFromTheShippedDatabase) {
+  // Sections of worksheet S4 (calc/premium_worksheets.md), Quarterly.
+  ini::MemoryIniStore store;
+  put(store, "Client ", "Quarterly", 1404.70, 140.47, 1264.23);
+  put(store, "Spouse ", "Quarterly", 668.07, 66.81, 601.26);
+  model::cClient client;
+  client.PaymentMode = "Quarterly";
+  client.PrefDiscount = true;
+  client.SpPrefDisc = true;
+  messages::clsUpdates u;
+  FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, true, false}, "CALCLTC", "");
+  const Updates want = {{"LTC.TotalPremium", "$1,264.23"}, {"FCOL.LTCPremium2", "$668.07"},
+                        {"FCOL.LTCSubtotal2", "$601.26"},  {"FCOL.LTCPolicy.Premium", "$736.63"},
+                        {"LTC.Subtotal", "$662.97"},       {"LTC.Discount", "$73.66"},
+                        {"FCOL.LTCDiscount2", "$66.81"}};
+  EXPECT_EQ(updates_of(u), want);
+}
+
 TEST(PremiumFields, SingleInsuredAnnual) {
   ini::MemoryIniStore store;
   put(store, "Client ", "Annual", 1234.56, 0, 1234.56);
