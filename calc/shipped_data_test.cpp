@@ -76,6 +76,15 @@ TEST(ShippedData, S1OrielPlusTexasWithRidersAndPreferredHealth) {
   EXPECT_FLOAT_EQ(s.c.ModalTotalPremium, 389.67f);
   expect_amounts(r.outcome.sections.amounts.net, {3896.69, 1987.31, 1013.14, 350.70}, "net");
   expect_amounts(r.outcome.sections.amounts.discount, {432.97, 220.82, 112.57, 38.97}, "disc");
+
+  // Scenario B of the CALCSCENARIO case: no riders, Annual.
+  s.c.NFOBenefit = false;
+  s.c.RestBenefits = false;
+  s.c.PaymentMode = "Annual";
+  const PremiumResult b = s.calc();
+  EXPECT_DOUBLE_EQ(b.outcome.sections.amounts.gross[0], 3280.05);
+  EXPECT_DOUBLE_EQ(b.outcome.sections.amounts.discount[0], 328.01);
+  EXPECT_DOUBLE_EQ(b.outcome.sections.amounts.net[0], 2952.04);
 }
 
 TEST(ShippedData, S2NewJerseyTenPay) {
