@@ -37,7 +37,7 @@ INSERT INTO rate VALUES
   ('VAR22', 60, '2', 3, 90, 100, 1.12, 7.77, 7.7, 7.7, 7.7);
 INSERT INTO NewRate VALUES ('VAR23', 60, '3', 3, 90, 100, 1.12, 2.00, 2.9, 5.1, 4.4);
 INSERT INTO RateNJ VALUES ('TSEL3', 60, '3', 3, 90, 100, 1.08, 0, 0, 30.127, 0);
-INSERT INTO rateNY VALUES ('VAR23', 60, '3', 3, 90, 100, 1.12, 3.333, 2.2, 0, 0);
+INSERT INTO rateNY VALUES ('VAR23', 60, '3', 3, 90, 100, 1.12, 3.333, 2.2, 5.0, 4.0);
 INSERT INTO rateNYPtshp VALUES ('VAR23', 60, '3', 3, 90, 100, 0, 0, 0, 0, 18.5);
 CREATE TABLE nfo (age INTEGER, id INTEGER, No_BIO REAL, Equal_BIO REAL, Compound_BIO REAL,
   Compound3Pct_BIO REAL);
@@ -113,6 +113,15 @@ TEST(CalcPremium, TableAndColumnActuallyRead) {
       {"NY pay for life", [](Fixture& f) { f.client.State = "NY"; }, 149.85},
       // OH ten-pay: rate 2.46 x pay_factor code 1 (1.6) = 3.936 -> 3.94; x 45.
       {"ten-pay elsewhere", [](Fixture& f) { f.client.PaymentOption = 1; }, 177.30},
+      // Pay to 65 elsewhere: 2.46 x pay_factor code 2 (1.3) = 3.198 -> 3.20; x 45.
+      {"pay to 65 elsewhere", [](Fixture& f) { f.client.PaymentOption = 2; }, 144.00},
+      // NY ten-pay: rateNY [10Pay_Rate] 5.00 x plan factor only; x 45.
+      {"NY ten-pay",
+       [](Fixture& f) {
+         f.client.State = "NY";
+         f.client.PaymentOption = 1;
+       },
+       225.00},
       // Home care 50 reads its own row: 9.99 x 45.
       {"home care 50", [](Fixture& f) { f.client.HomeCare = "50"; }, 449.55},
   };
