@@ -42,12 +42,12 @@ struct CaseContext {
   bool multi_client = false;
   // Opens the engine log when it is not open yet; true when it is open
   // afterwards. Empty: a client name cannot switch logging on.
-  std::function<bool()> open_log;
+  std::function<bool()> open_log{};
   // Readers of the comparison tabs A and B and of a multi-client member,
   // supplied by the modules that own them.
-  InsuredReader comparison_tab_a;
-  InsuredReader comparison_tab_b;
-  InsuredReader multi_client_member;
+  InsuredReader comparison_tab_a{};
+  InsuredReader comparison_tab_b{};
+  InsuredReader multi_client_member{};
   // Error-level messages recorded since the reading pass began.
   std::size_t pass_errors = 0;
 };

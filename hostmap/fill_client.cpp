@@ -207,7 +207,9 @@ void read_home_care(CaseContext& ctx, model::cClient& record, const InsuredSpec&
     return;
   }
   record.HomeCare = ini::gfstrFindNumber(value, "100");
-  if (record.HomeCare != "100" && record.HomeCare != "50") raise(ctx, kPolicyTabRoutine, choose, Level::error, spec.home_care);
+  if (record.HomeCare != "100" && record.HomeCare != "50") {
+    raise(ctx, kPolicyTabRoutine, choose, Level::error, spec.home_care);
+  }
 }
 
 void read_payment_mode(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
@@ -444,9 +446,6 @@ void FillClientFromVantor(CaseContext& ctx, int who, model::cClient& record, int
   });
 }
 
-}  // namespace ltc::hostmap
-
-namespace ltc::hostmap {
 namespace {
 
 constexpr string_view kMainModule = "mMain";

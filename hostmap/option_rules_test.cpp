@@ -203,6 +203,20 @@ TEST(ReturnOfPremium, PerStateAndAge) {
   }
 }
 
+TEST(ReturnOfPremium, TexasGradedTextForTheClient) {
+  RopCase c;
+  c.available = true;  // the wording follows the state alone
+  c.age = 65;
+  c.state = "TX";
+  c.state_name = "Texas";
+  c.who = "Primary Client";
+  const RopReading r = return_of_premium_of("Graded", c);
+  EXPECT_EQ(r.level, 4);
+  EXPECT_EQ(r.message,
+            "The Graded option for Refund of Premium is not allowed for ages greater than 64. You must select None "
+            "for the Refund of Premium rider for the Primary Client.");
+}
+
 TEST(ReturnOfPremium, PartnerTexts) {
   RopCase c;
   c.who = "Spouse/Partner";

@@ -23,6 +23,25 @@ const Value& ResultSet::at(std::size_t row, std::size_t col) const {
   return cells_[row * columns_.size() + col];
 }
 
+std::size_t RowView::column(std::string_view wanted) const {
+  for (std::size_t i = 0; i < width(); ++i) {
+    if (base::iequals(name(i), wanted)) return i;
+  }
+  throw base::PlatformError("Item not found in this collection: " + std::string(wanted) + ".");
+}
+
+ResultSet Database::query(std::string_view sql, std::span<const Value> params) {
+  std::vector<std::string> columns;
+  std::vector<Value> cells;
+  query_each(sql, params, [&](const RowView& row) {
+    if (columns.empty()) {
+      for (std::size_t i = 0; i < row.width(); ++i) columns.emplace_back(row.name(i));
+    }
+    for (std::size_t i = 0; i < row.width(); ++i) cells.push_back(row.value(i));
+  });
+  return ResultSet(std::move(columns), std::move(cells));
+}
+
 std::string field_text(const Value& value) {
   if (const auto* s = std::get_if<std::string>(&value)) return *s;
   if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,12 +41,27 @@ class ResultSet {
   std::vector<Value> cells_;
 };
 
+// One row of a running query; valid only inside the callback that gets it.
+class RowView {
+ public:
+  virtual ~RowView() = default;
+  virtual std::size_t width() const = 0;
+  virtual std::string_view name(std::size_t column) const = 0;
+  virtual Value value(std::size_t column) const = 0;
+  // Position of a column, compared ignoring case; throws PlatformError.
+  std::size_t column(std::string_view name) const;
+};
+
 class Database {
  public:
   virtual ~Database() = default;
-  // Runs one read-only statement; `params` bind to its "?" in order. Throws
-  // PlatformError when the statement fails or would change the database.
-  virtual ResultSet query(std::string_view sql, std::span<const Value> params = {}) = 0;
+  // Runs one read-only statement; `params` bind to its "?" in order and
+  // `each` sees the rows in result order. Throws PlatformError when the
+  // statement fails or would change the database.
+  virtual void query_each(std::string_view sql, std::span<const Value> params,
+                          const std::function<void(const RowView&)>& each) = 0;
+  // The same, collecting the rows.
+  ResultSet query(std::string_view sql, std::span<const Value> params = {});
 };
 
 // Field conversions as the loaders read them (value & "" then converted).

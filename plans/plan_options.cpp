@@ -16,7 +16,11 @@ constexpr std::string_view kMultiClientPartnerText =
     "Must have Spouse/Partner Information for Shared Plans.  Please check Quote 2 Applicants and enter "
     "Spouse/Partner information.";
 
-bool is_partnership(std::string_view product) { return base::icontains(product, "Partnership"); }
+// New York partnership plans lose their "Partnership - " prefix when the case
+// is read, so the New York flag counts as well.
+bool is_partnership(std::string_view product, const StateFlags& flags) {
+  return base::icontains(product, "Partnership") || flags.NYPartnershipFlag;
+}
 
 // The primary client, and on a shared plan the spouse too, has reached `limit`.
 bool older(const model::cClient& client, std::int16_t limit) {
@@ -100,7 +104,7 @@ void SetPlanParameters(PlanState& state, model::cClient& client, model::cPlanInf
                        std::int16_t giDisplayMode) {
   const StatePlanRow& row = require_selected(state);
   const std::string& st = client.State;
-  const bool partnership = is_partnership(client.Product);
+  const bool partnership = is_partnership(client.Product, state.flags);
 
   plan.Partnership = partnership;
   plan.BIOtitle = st == "AZ" ? "Inflation Protection" : "Benefit Increase";
@@ -151,7 +155,7 @@ std::string EPopts(const PlanState& state) {
 }
 
 std::string BIOopts(const PlanState& state, const model::cClient& client, std::int16_t giDisplayMode) {
-  if (is_partnership(client.Product)) {
+  if (is_partnership(client.Product, state.flags)) {
     if (client.State == "CA") {
       return giDisplayMode == 2 || older(client, 70) ? "'2','3'" : "'3'";
     }

@@ -109,6 +109,7 @@ TEST(OptionLists, BIOopts) {
     int bio_tbl;
     bool new_template;
     const char* list;
+    bool ny_partnership = false;
   };
   const Case cases[] = {
       {"CA partnership 69", "CA", "Oriel Partnership", 69, false, 0, 0, 0, false, "'3'"},
@@ -128,11 +129,16 @@ TEST(OptionLists, BIOopts) {
       {"no set there, template state", "OH", "Oriel Plus", 50, false, 0, 0, 3, true, "'4'"},
       {"no set there", "TX", "Oriel Plus", 50, false, 0, 0, 3, false, ""},
       {"outside the table", "TX", "Oriel Plus", 50, false, 0, 0, 12, true, "'4'"},
+      {"NY partnership plan without its prefix, 79", "NY", "Total Asset 50", 79, false, 0, 0, 0, true, "'3'", true},
+      {"NY partnership plan without its prefix, 80", "NY", "Total Asset 50", 80, false, 0, 0, 0, true, "'1','3'",
+       true},
+      {"same plan name without the flag", "NY", "Total Asset 50", 79, false, 0, 0, 0, true, "'1','2','3','4'"},
   };
   for (const auto& c : cases) {
     PlanState s = option_tables();
     s.StatePlanTbl[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
     s.flags.NewTemplateStateFlag = c.new_template;
+    s.flags.NYPartnershipFlag = c.ny_partnership;
     model::cClient client;
     client.State = c.state;
     client.Product = c.product;
@@ -244,9 +250,13 @@ TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   EXPECT_EQ(s.monthly_maximum, 0);
 
   s.flags.NYPartnershipFlag = true;
+  client.State = "NY";
   client.Product = "Total Asset 50";
+  client.ihc = true;
   SetPlanParameters(s, client, plan, 0);
   EXPECT_EQ(s.monthly_maximum, 0);
+  EXPECT_TRUE(plan.Partnership);
+  EXPECT_EQ(plan.IHC_Option, 1);
 }
 
 TEST(SetPlanParameters, WithoutASelectedRowIsASubscriptError) {

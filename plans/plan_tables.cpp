@@ -56,24 +56,37 @@ std::int32_t to_int32(const Value& v) {
 float to_single(const Value& v) { return static_cast<float>(field_number(v)); }
 std::string to_text(const Value& v) { return base::rtrim(field_text(v)); }
 
-// The common shape of the loaders: run the query, convert every row, keep
-// the rows only when there is at least one. A failing query or conversion is
-// reported under the loader's name at severity 3.
-template <class Row, class Convert>
+template <std::size_t N>
+using Names = std::array<std::string_view, N>;
+template <std::size_t N>
+using Fields = std::array<Value, N>;
+
+// The common shape of the loaders: run the query, convert every row (its
+// fields in the order of `names`), keep the rows only when there is at least
+// one. A failing query or conversion is reported under the loader's name at
+// severity 3.
+template <class Row, std::size_t N, class Convert>
 bool load_table(Reporter& reporter, Database* db, std::string_view routine, std::string_view sql,
-                std::span<const Value> params, std::vector<Row>& table, Convert convert) {
+                std::span<const Value> params, const Names<N>& names, std::vector<Row>& table,
+                Convert convert) {
   messages::ContextGuard context(reporter, kDBFunctionsModule, routine);
   std::string_view step = "Before opening the recordset";
+  table.clear();
   try {
     if (db == nullptr) throw base::PlatformError("The state-plan database is not open.");
-    const ResultSet rows = db->query(sql, params);
-    step = "After opening the recordset";
-    table.clear();
-    if (rows.empty()) return false;
-    table.reserve(rows.size());
-    step = "Reading the rows";
-    for (std::size_t i = 0; i < rows.size(); ++i) table.push_back(convert(rows, i));
-    return true;
+    std::array<std::size_t, N> at{};
+    bool resolved = false;
+    Fields<N> fields;
+    db->query_each(sql, params, [&](const RowView& row) {
+      if (!resolved) {
+        step = "Reading the rows";
+        for (std::size_t k = 0; k < N; ++k) at[k] = row.column(names[k]);
+        resolved = true;
+      }
+      for (std::size_t k = 0; k < N; ++k) fields[k] = row.value(at[k]);
+      table.push_back(convert(fields));
+    });
+    return !table.empty();
   } catch (const base::VbError& e) {
     table.clear();
     messages::Message m{std::string(kDBFunctionsModule), std::string(routine), e.what(), 3, e.number(), {}, false, {}, std::string(step)};
@@ -92,21 +105,26 @@ constexpr std::string_view kStatePlanColumns =
     "sp.state_code, sp.plan_type_tbl, sp.plan_factor, sp.nfo_factor, sp.bio_tbl, sp.opt_tbl, "
     "sp.bp_tbl, sp.hc_tbl, sp.ep_tbl, sp.age_range_tbl, sp.amt_range_tbl, sp.disc_tbl, sp.nfo_tbl";
 
-StatePlanRow state_plan_row(const ResultSet& r, std::size_t i) {
+constexpr Names<13> kStatePlanNames = {"state_code", "plan_type_tbl", "plan_factor", "nfo_factor",
+                                        "bio_tbl",    "opt_tbl",       "bp_tbl",      "hc_tbl",
+                                        "ep_tbl",     "age_range_tbl", "amt_range_tbl", "disc_tbl",
+                                        "nfo_tbl"};
+
+StatePlanRow state_plan_row(const Fields<13>& f) {
   StatePlanRow row;
-  row.state_code = to_text(r.at(i, "state_code"));
-  row.plan_type_tbl = to_byte(r.at(i, "plan_type_tbl"));
-  row.plan_factor = to_single(r.at(i, "plan_factor"));
-  row.nfo_factor = to_single(r.at(i, "nfo_factor"));
-  row.bio_tbl = to_byte(r.at(i, "bio_tbl"));
-  row.opt_tbl = to_byte(r.at(i, "opt_tbl"));
-  row.bp_tbl = to_byte(r.at(i, "bp_tbl"));
-  row.hc_tbl = to_byte(r.at(i, "hc_tbl"));
-  row.ep_tbl = to_byte(r.at(i, "ep_tbl"));
-  row.age_range_tbl = to_byte(r.at(i, "age_range_tbl"));
-  row.amt_range_tbl = to_byte(r.at(i, "amt_range_tbl"));
-  row.disc_tbl = to_byte(r.at(i, "disc_tbl"));
-  row.nfo_tbl = to_byte(r.at(i, "nfo_tbl"));
+  row.state_code = to_text(f[0]);
+  row.plan_type_tbl = to_byte(f[1]);
+  row.plan_factor = to_single(f[2]);
+  row.nfo_factor = to_single(f[3]);
+  row.bio_tbl = to_byte(f[4]);
+  row.opt_tbl = to_byte(f[5]);
+  row.bp_tbl = to_byte(f[6]);
+  row.hc_tbl = to_byte(f[7]);
+  row.ep_tbl = to_byte(f[8]);
+  row.age_range_tbl = to_byte(f[9]);
+  row.amt_range_tbl = to_byte(f[10]);
+  row.disc_tbl = to_byte(f[11]);
+  row.nfo_tbl = to_byte(f[12]);
   return row;
 }
 
@@ -162,24 +180,24 @@ CompanyProfile company_profile(std::uint8_t company_code, std::string_view clien
   return profile;
 }
 
-bool OpenDB(Reporter& reporter, PlanState& state, std::string_view app_folder, bool /*read_only*/) {
-  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function OpenDB");
+std::string open_database(PlanState& state, std::string_view app_folder) {
   state.db.reset();
   const auto path = base::find_file_no_case(app_folder, kDatabaseFileName);
-  if (!path) {
-    reporter.report(kDBFunctionsModule, "Function OpenDB", "Database not found", kFatal);
-    return false;
-  }
+  if (!path) return "Database not found";
   try {
     state.db = SqliteDatabase::open_read_only(*path);
-  } catch (const base::PlatformError& e) {
-    reporter.log(e.what());
+  } catch (const base::PlatformError&) {
+    return "Database could not be opened";
   }
-  if (!state.db) {
-    reporter.report(kDBFunctionsModule, "Function OpenDB", "Database could not be opened", kFatal);
-    return false;
-  }
-  return true;
+  return {};
+}
+
+bool OpenDB(Reporter& reporter, PlanState& state, std::string_view app_folder, bool /*read_only*/) {
+  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function OpenDB");
+  const std::string failure = open_database(state, app_folder);
+  if (failure.empty()) return true;
+  reporter.report(kDBFunctionsModule, "Function OpenDB", failure, kFatal);
+  return false;
 }
 
 void gDB_Close(PlanState& state) { state.db.reset(); }
@@ -207,8 +225,8 @@ bool gpbGetStateInfo(Reporter& reporter, PlanState& state, std::string_view stat
   load_table(reporter, state.db.get(), "Function gpbGetStateInfo",
              "SELECT state_number, available FROM state WHERE state_code = ? COLLATE NOCASE "
              "ORDER BY state_code",
-             key, found, [](const ResultSet& r, std::size_t i) {
-               return std::pair{to_int16(r.at(i, "state_number")), field_number(r.at(i, "available")) != 0};
+             key, Names<2>{"state_number", "available"}, found, [](const Fields<2>& f) {
+               return std::pair{to_int16(f[0]), field_number(f[1]) != 0};
              });
   if (found.empty()) return false;
   state.CurrentStateNumber = found.front().first;
@@ -219,45 +237,42 @@ bool gpbGetStateInfo(Reporter& reporter, PlanState& state, std::string_view stat
 bool LoadPlanTypeTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   const std::string sql =
       "SELECT id, code, txt FROM " + company_profile(company_code, {}).PlanTypeTableName + " ORDER BY id";
-  return load_table(reporter, state.db.get(), "Function LoadPlanTypeTbl", sql, {}, state.PlanTypeTbl,
-                    [](const ResultSet& r, std::size_t i) {
+  return load_table(reporter, state.db.get(), "Function LoadPlanTypeTbl", sql, {},
+                    Names<3>{"id", "code", "txt"}, state.PlanTypeTbl, [](const Fields<3>& f) {
                       PlanTypeRow row;
-                      row.id = to_byte(r.at(i, "id"));
+                      row.id = to_byte(f[0]);
                       // A four-character field: longer codes are cut.
-                      row.code = base::rtrim(to_text(r.at(i, "code")).substr(0, 4));
-                      row.txt = to_text(r.at(i, "txt"));
+                      row.code = base::rtrim(to_text(f[1]).substr(0, 4));
+                      row.txt = to_text(f[2]);
                       return row;
                     });
 }
 
 bool LoadBIOTbl(Reporter& reporter, PlanState& state) {
-  return load_table(reporter, state.db.get(), "Function LoadBIOTbl",
-                    "SELECT id, bio, txt FROM bio ORDER BY rowid", {}, state.BIOTbl,
-                    [](const ResultSet& r, std::size_t i) {
-                      return BIORow{to_byte(r.at(i, "id")), to_byte(r.at(i, "bio")), to_text(r.at(i, "txt"))};
+  return load_table(reporter, state.db.get(), "Function LoadBIOTbl", "SELECT id, bio, txt FROM bio ORDER BY rowid",
+                    {}, Names<3>{"id", "bio", "txt"}, state.BIOTbl, [](const Fields<3>& f) {
+                      return BIORow{to_byte(f[0]), to_byte(f[1]), to_text(f[2])};
                     });
 }
 
 bool LoadOptTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
-  const std::string sql =
-      std::string("SELECT id, opts FROM ") + (uses_alt_tables(company_code) ? "opt_alt" : "opt") + " ORDER BY rowid";
-  return load_table(reporter, state.db.get(), "Function LoadOptTbl", sql, {}, state.OptTbl,
-                    [](const ResultSet& r, std::size_t i) {
-                      return OptRow{to_byte(r.at(i, "id")), to_text(r.at(i, "opts"))};
-                    });
+  const std::string sql = std::string("SELECT id, opts FROM ") +
+                          (uses_alt_tables(company_code) ? "opt_alt" : "opt") + " ORDER BY rowid";
+  return load_table(reporter, state.db.get(), "Function LoadOptTbl", sql, {}, Names<2>{"id", "opts"},
+                    state.OptTbl, [](const Fields<2>& f) { return OptRow{to_byte(f[0]), to_text(f[1])}; });
 }
 
 bool LoadBPTbl(Reporter& reporter, PlanState& state) {
   return load_table(reporter, state.db.get(), "Function LoadBPTbl",
                     "SELECT bp.id, bp.bp, bp.txt, Age_Range.min, Age_Range.max FROM bp, Age_Range "
                     "WHERE bp.Age_Range = Age_Range.ID ORDER BY bp.id, bp.bp ASC",
-                    {}, state.BPTbl, [](const ResultSet& r, std::size_t i) {
+                    {}, Names<5>{"id", "bp", "txt", "min", "max"}, state.BPTbl, [](const Fields<5>& f) {
                       BPRow row;
-                      row.id = to_byte(r.at(i, "id"));
-                      row.bp = to_int32(r.at(i, "bp"));
-                      row.min = to_byte(r.at(i, "min"));
-                      row.max = to_byte(r.at(i, "max"));
-                      row.txt = to_text(r.at(i, "txt"));
+                      row.id = to_byte(f[0]);
+                      row.bp = to_int32(f[1]);
+                      row.txt = to_text(f[2]);
+                      row.min = to_byte(f[3]);
+                      row.max = to_byte(f[4]);
                       return row;
                     });
 }
@@ -265,25 +280,25 @@ bool LoadBPTbl(Reporter& reporter, PlanState& state) {
 bool LoadEPTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   const std::string sql = std::string("SELECT id, ep, txt FROM ") +
                           (uses_alt_tables(company_code) ? "ep_alt" : "ep") + " ORDER BY id, ep ASC";
-  return load_table(reporter, state.db.get(), "Function LoadEPTbl", sql, {}, state.EPTbl,
-                    [](const ResultSet& r, std::size_t i) {
-                      return EPRow{to_byte(r.at(i, "id")), to_int16(r.at(i, "ep")), to_text(r.at(i, "txt"))};
+  return load_table(reporter, state.db.get(), "Function LoadEPTbl", sql, {}, Names<3>{"id", "ep", "txt"},
+                    state.EPTbl, [](const Fields<3>& f) {
+                      return EPRow{to_byte(f[0]), to_int16(f[1]), to_text(f[2])};
                     });
 }
 
 bool LoadHCTbl(Reporter& reporter, PlanState& state) {
   return load_table(reporter, state.db.get(), "Function LoadHCTbl",
-                    "SELECT id, homecare, txt FROM home_care ORDER BY id, homecare ASC", {}, state.HCTbl,
-                    [](const ResultSet& r, std::size_t i) {
-                      return HCRow{to_byte(r.at(i, "id")), to_int32(r.at(i, "homecare")), to_text(r.at(i, "txt"))};
+                    "SELECT id, homecare, txt FROM home_care ORDER BY id, homecare ASC", {},
+                    Names<3>{"id", "homecare", "txt"}, state.HCTbl, [](const Fields<3>& f) {
+                      return HCRow{to_byte(f[0]), to_int32(f[1]), to_text(f[2])};
                     });
 }
 
 bool LoadPlanAgeTbl(Reporter& reporter, PlanState& state) {
   return load_table(reporter, state.db.get(), "Function LoadPlanAgeTbl",
-                    "SELECT id, Min, Max FROM age_range ORDER BY id", {}, state.PlanAgeTbl,
-                    [](const ResultSet& r, std::size_t i) {
-                      return PlanAgeRow{to_byte(r.at(i, "id")), to_int16(r.at(i, "Min")), to_int16(r.at(i, "Max"))};
+                    "SELECT id, Min, Max FROM age_range ORDER BY id", {}, Names<3>{"id", "Min", "Max"},
+                    state.PlanAgeTbl, [](const Fields<3>& f) {
+                      return PlanAgeRow{to_byte(f[0]), to_int16(f[1]), to_int16(f[2])};
                     });
 }
 
@@ -292,14 +307,15 @@ bool LoadBenefitMaxTbl(Reporter& reporter, PlanState& state) {
                     "SELECT b.id as AmtID, b.Min as MinAmt, b.Max as MaxAmt, b.county_index, "
                     "a.min as MinAge, a.max as MaxAge FROM benefit_max b, age_range a "
                     "WHERE a.id = b.age_range ORDER BY b.id, b.age_range, b.county_index",
-                    {}, state.BenefitMaxTbl, [](const ResultSet& r, std::size_t i) {
+                    {}, Names<6>{"AmtID", "MinAmt", "MaxAmt", "MinAge", "MaxAge", "county_index"},
+                    state.BenefitMaxTbl, [](const Fields<6>& f) {
                       BenefitMaxRow row;
-                      row.AmtID = to_byte(r.at(i, "AmtID"));
-                      row.MinAmt = to_int16(r.at(i, "MinAmt"));
-                      row.MaxAmt = to_int16(r.at(i, "MaxAmt"));
-                      row.MinAge = to_byte(r.at(i, "MinAge"));
-                      row.MaxAge = to_byte(r.at(i, "MaxAge"));
-                      row.County_Index = to_byte(r.at(i, "county_index"));
+                      row.AmtID = to_byte(f[0]);
+                      row.MinAmt = to_int16(f[1]);
+                      row.MaxAmt = to_int16(f[2]);
+                      row.MinAge = to_byte(f[3]);
+                      row.MaxAge = to_byte(f[4]);
+                      row.County_Index = to_byte(f[5]);
                       return row;
                     });
 }
@@ -307,12 +323,12 @@ bool LoadBenefitMaxTbl(Reporter& reporter, PlanState& state) {
 bool LoadDiscountTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   const std::string sql = std::string("SELECT id, preferred, couples, couples1, couples2 FROM ") +
                           (uses_alt_tables(company_code) ? "discount_alt" : "discount") + " ORDER BY rowid";
-  const bool loaded = load_table(reporter, state.db.get(), "Function LoadDiscountTbl", sql, {}, state.DiscountTbl,
-                                 [](const ResultSet& r, std::size_t i) {
-                                   return DiscountRow{to_byte(r.at(i, "id")), to_byte(r.at(i, "preferred")),
-                                                      to_byte(r.at(i, "couples")), to_byte(r.at(i, "couples1")),
-                                                      to_byte(r.at(i, "couples2"))};
-                                 });
+  const bool loaded =
+      load_table(reporter, state.db.get(), "Function LoadDiscountTbl", sql, {},
+                 Names<5>{"id", "preferred", "couples", "couples1", "couples2"}, state.DiscountTbl,
+                 [](const Fields<5>& f) {
+                   return DiscountRow{to_byte(f[0]), to_byte(f[1]), to_byte(f[2]), to_byte(f[3]), to_byte(f[4])};
+                 });
   if (!loaded) return false;
   const std::size_t at = state.CurrentStateCode == "NY" ? 7 : 1;
   if (at >= state.DiscountTbl.size()) return false;
@@ -378,8 +394,8 @@ bool gfbGetStatePlans(Reporter& reporter, PlanState& state, std::uint8_t company
     sql = "SELECT " + std::string(kStatePlanColumns) +
           " FROM state_plan sp ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
   }
-  if (load_table(reporter, state.db.get(), "Function gfbGetStatePlans", sql, params, state.StatePlanTbl,
-                 state_plan_row)) {
+  if (load_table(reporter, state.db.get(), "Function gfbGetStatePlans", sql, params, kStatePlanNames,
+                 state.StatePlanTbl, state_plan_row)) {
     return true;
   }
   messages::Message m;

@@ -34,6 +34,11 @@ std::uint8_t company_code_of_case(const ini::clsIniFile& relay, bool gbVantorFla
 // The profile of a company code; `client_state` picks the New York name.
 CompanyProfile company_profile(std::uint8_t company_code, std::string_view client_state);
 
+// Opens the database without reporting: empty on success, else the failure
+// text ("Database not found", "Database could not be opened"). For the
+// callers that decide themselves whether a missing database ends the run.
+std::string open_database(PlanState& state, std::string_view app_folder);
+
 // Finds kDatabaseFileName in `app_folder` ignoring case and opens it
 // read-only into state.db. Reports "Database not found" or "Database could
 // not be opened" (fatal) on failure. `read_only` is accepted for the callers

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/errors.h"
@@ -352,6 +353,41 @@ TEST(OpenDB, ShippedFileOpensReadOnlyAndLoads) {
   for (const auto& row : state.StatePlanTbl) EXPECT_NE(state.PlanTypeTbl.at(row.plan_type_tbl).code, "DUM");
   gDB_Close(state);
   EXPECT_EQ(state.db, nullptr);
+}
+
+TEST(ShippedDatabase, StatePlansByCompanyCode) {
+  const std::string path = testsupport::shipped_database_path();
+  if (path.empty()) GTEST_SKIP() << "the shipped database is not built";
+  struct Case {
+    int company;
+    std::vector<std::string> states;  // the only states offered; empty: any
+    bool dummy;                       // "DUM" plan types offered
+    bool unavailable_state;           // a state whose state row is unavailable
+  };
+  const Case cases[] = {
+      {0, {}, false, false},           {1, {"KS", "MO"}, true, false}, {2, {"LA"}, true, false},
+      {3, {"NE"}, true, false},        {4, {"OK"}, true, false},       {5, {"PA"}, true, false},
+      {7, {}, false, false},           {99, {}, true, true},
+  };
+  for (const auto& c : cases) {
+    TestReporter t;
+    PlanState state;
+    state.db = SqliteDatabase::open_read_only(path);
+    ASSERT_TRUE(LoadPlanTypeTbl(t.reporter, state, static_cast<std::uint8_t>(c.company)));
+    ASSERT_TRUE(gfbGetStatePlans(t.reporter, state, static_cast<std::uint8_t>(c.company), true)) << c.company;
+    bool dummy = false;
+    bool hawaii = false;
+    for (const auto& row : state.StatePlanTbl) {
+      if (!c.states.empty()) {
+        EXPECT_NE(std::find(c.states.begin(), c.states.end(), row.state_code), c.states.end())
+            << c.company << " " << row.state_code;
+      }
+      dummy = dummy || state.PlanTypeTbl.at(row.plan_type_tbl).code == "DUM";
+      hawaii = hawaii || row.state_code == "HI";
+    }
+    EXPECT_EQ(dummy, c.dummy) << c.company;
+    EXPECT_EQ(hawaii, c.unavailable_state) << c.company;
+  }
 }
 
 }  // namespace

@@ -35,11 +35,42 @@ struct ConnectionGuard {
   sqlite3* release() { return std::exchange(db, nullptr); }
 };
 
+// The current row of a stepping statement.
+class StatementRow final : public RowView {
+ public:
+  explicit StatementRow(sqlite3_stmt* stmt) : stmt_(stmt), width_(sqlite3_column_count(stmt)) {}
+  std::size_t width() const override { return static_cast<std::size_t>(width_); }
+  std::string_view name(std::size_t column) const override {
+    const char* text = sqlite3_column_name(stmt_, static_cast<int>(column));
+    return text != nullptr ? text : "";
+  }
+  Value value(std::size_t column) const override {
+    const int c = static_cast<int>(column);
+    if (c >= width_) throw base::PlatformError("No such column in the current row.");
+    // One column fetch, then the value calls, which need no connection lock.
+    sqlite3_value* v = sqlite3_column_value(stmt_, c);
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: return std::int64_t{sqlite3_value_int64(v)};
+      case SQLITE_FLOAT: return sqlite3_value_double(v);
+      case SQLITE_NULL: return std::monostate{};
+      default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int bytes = sqlite3_value_bytes(v);
+        return std::string(text != nullptr ? text : "", static_cast<std::size_t>(bytes));
+      }
+    }
+  }
+
+ private:
+  sqlite3_stmt* stmt_;
+  int width_;
+};
+
 }  // namespace
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open_read_only(const std::string& path) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(uri_for(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+  const int rc = sqlite3_open_v2(uri_for(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
   ConnectionGuard guard{raw};
   if (rc != SQLITE_OK) {
@@ -58,7 +89,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open_read_only(const std::string
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::in_memory(std::string_view sql) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   ConnectionGuard guard{raw};
   if (rc != SQLITE_OK) throw base::PlatformError("An in-memory database could not be created.");
   const std::string script = std::string(sql) + "\n;PRAGMA query_only = ON;";
@@ -97,7 +128,8 @@ sqlite3_stmt* SqliteDatabase::prepare(std::string_view sql) {
   return stmt;
 }
 
-ResultSet SqliteDatabase::query(std::string_view sql, std::span<const Value> params) {
+void SqliteDatabase::query_each(std::string_view sql, std::span<const Value> params,
+                                const std::function<void(const RowView&)>& each) {
   sqlite3_stmt* stmt = prepare(sql);
   // Leaves the statement ready for its next use whatever happens here.
   struct Reset {
@@ -128,29 +160,13 @@ ResultSet SqliteDatabase::query(std::string_view sql, std::span<const Value> par
     if (rc != SQLITE_OK) fail("A query parameter could not be bound");
   }
 
-  const int width = sqlite3_column_count(stmt);
-  std::vector<std::string> columns;
-  columns.reserve(static_cast<std::size_t>(width));
-  for (int c = 0; c < width; ++c) columns.emplace_back(sqlite3_column_name(stmt, c));
-  std::vector<Value> cells;
+  const StatementRow row(stmt);
   for (;;) {
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) fail("The query failed");
-    for (int c = 0; c < width; ++c) {
-      switch (sqlite3_column_type(stmt, c)) {
-        case SQLITE_INTEGER: cells.emplace_back(std::int64_t{sqlite3_column_int64(stmt, c)}); break;
-        case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(stmt, c)); break;
-        case SQLITE_NULL: cells.emplace_back(std::monostate{}); break;
-        default: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-          const int bytes = sqlite3_column_bytes(stmt, c);
-          cells.emplace_back(std::string(text != nullptr ? text : "", static_cast<std::size_t>(bytes)));
-        }
-      }
-    }
+    each(row);
   }
-  return ResultSet(std::move(columns), std::move(cells));
 }
 
 }  // namespace ltc::plans

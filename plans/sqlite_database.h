@@ -27,7 +27,8 @@ class SqliteDatabase final : public Database {
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-  ResultSet query(std::string_view sql, std::span<const Value> params = {}) override;
+  void query_each(std::string_view sql, std::span<const Value> params,
+                  const std::function<void(const RowView&)>& each) override;
 
  private:
   explicit SqliteDatabase(sqlite3* db) : db_(db) {}

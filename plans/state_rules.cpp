@@ -182,4 +182,14 @@ void ReportPartnershipNotice(messages::Reporter& reporter, PlanState& state, std
   reporter.ProcessCalcInfoMsg(notice->text, 0);
 }
 
+std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, const ini::clsIniFile& relay,
+                              std::string_view command) {
+  std::string code;
+  std::string name;
+  gfbPopulateClientState(relay, code, name);
+  SetStateFlags(state, code);
+  if (state.flags.NatPartnershipStateFlag) ReportPartnershipNotice(reporter, state, code, name, command);
+  return code;
+}
+
 }  // namespace ltc::plans

@@ -15,8 +15,6 @@
 
 namespace ltc::plans {
 
-inline constexpr std::string_view kStateRulesModule = "StateRules";
-
 // The 50 states and "DC", two letters each.
 inline constexpr std::string_view kStateCodes =
     "ALAKAZARCACOCTDEDCFLGAHIIDILINIAKSKYLAMEMDMAMIMNMSMOMTNENVNHNJNMNYNCNDOHOKORPARISCSDTNTXUTVTVAWAWVWIWY";
@@ -84,6 +82,12 @@ std::optional<PartnershipNotice> PartnershipNoticeFor(std::string_view state, st
 // Reports the notice (informative) and keeps its image in the plan state.
 void ReportPartnershipNotice(messages::Reporter& reporter, PlanState& state, std::string_view state_code,
                              std::string_view state_name, std::string_view command);
+
+// The state step of start-up: the case's state from "LTC.ProductState", the
+// start-up flags for it and, in a national-partnership state, the
+// partnership notice. Returns the state code (empty when none was given).
+std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, const ini::clsIniFile& relay,
+                              std::string_view command);
 
 // Removes , ; | { } and ' from a relay text before it is used in a key or a
 // query.

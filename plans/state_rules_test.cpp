@@ -285,5 +285,26 @@ TEST(PartnershipNotice, ReportedAsInformation) {
   EXPECT_EQ(t.reporter.errors.Count(), 1u);
 }
 
+TEST(StartUp, FlagsAndNoticeFromTheRelayState) {
+  struct Case {
+    const char* given;
+    const char* code;
+    bool national;
+    std::size_t notices;
+  };
+  const Case cases[] = {{"Nebraska", "NE", true, 1}, {"nd", "ND", true, 0}, {"TX", "TX", false, 0}, {"", "", false, 0}};
+  for (const auto& c : cases) {
+    TestReporter t;
+    t.reporter.flags.gstrCommandCode = "CALCLTC";
+    ini::MemoryIniStore store;
+    auto relay = ini::make_ini(store, "/case/", "relay.ini");
+    store.write(kRelay, "Identifiers", "LTC.ProductState", c.given);
+    PlanState state;
+    EXPECT_EQ(StartUpStateRules(t.reporter, state, relay, "CALCLTC"), c.code) << c.given;
+    EXPECT_EQ(state.flags.NatPartnershipStateFlag, c.national) << c.given;
+    EXPECT_EQ(t.reporter.errors.Count(), c.notices) << c.given;
+  }
+}
+
 }  // namespace
 }  // namespace ltc::plans

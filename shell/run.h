@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "base/datetime.h"
+#include "model/agent.h"
+#include "model/client.h"
+#include "model/group.h"
+#include "model/plan_info.h"
+#include "plans/plan_state.h"
 #include "shell/ini/ini_file.h"
 #include "shell/ini/ini_store.h"
 #include "shell/messages/log_writer.h"
@@ -74,7 +79,14 @@ struct Run {
   std::string company_code;
   std::string product;
   std::string state_code;
-  bool NatPartnershipStateFlag = false;
+
+  // Records and the plan side of the run.
+  model::cClient guClient;
+  model::cClient guPartner;
+  model::cPlanInfo guPlanInfo;
+  model::cAgent guAgent;
+  model::cGroup guGroup;
+  plans::PlanState plan_state;
 
   std::optional<ini::clsIniFile> gclsRelay;
   std::optional<ini::clsIniFile> gclsRelayOut;

@@ -33,7 +33,7 @@ void write_relay_out(Run& run) {
     const std::string n = std::to_string(run.giPageCount);
     out.set_Section("EMF");
     out.WriteINI("File", run.gstrRelayPath + "page(" + n + ").emf", ini::kText);
-    if (run.NatPartnershipStateFlag) {
+    if (run.plan_state.flags.NatPartnershipStateFlag) {
       const char sep = ini::kValueSeparator;
       out.WriteINI("File1",
                    run.gstrRelayPath + "page(" + n + "," + n + ").emf" + sep + "Partnership Note" + sep +

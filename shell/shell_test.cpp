@@ -114,7 +114,7 @@ TEST_F(RunFixture, ReportCommandAnswersInRelayOut) {
   run.flags().gstrCommandCode = "Illustration";
   run.flags().gbReportCommand = true;
   run.giPageCount = 3;
-  run.NatPartnershipStateFlag = true;
+  run.plan_state.flags.NatPartnershipStateFlag = true;
   CreateRelayOutFiles(run);
   EXPECT_EQ(store.read("/case/relay.out", "Engine", "Status", ""), "0");
   EXPECT_EQ(store.read("/case/relay.out", "EMF", "File", ""), "/case/page(3).emf");

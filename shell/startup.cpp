@@ -3,6 +3,8 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "plans/plan_tables.h"
+#include "plans/state_rules.h"
 #include "shell/command_line.h"
 #include "shell/host_folders.h"
 #include "shell/illustration.h"
@@ -113,7 +115,7 @@ void check_company_and_product(Run& run) {
   if (run.host()) {
     run.gstrProductType =
         base::icontains(run.gclsRelay->read_text("pol_ProductName"), "Multi-Client") ? "LTCGroup" : "LTCIndividual";
-    run.company_code = selection(run.gclsRelay->read_text("LTC.AgentCode"));
+    run.company_code = selection(plans::CheckCompanyCode(run.reporter, *run.gclsRelay, run.gstrProductType));
     if (run.gstrProductType == "LTCGroup" && run.command() == "TRANSFERTOESUB") {
       fatal(run,
             "Transfer of information to E-App software is not available for the Multi-client LTC product.  "
@@ -199,9 +201,7 @@ bool is_partnership_product(std::string_view product) { return base::icontains(p
 
 void set_up_state(Run& run) {
   auto& relay = *run.gclsRelay;
-  std::string state = base::trim(relay.read_text("LTC.ProductState"));
-  run.state_code = ini::gfstrStateCodeToStateName(state).empty() ? ini::gfstrStateNameToCode(state)
-                                                                    : base::upper(state);
+  run.state_code = plans::StartUpStateRules(run.reporter, run.plan_state, relay, run.command());
   if (run.state_code != "IN") return;
   bool partnership = false;
   if (run.command() == "CALCSCENARIO") {
@@ -292,6 +292,11 @@ void Main(Run& run) {
   check_company_and_product(run);
 
   run.reporter.trace("Before call to OpenDB to open the database");
+  if (!plans::open_database(run.plan_state, run.gstrAppPath).empty()) {
+    // Transfer commands go on without the database.
+    run.reporter.ProcessCalcInfoMsg("Could not open master state-plan database for initialization.",
+                                    messages::kFatal);
+  }
   run.reporter.trace("Before Initializing printer parameters");
 
   run.gstrLtcCfgPath = run.gstrRelayPath + "LTC_CFG.ini";
@@ -371,6 +376,9 @@ int run_request(Run& run) {
     }
     run.reporter.trace("End of Main: Normal termination of application.");
   }
+  // ReleaseRunObjects: the records and tables go with the run; the database
+  // is closed here so a long-lived process does not keep it open.
+  plans::gDB_Close(run.plan_state);
   try {
     run.store().flush();
   } catch (const base::PlatformError& e) {

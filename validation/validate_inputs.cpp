@@ -55,9 +55,9 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
   const bool has_age = insured.age != 0;
   const bool valid_date = reason.empty();
   if (!has_age && !valid_date) {
-    check.problem = std::string(insured.partner ? "  No Age or Date of Birth has been entered for the Partner."
-                                                : "  No Age entered or Date of Birth is invalid for the Primary client.") +
-                    reason;
+    check.problem = insured.partner ? "  No Age or Date of Birth has been entered for the Partner."
+                                    : "  No Age entered or Date of Birth is invalid for the Primary client.";
+    check.problem += reason;
     check.label = insured.partner ? "Partner Age and Date of Birth" : "Primary Client Age and Date of Birth";
     return;
   }
@@ -86,8 +86,9 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
   const auto band = std::find_if(ctx.plans.PlanAgeTbl.begin(), ctx.plans.PlanAgeTbl.end(),
                                  [age_set](const plans::PlanAgeRow& r) { return r.id == age_set; });
   if (band == ctx.plans.PlanAgeTbl.end()) out_of_range("PlanAgeTbl");
-  const std::string given = std::string(insured.partner ? "The given Partner age of " : "The given primary client age of ") +
-                            std::to_string(insured.age);
+  const std::string given =
+      std::string(insured.partner ? "The given Partner age of " : "The given primary client age of ") +
+      std::to_string(insured.age);
   if (insured.age > band->Max) {
     check.problem = given + " is greater than the maximum issue age of " + std::to_string(band->Max) + ".";
   } else if (insured.age < band->Min) {
@@ -158,6 +159,10 @@ void ValidateInputs(ValidationContext& ctx, model::cClient& client) {
   } catch (const std::exception& e) {
     ctx.reporter.report(kValidationModule, kRoutine, e.what(), messages::kUnexpected);
   }
+}
+
+plans::ValidateInputs validation_step(ValidationContext& ctx) {
+  return [&ctx](model::cClient& client) { ValidateInputs(ctx, client); };
 }
 
 std::int16_t gpVerifyProductVT(ValidationContext& ctx, model::cClient& client) {
@@ -237,7 +242,8 @@ bool gpCheckBIOVT(ValidationContext& ctx, std::int16_t option, std::uint8_t set)
     if (row.bio == option) valid = true;
   }
   if (valid) return true;
-  fail(ctx, kRoutine, "Inflation Protection option not valid for selected plan/state!" + std::string(" Valid option(s): ") + list);
+  fail(ctx, kRoutine,
+       "Inflation Protection option not valid for selected plan/state!" + std::string(" Valid option(s): ") + list);
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "base/datetime.h"
 #include "model/client.h"
 #include "model/plan_info.h"
+#include "plans/plan_options.h"
 #include "plans/plan_state.h"
 #include "shell/messages/reporter.h"
 
@@ -31,6 +32,10 @@ struct ValidationContext {
 // Runs the checks in order and selects plans.CurrentStatePlan. An
 // unexpected failure is reported at severity 3 as "Sub ValidateInputs".
 void ValidateInputs(ValidationContext& ctx, model::cClient& client);
+
+// ValidateInputs as the plan set-up calls it (InitializeAndValidatePlanOptions).
+// The context must outlive the step.
+plans::ValidateInputs validation_step(ValidationContext& ctx);
 
 // The row of StatePlanTbl for the client's product in the client's state;
 // sets the client's ShortProd. Fatal when there is none.

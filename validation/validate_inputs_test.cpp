@@ -1,1 +1,497 @@
+#include "validation/validate_inputs.h"
+
 #include <gtest/gtest.h>
+
+#include "plans/plan_tables.h"
+#include "plans/sqlite_database.h"
+#include "testsupport/messages_fixture.h"
+#include "testsupport/plan_fixture.h"
+
+namespace ltc::validation {
+namespace {
+
+using namespace std::chrono;
+using Messages = std::vector<std::string>;
+
+constexpr base::Date kToday = sys_days{2026y / March / 15};
+
+// A few sets shaped like the shipped data: each set's id is the position of
+// its first row.
+plans::PlanState small_tables() {
+  plans::PlanState s;
+  s.PlanTypeTbl = {{0, "DUM", "Placeholder Plan"},
+                   {1, "LTC", "Tamsin Select"},
+                   {2, "SHR", "Tamsin Select Shared"},
+                   {3, "PLTC", "Oriel Partnership"},
+                   {4, "LTC", "Total Asset 50"},
+                   {5, "PSHR", "Oriel Partnership Shared"}};
+  s.BIOTbl = {{0, 1, "None"},        {0, 2, "5% Equal"},    {0, 3, "5% Compound"}, {0, 4, "3% Compound"},
+              {4, 3, "5% Compound"}, {5, 3, "5% Compound"}, {6, 2, "5% Equal"},    {6, 3, "5% Compound"},
+              {8, 1, "None"},        {8, 3, "5% Compound"}};
+  s.BPTbl = {{0, 730, 18, 84, "730 Days"}, {0, 1095, 18, 84, "1095 Days"}, {0, 1460, 18, 84, "1460 Days"},
+             {0, 99999, 18, 79, "Unlimited"}, {4, 24, 18, 84, "24 Months"}, {4, 36, 18, 84, "36 Months"},
+             {4, 48, 18, 84, "48 Months"}, {4, 99999, 18, 79, "Unlimited"}};
+  s.EPTbl = {{0, 30, "30 Days"}, {0, 90, "90 Days"}, {0, 180, "180 Days"}, {3, 0, "Zero Days"},
+             {3, 30, "30 Days"}, {3, 90, "90 Days"}, {3, 365, "365 Days"}};
+  s.PlanAgeTbl = {{0, 18, 79}, {1, 18, 84}};
+  s.BenefitMaxTbl = {{0, 50, 300, 18, 69, 0}, {0, 50, 200, 70, 84, 0}, {2, 1500, 9000, 18, 69, 0},
+                     {2, 1500, 6000, 70, 84, 0}};
+  s.DiscountTbl = {{0, 10, 0, 0, 0}, {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20},
+                   {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0}, {5, 0, 0, 0, 0}};
+  auto row = [](const char* state, std::uint8_t type, std::uint8_t bio, std::uint8_t bp, std::uint8_t ep,
+                std::uint8_t amt) {
+    plans::StatePlanRow r;
+    r.state_code = state;
+    r.plan_type_tbl = type;
+    r.bio_tbl = bio;
+    r.bp_tbl = bp;
+    r.ep_tbl = ep;
+    r.age_range_tbl = 1;
+    r.amt_range_tbl = amt;
+    r.disc_tbl = 4;
+    return r;
+  };
+  s.StatePlanTbl = {row("CA", 3, 6, 4, 3, 2), row("CT", 5, 4, 4, 3, 2), row("NY", 4, 8, 0, 0, 0),
+                    row("OH", 1, 0, 0, 0, 0), row("OH", 2, 0, 0, 0, 0)};
+  return s;
+}
+
+// A valid Ohio case on the daily plan, aged 60 on the fixed day.
+model::cClient ohio_client() {
+  model::cClient c;
+  c.State = "OH";
+  c.StateName = "Ohio";
+  c.Product = "Tamsin Select";
+  c.PrimaryAge = 60;
+  c.PrimaryDOB = "03/16/1965";
+  c.SpouseDOB = "  /  /    ";
+  c.DailyMax = 150;
+  c.CoveredPeriod = 1095;
+  c.ElimPeriod = 90;
+  c.InfProtection = 3;
+  return c;
+}
+
+struct Validation : ::testing::Test {
+  testsupport::TestReporter t;
+  plans::PlanState plans = small_tables();
+  model::cPlanInfo plan;
+  ValidationContext ctx{t.reporter, plans, plan, kToday};
+
+  Messages run(model::cClient& client) {
+    try {
+      ValidateInputs(ctx, client);
+    } catch (const messages::RunAborted&) {
+    }
+    return t.messages();
+  }
+  Messages run_copy(model::cClient client) { return run(client); }
+  static Messages fatal(const std::string& text) { return {"4||" + text}; }
+};
+
+TEST_F(Validation, ValidCaseSelectsItsStatePlan) {
+  model::cClient c = ohio_client();
+  EXPECT_EQ(run(c), Messages{});
+  EXPECT_EQ(plans.CurrentStatePlan, 3);
+  EXPECT_EQ(c.ShortProd, "LTC");
+  EXPECT_EQ(c.PrimaryDOB, "03/16/1965");
+  EXPECT_EQ(plan.iBenMin, 50);
+  EXPECT_EQ(plan.iBenMax, 300);
+}
+
+TEST_F(Validation, ProductAndStateCompareIgnoringCase) {
+  model::cClient c = ohio_client();
+  c.State = "oh";
+  c.Product = "TAMSIN SELECT";
+  EXPECT_EQ(run(c), Messages{});
+  c.Product = "Oriel Partnership";  // sold in California only
+  EXPECT_EQ(run(c), fatal("Product/state combination invalid, please check both."));
+}
+
+TEST_F(Validation, AgeAndDateOfBirth) {
+  struct Case {
+    const char* dob;
+    std::int16_t age;
+    std::int32_t period;
+    const char* message;  // empty: the check passes
+    std::int16_t age_after;
+    const char* dob_after;
+  };
+  const char* const kMask = "  /  /    ";
+  const Case cases[] = {
+      {"03/16/1965", 60, 1095, "", 60, "03/16/1965"},
+      {"03/16/1965", 0, 1095, "", 60, "03/16/1965"},        // the age comes from the date
+      {"03-15-1965", 0, 1095, "", 61, "03-15-1965"},        // birthday today
+      {"03/16/1965", 61, 1095, "", 61, kMask},              // disagreeing date is cleared
+      {"", 60, 1095, "", 60, kMask},
+      {"02/30/1965", 60, 1095, "", 60, kMask},              // an unusable date with an age
+      {"", 0, 1095,
+       "  No Age entered or Date of Birth is invalid for the Primary client.No date of birth given for the client. "
+       "Verify client age or date of birth, or select another Primary Client Age and Date of Birth.",
+       0, ""},
+      {"02/30/1965", -3, 1095,
+       "Primary Client Age entered is not a valid age. Verify client age or date of birth, or select another "
+       "Primary Client Age.",
+       -3, "02/30/1965"},
+      {"", 85, 1095,
+       "The given primary client age of 85 is greater than the maximum issue age of 84. Verify client age or "
+       "date of birth, or select another Primary Client Age.",
+       85, kMask},
+      {"", 17, 1095,
+       "The given primary client age of 17 is less than the minimum issue age of 18. Verify client age or date of "
+       "birth, or select another Primary Client Age.",
+       17, kMask},
+      {"", 84, 1095, "", 84, kMask},
+      {"", 18, 1095, "", 18, kMask},
+      {"", 80, 99999,
+       "Unlimited is not available for age(s) over 79. Verify client age or date of birth, or select another "
+       "Covered Period option.",
+       80, kMask},
+      {"", 85, 99999,
+       "The given primary client age of 85 is greater than the maximum issue age of 84.\r\rAlso, Unlimited is not "
+       "available for age(s) over 79. Verify client age or date of birth, or select another Primary Client Age & "
+       "Covered Period option.",
+       85, kMask},
+  };
+  for (const auto& c : cases) {
+    testsupport::TestReporter local;
+    ValidationContext vctx{local.reporter, plans, plan, kToday};
+    plans.CurrentStatePlan = 3;
+    model::cClient client = ohio_client();
+    client.PrimaryDOB = c.dob;
+    client.PrimaryAge = c.age;
+    client.CoveredPeriod = c.period;
+    try {
+      gpVerifyAgeVT(vctx, client, 1);
+    } catch (const messages::RunAborted&) {
+    }
+    const Messages want = *c.message ? fatal(c.message) : Messages{};
+    EXPECT_EQ(local.messages(), want) << '"' << c.dob << "\" " << c.age;
+    EXPECT_EQ(client.PrimaryAge, c.age_after) << c.dob << " " << c.age;
+    if (*c.dob_after) {
+      EXPECT_EQ(client.PrimaryDOB, c.dob_after) << c.dob << " " << c.age;
+    }
+  }
+}
+
+TEST_F(Validation, ClearedDateOfBirthClearsTheHostField) {
+  model::cClient c = ohio_client();
+  c.PrimaryAge = 59;
+  EXPECT_EQ(run(c), Messages{});
+  ASSERT_EQ(t.reporter.updates.Count(), 1u);
+  EXPECT_EQ(t.reporter.updates.Item(1).Key, "Insured.DateOfBirth");
+  EXPECT_EQ(t.reporter.updates.Item(1).NewValue.text(), "");
+}
+
+TEST_F(Validation, SharedPlanPartnerAges) {
+  const auto shared = [] {
+    model::cClient c = ohio_client();
+    c.Product = "Tamsin Select Shared";
+    c.SpousePlan = true;
+    c.SpouseAge = 58;
+    c.SpouseDOB = "01/02/1968";
+    return c;
+  };
+  model::cClient c = shared();
+  EXPECT_EQ(run(c), Messages{});
+
+  c = shared();
+  c.SpouseAge = 57;  // disagrees with the date: the partner's field is cleared
+  EXPECT_EQ(run(c), Messages{});
+  EXPECT_EQ(c.SpouseDOB, "  /  /    ");
+  ASSERT_EQ(t.reporter.updates.Count(), 1u);
+  EXPECT_EQ(t.reporter.updates.Item(1).Key, "Insured2.DateOfBirth");
+
+  c = shared();
+  c.SpouseAge = 0;
+  c.SpouseDOB = "  /  /    ";
+  EXPECT_EQ(run_copy(c).back(),
+            "4||  No Age or Date of Birth has been entered for the Partner.No date of birth given for the client. "
+            "Verify client age or date of birth, or select another Partner Age and Date of Birth.");
+  c.SpouseAge = -1;
+  EXPECT_EQ(run_copy(c).back(),
+            "4||Partner Age entered is not a valid age. Verify client age or date of birth, or select another "
+            "Partner Age.");
+  c.SpouseAge = 90;
+  EXPECT_EQ(run_copy(c).back(),
+            "4||The given Partner age of 90 is greater than the maximum issue age of 84. Verify client age or date "
+            "of birth, or select another Partner Age.");
+}
+
+TEST_F(Validation, StandaloneAgeMessageCarriesItsLabelAsTitle) {
+  t.reporter.flags.gbVantorFlag = false;
+  plans.CurrentStatePlan = 3;
+  model::cClient c = ohio_client();
+  c.PrimaryAge = 85;
+  EXPECT_THROW(gpVerifyAgeVT(ctx, c, 1), messages::RunAborted);
+  ASSERT_EQ(t.sink.shown.size(), 1u);
+  EXPECT_EQ(t.sink.shown[0].title, "Primary Client Age");
+}
+
+TEST_F(Validation, StandaloneSkipsTheAgeCheck) {
+  t.reporter.flags.gbVantorFlag = false;
+  model::cClient c = ohio_client();
+  c.PrimaryAge = 60;
+  c.PrimaryDOB = "";
+  EXPECT_NO_THROW(ValidateInputs(ctx, c));
+  EXPECT_EQ(c.PrimaryDOB, "");
+}
+
+TEST_F(Validation, SharedPlanNeedsItsPartner) {
+  model::cClient c = ohio_client();
+  c.Product = "Tamsin Select Shared";
+  EXPECT_EQ(run(c), fatal("Spouse required on Shared Benefit Plan."));
+}
+
+TEST_F(Validation, InflationOptions) {
+  struct Case {
+    const char* state;
+    const char* product;
+    bool ny_flag;
+    std::int16_t age;
+    std::int16_t spouse_age;  // 0: no Shared plan
+    std::int16_t option;
+    const char* list;  // empty: valid
+  };
+  const Case cases[] = {
+      {"CA", "Oriel Partnership", false, 69, 0, 3, ""},
+      {"CA", "Oriel Partnership", false, 69, 0, 2, " Compound"},      // set 5 below 70
+      {"CA", "Oriel Partnership", false, 70, 0, 2, ""},                // the plan's set from 70
+      {"CA", "Oriel Partnership", false, 70, 0, 1, " Equal Compound"},
+      {"NY", "Total Asset 50", true, 79, 0, 1, " Compound"},
+      {"NY", "Total Asset 50", true, 80, 0, 1, ""},
+      {"OH", "Tamsin Select", false, 60, 0, 4, ""},
+      {"OH", "Tamsin Select", false, 60, 0, 0, " None Equal Compound Compound2"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TestReporter local;
+    plans::PlanState tables = small_tables();
+    tables.flags.NYPartnershipFlag = c.ny_flag;
+    ValidationContext vctx{local.reporter, tables, plan, kToday};
+    model::cClient client = ohio_client();
+    client.State = c.state;
+    client.Product = c.product;
+    client.PrimaryAge = c.age;
+    client.PrimaryDOB = "";
+    client.CoveredPeriod = c.state == std::string("CA") ? 36 : 1095;
+    client.ElimPeriod = 90;
+    client.DailyMax = c.state == std::string("CA") ? 3000 : 150;
+    client.InfProtection = c.option;
+    try {
+      ValidateInputs(vctx, client);
+    } catch (const messages::RunAborted&) {
+    }
+    const Messages want =
+        *c.list ? fatal(std::string("Inflation Protection option not valid for selected plan/state! Valid option(s): ") +
+                        c.list)
+                : Messages{};
+    EXPECT_EQ(local.messages(), want) << c.state << " " << c.age << " option " << c.option;
+  }
+}
+
+TEST_F(Validation, CaliforniaPartnershipWithAYoungerSharedSpouse) {
+  // Both insureds must have reached 70 for the plan's own set.
+  plans.StatePlanTbl[0].plan_type_tbl = 5;
+  plans.PlanTypeTbl[5].txt = "Oriel Partnership Shared";
+  model::cClient c = ohio_client();
+  c.State = "CA";
+  c.Product = "Oriel Partnership Shared";
+  c.PrimaryAge = 72;
+  c.PrimaryDOB = "";
+  c.SpousePlan = true;
+  c.SpouseAge = 65;
+  c.CoveredPeriod = 36;
+  c.DailyMax = 3000;
+  c.InfProtection = 2;
+  EXPECT_EQ(run(c), fatal("Inflation Protection option not valid for selected plan/state! Valid option(s):  Compound"));
+}
+
+TEST_F(Validation, DiscountsTheRowDoesNotAllow) {
+  plans.DiscountTbl[4] = {4, 0, 0, 0, 0};
+  model::cClient c = ohio_client();
+  c.PrefDiscount = true;
+  c.SpPrefDisc = true;
+  c.CouplesDiscount = true;
+  EXPECT_EQ(run(c), fatal("Invalid option(s):  preferred discount check Couple's Discount"));
+  EXPECT_FALSE(c.PrefDiscount);
+  EXPECT_FALSE(c.SpPrefDisc);
+  EXPECT_FALSE(c.CouplesDiscount);
+}
+
+TEST_F(Validation, BenefitMaximumByAgeBand) {
+  struct Case {
+    std::int16_t age;
+    std::int16_t amount;
+    const char* message;
+  };
+  const Case cases[] = {
+      {60, 50, ""},  {60, 300, ""}, {60, 49, "Benefit Maximum must be between 50 and 300"},
+      {60, 301, "Benefit Maximum must be between 50 and 300"},
+      {70, 200, ""}, {70, 250, "Benefit Maximum must be between 50 and 200"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TestReporter local;
+    ValidationContext vctx{local.reporter, plans, plan, kToday};
+    model::cClient client = ohio_client();
+    client.PrimaryAge = c.age;
+    client.PrimaryDOB = "";
+    client.DailyMax = c.amount;
+    try {
+      gpVerifyBenMax(vctx, client, 0);
+    } catch (const messages::RunAborted&) {
+    }
+    EXPECT_EQ(local.messages(), *c.message ? fatal(c.message) : Messages{}) << c.age << " " << c.amount;
+  }
+}
+
+TEST_F(Validation, BenefitMaximumUsesTheOlderInsured) {
+  model::cClient c = ohio_client();
+  c.Product = "Tamsin Select Shared";
+  c.SpousePlan = true;
+  c.SpouseAge = 72;
+  c.SpouseDOB = "";
+  c.DailyMax = 250;
+  EXPECT_EQ(run(c), fatal("Benefit Maximum must be between 50 and 200"));
+  EXPECT_EQ(plan.iBenMax, 200);
+}
+
+TEST_F(Validation, BenefitPeriod) {
+  model::cClient c = ohio_client();
+  c.CoveredPeriod = 2000;
+  EXPECT_EQ(run_copy(c), fatal("Invalid coverage period selected.  Allowable answers are:  730 1095 1460 Unlimited"));
+  c.CoveredPeriod = 99999;
+  c.RestBenefits = true;
+  t.reporter.errors = {};
+  EXPECT_EQ(run(c), fatal("Restoration of Benefits is not available with Unlimited."));
+  EXPECT_FALSE(c.RestBenefits);
+}
+
+TEST_F(Validation, EliminationPeriodListsTheSetInTableOrder) {
+  model::cClient c = ohio_client();
+  c.ElimPeriod = 60;
+  EXPECT_EQ(run(c), fatal("Invalid elimination period selected.  Allowable options are:  30 90 180."));
+  testsupport::TestReporter local;
+  ValidationContext vctx{local.reporter, plans, plan, kToday};
+  EXPECT_THROW(gpVerifyElimPeriod(vctx, 180, 3), messages::RunAborted);
+  EXPECT_EQ(local.messages(), fatal("Invalid elimination period selected.  Allowable options are:  0 30 90 365."));
+}
+
+TEST_F(Validation, PartnershipPlan) {
+  model::cClient c = ohio_client();
+  c.State = "CA";
+  c.Product = "Oriel Partnership";
+  c.CoveredPeriod = 36;
+  c.DailyMax = 3000;
+  c.LLACare = true;
+  plan.Partnership = true;
+  EXPECT_EQ(run(c), Messages{});
+  EXPECT_EQ(plan.ALC_Option, 2);
+  EXPECT_EQ(plan.IHC_Option, 2);
+  EXPECT_EQ(plan.LevelLifetimeMaxOption, 2);
+
+  c.RestBenefits = true;
+  EXPECT_EQ(run(c), fatal("Restoration of Benefits is not available for this plan."));
+  EXPECT_FALSE(c.RestBenefits);
+}
+
+TEST_F(Validation, PartnershipOptionsFollowThePlanFlag) {
+  model::cClient c = ohio_client();
+  c.ihc = true;
+  c.BIOWaiver = true;
+  plan.Partnership = true;
+  gpVerifyPartnership(ctx, c);
+  EXPECT_EQ(plan.ALC_Option, 1);
+  EXPECT_EQ(plan.IHC_Option, 1);
+  EXPECT_EQ(plan.LevelLifetimeMaxOption, 1);
+  plan.Partnership = false;
+  gpVerifyPartnership(ctx, c);
+  EXPECT_EQ(plan.ALC_Option, 0);
+  EXPECT_EQ(plan.IHC_Option, 0);
+  EXPECT_EQ(plan.LevelLifetimeMaxOption, 0);
+}
+
+TEST_F(Validation, AllAgesQuoteChecksItsRestrictionsInstead) {
+  ctx.all_ages_quote = true;
+  model::cClient c = ohio_client();
+  c.PrimaryAge = 0;  // ages are not checked
+  c.PaymentOption = 2;
+  EXPECT_EQ(run_copy(c), fatal("'Pay-to-65' Payment Option is not available for All Ages quote"));
+  c.PaymentOption = 0;
+  c.ROPBenefit = 2;
+  t.reporter.errors = {};
+  EXPECT_EQ(run_copy(c), fatal("'Graded' ROP is not available for All Ages quote"));
+  c.ROPBenefit = 0;
+  c.State = "CT";
+  c.Product = "Oriel Partnership Shared";
+  c.BIOWaiver = true;
+  t.reporter.errors = {};
+  EXPECT_EQ(run_copy(c),
+            fatal("'Waiver of Inflation Protection on LifeTime Payment Maximum' is not available for All Ages quote"));
+}
+
+TEST_F(Validation, UnexpectedFailureIsReportedUnderValidateInputs) {
+  plans.DiscountTbl.clear();
+  model::cClient c = ohio_client();
+  EXPECT_EQ(run(c), Messages{"3||Subscript out of range  Please give this message to technical support help."});
+  EXPECT_EQ(t.reporter.errors.Item(1).ModuleName, "Validation");
+  EXPECT_EQ(t.reporter.errors.Item(1).RoutineName, "Sub ValidateInputs");
+}
+
+// The shipped plan tables, loaded as a run loads them.
+struct ShippedTables : ::testing::Test {
+  testsupport::TestReporter t;
+  plans::PlanState plans;
+  model::cPlanInfo plan;
+  void SetUp() override {
+    const std::string path = testsupport::shipped_database_path();
+    if (path.empty()) GTEST_SKIP() << "no shipped database";
+    plans.db = plans::SqliteDatabase::open_read_only(path);
+    ASSERT_TRUE(plans::bfLoadPlanInfoTables(t.reporter, plans, 0));
+    ASSERT_TRUE(plans::gfbGetStatePlans(t.reporter, plans, 0, true));
+  }
+  Messages run(model::cClient client, bool ny_flag = false) {
+    plans.flags.NYPartnershipFlag = ny_flag;
+    testsupport::TestReporter local;
+    ValidationContext ctx{local.reporter, plans, plan, kToday};
+    try {
+      ValidateInputs(ctx, client);
+    } catch (const messages::RunAborted&) {
+    }
+    return local.messages();
+  }
+};
+
+TEST_F(ShippedTables, CasesOfTheSampleData) {
+  model::cClient ohio = ohio_client();
+  EXPECT_EQ(run(ohio), Messages{});
+
+  model::cClient ct = ohio_client();  // Connecticut partnership, Shared, 66 with a spouse of 60
+  ct.State = "CT";
+  ct.Product = "Oriel Partnership Shared";
+  ct.PrimaryAge = 66;
+  ct.PrimaryDOB = "";
+  ct.SpousePlan = true;
+  ct.SpouseAge = 60;
+  ct.CoveredPeriod = 36;
+  ct.ElimPeriod = 90;
+  ct.DailyMax = 3000;
+  EXPECT_EQ(run(ct), Messages{});
+  ct.InfProtection = 2;
+  EXPECT_EQ(run(ct), Messages{"4||Inflation Protection option not valid for selected plan/state! Valid option(s):  "
+                              "Compound"});
+
+  model::cClient ny = ohio_client();  // New York partnership, daily amounts
+  ny.State = "NY";
+  ny.Product = "Total Asset 50";
+  ny.ElimPeriod = 30;
+  EXPECT_EQ(run(ny, true), Messages{});
+  ny.CoveredPeriod = 99999;
+  EXPECT_EQ(run(ny, true), Messages{"4||Invalid coverage period selected.  Allowable answers are:  730 1095 1460"});
+
+  model::cClient vermont = ohio_client();  // nothing is sold there
+  vermont.State = "VT";
+  EXPECT_EQ(run(vermont), Messages{"4||Product/state combination invalid, please check both."});
+}
+
+}  // namespace
+}  // namespace ltc::validation

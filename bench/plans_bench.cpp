@@ -1,0 +1,45 @@
+// Opening the state-plan database and loading the plan tables happen on every
+// request; this measures them against the shipped file.
+#include <benchmark/benchmark.h>
+
+#include "plans/plan_tables.h"
+#include "testsupport/messages_fixture.h"
+
+namespace ltc::plans {
+namespace {
+
+void OpenAndLoadPlanTables(benchmark::State& bench) {
+  testsupport::TestReporter t;
+  for (auto _ : bench) {
+    PlanState state;
+    state.CurrentStateCode = "NY";
+    if (!OpenDB(t.reporter, state, OSTREL_APP_DIR) || !bfLoadPlanInfoTables(t.reporter, state, 0) ||
+        !gfbGetStatePlans(t.reporter, state, 0, true)) {
+      bench.SkipWithError("the shipped database did not load");
+      break;
+    }
+    benchmark::DoNotOptimize(state.StatePlanTbl.data());
+    gDB_Close(state);
+  }
+}
+BENCHMARK(OpenAndLoadPlanTables)->Unit(benchmark::kMicrosecond);
+
+// The reload of a later plan-option set-up on the open connection.
+void ReloadPlanTables(benchmark::State& bench) {
+  testsupport::TestReporter t;
+  PlanState state;
+  state.CurrentStateCode = "NY";
+  if (!OpenDB(t.reporter, state, OSTREL_APP_DIR)) {
+    bench.SkipWithError("the shipped database did not open");
+    return;
+  }
+  for (auto _ : bench) {
+    bfLoadPlanInfoTables(t.reporter, state, 0);
+    gfbGetStatePlans(t.reporter, state, 0, true);
+    benchmark::DoNotOptimize(state.StatePlanTbl.data());
+  }
+}
+BENCHMARK(ReloadPlanTables)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ltc::plans

@@ -1,0 +1,594 @@
+#include "report/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/errors.h"
+
+namespace ltc::report {
+namespace {
+
+constexpr int kCellPadX = 60;  // twips between a cell's edge and its text
+constexpr int kCellPadY = 20;
+constexpr double kSuperscriptScale = 2.0 / 3.0;
+constexpr double kSuperscriptRaise = 0.33;  // of the base font's ascent
+
+// Layout keeps fractional twips while it measures; items get whole twips.
+int whole(double twips) { return static_cast<int>(twips); }
+int whole_up(double twips) { return static_cast<int>(std::ceil(twips)); }
+
+std::string normalize_breaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> split_footer(std::string_view text) {
+  std::vector<std::string> parts(3);
+  std::size_t part = 0;
+  for (const char c : text) {
+    if (c == '|') {
+      if (++part >= 3) break;
+    } else {
+      parts[part] += c;
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
+Align alignment_from_code(int code) {
+  switch (code) {
+    case 2:
+    case 7: return Align::Centre;
+    case 3: return Align::Justify;
+    case 4: return Align::Right;
+    default: return Align::Left;
+  }
+}
+
+Canvas::Canvas(TextMeasurer& measurer) : measurer_(measurer) {}
+
+// --- document and pages ---
+
+Page& Canvas::page() {
+  ensure_document();
+  return doc_.pages[current_];
+}
+
+void Canvas::ensure_document() {
+  if (doc_.pages.empty()) StartDoc();
+}
+
+void Canvas::StartDoc() {
+  doc_.pages.assign(1, Page{});
+  current_ = 0;
+  in_doc_ = true;
+  overlay_ = false;
+  begin_page();
+}
+
+void Canvas::EndDoc() {
+  if (!in_doc_) return;
+  current_ = doc_.pages.size() - 1;
+  finish_page();
+  in_doc_ = false;
+}
+
+void Canvas::new_page() {
+  if (doc_.pages.empty()) {
+    StartDoc();
+    return;
+  }
+  if (overlay_) return;  // an overlay draws on one finished page only
+  finish_page();
+  doc_.pages.emplace_back();
+  current_ = doc_.pages.size() - 1;
+  begin_page();
+}
+
+void Canvas::begin_page() {
+  x_ = margin_left_;
+  y_ = margin_top_;
+  if (page_start_ && hook_depth_ == 0) {
+    ++hook_depth_;
+    page_start_(*this);
+    --hook_depth_;
+  }
+}
+
+void Canvas::finish_page() {
+  draw_footer();
+  if (page_end_ && hook_depth_ == 0) {
+    ++hook_depth_;
+    page_end_(*this);
+    --hook_depth_;
+  }
+}
+
+void Canvas::start_overlay(int page_number, bool clear) {
+  if (page_number < 1 || page_number > page_count())
+    throw base::PlatformError("Page " + std::to_string(page_number) + " does not exist in the document.");
+  if (!overlay_) {
+    overlay_saved_page_ = current_;
+    overlay_saved_x_ = x_;
+    overlay_saved_y_ = y_;
+  }
+  overlay_ = true;
+  current_ = static_cast<std::size_t>(page_number - 1);
+  if (clear) doc_.pages[current_].items.clear();
+}
+
+void Canvas::end_overlay() {
+  if (!overlay_) return;
+  overlay_ = false;
+  current_ = overlay_saved_page_;
+  x_ = overlay_saved_x_;
+  y_ = overlay_saved_y_;
+}
+
+void Canvas::save_document(const std::string& path) const { ltc::report::save_document(doc_, path); }
+
+void Canvas::load_document(const std::string& path, bool append) {
+  ltc::report::load_document(doc_, path, append);
+  current_ = doc_.pages.empty() ? 0 : doc_.pages.size() - 1;
+  in_doc_ = false;
+}
+
+void Canvas::page_footer(std::string text) {
+  footer_ = std::move(text);
+  footer_font_ = font_;
+  footer_font_.bold = false;
+  footer_font_.italic = false;
+  footer_font_.underline = false;
+}
+
+void Canvas::draw_footer() {
+  if (footer_.empty() || doc_.pages.empty()) return;
+  const auto parts = split_footer(footer_);
+  const int left = margin_left_;
+  const int right = doc_.page_width - margin_right_;
+  // One text line below the bottom margin, where the page number goes too.
+  const double top = doc_.page_height - margin_bottom_ + footer_font_.size * 20;
+  const int baseline = whole(top + measurer_.metrics(footer_font_).ascent);
+  auto& items = doc_.pages[current_].items;
+  for (int i = 0; i < 3; ++i) {
+    if (parts[static_cast<std::size_t>(i)].empty()) continue;
+    const double w = measurer_.text_width(footer_font_, parts[static_cast<std::size_t>(i)]);
+    double x = left;
+    if (i == 1) x = left + (right - left - w) / 2;
+    if (i == 2) x = right - w;
+    items.push_back(TextRun{whole(x), baseline, whole_up(w), footer_font_, parts[static_cast<std::size_t>(i)]});
+  }
+}
+
+// --- measurement ---
+
+int Canvas::line_height_of(const FontSpec& font) const {
+  const FontMetrics m = measurer_.metrics(font);
+  return whole_up((m.ascent + m.descent) * line_spacing_ / 100.0);
+}
+
+double Canvas::ascent_of(const FontSpec& font) { return measurer_.metrics(font).ascent; }
+
+int Canvas::line_height() { return line_height_of(font_); }
+
+int Canvas::text_width(std::string_view text) {
+  double widest = 0;
+  const std::string lines = normalize_breaks(text);
+  std::size_t pos = 0;
+  for (;;) {
+    const auto nl = lines.find('\n', pos);
+    const auto piece = std::string_view(lines).substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+    widest = std::max(widest, measurer_.text_width(font_, piece));
+    if (nl == std::string::npos) break;
+    pos = nl + 1;
+  }
+  return whole_up(widest);
+}
+
+bool Canvas::needs_break(int height) const {
+  return !overlay_ && y_ + height > doc_.page_height - margin_bottom_ && y_ > margin_top_;
+}
+
+// --- line layout ---
+
+FontSpec Canvas::span_font(const FontSpec& base, const Span& span) const {
+  FontSpec f = base;
+  if (span.bold) f.bold = true;
+  if (span.italic) f.italic = true;
+  if (span.underline) f.underline = true;
+  if (span.superscript) f.size = base.size * kSuperscriptScale;
+  return f;
+}
+
+std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, const FontSpec& base,
+                                              double first_width, double width) {
+  std::vector<LaidLine> lines(1);
+  double avail = first_width;
+  auto has_word = [](const LaidLine& l) {
+    return std::any_of(l.pieces.begin(), l.pieces.end(),
+                       [](const Piece& p) { return p.text.find_first_not_of(' ') != std::string::npos; });
+  };
+  auto trim_trailing = [&](LaidLine& l) {
+    while (!l.pieces.empty()) {
+      Piece& p = l.pieces.back();
+      const auto keep = p.text.find_last_not_of(' ');
+      if (keep == std::string::npos) {
+        l.width -= p.width;
+        l.pieces.pop_back();
+        continue;
+      }
+      if (keep + 1 < p.text.size()) {
+        p.text.resize(keep + 1);
+        const double w = measurer_.text_width(p.font, p.text);
+        l.width += w - p.width;
+        p.width = w;
+      }
+      break;
+    }
+  };
+  auto append = [&](const std::string& text, const FontSpec& font, bool super, double w) {
+    LaidLine& l = lines.back();
+    if (!l.pieces.empty() && l.pieces.back().font == font && l.pieces.back().superscript == super) {
+      l.pieces.back().text += text;
+      l.pieces.back().width += w;
+    } else {
+      l.pieces.push_back(Piece{text, font, w, super});
+    }
+    l.width += w;
+  };
+  auto break_line = [&](bool wrapped) {
+    trim_trailing(lines.back());
+    lines.back().wrapped = wrapped;
+    lines.emplace_back();
+    avail = width;
+  };
+
+  for (const Span& span : spans) {
+    const FontSpec font = span_font(base, span);
+    const std::string text = normalize_breaks(span.text);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      if (text[pos] == '\n') {
+        break_line(false);
+        ++pos;
+        continue;
+      }
+      if (text[pos] == ' ') {
+        const auto end = text.find_first_not_of(' ', pos);
+        const std::string spaces = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        pos = end == std::string::npos ? text.size() : end;
+        // Spaces at the start of a wrapped line are dropped; those the text
+        // starts with are kept.
+        if (lines.size() > 1 && !has_word(lines.back())) continue;
+        append(spaces, font, span.superscript, measurer_.text_width(font, spaces));
+        continue;
+      }
+      const auto end = text.find_first_of(" \n", pos);
+      std::string word = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+      pos = end == std::string::npos ? text.size() : end;
+      double w = measurer_.text_width(font, word);
+      if (lines.back().width + w > avail + 0.001 && has_word(lines.back())) break_line(true);
+      // A word wider than a whole line is cut where it no longer fits.
+      while (lines.back().width + w > avail + 0.001 && word.size() > 1) {
+        std::size_t fit = 0;
+        double fit_w = 0;
+        for (std::size_t n = 1; n < word.size(); ++n) {
+          const double wn = measurer_.text_width(font, std::string_view(word).substr(0, n));
+          if (lines.back().width + wn > avail + 0.001) break;
+          fit = n;
+          fit_w = wn;
+        }
+        if (fit == 0) {
+          if (has_word(lines.back()) || lines.back().width > 0) {
+            break_line(true);
+            if (avail <= 0) avail = width;
+            continue;
+          }
+          fit = 1;
+          fit_w = measurer_.text_width(font, std::string_view(word).substr(0, 1));
+        }
+        append(word.substr(0, fit), font, span.superscript, fit_w);
+        word.erase(0, fit);
+        break_line(true);
+        w = measurer_.text_width(font, word);
+      }
+      append(word, font, span.superscript, w);
+    }
+  }
+  trim_trailing(lines.back());
+  return lines;
+}
+
+void Canvas::draw_line_pieces(const LaidLine& line, double x, int baseline, const FontSpec& base,
+                              double extra_per_space) {
+  auto& items = page().items;
+  const int raise = whole(ascent_of(base) * kSuperscriptRaise);
+  for (const Piece& p : line.pieces) {
+    const int y = p.superscript ? baseline - raise : baseline;
+    if (extra_per_space <= 0 || p.text.find(' ') == std::string::npos) {
+      if (!p.text.empty()) items.push_back(TextRun{whole(x), y, whole_up(p.width), p.font, p.text});
+      x += p.width;
+      continue;
+    }
+    // Justified: each word is its own run, the blanks between them widened.
+    std::size_t pos = 0;
+    while (pos < p.text.size()) {
+      const bool blank = p.text[pos] == ' ';
+      const auto end = blank ? p.text.find_first_not_of(' ', pos) : p.text.find(' ', pos);
+      const std::string part = p.text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+      const double w = measurer_.text_width(p.font, part);
+      if (blank) {
+        x += w + extra_per_space * static_cast<double>(part.size());
+      } else {
+        items.push_back(TextRun{whole(x), y, whole_up(w), p.font, part});
+        x += w;
+      }
+      pos = end == std::string::npos ? p.text.size() : end;
+    }
+  }
+}
+
+void Canvas::emit_text(std::string_view text, bool paragraph) {
+  ensure_document();
+  const int left = margin_left_;
+  const int right = doc_.page_width - margin_right_;
+  const double full = std::max(right - left, 1);
+  const bool from_pen = align_ == Align::Left || align_ == Align::Justify;
+  const double first = from_pen ? std::max(right - x_, 0) : full;
+  const auto lines = lay_out({Span{std::string(text)}}, font_, first, full);
+  const int lh = line_height_of(font_);
+  const double ascent = ascent_of(font_);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      x_ = left;
+      y_ += lh;
+    }
+    if (needs_break(lh)) new_page();
+    const LaidLine& line = lines[i];
+    double x = x_;
+    if (align_ == Align::Centre) x = left + (full - line.width) / 2;
+    if (align_ == Align::Right) x = right - line.width;
+    double extra = 0;
+    std::size_t blanks = 0;
+    if (align_ == Align::Justify && line.wrapped) {
+      for (const Piece& p : line.pieces) blanks += static_cast<std::size_t>(std::count(p.text.begin(), p.text.end(), ' '));
+      const double room = (i == 0 ? right - x_ : full) - line.width;
+      if (blanks > 0 && room > 0) extra = room / static_cast<double>(blanks);
+    }
+    draw_line_pieces(line, x, whole(y_ + ascent), font_, extra);
+    x_ = whole_up(x + line.width + extra * static_cast<double>(blanks));
+  }
+  if (paragraph) {
+    x_ = left;
+    y_ += lh;
+  }
+}
+
+void Canvas::print_text(std::string_view text) { emit_text(text, false); }
+
+void Canvas::print_paragraph(std::string_view text) { emit_text(text, true); }
+
+// --- tables ---
+
+void Canvas::Table(std::string_view format_and_data) {
+  TableSpec spec = parse_table(format_and_data);
+  spec.border = table_border_;
+  draw_table(spec);
+}
+
+Canvas::RowLayout Canvas::lay_out_row(const TableSpec& table, const std::vector<TableCell>& row) {
+  RowLayout out;
+  out.cells.resize(row.size());
+  int height = 0;
+  for (std::size_t c = 0; c < row.size() && c < table.columns.size(); ++c) {
+    const TableCell& cell = row[c];
+    FontSpec font = font_;
+    if (cell.bold) font.bold = *cell.bold;
+    if (cell.font_size) font.size = *cell.font_size;
+    int w = 0;
+    for (std::size_t k = c; k < c + static_cast<std::size_t>(std::max(cell.column_span, 1)) && k < table.columns.size(); ++k)
+      w += table.columns[k].width;
+    const double inner = std::max(w - 2 * kCellPadX, 1);
+    out.cells[c] = lay_out(cell.spans, font, inner, inner);
+    const int lh = line_height_of(font);
+    height = std::max(height, static_cast<int>(out.cells[c].size()) * lh);
+    c += static_cast<std::size_t>(std::max(cell.column_span, 1)) - 1;
+  }
+  if (height == 0) height = line_height_of(font_);
+  out.height = height + 2 * kCellPadY;
+  return out;
+}
+
+void Canvas::draw_row(const TableSpec& table, const std::vector<TableCell>& row, const RowLayout& layout, int top,
+                      bool first_row, bool last_row) {
+  const int left = margin_left_;
+  const int bottom = top + layout.height;
+  int table_width = 0;
+  for (const auto& col : table.columns) table_width += col.width;
+  const auto b = table.border;
+
+  int x = left;
+  for (std::size_t c = 0; c < row.size() && c < table.columns.size(); ++c) {
+    const TableCell& cell = row[c];
+    const auto span = static_cast<std::size_t>(std::max(cell.column_span, 1));
+    int w = 0;
+    for (std::size_t k = c; k < c + span && k < table.columns.size(); ++k) w += table.columns[k].width;
+    if (cell.back_color)
+      page().items.push_back(Rect{x, top, w, layout.height, 0, Color{}, true, *cell.back_color});
+    FontSpec font = font_;
+    if (cell.bold) font.bold = *cell.bold;
+    if (cell.font_size) font.size = *cell.font_size;
+    const Align align = cell.align.value_or(table.columns[c].align);
+    const int lh = line_height_of(font);
+    const double ascent = ascent_of(font);
+    const auto& lines = layout.cells[c];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const double inner = w - 2.0 * kCellPadX;
+      double tx = x + kCellPadX;
+      if (align == Align::Centre) tx += (inner - lines[i].width) / 2;
+      if (align == Align::Right) tx += inner - lines[i].width;
+      draw_line_pieces(lines[i], tx, whole(top + kCellPadY + ascent + static_cast<double>(i) * lh), font);
+    }
+    if (b == TableBorder::All) page().items.push_back(Rect{x, top, w, layout.height, 15, Color{}, false, {}});
+    if ((b == TableBorder::Columns || b == TableBorder::ColumnsTopBottom) && c > 0)
+      page().items.push_back(Line{x, top, x, bottom, 15, {}});
+    x += w;
+    c += span - 1;
+  }
+  const int right = left + table_width;
+  auto hline = [&](int y) { page().items.push_back(Line{left, y, right, y, 15, {}}); };
+  const bool top_rule = b == TableBorder::Top || b == TableBorder::TopBottom || b == TableBorder::Box ||
+                        b == TableBorder::Columns || b == TableBorder::ColumnsTopBottom;
+  const bool bottom_rule = b == TableBorder::Bottom || b == TableBorder::TopBottom || b == TableBorder::Box ||
+                           b == TableBorder::Columns || b == TableBorder::ColumnsTopBottom;
+  if (first_row && top_rule) hline(top);
+  if (last_row && bottom_rule) hline(bottom);
+  if (b == TableBorder::Box || b == TableBorder::Columns || b == TableBorder::ColumnsTopBottom) {
+    page().items.push_back(Line{left, top, left, bottom, 15, {}});
+    page().items.push_back(Line{right, top, right, bottom, 15, {}});
+  }
+}
+
+void Canvas::draw_table(const TableSpec& table) {
+  ensure_document();
+  x_ = margin_left_;
+  const std::size_t header = std::min(static_cast<std::size_t>(std::max(table.header_rows, 0)), table.rows.size());
+  auto decorate = [&](std::size_t r) {
+    std::vector<TableCell> row = table.rows[r];
+    if (r < header) {
+      for (auto& cell : row) {
+        if (!cell.bold) cell.bold = true;
+        if (!cell.back_color && table.header_back_color) cell.back_color = table.header_back_color;
+      }
+    }
+    return row;
+  };
+  bool segment_start = true;
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const auto row = decorate(r);
+    const RowLayout layout = lay_out_row(table, row);
+    const bool last = r + 1 == table.rows.size();
+    if (needs_break(layout.height)) {
+      // Close the part of the table on this page, then repeat the header.
+      if (r > 0) {
+        const int y = y_;
+        const auto b = table.border;
+        if (b == TableBorder::Bottom || b == TableBorder::TopBottom || b == TableBorder::Box ||
+            b == TableBorder::Columns || b == TableBorder::ColumnsTopBottom) {
+          int w = 0;
+          for (const auto& col : table.columns) w += col.width;
+          page().items.push_back(Line{margin_left_, y, margin_left_ + w, y, 15, {}});
+        }
+      }
+      new_page();
+      segment_start = true;
+      if (r >= header) {
+        for (std::size_t h = 0; h < header; ++h) {
+          const auto hrow = decorate(h);
+          const RowLayout hl = lay_out_row(table, hrow);
+          draw_row(table, hrow, hl, y_, segment_start, false);
+          segment_start = false;
+          y_ += hl.height;
+        }
+      }
+    }
+    draw_row(table, row, layout, y_, segment_start, last);
+    segment_start = false;
+    y_ += layout.height;
+  }
+  x_ = margin_left_;
+}
+
+CellTable Canvas::start_table() {
+  pending_table_ = TableSpec{};
+  pending_table_.border = table_border_;
+  return CellTable(pending_table_);
+}
+
+void Canvas::end_table() {
+  const TableSpec table = std::move(pending_table_);
+  pending_table_ = TableSpec{};
+  draw_table(table);
+}
+
+// --- shapes, pictures and grids ---
+
+void Canvas::draw_line(int x1, int y1, int x2, int y2, int pen_width) {
+  page().items.push_back(Line{x1, y1, x2, y2, pen_width, font_.color});
+}
+
+void Canvas::draw_rectangle(int x, int y, int width, int height, int pen_width, std::optional<Color> fill) {
+  page().items.push_back(Rect{x, y, width, height, pen_width, Color{}, fill.has_value(), fill.value_or(Color{255, 255, 255})});
+}
+
+void Canvas::draw_picture(const std::string& path, int x, int y, int width, int height) {
+  Image image;
+  image.x = x;
+  image.y = y;
+  image.width = width;
+  image.height = height;
+  image.path = path;
+  page().items.push_back(std::move(image));
+}
+
+void Canvas::RenderControl(const GridModel& grid) {
+  TableSpec table;
+  table.border = TableBorder::All;
+  table.header_rows = grid.fixed_rows;
+  table.header_back_color = Color{224, 224, 224};
+  const int cols = grid.column_count();
+  FontSpec font = font_;
+  if (grid.font_size > 0) font.size = grid.font_size;
+  for (int c = 0; c < cols; ++c) {
+    const auto uc = static_cast<std::size_t>(c);
+    TableColumn col;
+    col.align = uc < grid.column_align.size() ? grid.column_align[uc] : Align::Left;
+    col.width = uc < grid.column_width.size() ? grid.column_width[uc] : 0;
+    if (col.width <= 0) {
+      double widest = 0;
+      for (std::size_t r = 0; r < grid.cells.size(); ++r) {
+        if (uc >= grid.cells[r].size()) continue;
+        if (r < grid.merge_row.size() && grid.merge_row[r]) continue;  // may span columns
+        FontSpec f = font;
+        f.bold = static_cast<int>(r) < grid.fixed_rows;
+        widest = std::max(widest, measurer_.text_width(f, grid.cells[r][uc]));
+      }
+      col.width = whole_up(widest) + 2 * grid.cell_padding + 2 * kCellPadX;
+    }
+    table.columns.push_back(col);
+  }
+  for (std::size_t r = 0; r < grid.cells.size(); ++r) {
+    std::vector<TableCell> row(static_cast<std::size_t>(cols));
+    for (std::size_t c = 0; c < row.size() && c < grid.cells[r].size(); ++c) {
+      row[c].spans = grid.cells[r][c].empty() ? std::vector<Span>{} : std::vector<Span>{Span{grid.cells[r][c]}};
+      if (grid.font_size > 0) row[c].font_size = grid.font_size;
+      if (static_cast<int>(r) < grid.fixed_rows) row[c].align = Align::Centre;
+    }
+    if (r < grid.merge_row.size() && grid.merge_row[r]) {
+      for (std::size_t c = 0; c < row.size();) {
+        std::size_t end = c + 1;
+        while (end < row.size() && c < grid.cells[r].size() && end < grid.cells[r].size() &&
+               !grid.cells[r][c].empty() && grid.cells[r][end] == grid.cells[r][c])
+          ++end;
+        row[c].column_span = static_cast<int>(end - c);
+        if (end - c > 1) row[c].align = Align::Centre;
+        c = end;
+      }
+    }
+    table.rows.push_back(std::move(row));
+  }
+  draw_table(table);
+}
+
+}  // namespace ltc::report

@@ -1,0 +1,280 @@
+#include "report/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "report/fixed_measurer.h"
+
+namespace ltc::report {
+namespace {
+
+// 10 pt in the fixed measurer: characters 100 twips wide, lines 200 high,
+// baseline 160 below the line's top.
+class CanvasTest : public ::testing::Test {
+ protected:
+  CanvasTest() : vp(measurer) {
+    vp.MarginLeft(1000);
+    vp.MarginTop(1000);
+    vp.MarginRight(kLetterWidth - 2000);  // 1000 twips of content: ten characters
+    vp.MarginBottom(1000);
+    vp.StartDoc();
+  }
+  std::vector<TextRun> runs(int page = 1) const {
+    std::vector<TextRun> out;
+    for (const auto& item : vp.document().pages[static_cast<std::size_t>(page - 1)].items)
+      if (const auto* t = std::get_if<TextRun>(&item)) out.push_back(*t);
+    return out;
+  }
+  FixedMeasurer measurer;
+  Canvas vp;
+};
+
+TEST_F(CanvasTest, ParagraphWrapsAtTheRightMargin) {
+  vp.print_paragraph("aaaa bbbb cccc");
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].text, "aaaa bbbb");
+  EXPECT_EQ(r[0].x, 1000);
+  EXPECT_EQ(r[0].baseline, 1160);
+  EXPECT_EQ(r[0].width, 900);
+  EXPECT_EQ(r[1].text, "cccc");
+  EXPECT_EQ(r[1].x, 1000);
+  EXPECT_EQ(r[1].baseline, 1360);
+  EXPECT_EQ(vp.current_x(), 1000);
+  EXPECT_EQ(vp.current_y(), 1400);
+}
+
+TEST_F(CanvasTest, ExplicitLineBreaks) {
+  vp.print_paragraph("a\r\nb\rc\nd");
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[3].text, "d");
+  EXPECT_EQ(r[3].baseline, 1760);
+  EXPECT_EQ(vp.current_y(), 1800);
+  vp.print_paragraph("\rx");  // a leading break leaves an empty line
+  EXPECT_EQ(runs().back().baseline, 2160);
+}
+
+TEST_F(CanvasTest, WordLongerThanALineIsCut) {
+  vp.print_paragraph("abcdefghijklmn");
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].text, "abcdefghij");
+  EXPECT_EQ(r[1].text, "klmn");
+}
+
+TEST_F(CanvasTest, AlignmentWithinTheMargins) {
+  struct Case {
+    Align align;
+    int x;
+  };
+  const Case cases[] = {{Align::Left, 1000}, {Align::Centre, 1400}, {Align::Right, 1800}};
+  for (const auto& c : cases) {
+    vp.StartDoc();
+    vp.alignment(c.align);
+    vp.print_paragraph("ab");
+    EXPECT_EQ(runs().at(0).x, c.x) << static_cast<int>(c.align);
+  }
+}
+
+TEST_F(CanvasTest, JustifiedLinesFillTheWidthExceptTheLast) {
+  vp.alignment(Align::Justify);
+  vp.print_paragraph("aa bb cc dddd e");
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 4u);
+  // "aa bb cc" is 800 wide: the two blanks share 200 more twips.
+  EXPECT_EQ(r[0].text, "aa");
+  EXPECT_EQ(r[0].x, 1000);
+  EXPECT_EQ(r[1].x, 1400);
+  EXPECT_EQ(r[2].x, 1800);
+  EXPECT_EQ(r[3].text, "dddd e");  // the last line stays as it is
+  EXPECT_EQ(r[3].x, 1000);
+}
+
+TEST_F(CanvasTest, TextKeepsThePenOnTheLine) {
+  vp.print_text("abc");
+  EXPECT_EQ(vp.current_x(), 1300);
+  EXPECT_EQ(vp.current_y(), 1000);
+  vp.print_paragraph("de");
+  const auto r = runs();
+  EXPECT_EQ(r[1].x, 1300);
+  EXPECT_EQ(r[1].baseline, 1160);
+  EXPECT_EQ(vp.current_y(), 1200);
+}
+
+TEST_F(CanvasTest, LineSpacingScalesTheLineHeight) {
+  vp.line_spacing(25);
+  vp.print_paragraph("");
+  EXPECT_EQ(vp.current_y(), 1050);
+  vp.line_spacing(100);
+  EXPECT_EQ(vp.line_height(), 200);
+  vp.FontSize(12);
+  EXPECT_EQ(vp.line_height(), 240);
+  EXPECT_EQ(vp.text_width("abc\r\nde"), 360);
+}
+
+TEST_F(CanvasTest, PageBreakRunsHooksAndFooter) {
+  int starts = 0, ends = 0;
+  vp.on_page_start([&](Canvas& c) {
+    ++starts;
+    c.print_paragraph("HEAD");
+  });
+  vp.on_page_end([&](Canvas&) { ++ends; });
+  vp.page_footer("Form 1|mid|right");
+  vp.current_y(kLetterHeight - 1000 - 100);  // less than a line left
+  vp.print_paragraph("x");
+  EXPECT_EQ(vp.page_count(), 2);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 1);
+  const auto p2 = runs(2);
+  ASSERT_EQ(p2.size(), 2u);
+  EXPECT_EQ(p2[0].text, "HEAD");
+  EXPECT_EQ(p2[1].text, "x");
+  EXPECT_EQ(p2[1].baseline, 1360);
+  const auto p1 = runs(1);
+  ASSERT_EQ(p1.size(), 3u);  // the footer's three parts
+  EXPECT_EQ(p1[0].text, "Form 1");
+  EXPECT_EQ(p1[0].x, 1000);
+  EXPECT_EQ(p1[0].baseline, kLetterHeight - 1000 + 200 + 160);
+  EXPECT_EQ(p1[1].x, 1350);
+  EXPECT_EQ(p1[2].x, 1500);
+  vp.EndDoc();
+  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(runs(2).size(), 5u);
+}
+
+TEST_F(CanvasTest, TableRowsWrapAndAlign) {
+  vp.TableBorder(TableBorder::None);
+  vp.Table("<1000|>1000;a|b;long text here|c;");
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 6u);
+  // Cells have 60 twips of padding at the sides and 20 above and below.
+  EXPECT_EQ(r[0].text, "a");
+  EXPECT_EQ(r[0].x, 1060);
+  EXPECT_EQ(r[0].baseline, 1000 + 20 + 160);
+  EXPECT_EQ(r[1].text, "b");
+  EXPECT_EQ(r[1].x, 2000 + 60 + 880 - 100);
+  EXPECT_EQ(r[2].text, "long");
+  EXPECT_EQ(r[2].baseline, 1240 + 20 + 160);
+  EXPECT_EQ(r[3].text, "text");
+  EXPECT_EQ(r[4].text, "here");
+  EXPECT_EQ(r[4].baseline, 1240 + 20 + 160 + 400);
+  EXPECT_EQ(r[5].text, "c");
+  EXPECT_EQ(r[5].baseline, 1240 + 20 + 160);
+  EXPECT_EQ(vp.current_y(), 1000 + 240 + 640);
+  EXPECT_EQ(vp.current_x(), 1000);
+}
+
+TEST_F(CanvasTest, RichTextCellSetsSuperscriptRuns) {
+  vp.MarginRight(kLetterWidth - 4000);
+  vp.Table("^3000;{Long Term Care Oriel{\\super  \xAE} PLAN};");
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].text, "Long Term Care Oriel");
+  EXPECT_EQ(r[0].font.size, 10);
+  // Text 2000 + 133.3 + 500 twips wide, centred in 2880.
+  EXPECT_EQ(r[0].x, 1183);
+  EXPECT_EQ(r[0].baseline, 1180);
+  EXPECT_EQ(r[1].text, " \xAE");
+  EXPECT_NEAR(r[1].font.size, 6.667, 0.001);
+  EXPECT_EQ(r[1].x, 3183);
+  EXPECT_EQ(r[1].baseline, 1180 - 52);
+  EXPECT_EQ(r[2].text, " PLAN");
+  EXPECT_EQ(r[2].x, 3316);
+  EXPECT_EQ(r[2].baseline, 1180);
+}
+
+TEST_F(CanvasTest, CellByCellTable) {
+  vp.TableBorder(TableBorder::None);
+  vp.start_table()
+      .size(2, 2)
+      .column(0, 600)
+      .column(1, 600, Align::Right)
+      .text(0, 0, "Age")
+      .bold(0, 0)
+      .text(1, 1, "{5{\\super TM}}")
+      .back_color(1, 0, Color{224, 224, 224})
+      .text(2, 0, "x");  // a third row grows the table
+  vp.end_table();
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].text, "Age");
+  EXPECT_TRUE(r[0].font.bold);
+  EXPECT_EQ(r[1].text, "5");
+  EXPECT_EQ(r[2].text, "TM");
+  // "5" and a two-letter superscript 133 wide, right-aligned in 480.
+  EXPECT_EQ(r[1].x, 1600 + 60 + 480 - 234);
+  EXPECT_EQ(r[3].text, "x");
+  EXPECT_EQ(r[3].baseline, 1000 + 2 * 240 + 20 + 160);
+  const auto& fill = std::get<Rect>(vp.document().pages[0].items[1]);
+  EXPECT_EQ(fill.y, 1240);
+  EXPECT_TRUE(fill.filled);
+}
+
+TEST_F(CanvasTest, TableBordersBox) {
+  vp.TableBorder(TableBorder::All);
+  vp.Table("<1000|<500;a|b;");
+  int rects = 0;
+  for (const auto& item : vp.document().pages[0].items)
+    if (const auto* rect = std::get_if<Rect>(&item)) {
+      ++rects;
+      EXPECT_EQ(rect->height, 240);
+    }
+  EXPECT_EQ(rects, 2);
+}
+
+TEST_F(CanvasTest, GridHeaderAndMeasuredColumns) {
+  vp.MarginRight(1000);
+  GridModel grid = GridModel::from_format("<Year|>Premium");
+  grid.set(1, 0, "1");
+  grid.set(1, 1, "$1,234.00");
+  vp.RenderControl(grid);
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].text, "Year");
+  EXPECT_TRUE(r[0].font.bold);
+  // "Year" measures 400 and gets 40 + 60 twips each side: a 600-twip column.
+  EXPECT_EQ(r[0].x, 1000 + (600 - 400) / 2);
+  EXPECT_EQ(r[2].text, "1");
+  EXPECT_EQ(r[2].x, 1060);  // left column: its edge plus the padding
+  EXPECT_EQ(r[3].text, "$1,234.00");
+  // The premium column is 900 + 200 wide, right-aligned inside its padding.
+  EXPECT_EQ(r[3].x, 1000 + 600 + 1100 - 60 - 900);
+}
+
+TEST_F(CanvasTest, MergedHeaderCellsSpanColumns) {
+  vp.MarginRight(1000);
+  GridModel grid;
+  grid.cells = {{"Premium", "Premium", "Year"}, {"100", "200", "1"}};
+  grid.merge_row = {true};
+  grid.column_width = {1000, 1000, 1000};
+  vp.RenderControl(grid);
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[0].text, "Premium");
+  EXPECT_EQ(r[0].x, 1000 + (2000 - 700) / 2);
+  EXPECT_EQ(r[1].text, "Year");
+}
+
+TEST_F(CanvasTest, OverlayDrawsOnAFinishedPage) {
+  vp.new_page();
+  vp.EndDoc();
+  vp.start_overlay(1, false);
+  vp.current_y(5000);
+  vp.print_paragraph("over");
+  vp.end_overlay();
+  EXPECT_EQ(runs(1).back().text, "over");
+  EXPECT_EQ(vp.page_count(), 2);
+  vp.start_overlay(2, true);
+  vp.end_overlay();
+  EXPECT_TRUE(vp.document().pages[1].items.empty());
+}
+
+TEST(AlignmentCodes, Mapping) {
+  EXPECT_EQ(alignment_from_code(0), Align::Left);
+  EXPECT_EQ(alignment_from_code(1), Align::Left);
+  EXPECT_EQ(alignment_from_code(7), Align::Centre);
+  EXPECT_EQ(alignment_from_code(4), Align::Right);
+}
+
+}  // namespace
+}  // namespace ltc::report

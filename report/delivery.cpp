@@ -1,0 +1,50 @@
+#include "report/delivery.h"
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "report/print_device.h"
+
+namespace ltc::report {
+namespace {
+
+std::string in_folder(const std::string& folder, const std::string& file) {
+  if (folder.empty() || folder.back() == '/') return folder + file;
+  return folder + "/" + file;
+}
+
+}  // namespace
+
+PreviewFiles write_preview(const Document& doc, RenderBackend& renderer, const std::string& folder,
+                           const std::string& name) {
+  PreviewFiles files;
+  files.pdf = in_folder(folder, name + ".pdf");
+  base::write_file_atomic(files.pdf, renderer.pdf(doc));
+  for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+    files.pages.push_back(in_folder(folder, "page" + std::to_string(p + 1) + ".png"));
+    base::write_file_atomic(files.pages.back(), renderer.png(doc, p, kPreviewDpi));
+  }
+  return files;
+}
+
+int print_document(const Document& doc, RenderBackend& renderer, PrintSystem& printing, const std::string& printer,
+                   const std::string& work_folder, const std::string& name) {
+  constexpr int kCannotOpenFile = 1;
+  const std::string pdf = in_folder(work_folder, name + ".pdf");
+  try {
+    base::write_file_atomic(pdf, renderer.pdf(doc));
+  } catch (const base::PlatformError&) {
+    return kCannotOpenFile;
+  }
+  return printing.print_pdf(printer, pdf, name);
+}
+
+void InitializePrinterParameters(Canvas& vp, bool under_host) {
+  vp.Preview(true);
+  if (!is_display_device(vp.Device())) {
+    vp.Orientation(0);
+    vp.PaperSize(1);
+  }
+  vp.MarginBottom(under_host ? 850 : 540);
+}
+
+}  // namespace ltc::report

@@ -1,0 +1,133 @@
+#include "report/render/pango_measurer.h"
+
+#include <pango/pangocairo.h>
+
+#include <vector>
+
+#include "base/cp1252.h"
+#include "base/text.h"
+#include "report/emf_writer.h"
+
+namespace ltc::report {
+namespace {
+
+constexpr double kReferenceEm = 2048.0;  // device units per em while measuring
+
+void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+PangoAttrList* make_attributes(bool underline) {
+  PangoAttrList* list = pango_attr_list_new();
+  pango_attr_list_insert(list, pango_attr_font_features_new("kern=0,liga=0,clig=0,dlig=0"));
+  if (underline) pango_attr_list_insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  return list;
+}
+
+}  // namespace
+
+std::string family_for(const std::string& face) {
+  if (base::iequals(face, "Arial") || base::iequals(face, "Helvetica")) return "Liberation Sans";
+  if (base::iequals(face, "Times New Roman") || base::iequals(face, "Times")) return "Liberation Serif";
+  if (base::iequals(face, "Courier New") || base::iequals(face, "Courier")) return "Liberation Mono";
+  if (base::iequals(face, "Arial Narrow")) return "Liberation Sans Narrow";
+  return face;
+}
+
+PangoMeasurer::PangoMeasurer() {
+  // The library's own font map: one per thread, kept for the process. A
+  // private map leaks fontconfig patterns when it is destroyed.
+  context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  options_ = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(context_, options_);
+  pango_context_set_round_glyph_positions(context_, FALSE);
+  attrs_ = make_attributes(false);
+  underline_attrs_ = make_attributes(true);
+}
+
+PangoMeasurer::~PangoMeasurer() {
+  pango_attr_list_unref(underline_attrs_);
+  pango_attr_list_unref(attrs_);
+  cairo_font_options_destroy(options_);
+  g_object_unref(context_);
+}
+
+PangoFontDescription* PangoMeasurer::describe(const FontSpec& font, double em) const {
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, family_for(font.name).c_str());
+  pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(desc, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_font_description_set_absolute_size(desc, em * PANGO_SCALE);
+  return desc;
+}
+
+const PangoMeasurer::Face& PangoMeasurer::face(const FontSpec& font) {
+  const std::string key = font.name + (font.bold ? "|b" : "|") + (font.italic ? "i" : "");
+  auto found = faces_.find(key);
+  if (found != faces_.end()) return found->second;
+  Face f;
+  FontSpec plain = font;
+  plain.underline = false;
+  PangoFontDescription* desc = describe(plain, kReferenceEm);
+  PangoLayout* layout = pango_layout_new(context_);
+  pango_layout_set_font_description(layout, desc);
+  pango_layout_set_attributes(layout, attrs_);
+  // All characters in one layout: without kerning and ligatures every
+  // character is one cluster, whose glyph advances are its own.
+  std::string text;
+  std::array<int, 256> offset{};
+  offset.fill(-1);
+  for (int b = 0x20; b < 0x100; ++b) {
+    if (b == 0x7F) continue;
+    offset[static_cast<std::size_t>(b)] = static_cast<int>(text.size());
+    append_utf8(text, cp1252_code_unit(static_cast<unsigned char>(b)));
+  }
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  std::vector<int> width_at(text.size() + 1, 0);
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (run == nullptr) continue;
+    for (int g = 0; g < run->glyphs->num_glyphs; ++g) {
+      const int at = run->item->offset + run->glyphs->log_clusters[g];
+      if (at >= 0 && static_cast<std::size_t>(at) < width_at.size())
+        width_at[static_cast<std::size_t>(at)] += run->glyphs->glyphs[g].geometry.width;
+    }
+  } while (pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+  for (std::size_t b = 0; b < 256; ++b)
+    if (offset[b] >= 0) f.advance[b] = static_cast<double>(width_at[static_cast<std::size_t>(offset[b])]) / PANGO_SCALE;
+  PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
+  f.ascent = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+  f.descent = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+  pango_font_metrics_unref(m);
+  g_object_unref(layout);
+  pango_font_description_free(desc);
+  return faces_.emplace(key, f).first->second;
+}
+
+double PangoMeasurer::text_width(const FontSpec& font, std::string_view text) {
+  const Face& f = face(font);
+  double units = 0;
+  for (const char c : text) units += f.advance[static_cast<unsigned char>(c)];
+  return units * font.size * 20.0 / kReferenceEm;
+}
+
+FontMetrics PangoMeasurer::metrics(const FontSpec& font) {
+  const Face& f = face(font);
+  const double scale = font.size * 20.0 / kReferenceEm;
+  return FontMetrics{f.ascent * scale, f.descent * scale};
+}
+
+}  // namespace ltc::report

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+#include "base/errors.h"
+#include "report/module_loader.h"
+#include "report/page_frame.h"
+#include "report/render/image_decode.h"
+#include "report/render/renderer.h"
+#include "report/render/sample_document.h"
+
+// Fontconfig keeps its matched patterns in caches it never frees; those are
+// the library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace ltc::report {
+namespace {
+
+std::string app_dir() {
+  const char* dir = std::getenv("OSTREL_APP_DIR");
+  return dir ? dir : "bin";
+}
+
+// Widths in twips of Arial at 10 pt from its advance widths in font units
+// (2048 to the em): H 1479, e 1139, l 455, o 1139, A 1366, V 1366, bold A 1479.
+TEST(PangoMeasurer, ArialCompatibleWidthsWithoutKerning) {
+  PangoMeasurer m;
+  FontSpec arial;
+  EXPECT_NEAR(m.text_width(arial, "Hello"), 4667 * 200.0 / 2048, 0.05);
+  EXPECT_NEAR(m.text_width(arial, "AV"), 2732 * 200.0 / 2048, 0.05);  // no kerning pair
+  FontSpec bold = arial;
+  bold.bold = true;
+  EXPECT_NEAR(m.text_width(bold, "A"), 1479 * 200.0 / 2048, 0.05);
+  FontSpec big = arial;
+  big.size = 20;
+  EXPECT_NEAR(m.text_width(big, "Hello"), 2 * m.text_width(arial, "Hello"), 1e-9);
+  // Ascent 1854 and descent 434 font units.
+  EXPECT_NEAR(m.metrics(arial).ascent, 1854 * 200.0 / 2048, 0.5);
+  EXPECT_NEAR(m.metrics(arial).descent, 434 * 200.0 / 2048, 0.5);
+}
+
+TEST(RenderModule, LoadsFromTheApplicationFolder) {
+  auto module = load_render_module(app_dir());
+  FontSpec arial;
+  EXPECT_NEAR(module->get().measurer().text_width(arial, "Hello"), 4667 * 200.0 / 2048, 0.05);
+  try {
+    load_render_module("/nonexistent");
+    FAIL();
+  } catch (const base::PlatformError& e) {
+    EXPECT_TRUE(std::string(e.what()).starts_with("The module /nonexistent/ostrel_render.so cannot be loaded: "))
+        << e.what();
+  }
+}
+
+TEST(PrintModule, AnswersAtOnceWithoutAServer) {
+  ::setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
+  auto module = load_print_module(app_dir());
+  const PrinterList list = module->get().printers();
+  EXPECT_TRUE(list.names.empty());
+  EXPECT_EQ(list.default_name, "");
+  EXPECT_EQ(module->get().print_pdf("Office", "/nonexistent.pdf", "Proposal"), 1);
+  ::unsetenv("CUPS_SERVER");
+}
+
+class SampleDocument : public ::testing::Test {
+ protected:
+  CairoRenderer renderer;
+};
+
+TEST_F(SampleDocument, PdfHasOnePagePerDocumentPage) {
+  Canvas vp(renderer.measurer());
+  build_sample_document(vp, 3);
+  const int pages = vp.page_count();
+  ASSERT_GE(pages, 3);
+  const std::string pdf = renderer.pdf(vp.document());
+  ASSERT_TRUE(pdf.starts_with("%PDF-"));
+  const std::regex page_object("/Type\\s*/Page[^s]");
+  const auto found = std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page_object), std::sregex_iterator());
+  EXPECT_EQ(found, pages);
+  EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
+}
+
+TEST_F(SampleDocument, PngAndEmfPages) {
+  Canvas vp(renderer.measurer());
+  build_sample_document(vp, 2);
+  const std::string png = renderer.png(vp.document(), 0, 96);
+  ASSERT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n"));
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 816);   // 8.5 in at 96 dpi
+  EXPECT_EQ(be32(20), 1056);  // 11 in
+  const std::string emf = renderer.emf(vp.document(), 1);
+  EXPECT_EQ(emf.substr(40, 4), " EMF");
+  EXPECT_THROW(renderer.emf(vp.document(), 99), base::PlatformError);
+
+  if (const char* review = std::getenv("OSTREL_REVIEW_DIR")) {
+    for (std::size_t p = 0; p < vp.document().pages.size(); ++p)
+      std::ofstream(std::string(review) + "/sample" + std::to_string(p + 1) + ".png", std::ios::binary)
+          << renderer.png(vp.document(), p, 110);
+    std::ofstream(std::string(review) + "/sample.pdf", std::ios::binary) << renderer.pdf(vp.document());
+    CreateEMF(vp.document(), renderer, review);
+  }
+}
+
+}  // namespace
+}  // namespace ltc::report
+
+namespace ltc::report {
+namespace {
+
+// A 2 x 2 24-bit BMP, bottom row first: bottom red, white; top blue, green.
+std::string tiny_bmp() {
+  std::string b = "BM";
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](std::uint16_t v) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>(v >> 8);
+  };
+  u32(54 + 16);
+  u32(0);
+  u32(54);
+  u32(40);
+  u32(2);
+  u32(2);
+  u16(1);
+  u16(24);
+  u32(0);
+  u32(16);
+  u32(2835);
+  u32(2835);
+  u32(0);
+  u32(0);
+  b += std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8);  // red, white, padding
+  b += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00", 8);  // blue, green, padding
+  return b;
+}
+
+TEST(ImageDecode, BmpRowsAndCaseInsensitiveName) {
+  const std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "/Seal.BMP", std::ios::binary) << tiny_bmp();
+  const Pixels px = decode_image_file(dir + "/seal.bmp");
+  ASSERT_EQ(px.width, 2);
+  ASSERT_EQ(px.height, 2);
+  const std::vector<std::uint8_t> want = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+  EXPECT_EQ(px.rgba, want);
+  EXPECT_EQ(decode_image_file(dir + "/missing.bmp").width, 0);
+}
+
+TEST(ImageDecode, PicturePlacedOnThePage) {
+  const std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "/logo.bmp", std::ios::binary) << tiny_bmp();
+  CairoRenderer renderer;
+  Canvas vp(renderer.measurer());
+  vp.StartDoc();
+  vp.draw_picture(dir + "/logo.bmp", 0, 0, 1440, 1440);
+  vp.EndDoc();
+  // At 2 dpi the page is 17 x 22 pixels and the picture fills 2 x 2 of them.
+  const std::string png = renderer.png(vp.document(), 0, 2);
+  EXPECT_TRUE(png.starts_with("\x89PNG"));
+  const std::string emf = renderer.emf(vp.document(), 0);
+  EXPECT_NE(emf.find(std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ltc::report
