@@ -70,6 +70,23 @@ void BM_SinglePlanPremium(benchmark::State& bs) {
 }
 BENCHMARK(BM_SinglePlanPremium);
 
+// A scratch recalculation (cost of waiting, comparisons): no preview text.
+void BM_ScratchRecalculation(benchmark::State& bs) {
+  WarmCase w;
+  if (!w.ready) {
+    bs.SkipWithError("DB.sqlite not found");
+    return;
+  }
+  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  for (auto _ : bs) {
+    model::cClient c = w.client;
+    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, c, w.plan, 1, false, 0);
+    benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_ScratchRecalculation);
+
 void BM_PlanOptionsRun(benchmark::State& bs) {
   WarmCase w;
   if (!w.ready) {

@@ -60,7 +60,7 @@ bool discount_chosen(const model::cClient& client) {
 }
 
 PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gross,
-                            bool discounted, double annual_discount, std::string& premium_text) {
+                            bool discounted, double annual_discount, std::string* premium_text) {
   PremiumSections s;
   s.prefix = std::move(prefix);
   ModalAmounts& a = s.amounts;
@@ -78,12 +78,13 @@ PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gros
   // noise from the difference.
   for (std::size_t m = 0; m < 4; ++m) a.discount[m] = Round(2, a.gross[m] - a.net[m]);
 
+  if (premium_text == nullptr) return s;
   std::array<double, 4> annualized{};
   for (std::size_t m = 0; m < 4; ++m) annualized[m] = a.net[m] * kPaymentsPerYear[m];
-  premium_text += amounts_line("Total Premium", a.gross);
-  premium_text += amounts_line("Discounts", a.discount);
-  premium_text += amounts_line("Total Net Prem", a.net);
-  premium_text += amounts_line("Annualized Prem", annualized);
+  *premium_text += amounts_line("Total Premium", a.gross);
+  *premium_text += amounts_line("Discounts", a.discount);
+  *premium_text += amounts_line("Total Net Prem", a.net);
+  *premium_text += amounts_line("Annualized Prem", annualized);
   return s;
 }
 
@@ -112,16 +113,17 @@ PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text,
     client.ModalTotalPremium = fixed_single(modal_premium(client, client.PaymentMode));
   }
   return sections_of(row_count == 2 ? "Spouse " : "Client ", gross, discount_chosen(client),
-                     static_cast<double>(client.TotalAnnualDiscountAmt), premium_text);
+                     static_cast<double>(client.TotalAnnualDiscountAmt),
+                     row_count > 0 ? &premium_text : nullptr);
 }
 
 PremiumSections SaveSharedSpouseCalcVals(const model::cClient& client,
-                                         std::string& premium_text,
-                                         const InsuredPremium& spouse) {
+                                         std::string& premium_text, const InsuredPremium& spouse,
+                                         std::int16_t row_count) {
   const float annual = fixed_single(static_cast<float>(spouse.premium));
   const double discount = Round(2, spouse.couples + spouse.preferred) + spouse.multi_life;
   return sections_of("Spouse ", gross_modal(annual), discount_chosen(client), discount,
-                     premium_text);
+                     row_count > 0 ? &premium_text : nullptr);
 }
 
 float getYearlyPaymentTotal(const model::cClient& client) {

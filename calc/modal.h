@@ -18,7 +18,8 @@ inline constexpr std::array<std::string_view, 4> kPaymentModes = {"Annual", "Sem
 
 // The primary (or whole shared) case: rounds AnnPremium to cents, sets the
 // modal premiums, ModalTotalPremium and the combined preferred-health rate,
-// appends the total, discount, net and annualized lines to `premium_text`,
+// appends the total, discount, net and annualized lines to `premium_text`
+// (not for a scratch recalculation, row count 0, whose text no one shows),
 // and returns the section figures with the "Client " (row count 0 or 1) or
 // "Spouse " (row count 2) prefix.
 PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text,
@@ -27,7 +28,7 @@ PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text,
 // The second insured's share of a shared plan, "Spouse " prefix. The client
 // record is not changed.
 PremiumSections SaveSharedSpouseCalcVals(const model::cClient& client, std::string& premium_text,
-                                         const InsuredPremium& spouse);
+                                         const InsuredPremium& spouse, std::int16_t row_count);
 
 // The yearly cost of the chosen payment mode: semi-annual x 2, quarterly
 // x 4, monthly x 12; any other mode gives the annual premium.

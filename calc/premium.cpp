@@ -234,7 +234,9 @@ CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2>
     const InsuredPremium p = price_insured(client, *row, in, i, rop_factor);
     out.preferred_total = Round(2, out.preferred_total + p.preferred);
     client.AnnPremium = static_cast<float>(client.AnnPremium + p.premium);
-    out.premium_text += premium_line(i == 1 ? "Principal Insured" : "Spouse", p.premium);
+    if (row_count > 0) {
+      out.premium_text += premium_line(i == 1 ? "Principal Insured" : "Spouse", p.premium);
+    }
     out.couples_total += p.couples;
     client.MultiLifeDiscAmt = static_cast<float>(client.MultiLifeDiscAmt + p.multi_life);
     client.TotalAnnualDiscountAmt = static_cast<float>(
@@ -249,7 +251,8 @@ CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2>
 
   out.sections = SaveCalcVals(client, out.premium_text, row_count, out.preferred_total);
   if (client.SpousePlan && out.insured[1]) {
-    out.spouse_sections = SaveSharedSpouseCalcVals(client, out.premium_text, *out.insured[1]);
+    out.spouse_sections =
+        SaveSharedSpouseCalcVals(client, out.premium_text, *out.insured[1], row_count);
   }
   return out;
 }

@@ -133,7 +133,7 @@ struct CaseOutcome {
   std::array<std::optional<InsuredPremium>, 2> insured;
   double preferred_total = 0;
   double couples_total = 0;
-  std::string premium_text;                 // the premium preview text
+  std::string premium_text;                 // the premium preview text; empty for row count 0
   PremiumSections sections;                 // the case (or primary) figures
   std::optional<PremiumSections> spouse_sections;  // shared-plan spouse
   std::int16_t rows = 0;

@@ -375,6 +375,14 @@ TEST(Premium, PremiumPreviewLines) {
             "Annualized Prem\t$110.70\t$112.92\t$115.12\t$119.52\r");
 }
 
+TEST(Premium, ScratchRecalculationBuildsNoPreviewText) {
+  cClient c = base_client("OH", 4500, "Annual");
+  const RateRow row{2.456, 1.0, 0, 0, 0};
+  const CaseOutcome out = calculate_case(c, {&row, nullptr}, {1.0, true, false}, 1.0, 0);
+  EXPECT_EQ(out.premium_text, "");
+  EXPECT_FLOAT_EQ(c.SApremium, 56.46f);
+}
+
 TEST(Premium, BioWaiverUsesEightyFivePercentInWholeUnits) {
   cClient c = base_client("CT", 100, "Annual");
   c.BIOWaiver = true;
