@@ -1,0 +1,128 @@
+// Premiums per second for a warm run: the shipped database is open and the
+// plan tables are loaded once; each iteration prices the case again.
+// Run from the build folder (or set OSTREL_APP_DIR to build/bin).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "base/files.h"
+#include "calc/calc_premium.h"
+#include "plans/plan_tables.h"
+#include "plans/sqlite_database.h"
+#include "testsupport/messages_fixture.h"
+#include "testsupport/plan_fixture.h"
+
+namespace {
+
+using namespace ltc;
+
+struct WarmCase {
+  testsupport::TestReporter t;
+  plans::PlanState state;
+  model::cClient client;
+  model::cPlanInfo plan;
+  bool ready = false;
+
+  WarmCase() {
+    std::string path = testsupport::shipped_database_path();
+    if (path.empty()) {
+      const auto found = base::find_file_no_case("bin", plans::kDatabaseFileName);
+      if (found) path = *found;
+    }
+    if (path.empty()) return;
+    state.db = plans::SqliteDatabase::open_read_only(path);
+    if (!plans::bfLoadPlanInfoTables(t.reporter, state, 0)) return;
+    if (!plans::gfbGetStatePlans(t.reporter, state, 0, true)) return;
+    for (std::size_t i = 0; i < state.StatePlanTbl.size(); ++i) {
+      if (state.StatePlanTbl[i].state_code == "TX" && state.StatePlanTbl[i].plan_type_tbl == 4) {
+        state.CurrentStatePlan = static_cast<std::int16_t>(i);
+        ready = true;
+      }
+    }
+    client.State = "TX";
+    client.Product = "Oriel Plus";
+    client.PrimaryAge = 60;
+    client.DailyMax = 4500;
+    client.CoveredPeriod = 36;
+    client.ElimPeriod = 90;
+    client.InfProtection = 3;
+    client.HomeCare = "100";
+    client.PaymentMode = "Monthly";
+    client.NFOBenefit = true;
+    client.RestBenefits = true;
+    client.PrefDiscount = true;
+  }
+};
+
+void BM_SinglePlanPremium(benchmark::State& bs) {
+  WarmCase w;
+  if (!w.ready) {
+    bs.SkipWithError("DB.sqlite not found");
+    return;
+  }
+  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  for (auto _ : bs) {
+    model::cClient c = w.client;
+    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, c, w.plan, 1, true, 1);
+    benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_SinglePlanPremium);
+
+// A scratch recalculation (cost of waiting, comparisons): no preview text.
+void BM_ScratchRecalculation(benchmark::State& bs) {
+  WarmCase w;
+  if (!w.ready) {
+    bs.SkipWithError("DB.sqlite not found");
+    return;
+  }
+  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  for (auto _ : bs) {
+    model::cClient c = w.client;
+    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, c, w.plan, 1, false, 0);
+    benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_ScratchRecalculation);
+
+void BM_PlanOptionsRun(benchmark::State& bs) {
+  WarmCase w;
+  if (!w.ready) {
+    bs.SkipWithError("DB.sqlite not found");
+    return;
+  }
+  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
+  std::vector<calc::OptionPremium> options;
+  std::int64_t premiums = 0;
+  for (auto _ : bs) {
+    calc::gDB_CalcPlanOpts(ctx, w.client, w.plan, options);
+    premiums += static_cast<std::int64_t>(options.size());
+  }
+  bs.SetItemsProcessed(premiums);
+  bs.counters["options"] = static_cast<double>(options.size());
+}
+BENCHMARK(BM_PlanOptionsRun);
+
+// The arithmetic alone, on a literal rate row.
+void BM_PremiumArithmetic(benchmark::State& bs) {
+  model::cClient base;
+  base.State = "TX";
+  base.DailyMax = 150;
+  base.PaymentMode = "Monthly";
+  base.NFOBenefit = base.RestBenefits = base.ihc = base.LLACare = true;
+  base.PrefDiscount = true;
+  base.ClientPrefHealthDiscMultiplier = 0.1f;
+  const calc::RateRow row{12.345, 1.15, 0, 23, 1.12};
+  for (auto _ : bs) {
+    model::cClient c = base;
+    const calc::CaseOutcome out = calc::calculate_case(c, {&row, nullptr}, {0.95f, false, false}, 1.25, 1);
+    benchmark::DoNotOptimize(out.sections.amounts.net[0]);
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_PremiumArithmetic);
+
+}  // namespace

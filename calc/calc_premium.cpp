@@ -1,0 +1,212 @@
+#include "calc/calc_premium.h"
+
+#include <array>
+#include <exception>
+
+#include "base/vb_format.h"
+#include "base/vb_runtime.h"
+#include "plans/plan_options.h"
+
+namespace ltc::calc {
+namespace {
+
+constexpr std::string_view kModule = "mCalcPremium";
+constexpr std::string_view kNoRateRecord =
+    "Invalid inputs: No rate record found in the database. Please check your input information.";
+
+// Reports an unexpected failure of `routine` at severity 3, which ends the
+// run; a fatal message reported inside has already unwound past here.
+template <typename Body>
+auto guarded(messages::Reporter& reporter, std::string_view routine, Body&& body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    reporter.report(kModule, routine, e.what(), messages::kUnexpected);
+    throw;  // not reached: severity 3 unwinds
+  }
+}
+
+PricingInputs pricing_of(const plans::PlanState& state, const model::cPlanInfo& plan) {
+  return {plan.planfactor, state.monthly_maximum != 0, state.flags.NYPartnershipFlag};
+}
+
+RateKey key_of(plans::PlanState& state, const model::cClient& client,
+               const model::cPlanInfo& plan) {
+  RateKey key;
+  key.tables = select_rate_tables(client, state.flags);
+  key.rate_column = client.ratecolumn;
+  key.nfo_column = plan.nfocolumn;
+  key.benefit_period = client.CoveredPeriod;
+  key.elim_period = client.ElimPeriod;
+  key.home_care = base::CLng(base::Val(client.HomeCare));
+  key.nfo_id = plan.byNFO_ID;
+  key.payment_option = client.PaymentOption;
+  return key;
+}
+
+std::vector<std::int64_t> whole_numbers(std::string_view list) {
+  std::vector<std::int64_t> numbers;
+  for (const std::string& item : split_list(list)) numbers.push_back(base::CLng(base::Val(item)));
+  return numbers;
+}
+
+// A missing row ends the calculation whose figures go to the host; a
+// scratch recalculation leaves the combination out.
+void no_rate_row(messages::Reporter& reporter, std::string_view routine, std::int16_t row_count) {
+  if (row_count > 0) {
+    reporter.report(kModule, routine, kNoRateRecord, messages::kFatal);
+  } else {
+    reporter.log(kNoRateRecord, routine);
+  }
+}
+
+// Clears the plan-options run flag however the run leaves.
+class PlanOptionsRun {
+ public:
+  PlanOptionsRun(plans::PlanState& state, std::string bio_list) : state_(state) {
+    state_.plan_options_run = true;
+    state_.plan_options_bio_list = std::move(bio_list);
+  }
+  ~PlanOptionsRun() { state_.plan_options_run = false; }
+  PlanOptionsRun(const PlanOptionsRun&) = delete;
+  PlanOptionsRun& operator=(const PlanOptionsRun&) = delete;
+
+ private:
+  plans::PlanState& state_;
+};
+
+std::string plan_options_text(const std::vector<OptionPremium>& options,
+                              const model::cClient& client, const model::cPlanInfo& plan) {
+  std::string text;
+  for (const OptionPremium& o : options) {
+    if (!text.empty()) text += '\r';
+    text += plans::gfstrBPDesc(o.benefit_period, client.State, plan.plantype);
+    text += '\t';
+    text += plans::gfstrEPDesc(o.elim_period);
+    text += '\t';
+    text += plans::gfstrBIODesc(o.bio);
+    text += '\t';
+    text += base::Format(o.annual, "$##,###,##0.00");
+    text += '\t';
+    text += base::Format(o.annual - static_cast<double>(client.AnnPremium),
+                         "$##,###,##0.00;($##,###,##0.00)");
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<DiscountPercents> discount_percents(const plans::PlanState& state) {
+  std::vector<DiscountPercents> rows;
+  rows.reserve(state.DiscountTbl.size());
+  for (const plans::DiscountRow& r : state.DiscountTbl) {
+    rows.push_back({r.preferred, r.couples, r.couples1, r.couples2});
+  }
+  return rows;
+}
+
+PremiumResult CalcPremiumVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan,
+                            std::int16_t insured, bool message_flag, std::int16_t row_count) {
+  messages::ContextGuard context(ctx.reporter, kModule, "Function CalcPremiumVT");
+  return guarded(ctx.reporter, "CalcPremiumVT", [&] {
+    plans::SetPlanParameters(ctx.plans, client, plan, ctx.giDisplayMode);
+    const plans::StatePlanRow* row = plans::selected_state_plan(ctx.plans);
+    const std::vector<DiscountPercents> table = discount_percents(ctx.plans);
+    const DiscountInputs discounts{table,
+                                   row->disc_tbl,
+                                   insured,
+                                   ctx.plans.multi_life_flag,
+                                   ctx.plans.spouse_multi_life_flag,
+                                   ctx.plans.gbSharedPlan};
+    const std::optional<std::string> message = CalcDiscountsVT(discounts, client);
+    if (message && message_flag) {
+      ctx.reporter.report(kModule, "CalcDiscountsVT", *message, messages::kError);
+    }
+    PremiumResult result;
+    if (ctx.plans.plan_options_run) {
+      result.options = New_CalculateVT(ctx, client, plan);
+    } else {
+      result.outcome = CalculateVT(ctx, client, plan, row_count);
+    }
+    return result;
+  });
+}
+
+CaseOutcome CalculateVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan,
+                        std::int16_t row_count) {
+  messages::ContextGuard context(ctx.reporter, kModule, "Function CalculateVT");
+  return guarded(ctx.reporter, "CalculateVT", [&] {
+    plan.BIOtitle = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
+    RateKey key = key_of(ctx.plans, client, plan);
+    key.rate_table = RateTableVT(ctx.plans, client);
+    plans::Database& db = *ctx.plans.db;
+
+    std::array<std::optional<RateRow>, 2> found;
+    const int last = client.SpousePlan ? 2 : 1;
+    for (int i = 1; i <= last; ++i) {
+      key.age = i == 1 ? client.PrimaryAge : client.SpouseAge;
+      found[static_cast<std::size_t>(i - 1)] = lookup_rate_row(db, key);
+      if (!found[static_cast<std::size_t>(i - 1)]) no_rate_row(ctx.reporter, "CalculateVT", row_count);
+    }
+    const double rop = client.ROPBenefit != 0
+                           ? fdGetROPCharge(ctx.reporter, db, client.ROPBenefit, client.PrimaryAge)
+                           : 1.0;
+    const std::array<const RateRow*, 2> rows = {found[0] ? &*found[0] : nullptr,
+                                                found[1] ? &*found[1] : nullptr};
+    return calculate_case(client, rows, pricing_of(ctx.plans, plan), rop, row_count);
+  });
+}
+
+std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClient& client,
+                                           model::cPlanInfo& plan) {
+  messages::ContextGuard context(ctx.reporter, kModule, "Function New_CalculateVT");
+  return guarded(ctx.reporter, "New_CalculateVT", [&] {
+    plan.BIOtitle = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
+    GridKey key;
+    key.base = key_of(ctx.plans, client, plan);
+    key.rate_tables = split_list(New_RateTableVT(ctx.plans, client));
+    key.bio_codes = split_list(ctx.plans.plan_options_bio_list);
+    key.benefit_periods = whole_numbers(plan.strBPList);
+    key.elim_periods = whole_numbers(plan.strEPList);
+    plans::Database& db = *ctx.plans.db;
+    const PricingInputs pricing = pricing_of(ctx.plans, plan);
+    const double rop = client.ROPBenefit != 0
+                           ? fdGetROPCharge(ctx.reporter, db, client.ROPBenefit, client.PrimaryAge)
+                           : 1.0;
+
+    std::vector<OptionPremium> options;
+    const int last = client.SpousePlan ? 2 : 1;
+    for (int i = 1; i <= last; ++i) {
+      key.base.age = i == 1 ? client.PrimaryAge : client.SpouseAge;
+      const std::vector<GridRateRow> rows = lookup_grid_rows(db, key);
+      if (rows.empty()) no_rate_row(ctx.reporter, "New_CalculateVT", 0);
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        const double premium = grid_premium(client, rows[k].rates, pricing, rop);
+        if (i == 1) {
+          options.push_back({rows[k].bio, rows[k].elim_period, rows[k].benefit_period,
+                             static_cast<float>(premium)});
+        } else if (k < options.size()) {
+          options[k].annual = static_cast<float>(options[k].annual + premium);
+        }
+      }
+    }
+    return options;
+  });
+}
+
+std::int16_t gDB_CalcPlanOpts(CalcContext& ctx, const model::cClient& client,
+                              model::cPlanInfo& plan, std::vector<OptionPremium>& options) {
+  messages::ContextGuard context(ctx.reporter, kModule, "Function gDB_CalcPlanOpts");
+  model::cClient scratch;
+  model::InitTempInsured(client, scratch);
+  model::cPlanInfo scratch_plan;
+  model::CopyPlanInfo(plan, scratch_plan);
+  {
+    PlanOptionsRun run(ctx.plans, plans::BIOopts(ctx.plans, client, ctx.giDisplayMode));
+    options = CalcPremiumVT(ctx, scratch, scratch_plan, 1, false, 0).options;
+  }
+  plan.strPlanOpts = plan_options_text(options, client, scratch_plan);
+  return 1;
+}
+
+}  // namespace ltc::calc

@@ -1,0 +1,73 @@
+// The premium step of a case: plan parameters, discount multipliers, rate
+// lookup and the premium arithmetic, for the single plan or for every
+// combination of the plan-options run. Writes no file: the caller passes
+// the figures to premium_writer.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/premium.h"
+#include "calc/rate_lookup.h"
+#include "model/client.h"
+#include "model/plan_info.h"
+#include "plans/plan_state.h"
+#include "shell/messages/reporter.h"
+
+namespace ltc::calc {
+
+// What the premium step borrows from the run.
+struct CalcContext {
+  messages::Reporter& reporter;
+  plans::PlanState& plans;
+  std::int16_t giDisplayMode = 1;
+};
+
+// One premium of the option grid, keyed by its sequence number in query
+// order (from 1).
+struct OptionPremium {
+  std::string bio;
+  std::int16_t elim_period = 0;
+  std::int32_t benefit_period = 0;
+  double annual = 0;  // both insureds of a shared plan
+};
+
+// The result of CalcPremiumVT: the case outcome of CalculateVT, or the
+// option premiums of New_CalculateVT during the plan-options run.
+struct PremiumResult {
+  CaseOutcome outcome;
+  std::vector<OptionPremium> options;
+};
+
+// The entry of every caller. `insured` (1 primary, 2 spouse/partner) picks
+// the discount rows and the New York rule; `message_flag` lets the 35%
+// message through (severity 2); `row_count` is `insured` for the
+// calculation whose figures go to the host and 0 for a scratch
+// recalculation. A missing rate row is fatal when row_count > 0 and left
+// out (and logged) otherwise.
+PremiumResult CalcPremiumVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan,
+                            std::int16_t insured, bool message_flag, std::int16_t row_count);
+
+// The single-plan calculation (after SetPlanParameters and CalcDiscountsVT).
+CaseOutcome CalculateVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan,
+                        std::int16_t row_count);
+
+// The option-grid calculation: one gross annual premium per combination of
+// inflation option, elimination period and benefit period; a shared plan's
+// spouse premium is added to the entry of the same number.
+std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClient& client,
+                                           model::cPlanInfo& plan);
+
+// The plan-options run on scratch copies of the case: sets the run flag and
+// its inflation list, computes every combination, clears the flag, fills
+// plan.strPlanOpts (tab-separated rows of plan, elimination period,
+// inflation option, new annual premium and amount of change against the
+// case's AnnPremium) and returns 1. The option premiums go to `options`.
+std::int16_t gDB_CalcPlanOpts(CalcContext& ctx, const model::cClient& client,
+                              model::cPlanInfo& plan, std::vector<OptionPremium>& options);
+
+// The discount rows of the loaded DiscountTbl.
+std::vector<DiscountPercents> discount_percents(const plans::PlanState& state);
+
+}  // namespace ltc::calc

@@ -1,0 +1,142 @@
+#include "calc/modal.h"
+
+#include <array>
+
+#include "base/rounding.h"
+#include "base/vb_format.h"
+#include "base/vb_runtime.h"
+
+namespace ltc::calc {
+namespace {
+
+using base::Round;
+
+constexpr std::string_view kMoney = "$##,###,##0.00";
+constexpr std::array<float, 3> kModalFactors = {kSemiAnnualFactor, kQuarterlyFactor,
+                                                kMonthlyFactor};
+constexpr std::array<double, 4> kPaymentsPerYear = {1, 2, 4, 12};
+
+// The host shows these figures exactly as their two-decimal text, so each
+// value goes through "Fixed" and is read back; that text rounds half away
+// from zero, which Round (with its bias) would not always match.
+float fixed_single(float value) {
+  return static_cast<float>(base::CDbl(base::FormatSingle(value, "Fixed")));
+}
+double fixed_double(double value) { return base::CDbl(base::Format(value, "Fixed")); }
+
+// A single-precision figure as the decimal its text shows.
+double as_shown(float value) { return base::CDbl(base::CStrSingle(value)); }
+
+// Net of discount, to cents by way of three places.
+double net_of(double amount) { return fixed_double(Round(2, Round(3, amount))); }
+
+std::string amounts_line(std::string_view label, const std::array<double, 4>& amounts) {
+  std::string line(label);
+  for (const double a : amounts) {
+    line += '\t';
+    line += base::Format(a, kMoney);
+  }
+  line += '\r';
+  return line;
+}
+
+// Gross figures from the annual premium; modal products formed in double
+// from the widened factors and kept in single precision like the record.
+std::array<float, 4> gross_modal(float annual) {
+  std::array<float, 4> gross{annual, 0, 0, 0};
+  for (std::size_t m = 0; m < kModalFactors.size(); ++m) {
+    gross[m + 1] = fixed_single(
+        static_cast<float>(static_cast<double>(annual) * static_cast<double>(kModalFactors[m])));
+  }
+  return gross;
+}
+
+// Nets are computed only when a discount is chosen; otherwise they are the
+// gross figures (the net arithmetic rounds differently and could differ from
+// the gross by a cent with nothing taken off).
+bool discount_chosen(const model::cClient& client) {
+  return client.PrefDiscount || client.SpPrefDisc || client.CouplesDiscount ||
+         client.MultiLifeDiscount != 0;
+}
+
+PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gross,
+                            bool discounted, double annual_discount, std::string* premium_text) {
+  PremiumSections s;
+  s.prefix = std::move(prefix);
+  ModalAmounts& a = s.amounts;
+  for (std::size_t m = 0; m < 4; ++m) a.gross[m] = as_shown(gross[m]);
+
+  if (discounted) {
+    a.net[0] = net_of(static_cast<double>(gross[0]) - annual_discount);
+    for (std::size_t m = 0; m < kModalFactors.size(); ++m) {
+      a.net[m + 1] = net_of(a.net[0] * static_cast<double>(kModalFactors[m]));
+    }
+  } else {
+    a.net = a.gross;
+  }
+  // Both sides are already whole cents; the rounding only clears binary
+  // noise from the difference.
+  for (std::size_t m = 0; m < 4; ++m) a.discount[m] = Round(2, a.gross[m] - a.net[m]);
+
+  if (premium_text == nullptr) return s;
+  std::array<double, 4> annualized{};
+  for (std::size_t m = 0; m < 4; ++m) annualized[m] = a.net[m] * kPaymentsPerYear[m];
+  *premium_text += amounts_line("Total Premium", a.gross);
+  *premium_text += amounts_line("Discounts", a.discount);
+  *premium_text += amounts_line("Total Net Prem", a.net);
+  *premium_text += amounts_line("Annualized Prem", annualized);
+  return s;
+}
+
+float modal_premium(const model::cClient& client, std::string_view mode) {
+  if (mode == "Semi-Annual") return client.SApremium;
+  if (mode == "Quarterly") return client.QTpremium;
+  if (mode == "Monthly") return client.MOpremium;
+  return client.AnnPremium;
+}
+
+}  // namespace
+
+PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text,
+                             std::int16_t row_count, double preferred_total) {
+  client.TotalClientPlusSpousePrefHealthDiscMultiplier =
+      client.AnnPremium == 0
+          ? 0.0f
+          : static_cast<float>(Round(2, preferred_total / client.AnnPremium));
+  client.AnnPremium = fixed_single(client.AnnPremium);
+  const std::array<float, 4> gross = gross_modal(client.AnnPremium);
+  client.SApremium = gross[1];
+  client.QTpremium = gross[2];
+  client.MOpremium = gross[3];
+  if (client.PaymentMode == "Annual" || client.PaymentMode == "Semi-Annual" ||
+      client.PaymentMode == "Quarterly" || client.PaymentMode == "Monthly") {
+    client.ModalTotalPremium = fixed_single(modal_premium(client, client.PaymentMode));
+  }
+  return sections_of(row_count == 2 ? "Spouse " : "Client ", gross, discount_chosen(client),
+                     static_cast<double>(client.TotalAnnualDiscountAmt),
+                     row_count > 0 ? &premium_text : nullptr);
+}
+
+PremiumSections SaveSharedSpouseCalcVals(const model::cClient& client,
+                                         std::string& premium_text, const InsuredPremium& spouse,
+                                         std::int16_t row_count) {
+  const float annual = fixed_single(static_cast<float>(spouse.premium));
+  const double discount = Round(2, spouse.couples + spouse.preferred) + spouse.multi_life;
+  return sections_of("Spouse ", gross_modal(annual), discount_chosen(client), discount,
+                     row_count > 0 ? &premium_text : nullptr);
+}
+
+float getYearlyPaymentTotal(const model::cClient& client) {
+  double total = client.AnnPremium;
+  if (client.PaymentMode == "Semi-Annual") {
+    total = static_cast<double>(client.SApremium) * 2;
+  } else if (client.PaymentMode == "Quarterly") {
+    total = static_cast<double>(client.QTpremium) * 4;
+  } else if (client.PaymentMode == "Monthly") {
+    total = static_cast<double>(client.MOpremium) * 12;
+  }
+  // The money text of a two-place value reads back as that value.
+  return static_cast<float>(Round(2, total));
+}
+
+}  // namespace ltc::calc

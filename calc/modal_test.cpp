@@ -1,0 +1,89 @@
+// Modal premiums and the yearly total of a payment mode.
+#include "calc/modal.h"
+
+#include <gtest/gtest.h>
+
+namespace ltc::calc {
+namespace {
+
+TEST(Modal, ModalPremiumsFromTheAnnualPremium) {
+  struct Case {
+    float annual;
+    float semi, quarterly, monthly;
+  };
+  const Case cases[] = {
+      {1234.56f, 629.63f, 320.99f, 111.11f},  // 629.6256, 320.9856, 111.1104
+      {110.70f, 56.46f, 28.78f, 9.96f},
+      {0.0f, 0.0f, 0.0f, 0.0f},
+      {100.50f, 51.26f, 26.13f, 9.05f},  // 51.255 shows 51.26 from its single value
+  };
+  for (const auto& c : cases) {
+    model::cClient client;
+    client.AnnPremium = c.annual;
+    client.PaymentMode = "Annual";
+    std::string text;
+    SaveCalcVals(client, text, 1, 0);
+    EXPECT_FLOAT_EQ(client.SApremium, c.semi) << c.annual;
+    EXPECT_FLOAT_EQ(client.QTpremium, c.quarterly) << c.annual;
+    EXPECT_FLOAT_EQ(client.MOpremium, c.monthly) << c.annual;
+  }
+}
+
+TEST(Modal, YearlyPaymentTotalByMode) {
+  struct Case {
+    const char* mode;
+    float want;
+  };
+  const Case cases[] = {
+      {"Annual", 1234.56f}, {"Semi-Annual", 1259.26f}, {"Quarterly", 1283.96f},
+      {"Monthly", 1333.32f}, {"Weekly", 1234.56f},
+  };
+  for (const auto& c : cases) {
+    model::cClient client;
+    client.AnnPremium = 1234.56f;
+    client.SApremium = 629.63f;
+    client.QTpremium = 320.99f;
+    client.MOpremium = 111.11f;
+    client.PaymentMode = c.mode;
+    EXPECT_FLOAT_EQ(getYearlyPaymentTotal(client), c.want) << c.mode;
+  }
+}
+
+TEST(Modal, NetsEqualTheGrossWithoutAChosenDiscount) {
+  // 123.05 monthly: the gross is F(11.07450) = 11.07; the net arithmetic
+  // gives R(2, R(3, 11.0745000)) = R(2, 11.075) = 11.08.
+  model::cClient plain;
+  plain.AnnPremium = 123.05f;
+  std::string text;
+  const PremiumSections s = SaveCalcVals(plain, text, 1, 0);
+  EXPECT_DOUBLE_EQ(s.amounts.gross[3], 11.07);
+  EXPECT_DOUBLE_EQ(s.amounts.net[3], 11.07);
+  EXPECT_DOUBLE_EQ(s.amounts.discount[3], 0.0);
+
+  model::cClient chosen;
+  chosen.AnnPremium = 123.05f;
+  chosen.PrefDiscount = true;  // chosen, but nothing taken off
+  const PremiumSections d = SaveCalcVals(chosen, text, 1, 0);
+  EXPECT_DOUBLE_EQ(d.amounts.net[3], 11.08);
+  EXPECT_DOUBLE_EQ(d.amounts.discount[3], -0.01);
+}
+
+TEST(Modal, SingleSeenWithSevenDigits) {
+  // 7671.98 x 0.26 = 1994.71472, the single 1994.715: shown 1994.72.
+  model::cClient client;
+  client.AnnPremium = 7671.98f;
+  std::string text;
+  SaveCalcVals(client, text, 1, 0);
+  EXPECT_FLOAT_EQ(client.QTpremium, 1994.72f);
+}
+
+TEST(Modal, SectionPrefixFollowsTheRowCount) {
+  model::cClient client;
+  client.AnnPremium = 100.0f;
+  std::string text;
+  EXPECT_EQ(SaveCalcVals(client, text, 1, 0).prefix, "Client ");
+  EXPECT_EQ(SaveCalcVals(client, text, 2, 0).prefix, "Spouse ");
+}
+
+}  // namespace
+}  // namespace ltc::calc

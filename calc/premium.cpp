@@ -1,0 +1,260 @@
+#include "calc/premium.h"
+
+#include <string_view>
+
+#include "base/errors.h"
+#include "base/rounding.h"
+#include "base/text.h"
+#include "base/vb_format.h"
+#include "base/vb_runtime.h"
+#include "calc/modal.h"
+
+namespace ltc::calc {
+namespace {
+
+using base::Round;
+
+constexpr std::string_view kMoney = "$##,###,##0.00";
+
+// Survivorship texts as the host sends them.
+constexpr std::string_view kEnhancedSurvivorship = "Enhanced Survivorship 7-Year";
+constexpr std::string_view kSurvivorship10 = "Survivorship 10-Year";
+
+bool limited_pay_state(const model::cClient& client) {
+  return (client.State == "NJ" || client.State == "NY") &&
+         (client.PaymentOption == 1 || client.PaymentOption == 2);
+}
+
+double rider(bool selected, double charge, double base_premium) {
+  return selected ? Round(2, charge * base_premium) : 0.0;
+}
+
+const DiscountPercents& discount_row(std::span<const DiscountPercents> table, std::size_t position) {
+  if (position >= table.size()) {
+    throw base::VbError(9, "CalcDiscountsVT", "Subscript out of range");
+  }
+  return table[position];
+}
+
+float percent_to_multiplier(int percent) { return static_cast<float>(percent / 100.0); }
+
+std::string premium_line(std::string_view label, double premium) {
+  std::string line(label);
+  line += '\t';
+  line += base::Format(premium, kMoney);
+  for (const float factor : {kSemiAnnualFactor, kQuarterlyFactor, kMonthlyFactor}) {
+    line += '\t';
+    line += base::Format(premium * static_cast<double>(factor), kMoney);
+  }
+  line += '\r';
+  return line;
+}
+
+}  // namespace
+
+PremiumComponents components_of(double base_premium, const RiderPremiums& r) {
+  return {base_premium,    r.nonforfeiture, r.restoration,     r.waiver_home_care_elim,
+          r.monthly_benefits, r.survivorship, r.informal_care, r.assisted_living,
+          r.ind_inf_supplement, r.ind_inf_care};
+}
+
+double units_of(const model::cClient& client, bool monthly_maximum) {
+  return monthly_maximum ? Round(1, client.DailyMax / 100.0) : Round(1, client.DailyMax / 10.0);
+}
+
+RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percentage,
+                                double rob_factor, double base_premium, bool monthly_maximum) {
+  RiderPremiums r;
+  // New Jersey limited-pay policies carry no separate nonforfeiture charge.
+  const bool nfo_allowed = !(client.State == "NJ" && client.PaymentOption != 0);
+  r.nonforfeiture = rider(client.NFOBenefit && nfo_allowed, nfo_percentage, base_premium);
+  r.restoration = rider(client.RestBenefits, rob_factor, base_premium);
+  r.waiver_home_care_elim = rider(client.WaiverOfHomeCareElim, 0.09, base_premium);
+  r.monthly_benefits = rider(client.MonthlyBenefits, 0.06, base_premium);
+  if (client.NewSurvivorship == kEnhancedSurvivorship) {
+    r.survivorship = rider(true, monthly_maximum ? 0.05 : 0.15, base_premium);
+  } else if (client.NewSurvivorship == kSurvivorship10) {
+    r.survivorship = rider(true, 0.09, base_premium);
+  }
+  r.informal_care = rider(client.ihc, 0.32, base_premium);
+  r.assisted_living = rider(client.LLACare, 0.10, base_premium);
+  r.ind_inf_supplement = rider(client.IndInfHCSup, 0.10, base_premium);
+  r.ind_inf_care = rider(client.IndInfHC, 0.10, base_premium);
+  r.total = Round(2, r.nonforfeiture + r.restoration + r.waiver_home_care_elim +
+                         r.monthly_benefits + r.survivorship + r.informal_care +
+                         r.assisted_living + r.ind_inf_supplement + r.ind_inf_care);
+  return r;
+}
+
+double CalcPrefHealthDiscPremiums(const model::cClient& /*client*/, double rop_factor,
+                                  double multiplier, const PremiumComponents& components) {
+  double sum = 0;
+  for (const double c : components) sum += Round(2, Round(2, multiplier * c) * rop_factor);
+  return Round(2, sum);
+}
+
+double CalcCouplesDiscPremiums(const model::cClient& client, double rop_factor,
+                               const PremiumComponents& components) {
+  if (!client.CouplesDiscount || client.SpousePlan) return 0.0;
+  const double m1 = Round(2, client.CouplesDisc1Multiplier);
+  const double m2 = Round(2, client.CouplesDisc2Multiplier);
+  double sum = 0;
+  for (const double c : components) {
+    const double x = rop_factor * c;
+    sum += Round(2, x * m2) + Round(2, x * m1);
+  }
+  return Round(2, sum);
+}
+
+std::string ny_combined_discount_message(std::string_view who) {
+  std::string text = "The maximum combined discount allowed in New York is 35%.";
+  text += "\\n";
+  text += "This has been attained by the combination of the preferred health and couples discounts for ";
+  text += who;
+  text += ", so the small business discount will not be applied for ";
+  text += who;
+  text += ".";
+  text += "If either the preferred health or couples discount is not applied at policy issue, the policy will be considered for the small business discount.";
+  text += "All applications eligible for the small business discount will be counted toward the five lives minimum qualification regardless of whether the discount is applied.";
+  return text;
+}
+
+std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::cClient& client) {
+  const bool ny = client.State == "NY";
+  const std::size_t fixed_position = ny ? 6 : 0;
+
+  // Preferred health.
+  const std::size_t pref_position = client.CouplesDiscount ? fixed_position : in.disc_tbl;
+  int primary_pct = discount_row(in.table, pref_position).preferred;
+  int spouse_pct = discount_row(in.table, fixed_position).preferred;
+  client.ClientPrefHealthDiscMultiplier = percent_to_multiplier(primary_pct);
+  client.SharedSpousePrefHealthDiscMultiplier = percent_to_multiplier(spouse_pct);
+  if (!client.PrefDiscount) primary_pct = 0;
+  if (!client.SpPrefDisc) spouse_pct = 0;
+
+  // Couples.
+  int couples_pct = 0;
+  client.CouplesDiscTotalMultiplier = 0;
+  client.CouplesDisc1Multiplier = 0;
+  client.CouplesDisc2Multiplier = 0;
+  if (client.CouplesDiscount && (client.CouplesDisc1Policy || client.CouplesDisc2Policies)) {
+    std::size_t position = 2;
+    if (client.CouplesDisc1Policy) {
+      position = ny ? 7 : 1;
+    } else if (client.State == "CT") {
+      position = 3;
+    } else if (ny) {
+      position = client.PrefDiscount ? 8 : 9;
+    }
+    const DiscountPercents& row = discount_row(in.table, position);
+    couples_pct = row.couples;
+    client.CouplesDiscTotalMultiplier = percent_to_multiplier(row.couples);
+    client.CouplesDisc1Multiplier = percent_to_multiplier(row.couples1);
+    client.CouplesDisc2Multiplier = percent_to_multiplier(row.couples2);
+  }
+
+  // New York caps the combined discount at 35%.
+  std::optional<std::string> message;
+  if (ny && !in.joint_plan) {
+    const std::uint8_t flag = in.insured == 2 ? in.spouse_multi_life_flag : in.multi_life_flag;
+    if (flag != 0 && client.PrefDiscount && client.CouplesDisc2Policies) {
+      client.MultiLifeDiscount = 0;
+      message = ny_combined_discount_message(in.insured == 2 ? "Spouse/Partner" : "Primary Client");
+    } else if (in.insured == 2) {
+      client.MultiLifeDiscount = in.spouse_multi_life_flag;
+    }
+  }
+
+  const int multi_life_pct = client.MultiLifeDiscount != 0 ? 5 : 0;
+  client.PrimaryTotalDiscount = percent_to_multiplier(primary_pct + couples_pct + multi_life_pct);
+  client.SpouseTotalDiscount = percent_to_multiplier(spouse_pct + couples_pct + multi_life_pct);
+  client.TotalClientPlusSpousePrefHealthDiscMultiplier =
+      percent_to_multiplier(primary_pct + spouse_pct);
+  return message;
+}
+
+InsuredPremium price_insured(const model::cClient& client, const RateRow& row,
+                             const PricingInputs& in, int i, double rop_factor) {
+  InsuredPremium p;
+  p.rop_factor = rop_factor;
+  const double units = units_of(client, in.monthly_maximum);
+  const double plan_factor = Round(2, in.plan_factor);
+
+  double rate = Round(2, row.BaseRate);
+  if (client.BIOWaiver) rate = Round(0, rate * 0.85);
+  rate = limited_pay_state(client) ? rate * plan_factor
+                                   : rate * plan_factor * Round(2, row.LimitedPayRate);
+  rate = Round(2, rate);
+  if (!client.WP && in.ny_partnership) rate = Round(2, Round(2, row.WPPercentage) * rate);
+  p.base_premium = Round(2, units * rate);
+
+  const double nfo = Round(2, row.NFOPercentage * 0.01);
+  const double rob = row.ROBPercentage > 0 ? Round(2, row.ROBPercentage - 1.0) : row.ROBPercentage;
+  p.riders = CalcRiderPremiums(client, nfo, rob, p.base_premium, in.monthly_maximum);
+  const PremiumComponents components = components_of(p.base_premium, p.riders);
+
+  if (i == 1 && client.PrefDiscount) {
+    p.preferred = CalcPrefHealthDiscPremiums(
+        client, rop_factor, Round(2, client.ClientPrefHealthDiscMultiplier), components);
+  } else if (i == 2 && client.SpPrefDisc) {
+    p.preferred = CalcPrefHealthDiscPremiums(
+        client, rop_factor, Round(2, client.SharedSpousePrefHealthDiscMultiplier), components);
+  }
+
+  p.premium = Round(2, p.riders.total + p.base_premium);
+  p.premium = Round(2, p.premium * rop_factor);
+  p.couples = CalcCouplesDiscPremiums(client, rop_factor, components);
+
+  if (client.MultiLifeDiscount != 0) {
+    // The amount passes through its two-decimal text into a single.
+    const double amount = (p.premium - (p.preferred + p.couples)) * 0.05;
+    const float shown = static_cast<float>(base::CDbl(base::Format(amount, "Fixed")));
+    p.multi_life = Round(2, shown);
+  }
+  return p;
+}
+
+double grid_premium(const model::cClient& client, const RateRow& row, const PricingInputs& in,
+                    double rop_factor) {
+  return price_insured(client, row, in, 1, rop_factor).premium;
+}
+
+CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2> rows,
+                           const PricingInputs& in, double rop_factor, std::int16_t row_count) {
+  CaseOutcome out;
+  out.rows = row_count;
+  client.AnnPremium = 0;
+  client.MultiLifeDiscAmt = 0;
+  client.TotalAnnualDiscountAmt = 0;
+
+  const int last = client.SpousePlan ? 2 : 1;
+  for (int i = 1; i <= last; ++i) {
+    const RateRow* row = rows[static_cast<std::size_t>(i - 1)];
+    if (row == nullptr) continue;
+    const InsuredPremium p = price_insured(client, *row, in, i, rop_factor);
+    out.preferred_total = Round(2, out.preferred_total + p.preferred);
+    client.AnnPremium = static_cast<float>(client.AnnPremium + p.premium);
+    if (row_count > 0) {
+      out.premium_text += premium_line(i == 1 ? "Principal Insured" : "Spouse", p.premium);
+    }
+    out.couples_total += p.couples;
+    client.MultiLifeDiscAmt = static_cast<float>(client.MultiLifeDiscAmt + p.multi_life);
+    client.TotalAnnualDiscountAmt = static_cast<float>(
+        Round(2, out.couples_total + out.preferred_total) + client.MultiLifeDiscAmt);
+    out.insured[static_cast<std::size_t>(i - 1)] = p;
+  }
+
+  client.TotalClientPlusSpousePrefHealthDiscMultiplier =
+      client.AnnPremium == 0
+          ? 0.0f
+          : static_cast<float>(Round(2, out.preferred_total / client.AnnPremium));
+
+  out.sections = SaveCalcVals(client, out.premium_text, row_count, out.preferred_total);
+  if (client.SpousePlan && out.insured[1]) {
+    out.spouse_sections =
+        SaveSharedSpouseCalcVals(client, out.premium_text, *out.insured[1], row_count);
+  }
+  return out;
+}
+
+}  // namespace ltc::calc

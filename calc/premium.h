@@ -1,0 +1,150 @@
+// The premium arithmetic of one case: units, rate adjustments, riders,
+// return-of-premium charge and the preferred-health, couples and multi-life
+// discounts. No I/O: the rate rows and discount percentages come in as
+// values, the results go into the client record and a CaseOutcome.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "model/client.h"
+
+namespace ltc::calc {
+
+// Modal factors of the annual premium. Single precision on purpose: the
+// products are formed from their widened values (0.5099999904632568...).
+inline constexpr float kSemiAnnualFactor = 0.51f;
+inline constexpr float kQuarterlyFactor = 0.26f;
+inline constexpr float kMonthlyFactor = 0.09f;
+
+// The values of one rate row and its companion tables, as read.
+struct RateRow {
+  double BaseRate = 0;
+  double LimitedPayRate = 0;  // 0 when the query has no limited-pay join
+  double WPPercentage = 0;
+  double NFOPercentage = 0;   // in percent
+  double ROBPercentage = 0;   // 1 + rider charge, or 0 when not offered
+};
+
+// One discount row, whole percents.
+struct DiscountPercents {
+  std::uint8_t preferred = 0;
+  std::uint8_t couples = 0;
+  std::uint8_t couples1 = 0;
+  std::uint8_t couples2 = 0;
+};
+
+// The nine riders of a premium, in the order the discounts take them.
+struct RiderPremiums {
+  double nonforfeiture = 0;
+  double restoration = 0;
+  double waiver_home_care_elim = 0;
+  double monthly_benefits = 0;
+  double survivorship = 0;
+  double informal_care = 0;
+  double assisted_living = 0;
+  double ind_inf_supplement = 0;
+  double ind_inf_care = 0;
+  double total = 0;
+};
+
+// The base premium followed by the nine riders.
+using PremiumComponents = std::array<double, 10>;
+PremiumComponents components_of(double base_premium, const RiderPremiums& riders);
+
+// What the premium step reads besides the client record.
+struct PricingInputs {
+  double plan_factor = 0;        // the plan record's planfactor, as stored
+  bool monthly_maximum = false;  // DailyMax is a monthly amount
+  bool ny_partnership = false;   // NYPartnershipFlag
+};
+
+// DailyMax / 100 on monthly-maximum plans, else / 10, to one place.
+double units_of(const model::cClient& client, bool monthly_maximum);
+
+// Rider premiums on `base_premium`; `nfo_percentage` and `rob_factor` are the
+// rounded values of the rate row. Each rider is rounded to cents.
+RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percentage,
+                                double rob_factor, double base_premium, bool monthly_maximum);
+
+double CalcPrefHealthDiscPremiums(const model::cClient& client, double rop_factor,
+                                  double multiplier, const PremiumComponents& components);
+// 0 unless CouplesDiscount is set on a case that is not a shared plan.
+double CalcCouplesDiscPremiums(const model::cClient& client, double rop_factor,
+                               const PremiumComponents& components);
+
+// Which discount applies and who is asked about it.
+struct DiscountInputs {
+  std::span<const DiscountPercents> table;  // DiscountTbl by array position
+  std::uint8_t disc_tbl = 0;                // of the selected state-plan row
+  std::int16_t insured = 1;                 // 1 primary, 2 spouse/partner
+  std::uint8_t multi_life_flag = 0;         // the case's flag
+  std::uint8_t spouse_multi_life_flag = 0;
+  bool joint_plan = false;                  // gbSharedPlan
+};
+
+// Sets the discount multipliers and totals on the client. Returns the text
+// of the New York 35% message when it applies (the caller reports it when
+// its message flag is set). A position outside the table throws VbError 9.
+std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::cClient& client);
+
+// The New York 35% message for "Primary Client" or "Spouse/Partner".
+std::string ny_combined_discount_message(std::string_view who);
+
+// One insured's premium and discounts.
+struct InsuredPremium {
+  double base_premium = 0;
+  RiderPremiums riders;
+  double rop_factor = 1.0;
+  double premium = 0;      // riders and base, times the return-of-premium factor
+  double preferred = 0;    // preferred health discount
+  double couples = 0;      // couples discount
+  double multi_life = 0;   // multi-life discount, rounded to cents
+};
+
+// Steps of one insured from the rate row to the discounts (i: 1 primary,
+// 2 shared-plan spouse).
+InsuredPremium price_insured(const model::cClient& client, const RateRow& row,
+                             const PricingInputs& in, int i, double rop_factor);
+
+// The gross annual premium of one option-grid row (no discounts).
+double grid_premium(const model::cClient& client, const RateRow& row, const PricingInputs& in,
+                    double rop_factor);
+
+// Four amounts of one premium section, in the order Annual, Semi-Annual,
+// Quarterly, Monthly.
+struct ModalAmounts {
+  std::array<double, 4> gross{};
+  std::array<double, 4> discount{};
+  std::array<double, 4> net{};
+};
+
+// The premium sections of one insured: "Client " or "Spouse " prefix.
+struct PremiumSections {
+  std::string prefix;
+  ModalAmounts amounts;
+};
+
+// The result of a single-plan calculation.
+struct CaseOutcome {
+  std::array<std::optional<InsuredPremium>, 2> insured;
+  double preferred_total = 0;
+  double couples_total = 0;
+  std::string premium_text;                 // the premium preview text; empty for row count 0
+  PremiumSections sections;                 // the case (or primary) figures
+  std::optional<PremiumSections> spouse_sections;  // shared-plan spouse
+  std::int16_t rows = 0;
+};
+
+// CalculateVT without the rate lookup: `rows[0]` for the primary, `rows[1]`
+// for a shared-plan spouse (null where no rate row was found: that insured
+// contributes nothing). Resets AnnPremium, MultiLifeDiscAmt and the running
+// totals first. `row_count` is 1 or 2 for the calculation whose figures go
+// to the host, 0 for a scratch recalculation.
+CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2> rows,
+                           const PricingInputs& in, double rop_factor, std::int16_t row_count);
+
+}  // namespace ltc::calc

@@ -1,0 +1,33 @@
+// The premium sections of the result files: the only calc file that writes
+// INI files.
+#pragma once
+
+#include <string_view>
+
+#include "calc/calc_premium.h"
+#include "calc/premium.h"
+#include "shell/ini/ini_store.h"
+
+namespace ltc::calc {
+
+// Sections prefix & "Gross Premiums", "Net Premiums" and "Discounts" of
+// `path`, one key per payment mode, values as plain numbers.
+void write_premium_sections(ini::IniStore& store, std::string_view path,
+                            const PremiumSections& sections);
+
+// The figures of a main calculation (row count 1 or 2): to `ltc_cfg_path`
+// always, to `relay_out_path` unless the command is "Illustration"; a
+// shared plan adds its spouse sections. Scratch outcomes (row count 0)
+// write nothing.
+void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path,
+                         std::string_view ltc_cfg_path, std::string_view command,
+                         const CaseOutcome& outcome);
+
+// The premium step of one illustration pass: CalcPremiumVT for `insured`
+// (1 the client, 2 a partner with own coverage) with the 35% message let
+// through, then its figures saved as SavePremiumSections does.
+PremiumResult premium_step(CalcContext& ctx, ini::IniStore& store, std::string_view relay_out_path,
+                           std::string_view ltc_cfg_path, std::string_view command,
+                           model::cClient& client, model::cPlanInfo& plan, std::int16_t insured);
+
+}  // namespace ltc::calc

@@ -1,0 +1,226 @@
+#include "calc/rate_lookup.h"
+
+#include <array>
+#include <utility>
+
+#include "base/errors.h"
+#include "base/rounding.h"
+#include "base/text.h"
+#include "base/vb_runtime.h"
+
+namespace ltc::calc {
+namespace {
+
+constexpr std::string_view kModule = "mCalcPremium";
+
+// Rate columns as the plan parameters name them, and their SQL spelling.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRateColumns = {{
+    {"rate", "r.rate"},
+    {"non_qualified_rate", "r.non_qualified_rate"},
+    {"[10Pay_Rate]", "r.\"10Pay_Rate\""},
+    {"[ToAge65_Rate]", "r.\"ToAge65_Rate\""},
+}};
+constexpr std::array<std::string_view, 4> kNfoColumns = {"No_BIO", "Equal_BIO", "Compound_BIO",
+                                                         "Compound3Pct_BIO"};
+
+std::string_view rate_column_sql(std::string_view name) {
+  for (const auto& [known, sql] : kRateColumns) {
+    if (base::iequals(known, name)) return sql;
+  }
+  throw base::VbError(5, "RateLookup", "Invalid procedure call or argument");
+}
+
+std::string_view nfo_column_sql(std::string_view name) {
+  for (const std::string_view known : kNfoColumns) {
+    if (base::iequals(known, name)) return known;
+  }
+  throw base::VbError(5, "RateLookup", "Invalid procedure call or argument");
+}
+
+// Null (an outer value the join did not find) reads as 0.
+double number_or_zero(const plans::Value& value) {
+  if (std::holds_alternative<std::monostate>(value)) return 0;
+  return plans::field_number(value);
+}
+
+std::string placeholders(std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ",?";
+  return text;
+}
+
+std::string from_clause(const RateTables& t) {
+  std::string sql = " FROM ";
+  sql += t.rate;
+  sql += " r, ";
+  if (t.limited_pay_join) {
+    sql += t.pay;
+    sql += " p, ";
+  }
+  sql += "nfo n, WP_Factor w";
+  return sql;
+}
+
+// The conditions after the rate-table key, with their parameters.
+std::string companion_conditions(const RateTables& t) {
+  std::string sql = " AND r.home_care=? AND n.age=r.age AND n.id=? AND w.IssueAge=r.age";
+  if (t.limited_pay_join) sql += " AND p.btAge=r.age AND p.btPayFactorCode=?";
+  return sql;
+}
+
+void add_companion_params(const RateKey& key, std::vector<plans::Value>& params) {
+  params.emplace_back(key.home_care);
+  params.emplace_back(std::int64_t{key.nfo_id});
+  if (key.tables.limited_pay_join) params.emplace_back(std::int64_t{key.payment_option});
+}
+
+RateRow rate_row_of(const plans::ResultSet& rows, std::size_t i, bool limited_pay) {
+  RateRow r;
+  r.BaseRate = number_or_zero(rows.at(i, "BaseRate"));
+  if (limited_pay) r.LimitedPayRate = number_or_zero(rows.at(i, "LimitedPayRate"));
+  r.WPPercentage = number_or_zero(rows.at(i, "WPPercentage"));
+  r.NFOPercentage = number_or_zero(rows.at(i, "NFOPercentage"));
+  r.ROBPercentage = number_or_zero(rows.at(i, "ROBPercentage"));
+  return r;
+}
+
+std::string plan_type_code(plans::PlanState& state) {
+  const plans::StatePlanRow* row = plans::selected_state_plan(state);
+  if (row == nullptr || row->plan_type_tbl >= state.PlanTypeTbl.size()) {
+    throw base::VbError(9, "RateTableVT", "Subscript out of range");
+  }
+  plans::PlanTypeRow& type = state.PlanTypeTbl[row->plan_type_tbl];
+  type.code = base::trim(type.code);
+  return type.code;
+}
+
+}  // namespace
+
+RateTables select_rate_tables(const model::cClient& client, const plans::StateFlags& flags) {
+  const bool limited = client.PaymentOption == 1 || client.PaymentOption == 2;
+  if (client.State == "NY" && flags.NYPartnershipFlag) return {"rateNYPtshp", "Pay_FactorNYPtshp", true};
+  if (client.State == "NY") return {"rateNY", "pay_factor", true};
+  if (client.State == "NJ" && limited) return {"RateNJ", "pay_factor", false};
+  if (flags.NewRateStateFlag) return {"NewRate", "pay_factor", true};
+  return {"rate", "pay_factor", true};
+}
+
+std::string RateTableVT(plans::PlanState& state, const model::cClient& client) {
+  return plan_type_code(state) + std::to_string(client.InfProtection);
+}
+
+std::vector<std::string> split_list(std::string_view list) {
+  std::vector<std::string> items;
+  const std::string text = base::replace_all(list, "'", "");
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    std::string item = base::trim(std::string_view(text).substr(start, comma - start));
+    if (!item.empty()) items.push_back(std::move(item));
+    start = comma + 1;
+  }
+  return items;
+}
+
+std::string New_RateTableVT(plans::PlanState& state, const model::cClient& client) {
+  const std::string code = plan_type_code(state);
+  const std::vector<std::string> options = split_list(client.strBIOOpts);
+  if (options.empty()) return "'" + code + std::to_string(client.InfProtection) + "'";
+  std::string result;
+  for (const std::string& option : options) result += "'" + code + option + "',";
+  result.pop_back();
+  return result;
+}
+
+std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) {
+  const RateTables& t = key.tables;
+  std::string sql = "SELECT ";
+  sql += rate_column_sql(key.rate_column);
+  sql += " AS BaseRate, ";
+  if (t.limited_pay_join) sql += "p.dblRate AS LimitedPayRate, ";
+  sql += "n.";
+  sql += nfo_column_sql(key.nfo_column);
+  sql += " AS NFOPercentage, w.Factor AS WPPercentage, r.rob_factor AS ROBPercentage";
+  sql += from_clause(t);
+  sql += " WHERE r.rate_table=? AND r.age=? AND r.benefit_period=? AND r.elim_period=?";
+  sql += companion_conditions(t);
+
+  std::vector<plans::Value> params = {key.rate_table, std::int64_t{key.age},
+                                      std::int64_t{key.benefit_period},
+                                      std::int64_t{key.elim_period}};
+  add_companion_params(key, params);
+  const plans::ResultSet rows = db.query(sql, params);
+  if (rows.empty()) return std::nullopt;
+  return rate_row_of(rows, 0, t.limited_pay_join);
+}
+
+std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& key) {
+  const RateTables& t = key.base.tables;
+  std::vector<GridRateRow> out;
+  if (key.rate_tables.empty() || key.bio_codes.empty() || key.benefit_periods.empty() ||
+      key.elim_periods.empty()) {
+    return out;
+  }
+  std::string sql = "SELECT r.bio AS bio, r.elim_period AS elim_period, ";
+  sql += "r.benefit_period AS benefit_period, ";
+  sql += rate_column_sql(key.base.rate_column);
+  sql += " AS BaseRate, ";
+  if (t.limited_pay_join) sql += "p.dblRate AS LimitedPayRate, ";
+  sql += "iif(r.bio='1', n.No_BIO, iif(r.bio='2', n.Equal_BIO, iif(r.bio='3', n.Compound_BIO, "
+         "iif(r.bio='4', n.Compound3Pct_BIO, NULL)))) AS NFOPercentage, ";
+  sql += "w.Factor AS WPPercentage, r.rob_factor AS ROBPercentage";
+  sql += from_clause(t);
+  sql += " WHERE r.rate_table IN (" + placeholders(key.rate_tables.size()) + ")";
+  sql += " AND r.age=?";
+  sql += " AND r.bio IN (" + placeholders(key.bio_codes.size()) + ")";
+  sql += " AND r.benefit_period IN (" + placeholders(key.benefit_periods.size()) + ")";
+  sql += " AND r.elim_period IN (" + placeholders(key.elim_periods.size()) + ")";
+  sql += companion_conditions(t);
+  sql += " ORDER BY r.bio, r.elim_period, r.benefit_period";
+
+  std::vector<plans::Value> params;
+  for (const std::string& code : key.rate_tables) params.emplace_back(code);
+  params.emplace_back(std::int64_t{key.base.age});
+  for (const std::string& bio : key.bio_codes) params.emplace_back(bio);
+  for (const std::int64_t bp : key.benefit_periods) params.emplace_back(bp);
+  for (const std::int64_t ep : key.elim_periods) params.emplace_back(ep);
+  add_companion_params(key.base, params);
+
+  const plans::ResultSet rows = db.query(sql, params);
+  out.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    GridRateRow g;
+    g.bio = plans::field_text(rows.at(i, "bio"));
+    g.elim_period = static_cast<std::int16_t>(plans::field_whole(rows.at(i, "elim_period"), -32768, 32767));
+    g.benefit_period = static_cast<std::int32_t>(
+        plans::field_whole(rows.at(i, "benefit_period"), -2147483647 - 1, 2147483647));
+    g.rates = rate_row_of(rows, i, t.limited_pay_join);
+    out.push_back(std::move(g));
+  }
+  return out;
+}
+
+double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, std::uint8_t option,
+                      std::int16_t age) {
+  std::string_view sql;
+  switch (option) {
+    case 1: sql = "SELECT PctCharge10 FROM ROP WHERE MaxIssueAge = ?"; break;
+    case 2: sql = "SELECT PctChargeGraded FROM ROP WHERE MaxIssueAge = ?"; break;
+    case 3: sql = "SELECT PctCharge4 FROM ROP WHERE MaxIssueAge = ?"; break;
+    default: return 1.0;
+  }
+  plans::ResultSet rows;
+  try {
+    const std::array<plans::Value, 1> params = {std::int64_t{age}};
+    rows = db.query(sql, params);
+  } catch (const base::PlatformError&) {
+    reporter.report(kModule, "fdGetROPCharge",
+                    "Could not obtain charge for ROP rider from the database.", messages::kFatal);
+    return 1.0;
+  }
+  if (rows.empty()) return 1.0;
+  const float charge = static_cast<float>(number_or_zero(rows.at(0, 0)));
+  return base::Round(2, charge);
+}
+
+}  // namespace ltc::calc

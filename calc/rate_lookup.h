@@ -1,0 +1,93 @@
+// Rate lookup: which rate table and column a case reads, the single-plan
+// and option-grid queries, and the return-of-premium charge. The only calc
+// file that runs SQL; every outside value is a bound parameter and table or
+// column names come from fixed lists.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/premium.h"
+#include "model/client.h"
+#include "model/plan_info.h"
+#include "plans/database.h"
+#include "plans/plan_state.h"
+#include "shell/messages/reporter.h"
+
+namespace ltc::calc {
+
+// Rate table and limited-pay table of a case. The NJ limited-pay query has
+// no limited-pay join.
+struct RateTables {
+  std::string_view rate;
+  std::string_view pay;
+  bool limited_pay_join = true;
+};
+RateTables select_rate_tables(const model::cClient& client, const plans::StateFlags& flags);
+
+// The rate table code of the selected state-plan row: its plan type's
+// trimmed code followed by the client's InfProtection ("ABC" and 3 give
+// "ABC3"). Writes the trimmed code back into the plan type row. Throws
+// VbError 9 when no row is selected.
+std::string RateTableVT(plans::PlanState& state, const model::cClient& client);
+// The quoted rate table codes of the option grid, one per code of
+// strBIOOpts ("'ABC1','ABC3'"), or the single code of InfProtection when
+// strBIOOpts is empty.
+std::string New_RateTableVT(plans::PlanState& state, const model::cClient& client);
+
+// The key of one insured's rate row.
+struct RateKey {
+  RateTables tables;
+  std::string rate_column;  // the client's ratecolumn
+  std::string nfo_column;   // the plan's nfocolumn
+  std::string rate_table;   // RateTableVT
+  std::int16_t age = 0;
+  std::int32_t benefit_period = 0;
+  std::int16_t elim_period = 0;
+  std::int64_t home_care = 0;
+  std::int16_t nfo_id = 0;
+  std::int16_t payment_option = 0;
+};
+
+// The single-plan lookup; nullopt when no row matches. Throws PlatformError
+// on a database failure and VbError 5 for a rate or nonforfeiture column
+// outside the known list.
+std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key);
+
+// One row of the option-grid lookup.
+struct GridRateRow {
+  std::string bio;
+  std::int16_t elim_period = 0;
+  std::int32_t benefit_period = 0;
+  RateRow rates;
+};
+
+// The lists of the option grid: rate table codes, inflation codes, benefit
+// periods and elimination periods. The nonforfeiture column follows each
+// row's inflation code.
+struct GridKey {
+  RateKey base;  // rate_table, nfo_column, benefit_period and elim_period unused
+  std::vector<std::string> rate_tables;
+  std::vector<std::string> bio_codes;
+  std::vector<std::int64_t> benefit_periods;
+  std::vector<std::int64_t> elim_periods;
+};
+
+// Every matching row ordered by inflation code, elimination period and
+// benefit period.
+std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& key);
+
+// Items of a comma-separated list with single quotes and blanks removed.
+std::vector<std::string> split_list(std::string_view list);
+
+// The return-of-premium multiplier for `option` (1 after ten years, 2
+// graded, 3 after four years) at the primary client's issue age; 1.0 for
+// any other option or an age without an ROP row. A failed query is the
+// fatal "Could not obtain charge for ROP rider from the database.".
+double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, std::uint8_t option,
+                      std::int16_t age);
+
+}  // namespace ltc::calc

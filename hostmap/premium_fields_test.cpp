@@ -1,0 +1,211 @@
+// Premium fields for the host, from premium sections written as the
+// calculation writes them. Figures of the shared-plan cases are those of
+// worksheet W7 (calc/premium_worksheets.md), Quarterly: joint gross 67.60,
+// discount 9.80, net 57.80; second insured gross 28.60, discount 4.15, net
+// 24.45.
+#include "hostmap/premium_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/vb_runtime.h"
+
+namespace ltc::hostmap {
+namespace {
+
+using Updates = std::vector<std::pair<std::string, std::string>>;
+
+constexpr std::string_view kOut = "case/relay.out";
+
+void put(ini::IniStore& store, const std::string& prefix, const std::string& mode, double gross,
+         double discount, double net) {
+  store.write(kOut, prefix + "Gross Premiums", mode + " Premium", base::CStr(gross));
+  store.write(kOut, prefix + "Discounts", mode + " Discount", base::CStr(discount));
+  store.write(kOut, prefix + "Net Premiums", "Net " + mode + " Premium", base::CStr(net));
+}
+
+Updates updates_of(const messages::clsUpdates& u) {
+  Updates out;
+  for (const auto& item : u.items()) out.emplace_back(item.Key, item.NewValue.text());
+  return out;
+}
+
+struct SharedCase {
+  const char* name;
+  bool pref, spouse_pref;
+  Updates want;
+};
+
+TEST(PremiumFields, FourSharedPlanCases) {
+  const SharedCase cases[] = {
+      {"both preferred",
+       true,
+       true,
+       {{"LTC.TotalPremium", "$57.80"},
+        {"FCOL.LTCPremium2", "$28.60"},
+        {"FCOL.LTCSubtotal2", "$24.45"},
+        {"FCOL.LTCPolicy.Premium", "$39.00"},
+        {"LTC.Subtotal", "$33.35"},
+        {"LTC.Discount", "$5.65"},
+        {"FCOL.LTCDiscount2", "$4.15"}}},
+      {"client preferred only",
+       true,
+       false,
+       {{"LTC.TotalPremium", "$57.80"},
+        {"LTC.Discount", "$9.80"},
+        {"FCOL.LTCDiscount2", "0.00"},
+        {"FCOL.LTCSubtotal2", "$24.45"},
+        {"FCOL.LTCPremium2", "$24.45"},
+        {"LTC.Subtotal", "$33.35"},
+        {"FCOL.LTCPolicy.Premium", "$43.15"}}},
+      {"spouse preferred only",
+       false,
+       true,
+       {{"LTC.TotalPremium", "$57.80"},
+        {"LTC.Discount", "0.00"},
+        {"FCOL.LTCDiscount2", "$9.80"},
+        {"FCOL.LTCSubtotal2", "$24.45"},
+        {"FCOL.LTCPremium2", "$34.25"},
+        {"LTC.Subtotal", "$33.35"},
+        {"FCOL.LTCPolicy.Premium", "$33.35"}}},
+      {"neither",
+       false,
+       false,
+       {{"LTC.TotalPremium", "$57.80"},
+        {"LTC.Discount", "0.00"},
+        {"FCOL.LTCDiscount2", "0.00"},
+        {"FCOL.LTCSubtotal2", "$24.45"},
+        {"FCOL.LTCPremium2", "$24.45"},
+        {"LTC.Subtotal", "$33.35"},
+        {"FCOL.LTCPolicy.Premium", "$33.35"}}},
+  };
+  for (const auto& c : cases) {
+    ini::MemoryIniStore store;
+    put(store, "Client ", "Quarterly", 67.60, 9.80, 57.80);
+    put(store, "Spouse ", "Quarterly", 28.60, 4.15, 24.45);
+    model::cClient client;
+    client.PaymentMode = "Quarterly";
+    client.PrefDiscount = c.pref;
+    client.SpPrefDisc = c.spouse_pref;
+    model::cClient partner;
+    partner.PaymentMode = "Annual";  // shared plans read every section in the client's mode
+    messages::clsUpdates u;
+    FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, true, false}, "CALCLTC", "");
+    EXPECT_EQ(updates_of(u), c.want) << c.name;
+  }
+}
+
+TEST(PremiumFields, S4SharedPlanFromTheShippedDatabase) {
+  // Sections of worksheet S4 (calc/premium_worksheets.md), Quarterly.
+  ini::MemoryIniStore store;
+  put(store, "Client ", "Quarterly", 1404.70, 140.47, 1264.23);
+  put(store, "Spouse ", "Quarterly", 668.07, 66.81, 601.26);
+  model::cClient client;
+  client.PaymentMode = "Quarterly";
+  client.PrefDiscount = true;
+  client.SpPrefDisc = true;
+  messages::clsUpdates u;
+  FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, true, false}, "CALCLTC", "");
+  const Updates want = {{"LTC.TotalPremium", "$1,264.23"}, {"FCOL.LTCPremium2", "$668.07"},
+                        {"FCOL.LTCSubtotal2", "$601.26"},  {"FCOL.LTCPolicy.Premium", "$736.63"},
+                        {"LTC.Subtotal", "$662.97"},       {"LTC.Discount", "$73.66"},
+                        {"FCOL.LTCDiscount2", "$66.81"}};
+  EXPECT_EQ(updates_of(u), want);
+}
+
+TEST(PremiumFields, SingleInsuredAnnual) {
+  ini::MemoryIniStore store;
+  put(store, "Client ", "Annual", 1234.56, 0, 1234.56);
+  model::cClient client;
+  client.PaymentMode = "Annual";
+  messages::clsUpdates u;
+  FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCLTC", "");
+  const Updates want = {{"FCOL.LTCPolicy.Premium", "$1,234.56"}, {"LTC.Discount", "$0.00"},
+                        {"LTC.Subtotal", "$1,234.56"},           {"LTC.TotalPremium", "$1,234.56"},
+                        {"FCOL.LTCPremium2", ""},                {"FCOL.LTCDiscount2", ""},
+                        {"FCOL.LTCSubtotal2", ""}};
+  EXPECT_EQ(updates_of(u), want);
+}
+
+TEST(PremiumFields, PartnerCoveredWithItsOwnMode) {
+  ini::MemoryIniStore store;
+  put(store, "Client ", "Monthly", 47.12, 4.71, 42.41);  // W2
+  put(store, "Client ", "Annual", 523.58, 52.37, 471.21);
+  put(store, "Spouse ", "Annual", 623.70, 0, 623.70);  // W4 as the partner
+  put(store, "Spouse ", "Monthly", 56.13, 0, 56.13);
+  model::cClient client;
+  client.PaymentMode = "Monthly";
+  model::cClient partner;
+  partner.PaymentMode = "Annual";
+  messages::clsUpdates u;
+  FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, false, true}, "CALCLTC", "");
+  // The total adds the two nets although their modes differ: 42.41 + 623.70.
+  const Updates want = {{"FCOL.LTCPolicy.Premium", "$47.12"}, {"LTC.Discount", "$4.71"},
+                        {"LTC.Subtotal", "$42.41"},           {"FCOL.LTCPremium2", "$623.70"},
+                        {"FCOL.LTCDiscount2", "$0.00"},       {"FCOL.LTCSubtotal2", "$623.70"},
+                        {"LTC.TotalPremium", "$666.11"}};
+  EXPECT_EQ(updates_of(u), want);
+}
+
+TEST(PremiumFields, ScenarioKeysCarryTheLetter) {
+  ini::MemoryIniStore store;
+  put(store, "Client ", "Semi-Annual", 107.10, 37.48, 69.62);  // W6
+  model::cClient client;
+  client.PaymentMode = "Semi-Annual";
+  for (const char* letter : {"A", "B"}) {
+    messages::clsUpdates u;
+    FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCSCENARIO",
+                                letter);
+    const std::string s = letter;
+    const Updates want = {{"FCOL.LTCPremium" + s, "$107.10"},   {"FCOL.LTCDiscount" + s, "$37.48"},
+                          {"FCOL.LTCSubtotal" + s, "$69.62"},   {"FCOL.LTCTotalPremium" + s, "$69.62"},
+                          {"FCOL.LTCPremium2" + s, ""},         {"FCOL.LTCDiscount2" + s, ""},
+                          {"FCOL.LTCSubtotal2" + s, ""}};
+    EXPECT_EQ(updates_of(u), want) << letter;
+  }
+}
+
+TEST(PremiumFields, KeySetByCommand) {
+  ini::MemoryIniStore store;
+  model::cClient client;
+  client.PaymentMode = "Annual";
+  struct Case {
+    const char* command;
+    const char* first_key;
+  };
+  const Case cases[] = {{"CALCLTC", "FCOL.LTCPolicy.Premium"},
+                        {"TRANSFERTOESUB", "FCOL.LTCPolicy.Premium"},
+                        {"Illustration", "FCOL.LTCPolicy.Premium"},
+                        {"SUGGESTPRODUCT", nullptr}};
+  for (const auto& c : cases) {
+    messages::clsUpdates u;
+    FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, c.command, "");
+    if (c.first_key == nullptr) {
+      EXPECT_EQ(u.Count(), 0u) << c.command;
+    } else {
+      ASSERT_GT(u.Count(), 0u) << c.command;
+      EXPECT_EQ(u.Item(1).Key, c.first_key) << c.command;
+      // A missing section reads as 0.
+      EXPECT_EQ(u.Item(1).NewValue.text(), "$0.00") << c.command;
+    }
+  }
+}
+
+TEST(PremiumFields, GroupTotals) {
+  ini::MemoryIniStore store;
+  store.write(kOut, "Totals For Group", "Total Premium", "12345.6");
+  store.write(kOut, "Totals For Group", "Total After Tax Cost", "8641.92");
+  messages::clsUpdates with_tax;
+  FillInPremiumFieldsFromGroupCalc(with_tax, store, kOut, true);
+  EXPECT_EQ(updates_of(with_tax),
+            (Updates{{"Policy.PremiumLTC", "$12,345.60"}, {"LTC.SubtotalMC", "$8,641.92"}}));
+  messages::clsUpdates without;
+  FillInPremiumFieldsFromGroupCalc(without, store, kOut, false);
+  EXPECT_EQ(updates_of(without), (Updates{{"Policy.PremiumLTC", "$12,345.60"}, {"LTC.SubtotalMC", ""}}));
+}
+
+}  // namespace
+}  // namespace ltc::hostmap
