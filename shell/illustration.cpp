@@ -1,6 +1,9 @@
 #include "shell/illustration.h"
 
+#include "calc/premium_writer.h"
+#include "hostmap/comparison_tabs.h"
 #include "hostmap/fill_agent.h"
+#include "hostmap/premium_fields.h"
 #include "hostmap/fill_client.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
@@ -37,10 +40,20 @@ hostmap::CaseContext case_context(Run& run) {
     }
     return run.flags().gbLogOn;
   };
+  hostmap::install_comparison_tab_readers(ctx);
   return ctx;
 }
 
 }  // namespace
+
+void FillInPremiumFieldsFromCalc(Run& run, std::string_view command, std::string_view letter) {
+  const std::string relay_out = run.gstrRelayPath + "relay.out";
+  hostmap::FillInPremiumFieldsFromCalc(
+      run.reporter.updates,
+      hostmap::PremiumFieldSource{run.store(), relay_out, run.guClient, run.guPartner, run.plan_state.gbSharedPlan,
+                                  run.plan_state.gbPartnerCoverage},
+      command, letter);
+}
 
 void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, int scenario_flag,
                        bool eapp_transfer) {
@@ -48,6 +61,7 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
   if (run.gstrProductType != "LTCGroup") {
     RunIllustration(run, scenario_flag, 1);
     if (!run.host()) return;
+    FillInPremiumFieldsFromCalc(run, "CALCLTC", "");
     (void)eapp_transfer;
   } else {
     run.reporter.report(
@@ -64,6 +78,10 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
       KillFile(run, run.gstrLtcCfgPath);
       RunIllustration(run, scenario_flag, position);
       ++run.giGroupIndex;
+    }
+    if (run.host()) {
+      hostmap::FillInPremiumFieldsFromGroupCalc(run.reporter.updates, run.store(), run.gstrRelayPath + "relay.out",
+                                                run.gbCorpTaxBracketType);
     }
   }
   if (run.host()) LogUpdatesToRelayUpd(run);
@@ -108,6 +126,9 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
                                             validate);
     run.gbSecondPass = pass == 2;
     run.reporter.trace("Before call to CalcPremiumVT");
+    calc::CalcContext calc_ctx{run.reporter, run.plan_state, run.giDisplayMode};
+    calc::premium_step(calc_ctx, run.store(), run.gstrRelayPath + "relay.out", run.gstrLtcCfgPath, run.command(),
+                       record, run.guPlanInfo, static_cast<std::int16_t>(pass));
     run.reporter.trace("Before call to SetUpDisplay");
     run.reporter.trace("After Select Case giDisplayMode");
   }

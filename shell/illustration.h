@@ -8,6 +8,9 @@
 
 namespace ltc::shell {
 
+// The premium fields of the calculation just run, as host field updates.
+void FillInPremiumFieldsFromCalc(Run& run, std::string_view command, std::string_view letter);
+
 void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, int scenario_flag,
                        bool eapp_transfer);
 void RunIllustration(Run& run, int scenario_flag, int participant_index);

@@ -246,6 +246,7 @@ void dispatch(Run& run) {
     for (const char* letter : {"A", "B"}) {
       run.flags().gstrCommandCode = "CALCSCENARIO" + std::string(letter);
       RunIllustration(run, 1, 0);
+      FillInPremiumFieldsFromCalc(run, "CALCSCENARIO", letter);
     }
     LogUpdatesToRelayUpd(run);
   } else if (command == "CLIENTIMPORT") {
