@@ -18,6 +18,12 @@ constexpr std::string_view kPrintDriver = "CUPS";
 
 bool host(const ReportContext& ctx) { return ctx.gbVantorFlag; }
 
+std::string in_case_folder(const ReportContext& ctx, std::string_view name) {
+  std::string path = ctx.gstrRelayPath;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + std::string(name);
+}
+
 void report(ReportContext& ctx, std::string_view routine, std::string_view text, std::int16_t severity) {
   messages::Message m;
   m.module = std::string(kModule);
@@ -41,7 +47,7 @@ void write_host_files(ReportContext& ctx, frmPrint& form) {
   ctx.reporter.trace("Before call to CreateEMF");
   ctx.files_written = CreateEMF(doc, form.renderer(), ctx.gstrRelayPath);
   ctx.guPlanInfo.iNumPages = static_cast<std::int16_t>(doc.pages.size());
-  const std::string pdf = ctx.gstrRelayPath + std::string(kIllustrationName) + ".pdf";
+  const std::string pdf = in_case_folder(ctx, std::string(kIllustrationName) + ".pdf");
   base::write_file_atomic(pdf, form.renderer().pdf(doc));
   ctx.files_written.push_back(pdf);
 }
@@ -185,23 +191,22 @@ void SetUpAndPrintProposal(ReportContext& ctx, const model::cClient& client, int
       ctx.print_form.reset();
       return;
     }
+    // Only a run that builds a document loads the rendering module.
+    if (!is_proposal_mode(ctx.giDisplayMode)) return;
     if (iPrintPass == 1 || !ctx.print_form) ctx.print_form = std::make_unique<frmPrint>(ctx);
     if (base::trim(ctx.print_form->vp.Device()).empty()) {
       ctx.print_form.reset();
       report(ctx, "Sub SetUpAndPrintProposal", kNoPrinterText, messages::kFatal);
     }
-    bool complete = false;
-    if (is_proposal_mode(ctx.giDisplayMode)) {
-      complete = PrintProposal(ctx, client, iPrintPass);
-      if (complete && !ctx.group_case) {
-        if (host(ctx)) {
-          write_host_files(ctx, *ctx.print_form);
-        } else {
-          ProcessDisplayOptions(ctx, complete, iPrintPass);
-        }
+    const bool complete = PrintProposal(ctx, client, iPrintPass);
+    if (complete && !ctx.group_case) {
+      if (host(ctx)) {
+        write_host_files(ctx, *ctx.print_form);
+      } else {
+        ProcessDisplayOptions(ctx, complete, iPrintPass);
       }
+      ctx.print_form.reset();
     }
-    if (complete && !ctx.group_case) ctx.print_form.reset();
   } catch (const std::exception& e) {
     ctx.print_form.reset();
     report(ctx, "Sub SetUpAndPrintProposal", e.what(), messages::kUnexpected);
@@ -213,8 +218,8 @@ void DisplayPremPreview(ReportContext& ctx, std::int16_t row_count, const GridMo
   messages::ContextGuard guard(ctx.reporter, "frmPremPrev", "Sub DisplayPremPreview");
   try {
     if (!host(ctx)) {
-      ctx.ini.write(ctx.gstrRelayPath + "LTC_CFG.ini", "Grid Data", "Number of Rows", std::to_string(row_count));
-      const std::string values = ctx.gstrRelayPath + "gridvals.dat";
+      ctx.ini.write(in_case_folder(ctx, "LTC_CFG.ini"), "Grid Data", "Number of Rows", std::to_string(row_count));
+      const std::string values = in_case_folder(ctx, "gridvals.dat");
       if (!base::remove_file(values)) throw base::PlatformError("The old file " + values + " cannot be deleted.");
       base::write_file_atomic(values, grid_values_text(grid));
       return;

@@ -112,6 +112,17 @@ TEST_F(ProposalTest, NothingPrintedAfterAFatalMessageOrForAnUnavailablePlan) {
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
+TEST_F(ProposalTest, OtherDisplayModesBuildNothingAndLoadNoModule) {
+  f.ctx.renderer = nullptr;  // loading from /nonexistent would fail the run
+  for (const int mode : {1, 2, 3, 4, 5, 6, 7}) {
+    f.ctx.giDisplayMode = static_cast<std::int16_t>(mode);
+    SetUpAndPrintProposal(f.ctx, f.client, 1);
+  }
+  EXPECT_EQ(f.reporter.errors.Count(), 0u);
+  EXPECT_TRUE(f.sink.shown.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
 TEST_F(ProposalTest, StandalonePreviewWritesPdfAndPagePicturesAndSaysWhere) {
   f.ctx.giDisplayMode = 0;
   f.ctx.relay_display_mode = 0;
