@@ -7,7 +7,7 @@ namespace ltc::report {
 namespace {
 
 constexpr std::string_view kAdministrativeOffice =
-    "Administrative Office: Aldermoor Assurance Company of New York, 50 State Street, Albany, New York 12207";
+    "Administrative Office: 50 State Street, Albany, New York 12207";
 constexpr std::string_view kSlogan = "{\\i Planning today for the care of tomorrow{\\super SM}}";
 constexpr int kTitleOffset = 100;  // twips left of the centre, as the grid pages were laid out
 

@@ -20,13 +20,12 @@ class HeaderTest : public ::testing::Test {
     vp.MarginBottom(720);
   }
 
-  const TextRun& run(const std::string& text) {
+  TextRun run(const std::string& text) {
     for (const auto& item : vp.document().pages.at(0).items) {
       if (const auto* t = std::get_if<TextRun>(&item); t && t->text == text) return *t;
     }
     ADD_FAILURE() << "no run " << text;
-    static const TextRun none;
-    return none;
+    return {};
   }
 
   FixedMeasurer measurer;
@@ -59,13 +58,13 @@ TEST_F(HeaderTest, TitleLinesPlanRowsAndDetailsOnTheContentWidth) {
       {"for Colorado", 5400, 1860 + 20 + 192, 12, false},
   };
   for (const auto& w : wants) {
-    const TextRun& t = run(w.text);
+    const TextRun t = run(w.text);
     EXPECT_EQ(t.x, w.x) << w.text;
     EXPECT_EQ(t.baseline, w.baseline) << w.text;
     EXPECT_DOUBLE_EQ(t.font.size, w.size) << w.text;
     EXPECT_EQ(t.font.bold, w.bold) << w.text;
   }
-  const TextRun& mark = run("SM");
+  const TextRun mark = run("SM");
   EXPECT_LT(mark.baseline, 1776);
   EXPECT_NEAR(mark.font.size, 16 * 2.0 / 3, 1e-9);
 
