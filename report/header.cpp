@@ -105,12 +105,17 @@ void print_title_block(Canvas& vp, const ReportContext& ctx, std::string_view su
   vp.line_spacing(100);
   vp.current_y(vp.MarginTop());
   vp.current_x((vp.PageWidth() - vp.text_width(ctx.report_title)) / 2 - kTitleOffset);
+  // The title is placed on the sheet, not in the margins: it never wraps.
+  const int right_margin = vp.MarginRight();
+  vp.MarginRight(0);
   vp.print_text(ctx.report_title);
+  vp.MarginRight(right_margin);
   vp.print_text("\r");
   vp.FontSize(14);
   vp.print_text("\r" + ctx.guClient.Product);
   vp.print_text("\r");
   vp.print_paragraph("\r" + std::string(subtitle));
+  spacer(vp, 50);
 }
 
 // The average-cost-of-care survey header, repeated on every page of it.
