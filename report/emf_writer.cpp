@@ -174,26 +174,37 @@ class PageWriter {
       dx.push_back(upto - placed);
       placed = upto;
     }
-    const auto n = static_cast<std::uint32_t>(t.text.size());
+    // Blanks at either end draw nothing; some viewers collapse them and
+    // shift the text, so the record starts at the first visible character.
+    const auto first = t.text.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    const auto last = t.text.find_last_not_of(' ');
+    std::int32_t x = t.x;
+    for (std::size_t i = 0; i < first; ++i) x += dx[i];
+    std::int32_t width = 0;
+    for (std::size_t i = first; i <= last; ++i) width += dx[i];
+    const std::string_view text = std::string_view(t.text).substr(first, last + 1 - first);
+
+    const auto n = static_cast<std::uint32_t>(text.size());
     const std::uint32_t fixed = 76;
     const std::uint32_t string_bytes = (n * 2 + 3) / 4 * 4;
     const FontMetrics m = measurer_.metrics(t.font);
     Buffer b;
-    b.rect(t.x, t.baseline - static_cast<std::int32_t>(m.ascent), t.x + placed,
+    b.rect(x, t.baseline - static_cast<std::int32_t>(m.ascent), x + width,
            t.baseline + static_cast<std::int32_t>(m.descent));
     b.u32(1);  // compatible graphics mode
     b.f32(0);
     b.f32(0);
-    b.i32(t.x);
+    b.i32(x);
     b.i32(t.baseline);
     b.u32(n);
     b.u32(fixed);  // string offset
     b.u32(0);      // no options
     b.rect(0, 0, -1, -1);
     b.u32(fixed + string_bytes);  // dx offset
-    for (const char c : t.text) b.u16(cp1252_code_unit(static_cast<unsigned char>(c)));
+    for (const char c : text) b.u16(cp1252_code_unit(static_cast<unsigned char>(c)));
     b.pad4();
-    for (const auto d : dx) b.i32(d);
+    for (std::size_t i = first; i <= last; ++i) b.i32(dx[i]);
     emf_.record(EMR_EXTTEXTOUTW, b);
   }
 

@@ -132,6 +132,28 @@ TEST(EmfWriter, TextIsUtf16WithTheLayoutsAdvances) {
   EXPECT_EQ(lines, 1);
 }
 
+// A run that starts with blanks (" PLAN" after a superscript) is written
+// from its first visible character, one advance further right; an all-blank
+// run is left out.
+TEST(EmfWriter, BlanksAtTheEndsOfARunAreNotWritten) {
+  FixedMeasurer measurer;
+  Page page;
+  page.items.push_back(TextRun{1000, 2000, 600, FontSpec{}, " PLAN "});
+  page.items.push_back(TextRun{3000, 2000, 200, FontSpec{}, "  "});
+  const std::string emf = write_emf_page(page, kLetterWidth, kLetterHeight, measurer, own_pixels);
+  int texts = 0;
+  for (const auto& r : records(emf)) {
+    if (r.type != 84) continue;
+    ++texts;
+    EXPECT_EQ(i32(emf, r.offset + 8), 1100);   // bounds, left
+    EXPECT_EQ(i32(emf, r.offset + 16), 1500);  // bounds, right: four characters
+    EXPECT_EQ(i32(emf, r.offset + 36), 1100);
+    ASSERT_EQ(u32(emf, r.offset + 44), 4u);
+    EXPECT_EQ(emf.substr(r.offset + u32(emf, r.offset + 48), 8), std::string("P\0L\0A\0N\0", 8));
+  }
+  EXPECT_EQ(texts, 1);
+}
+
 class FakeRenderer : public RenderBackend {
  public:
   TextMeasurer& measurer() override { return measurer_; }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "report/module_loader.h"
 #include "report/page_frame.h"
+#include "report/proposal.h"
+#include "report/report_test_support.h"
 #include "report/render/image_decode.h"
 #include "report/render/renderer.h"
 #include "report/render/sample_document.h"
@@ -104,6 +108,32 @@ TEST_F(SampleDocument, PngAndEmfPages) {
     std::ofstream(std::string(review) + "/sample.pdf", std::ios::binary) << renderer.pdf(vp.document());
     CreateEMF(vp.document(), renderer, review);
   }
+}
+
+// The proposal through the frame with the rendering module loaded on demand:
+// the page file is an EMF, the PDF holds one page.
+TEST(ProposalFrame, HostPageFilesAndPdfFromTheModule) {
+  const auto dir = std::filesystem::temp_directory_path() / ("ostrel_frame_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  testing::CaseFixture f;
+  f.ctx.gbVantorFlag = true;
+  f.ctx.gstrRelayPath = dir.string() + "/";
+  f.ctx.gstrAppPath = app_dir() + "/";
+  SetUpAndPrintProposal(f.ctx, f.client, 1);
+  ASSERT_EQ(f.ctx.giPageCount, 1);
+  const std::string emf = base::read_file((dir / "page1.emf").string()).value_or("");
+  ASSERT_GT(emf.size(), 88u);
+  EXPECT_EQ(emf.substr(40, 4), " EMF");
+  const std::string pdf = base::read_file((dir / "Illustration.pdf").string()).value_or("");
+  const std::regex page_object("/Type\\s*/Page[^s]");
+  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page_object), std::sregex_iterator()), 1);
+
+  if (const char* review = std::getenv("OSTREL_REVIEW_DIR")) {
+    f.ctx.gbVantorFlag = false;
+    f.ctx.gstrRelayPath = std::string(review) + "/";
+    SetUpAndPrintProposal(f.ctx, f.client, 1);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+#include "report/proposal.h"
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "report/delivery.h"
+#include "report/header.h"
+#include "report/page_frame.h"
+#include "report/print_device.h"
+
+namespace ltc::report {
+namespace {
+
+constexpr std::string_view kModule = "frmPrint";
+// What the printer error report names as the driver: every printer is
+// reached through the printing system.
+constexpr std::string_view kPrintDriver = "CUPS";
+
+bool host(const ReportContext& ctx) { return ctx.gbVantorFlag; }
+
+std::string in_case_folder(const ReportContext& ctx, std::string_view name) {
+  std::string path = ctx.gstrRelayPath;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + std::string(name);
+}
+
+void report(ReportContext& ctx, std::string_view routine, std::string_view text, std::int16_t severity) {
+  messages::Message m;
+  m.module = std::string(kModule);
+  m.routine = std::string(routine);
+  m.text = std::string(text);
+  m.severity = severity;
+  m.form = true;
+  ctx.reporter.gpReportMessage(m);
+}
+
+// The printer error of the run with the driver and device, severity 4.
+void report_printer_error(ReportContext& ctx, const frmPrint& form, std::string_view routine) {
+  const std::string br = host(ctx) ? "\\n" : "\r\n";
+  report(ctx, routine,
+         form.msErrMsg + br + "Print Driver: " + std::string(kPrintDriver) + br + "Print Device: " + form.vp.Device(),
+         messages::kFatal);
+}
+
+void write_host_files(ReportContext& ctx, frmPrint& form) {
+  const Document& doc = form.vp.document();
+  ctx.reporter.trace("Before call to CreateEMF");
+  ctx.files_written = CreateEMF(doc, form.renderer(), ctx.gstrRelayPath);
+  ctx.guPlanInfo.iNumPages = static_cast<std::int16_t>(doc.pages.size());
+  const std::string pdf = in_case_folder(ctx, std::string(kIllustrationName) + ".pdf");
+  base::write_file_atomic(pdf, form.renderer().pdf(doc));
+  ctx.files_written.push_back(pdf);
+}
+
+bool is_proposal_mode(std::int16_t mode) { return mode >= -3 && mode <= 0; }
+
+std::string grid_values_text(const GridModel& grid) {
+  std::string out;
+  for (std::size_t r = static_cast<std::size_t>(std::max(grid.fixed_rows, 0)); r < grid.cells.size(); ++r) {
+    for (std::size_t c = 0; c < grid.cells[r].size(); ++c) {
+      if (c > 0) out += '\t';
+      out += grid.cells[r][c];
+    }
+    out += '\r';
+  }
+  return out;
+}
+
+}  // namespace
+
+ReportContext::ReportContext(model::cClient& client, model::cClient& partner, model::cPlanInfo& plan,
+                             const model::cAgent& agent, messages::Reporter& reporter_, messages::MessageSink& sink_,
+                             ini::IniStore& ini_)
+    : guClient(client), guPartner(partner), guPlanInfo(plan), guAgent(agent), reporter(reporter_), sink(sink_),
+      ini(ini_) {}
+
+ReportContext::~ReportContext() = default;
+
+frmPrint::frmPrint(ReportContext& ctx)
+    : module_(ctx.renderer != nullptr ? nullptr : load_render_module(ctx.gstrAppPath)),
+      renderer_(ctx.renderer != nullptr ? ctx.renderer : &module_->get()),
+      vp(renderer_->measurer()) {
+  vp.Device(ctx.print_device);
+  InitializePrinterParameters(vp, ctx.gbVantorFlag);
+  vp.font_name("Arial");
+  vp.FontSize(kFormFontSize);
+  install_page_handlers(vp, ctx);
+}
+
+void PrintIndivSummary(ProposalPass& pass) {
+  Canvas& vp = pass.form.vp;
+  vp.font_name("Arial");
+  vp.FontSize(12);
+  PrintHeader(vp, pass.ctx, pass.client, 16, pass.form.content_width);
+  vp.FontSize(kFormFontSize);
+}
+
+std::vector<PageStep> proposal_page_steps() {
+  return {
+      {"PrintIndivSummary", [](const ProposalPass& p) { return p.flags().individual_summary; }, PrintIndivSummary},
+      // With nothing else selected the individual summary is the only page.
+      {"PrintIndivSummary (only page)",
+       [](const ProposalPass& p) { return !p.ctx.cover_page && !p.form.pages_printed && !p.ctx.group_case; },
+       PrintIndivSummary},
+  };
+}
+
+bool PrintProposal(ReportContext& ctx, const model::cClient& client, int iPrintPass) {
+  messages::ContextGuard guard(ctx.reporter, kModule, "Sub PrintProposal");
+  frmPrint& form = *ctx.print_form;
+  Canvas& vp = form.vp;
+  const bool complete = !ctx.JointPlan || iPrintPass == 2;
+
+  vp.MarginLeft(720);
+  vp.MarginRight(720);
+  vp.MarginTop(720);
+  vp.MarginBottom(720);
+  if (iPrintPass == 1 || !vp.in_document()) {
+    vp.StartDoc();
+    form.pages_printed = false;
+  }
+  form.content_width = vp.PageWidth() - vp.MarginLeft() - vp.MarginRight();
+  vp.font_name("Arial");
+  vp.FontSize(kFormFontSize);
+  vp.FontBold(false);
+  vp.page_footer(form_number_footer(ctx, client));
+
+  ProposalPass pass{ctx, form, client, iPrintPass};
+  for (const PageStep& step : proposal_page_steps()) {
+    if (!step.selected(pass)) continue;
+    if (form.pages_printed) vp.new_page();
+    ctx.reporter.trace("Before call to " + std::string(step.name));
+    step.print(pass);
+    form.pages_printed = true;
+  }
+
+  if (complete) {
+    vp.EndDoc();
+    if (!ctx.group_case) {
+      ctx.giPageCount = OverlayPageNumbers(vp, 1, 1);
+      if (!host(ctx)) ctx.guPlanInfo.iNumPages = ctx.giPageCount;
+    }
+  }
+  if (!form.msErrMsg.empty()) report_printer_error(ctx, form, "Sub PrintProposal");
+  return complete;
+}
+
+void ProcessDisplayOptions(ReportContext& ctx, bool complete, int /*iPrintPass*/) {
+  messages::ContextGuard guard(ctx.reporter, kModule, "Sub ProcessDisplayOptions");
+  frmPrint& form = *ctx.print_form;
+  const Document& doc = form.vp.document();
+  if (ctx.relay_display_mode == 0) {
+    if (!complete || host(ctx)) return;
+    ctx.reporter.trace("Before showing Print form for display of illustration");
+    const PreviewFiles files = write_preview(doc, form.renderer(), ctx.gstrRelayPath, std::string(kIllustrationName));
+    ctx.files_written = files.pages;
+    ctx.files_written.insert(ctx.files_written.begin(), files.pdf);
+    ctx.sink.show("Illustration",
+                  "The illustration was saved as " + files.pdf + ", with a picture of each page (page1.png to page" +
+                      std::to_string(files.pages.size()) + ".png) in the same folder.",
+                  messages::kInformative);
+    return;
+  }
+  if (!complete || (ctx.giDisplayMode != -1 && ctx.giDisplayMode != -3)) return;
+  if (is_display_device(form.vp.Device())) {
+    if (host(ctx)) {
+      report(ctx, "Sub ProcessDisplayOptions", kDisplayRefusalText, messages::kError);
+    } else {
+      ctx.sink.show("Print Error:", std::string(kDisplayRefusalText), messages::kError);
+    }
+    return;
+  }
+  // Our printing has no dialog: the print-dialog flag only decides whether
+  // the host asked for one.
+  std::unique_ptr<PrintModule> module;
+  PrintSystem* printing = ctx.printing;
+  if (printing == nullptr) {
+    module = load_print_module(ctx.gstrAppPath);
+    printing = &module->get();
+  }
+  const int code = print_document(doc, form.renderer(), *printing, form.vp.Device(), ctx.gstrRelayPath,
+                                  std::string(kIllustrationName));
+  record_printer_error(form.msErrMsg, code);
+  if (!form.msErrMsg.empty()) report_printer_error(ctx, form, "Sub ProcessDisplayOptions");
+}
+
+void SetUpAndPrintProposal(ReportContext& ctx, const model::cClient& client, int iPrintPass) {
+  messages::ContextGuard guard(ctx.reporter, kModule, "Sub SetUpAndPrintProposal");
+  try {
+    if (ctx.reporter.errors.GetSeverity() == "Fatal Error" || !ctx.plan_available) {
+      ctx.print_form.reset();
+      return;
+    }
+    // Only a run that builds a document loads the rendering module.
+    if (!is_proposal_mode(ctx.giDisplayMode)) return;
+    if (iPrintPass == 1 || !ctx.print_form) ctx.print_form = std::make_unique<frmPrint>(ctx);
+    if (base::trim(ctx.print_form->vp.Device()).empty()) {
+      ctx.print_form.reset();
+      report(ctx, "Sub SetUpAndPrintProposal", kNoPrinterText, messages::kFatal);
+    }
+    const bool complete = PrintProposal(ctx, client, iPrintPass);
+    if (complete && !ctx.group_case) {
+      if (host(ctx)) {
+        write_host_files(ctx, *ctx.print_form);
+      } else {
+        ProcessDisplayOptions(ctx, complete, iPrintPass);
+      }
+      ctx.print_form.reset();
+    }
+  } catch (const std::exception& e) {
+    ctx.print_form.reset();
+    report(ctx, "Sub SetUpAndPrintProposal", e.what(), messages::kUnexpected);
+  }
+}
+
+void DisplayPremPreview(ReportContext& ctx, std::int16_t row_count, const GridModel& grid,
+                        const std::string& plan_overview) {
+  messages::ContextGuard guard(ctx.reporter, "frmPremPrev", "Sub DisplayPremPreview");
+  try {
+    if (!host(ctx)) {
+      ctx.ini.write(in_case_folder(ctx, "LTC_CFG.ini"), "Grid Data", "Number of Rows", std::to_string(row_count));
+      const std::string values = in_case_folder(ctx, "gridvals.dat");
+      if (!base::remove_file(values)) throw base::PlatformError("The old file " + values + " cannot be deleted.");
+      base::write_file_atomic(values, grid_values_text(grid));
+      return;
+    }
+    frmPrint form(ctx);
+    form.vp.on_page_start([&ctx](Canvas& c) { vsPrintPrems_NewPage(c, ctx); });
+    form.vp.StartDoc();
+    form.vp.FontSize(10);
+    form.vp.FontBold(false);
+    form.vp.TableBorder(TableBorder::None);
+    form.vp.Table(plan_overview);
+    form.vp.RenderControl(grid);
+    form.vp.EndDoc();
+    ctx.files_written = CreateEMF(form.vp.document(), form.renderer(), ctx.gstrRelayPath);
+    ctx.giPageCount = static_cast<std::int16_t>(form.vp.page_count());
+    ctx.guPlanInfo.iNumPages = ctx.giPageCount;
+  } catch (const std::exception& e) {
+    report(ctx, "Sub DisplayPremPreview", e.what(), messages::kUnexpected);
+  }
+}
+
+}  // namespace ltc::report

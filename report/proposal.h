@@ -1,0 +1,101 @@
+// The report driver: builds a proposal on the print canvas in one or two
+// passes, numbers it and delivers it as EMF pages and a PDF for the host, as
+// a preview (PDF and page pictures) or to a printer stand-alone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/client.h"
+#include "report/canvas.h"
+#include "report/grid.h"
+#include "report/module_loader.h"
+#include "report/report_context.h"
+
+namespace ltc::report {
+
+// The PDF of the whole document, beside the page files in the case folder
+// (or the preview pictures in the engine's folder stand-alone).
+constexpr std::string_view kIllustrationName = "Illustration";
+
+constexpr std::string_view kNoPrinterText =
+    "No default printer or printer found can't be used, please either assign a default printer or make another "
+    "printer the default.";
+constexpr std::string_view kDisplayRefusalText =
+    "Illustration cannot be sent to a printer because the print device is set to DISPLAY.";
+
+// The print form: the proposal canvas and what lives with it while a
+// document is built. The renderer is the injected one or the rendering
+// module, loaded here and nowhere earlier.
+class frmPrint {
+ public:
+  explicit frmPrint(ReportContext& ctx);
+  frmPrint(const frmPrint&) = delete;
+  frmPrint& operator=(const frmPrint&) = delete;
+
+  RenderBackend& renderer() { return *renderer_; }
+
+ private:
+  std::unique_ptr<RenderModule> module_;
+  RenderBackend* renderer_ = nullptr;
+
+ public:
+  Canvas vp;
+  // The first printer error of the run, with a leading tab.
+  std::string msErrMsg;
+  // False at the start of a document; a page step is preceded by a new page
+  // only once it is true.
+  bool pages_printed = false;
+  // Page width less the left and right margins, twips.
+  int content_width = 0;
+};
+
+// One insured's pass through the page list.
+struct ProposalPass {
+  ReportContext& ctx;
+  frmPrint& form;
+  const model::cClient& client;  // the insured of this pass
+  int iPrintPass = 1;
+  const PageFlags& flags() const { return ctx.page_flags[iPrintPass == 2 ? 1 : 0]; }
+};
+
+// One step of the page list: whether it prints in this pass, and the page
+// routine that prints it at the top of a fresh page.
+struct PageStep {
+  std::string_view name;
+  std::function<bool(const ProposalPass&)> selected;
+  std::function<void(ProposalPass&)> print;
+};
+
+// The page list of one pass, in order.
+std::vector<PageStep> proposal_page_steps();
+
+// The individual summary page; for now its header (PrintHeader) alone.
+void PrintIndivSummary(ProposalPass& pass);
+
+// Builds and delivers one proposal pass. The lead calls it from the display
+// step for display modes -3 to 0, once per pass with the insured of that
+// pass (guClient in pass 1, guPartner in pass 2). On the completing pass it
+// sets ctx.giPageCount and ctx.files_written; under the host the case folder
+// then holds page1.emf .. pageN.emf and Illustration.pdf. Reports through
+// ctx.reporter; severity 3 and 4 end the run as usual.
+void SetUpAndPrintProposal(ReportContext& ctx, const model::cClient& client, int iPrintPass);
+
+// The frame around the page list; true when the document is complete.
+bool PrintProposal(ReportContext& ctx, const model::cClient& client, int iPrintPass);
+
+// Shows (writes the preview files) or prints the finished document.
+void ProcessDisplayOptions(ReportContext& ctx, bool complete, int iPrintPass);
+
+// Display mode 3: stand-alone writes "Number of Rows" to LTC_CFG.ini and
+// the grid's values to gridvals.dat (tab-separated cells, rows ended by
+// "\r"); under the host the premium grid is drawn below the plan overview
+// and written as EMF pages, and ctx.giPageCount takes their count.
+void DisplayPremPreview(ReportContext& ctx, std::int16_t row_count, const GridModel& grid,
+                        const std::string& plan_overview);
+
+}  // namespace ltc::report

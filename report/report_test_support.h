@@ -1,0 +1,60 @@
+// A report context over in-memory records, a collecting message sink and a
+// memory INI store, for the report tests.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "report/report_context.h"
+#include "shell/ini/ini_store.h"
+
+namespace ltc::report::testing {
+
+struct Shown {
+  std::string title, text;
+  std::int16_t severity = 0;
+};
+
+class CollectingSink : public messages::MessageSink {
+ public:
+  void show(const std::string& title, const std::string& text, std::int16_t severity) override {
+    shown.push_back(Shown{title, text, severity});
+  }
+  std::vector<Shown> shown;
+};
+
+// A Colorado client aged 58 on "Oriel Plus" with an agent, company code 7,
+// prepared on 12 December 2026.
+struct CaseFixture {
+  CaseFixture() {
+    client.PrimaryName = "Jos\xE9 Mart\xEDnez";
+    client.PrimaryAge = 58;
+    client.State = "CO";
+    client.StateName = "Colorado";
+    client.Product = "Oriel Plus";
+    client.ShortProd = "PLTC";
+    plan.CompanyCode = 7;
+    plan.CompanyName = "Aldermoor Assurance Company";
+    plan.plantype = "PLTC";
+    agent.Name = "Dana R\xE9my";
+    agent.Organization = "Front Range Benefits";
+    agent.License_num = "CO-448120";
+    agent.Phn_num = "(303) 555-0142";
+    ctx.report_title = "A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY";
+    ctx.today = std::chrono::sys_days{std::chrono::year{2026} / 12 / 12};
+    ctx.print_device = "DISPLAY";
+    ctx.gstrCommandCode = "Illustration";
+  }
+
+  model::cClient client, partner;
+  model::cPlanInfo plan;
+  model::cAgent agent;
+  CollectingSink sink;
+  messages::cLogErr log{[] { return base::DateTime{}; }};
+  messages::Reporter reporter{sink, log};
+  ini::MemoryIniStore ini;
+  ReportContext ctx{client, partner, plan, agent, reporter, sink, ini};
+};
+
+}  // namespace ltc::report::testing
