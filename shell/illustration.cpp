@@ -7,6 +7,8 @@
 #include "hostmap/fill_client.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
+#include "report/proposal.h"
+#include "report/report_context.h"
 #include "shell/host_folders.h"
 #include "shell/ini/relay_text.h"
 #include "shell/log_header.h"
@@ -42,6 +44,56 @@ hostmap::CaseContext case_context(Run& run) {
   };
   hostmap::install_comparison_tab_readers(ctx);
   return ctx;
+}
+
+report::PageFlags page_flags(const hostmap::InsuredPages& pages) {
+  report::PageFlags flags;
+  flags.individual_summary = pages.individual_summary;
+  flags.benefit_options = pages.benefit_options;
+  flags.inflation_protection = pages.inflation_protection;
+  flags.plan_options = pages.plan_options;
+  flags.reasons_to_buy = pages.reasons_to_buy;
+  flags.cost_of_waiting = pages.cost_of_waiting;
+  flags.payment_options = pages.payment_options;
+  flags.break_even = pages.break_even;
+  return flags;
+}
+
+// The report's view of the run, built once per illustration so that a joint
+// plan's two passes print into one document.
+std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) {
+  auto rc = std::make_unique<report::ReportContext>(run.guClient, run.guPartner, run.guPlanInfo, run.guAgent,
+                                                    run.reporter, run.platform.sink, run.store());
+  rc->giDisplayMode = run.giDisplayMode;
+  rc->relay_display_mode = static_cast<std::int16_t>(run.gclsRelay->read_number("LTC.displaymode"));
+  rc->gstrCommandCode = run.command();
+  rc->gbVantorFlag = run.host();
+  rc->gstrRelayPath = run.gstrRelayPath;
+  rc->gstrAppPath = run.gstrAppPath;
+  rc->print_device = run.print_device;
+  rc->JointPlan = pass_count == 2;
+  const auto& flags = run.plan_state.flags;
+  rc->NatPartnershipStateFlag = flags.NatPartnershipStateFlag;
+  rc->NYPartnershipFlag = flags.NYPartnershipFlag;
+  rc->Varden21TemplateFlag = flags.NewTemplateStateFlag;
+  rc->group_case = run.gstrProductType == "LTCGroup";
+  rc->report_title = run.plan_state.profile.ReportTitle;
+  rc->today = run.platform.today;
+  rc->page_flags = {page_flags(run.print_selection.client), page_flags(run.print_selection.partner)};
+  rc->combined_summary = run.print_selection.combined_summary;
+  rc->cover_page = run.print_selection.cover_page;
+  return rc;
+}
+
+// SetUpDisplay: what the display mode asks for after a pass's calculation.
+// Only the proposal modes print; the grids and guides come with their pages.
+void SetUpDisplay(Run& run, report::ReportContext& rc, model::cClient& record, int pass) {
+  if (run.giDisplayMode < -3 || run.giDisplayMode > 0) return;
+  rc.second_pass = pass == 2;
+  // Known once the pass's plan set-up has looked the state up.
+  rc.plan_available = run.plan_state.CurrentStateAvailable;
+  report::SetUpAndPrintProposal(rc, record, pass);
+  run.giPageCount = rc.giPageCount;
 }
 
 }  // namespace
@@ -115,6 +167,7 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
   validation::ValidationContext checks{run.reporter, run.plan_state, run.guPlanInfo, run.platform.today,
                                        run.gstrProductType == "LTCGroup" && run.gclsRelay->read_bool("LTC.AllAgesQuote")};
   const auto validate = validation::validation_step(checks);
+  const auto rc = report_context(run, pass_count);
   for (int pass = 1; pass <= pass_count; ++pass) {
     if (pass == 1) {
       hostmap::read_insureds(ctx, scenario_tab(run, scenario_flag));
@@ -130,6 +183,7 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
     calc::premium_step(calc_ctx, run.store(), run.gstrRelayPath + "relay.out", run.gstrLtcCfgPath, run.command(),
                        record, run.guPlanInfo, static_cast<std::int16_t>(pass));
     run.reporter.trace("Before call to SetUpDisplay");
+    SetUpDisplay(run, *rc, record, pass);
     run.reporter.trace("After Select Case giDisplayMode");
   }
   if (run.giDisplayMode >= -3 && run.giDisplayMode <= 0) {
