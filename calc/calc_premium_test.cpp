@@ -255,12 +255,12 @@ TEST(CalcPremium, PlanOptionsRunComputesEveryCombination) {
   EXPECT_NE(f.plan.strPlanOpts.find("\t$54.00\t($56.70)"), std::string::npos) << f.plan.strPlanOpts;
 }
 
-TEST(CalcPremium, SectionsGoToBothFilesOutsideAnIllustration) {
+TEST(CalcPremium, SectionsGoToBothFiles) {
   Fixture f;
   f.client.PaymentMode = "Monthly";
   ini::MemoryIniStore store;
   CalcContext ctx{f.t.reporter, f.plans, 1};
-  const PremiumResult r = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini", "CALCLTC",
+  const PremiumResult r = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini",
                                        f.client, f.plan, 1);
   for (const char* path : {"case/relay.out", "app/LTC_CFG.ini"}) {
     EXPECT_EQ(store.read(path, "Client Gross Premiums", "Monthly Premium", "?"), "9.96") << path;
@@ -269,17 +269,18 @@ TEST(CalcPremium, SectionsGoToBothFilesOutsideAnIllustration) {
   }
   // A covered partner's pass writes the "Spouse " sections.
   const PremiumResult partner = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini",
-                                             "CALCLTC", f.client, f.plan, 2);
+                                             f.client, f.plan, 2);
   EXPECT_EQ(partner.outcome.sections.prefix, "Spouse ");
   EXPECT_EQ(store.read("case/relay.out", "Spouse Gross Premiums", "Annual Premium", "?"), "110.7");
   ini::MemoryIniStore illustration;
-  SavePremiumSections(illustration, "case/relay.out", "app/LTC_CFG.ini", "Illustration", r.outcome);
-  EXPECT_FALSE(illustration.exists("case/relay.out"));
+  SavePremiumSections(illustration, "case/relay.out", "app/LTC_CFG.ini", r.outcome);
+  // An illustration's premium fields are read back from relay.out too.
+  EXPECT_TRUE(illustration.exists("case/relay.out"));
   EXPECT_TRUE(illustration.exists("app/LTC_CFG.ini"));
 
   ini::MemoryIniStore scratch;
   const PremiumResult s = f.calc(0);
-  SavePremiumSections(scratch, "case/relay.out", "app/LTC_CFG.ini", "CALCLTC", s.outcome);
+  SavePremiumSections(scratch, "case/relay.out", "app/LTC_CFG.ini", s.outcome);
   EXPECT_FALSE(scratch.exists("app/LTC_CFG.ini"));
 }
 

@@ -32,23 +32,21 @@ void write_premium_sections(ini::IniStore& store, std::string_view path,
 }
 
 void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path,
-                         std::string_view ltc_cfg_path, std::string_view command,
-                         const CaseOutcome& outcome) {
+                         std::string_view ltc_cfg_path, const CaseOutcome& outcome) {
   if (outcome.rows <= 0) return;
-  const bool to_relay = command != "Illustration";
   for (const PremiumSections* s : {&outcome.sections,
                                    outcome.spouse_sections ? &*outcome.spouse_sections : nullptr}) {
     if (s == nullptr) continue;
     write_premium_sections(store, ltc_cfg_path, *s);
-    if (to_relay) write_premium_sections(store, relay_out_path, *s);
+    write_premium_sections(store, relay_out_path, *s);
   }
 }
 
 PremiumResult premium_step(CalcContext& ctx, ini::IniStore& store, std::string_view relay_out_path,
-                           std::string_view ltc_cfg_path, std::string_view command,
+                           std::string_view ltc_cfg_path,
                            model::cClient& client, model::cPlanInfo& plan, std::int16_t insured) {
   PremiumResult result = CalcPremiumVT(ctx, client, plan, insured, true, insured);
-  SavePremiumSections(store, relay_out_path, ltc_cfg_path, command, result.outcome);
+  SavePremiumSections(store, relay_out_path, ltc_cfg_path, result.outcome);
   return result;
 }
 

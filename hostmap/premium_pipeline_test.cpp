@@ -85,7 +85,7 @@ struct Request {
       model::cClient& record = pass == 1 ? client : partner;
       plans::InitializeAndValidatePlanOptions(t.reporter, plans, plan, record, plan_context,
                                               validation::validation_step(check));
-      calc::premium_step(calc_ctx, store, kRelayOut, kLtcCfg, t.reporter.flags.gstrCommandCode,
+      calc::premium_step(calc_ctx, store, kRelayOut, kLtcCfg,
                          record, plan, pass);
     }
     messages::clsUpdates updates;
