@@ -80,7 +80,19 @@ frmPrint::frmPrint(ReportContext& ctx)
     : module_(ctx.renderer != nullptr ? nullptr : load_render_module(ctx.gstrAppPath)),
       renderer_(ctx.renderer != nullptr ? ctx.renderer : &module_->get()),
       vp(renderer_->measurer()) {
-  vp.Device(ctx.print_device);
+  if (!ctx.print_device.empty() || ctx.gbVantorFlag) {
+    // Under the host the pages become files: no printer is asked for.
+    vp.Device(ctx.print_device.empty() ? std::string(kDisplayDevice) : ctx.print_device);
+  } else {
+    GetPrintDevice(vp, "", [&ctx] {
+      if (ctx.printing != nullptr) return ctx.printing->printers();
+      try {
+        return load_print_module(ctx.gstrAppPath)->get().printers();
+      } catch (const base::PlatformError&) {
+        return PrinterList{};
+      }
+    });
+  }
   InitializePrinterParameters(vp, ctx.gbVantorFlag);
   vp.font_name("Arial");
   vp.FontSize(kFormFontSize);

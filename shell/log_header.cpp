@@ -12,6 +12,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "shell/print_setup.h"
 
 namespace ltc::shell {
 namespace {
@@ -99,7 +100,7 @@ std::string build_log_header(Run& run) {
   out += drive_lines(run.gstrAppPath);
   // No display is attached to the engine.
   out += "Screen resolution: 0 X 0\r\n\r\n";
-  out += "Print Device: " + run.print_device + "\r\n";
+  out += "Print Device: " + resolved_print_device(run) + "\r\n";
   out += "Print Device Resolution: Unknown\r\n";
   out += "Print Device Driver: Unknown\r\n";
   out += "Printers Available: \r\n";

@@ -14,6 +14,7 @@
 #include "shell/messages/ini_report.h"
 #include "shell/older_engine.h"
 #include "shell/run.h"
+#include "shell/print_setup.h"
 #include "shell/run_end.h"
 
 namespace ltc::shell {
@@ -295,6 +296,8 @@ void Main(Run& run) {
                  : messages::ReadINI(run.reporter, run.store(), "Identifiers", "LTC.Version",
                                      run.gstrRelayPath + "relay.ini", "alpha");
   run.gstrErrorLogPath = run.gstrAppPath + "LTC_Errors.log";
+  // The device is known before the log header names it.
+  run.print_device = GetDevice(run);
   switch_logging(run);
   if (flags.gbTraceOn) run.reporter.trace("");
 
