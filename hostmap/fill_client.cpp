@@ -482,6 +482,8 @@ void read_standalone(CaseContext& ctx, model::cClient& record, bool partner) {
   record.Phone = text_of(ctx, key(k.self, "Phone"));
   record.PaymentMode = text_of(ctx, key(k.self, "PaymentMode"));
   record.State = text_of(ctx, "Insured.State");
+  // The stand-alone keys carry the code only; the pages name the state.
+  record.StateName = ini::gfstrStateCodeToStateName(record.State);
   record.County = text_of(ctx, "Insured.County");
   record.Product = text_of(ctx, "LTC.Product");
   record.GroupPlan = flag_of(ctx, partner ? "LTC.Spouse.Group" : "LTC.Group");
