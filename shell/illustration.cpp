@@ -180,7 +180,7 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
     run.gbSecondPass = pass == 2;
     run.reporter.trace("Before call to CalcPremiumVT");
     calc::CalcContext calc_ctx{run.reporter, run.plan_state, run.giDisplayMode};
-    calc::premium_step(calc_ctx, run.store(), run.gstrRelayPath + "relay.out", run.gstrLtcCfgPath, run.command(),
+    calc::premium_step(calc_ctx, run.store(), run.gstrRelayPath + "relay.out", run.gstrLtcCfgPath,
                        record, run.guPlanInfo, static_cast<std::int16_t>(pass));
     run.reporter.trace("Before call to SetUpDisplay");
     SetUpDisplay(run, *rc, record, pass);

@@ -87,6 +87,7 @@ std::vector<CaseSpec> discover_cases(const std::string& cases_dir) {
     spec.command = ini["Command"];
     if (!ini["Today"].empty()) spec.today = ini["Today"];
     spec.absent = split_list(ini["Absent"]);
+    spec.present = split_list(ini["Present"]);
     for (const auto& [key, value] : ini) {
       if (base::istarts_with(key, "Env.")) spec.env[key.substr(4)] = value;
     }

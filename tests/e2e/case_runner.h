@@ -13,11 +13,13 @@ struct CaseSpec {
   std::string name;
   std::string source_dir;  // tests/cases/<name>/
   // From case.ini, section "Case": Command (the engine's first argument;
-  // empty for a standalone run), Today, Absent (comma-separated files that
-  // must not exist afterwards).
+  // empty for a standalone run), Today, Absent and Present (comma-separated
+  // files that must not / must exist afterwards), Env.<NAME> (environment).
   std::string command;
   std::string today = "6/15/2026";
   std::vector<std::string> absent;
+  // Files that must exist afterwards (binary pages, documents).
+  std::vector<std::string> present;
   std::map<std::string, std::string> env;
   // A variant of a case folder (a section of its variants.ini): relay.ini
   // keys of section "Identifiers" set to other values before the run, and

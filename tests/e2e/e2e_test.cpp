@@ -70,6 +70,9 @@ TEST_P(GoldenCase, OutputsMatch) {
       }
     }
   }
+  for (const auto& name : spec.present) {
+    EXPECT_TRUE(base::file_exists(actual_path(name, result))) << spec.name << ": " << name << " should exist";
+  }
   for (const auto& name : spec.absent) {
     EXPECT_FALSE(base::file_exists(actual_path(name, result))) << spec.name << ": " << name << " should not exist";
   }
