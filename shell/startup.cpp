@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "hostmap/fill_agent.h"
+#include "plans/plan_options.h"
 #include "plans/plan_tables.h"
 #include "plans/state_rules.h"
 #include "shell/command_line.h"
@@ -232,9 +233,19 @@ void set_up_state(Run& run) {
   }
 }
 
+// The joint-plan rule for the tab a transfer reads.
+void joint_plan_info(Run& run, std::int16_t tab) {
+  const plans::CaseContext ctx{*run.gclsRelay, run.giDisplayMode, run.host(), run.gstrProductType, run.command()};
+  plans::gfiGetJointPlanInfo(run.reporter, run.plan_state, ctx, tab);
+}
+
 void dispatch(Run& run) {
   const std::string command = run.command();
-  if (command == "Illustration") {
+  if (run.gstrProductType == "LTCGroup" && run.plan_state.flags.NewMultiClientStateFlag &&
+      command != "Average Nursing Home Cost of Care" && command != "Product Features") {
+    // The employer flow runs every participant itself.
+    run.giPageCount = run.guPlanInfo.iNumPages;
+  } else if (command == "Illustration") {
     if (run.host()) run.giDisplayMode = 0;
     StartIllustration(run, run.giGroupCount, run.gclsRelay->read_text("FCOL.WSOmit"), 0, false);
   } else if (command == "Product Features" || command == "Average Nursing Home Cost of Care") {
@@ -258,9 +269,24 @@ void dispatch(Run& run) {
       run.giDisplayMode = run.gstrDisplayOption == "Calc Only" ? 1 : 0;
       StartIllustration(run, run.giGroupCount, run.gclsRelay->read_text("FCOL.WSOmit"), 0, true);
     }
-  } else if (command == "SUGGESTPRODUCT" || command == "USESUGGEST" || command == "USEA" || command == "USEB" ||
-             command == "TRANSFERTOPARTNER" || command == "TRANSFERSCENARIOA" || command == "TRANSFERSCENARIOB" ||
-             command == "TRANSFERADDRESS") {
+  } else if (command == "TRANSFERTOPARTNER" || command == "TRANSFERSCENARIOA" || command == "TRANSFERSCENARIOB") {
+    joint_plan_info(run, command == "TRANSFERSCENARIOA" ? 1 : command == "TRANSFERSCENARIOB" ? 2 : 0);
+    if (!run.plan_state.gbPartnerCoverage) {
+      fatal(run, "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
+                 "Individual Plans.");
+    }
+    LogUpdatesToRelayUpd(run);
+  } else if (command == "TRANSFERADDRESS") {
+    joint_plan_info(run, 0);
+    if (!run.plan_state.gbPartnerCoverage && !run.plan_state.gbSharedPlan) {
+      fatal(run, "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
+                 "Joint Individual Plans.");
+    }
+    LogUpdatesToRelayUpd(run);
+  } else if (command == "USESUGGEST" || command == "USEA" || command == "USEB") {
+    joint_plan_info(run, 0);
+    LogUpdatesToRelayUpd(run);
+  } else if (command == "SUGGESTPRODUCT") {
     LogUpdatesToRelayUpd(run);
   }
 }

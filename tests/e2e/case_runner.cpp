@@ -100,7 +100,13 @@ std::vector<CaseSpec> discover_cases(const std::string& cases_dir) {
       CaseSpec v = spec;
       v.name = spec.name + "__" + variant;
       v.variant = variant;
-      v.overrides = overrides;
+      for (const auto& [key, value] : overrides) {
+        if (key == "@Command") {
+          v.command = value;
+        } else {
+          v.overrides.emplace_back(key, value);
+        }
+      }
       specs.push_back(std::move(v));
     }
   }

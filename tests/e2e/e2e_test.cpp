@@ -6,7 +6,8 @@
 // is copied into the application folder before the run. OSTREL_UPDATE_GOLDEN=1
 // rewrites the expected files from the actual ones (review them like code).
 // A variants.ini beside relay.ini runs the case once per section, with the
-// section's keys set in relay.ini, against expected/<section>/.
+// section's keys set in relay.ini, against expected/<section>/; a key
+// "@Command" gives the section its own command.
 #include <gtest/gtest.h>
 
 #include <filesystem>
