@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/files.h"
 #include "shell/command_line.h"
 #include "shell/host_folders.h"
 #include "shell/ini/relay_text.h"
@@ -149,6 +150,40 @@ TEST_F(RunFixture, KillFileAndCasesPath) {
   EXPECT_EQ(gfstrGetVantorCasesPath(run, "/nowhere/case/"), "/app/");
   run.flags().gbVantorFlag = false;
   EXPECT_EQ(gfstrGetVantorCasesPath(run, "/nowhere/case/"), "/app/");
+}
+
+TEST(AgentMarker, PlainNamesOnlyReadOnlyAndNeverReplaced) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "marker_test";
+  fs::remove_all(root);
+  fs::create_directories(root / "system");
+  fs::create_directories(root / "host");
+  fs::create_directories(root / "cases");
+  base::write_file_atomic((root / "system" / "rodurudi.INI").string(),
+                          "[Vantor6]\r\nAppPath=" + (root / "host").string() + "\r\n");
+  base::write_file_atomic((root / "host" / "Vantor6.ini").string(),
+                          "[Path]\r\nCases=" + (root / "cases").string() + "\r\n");
+  ini::FileIniStore store;
+  NullSink sink;
+  Settings settings;
+  settings.system_settings_dir = (root / "system").string();
+  Platform platform{store, sink, settings, base::Date{}, [] { return base::DateTime{}; }};
+  shell::Run run{platform, {"-CALCLTC", "/case"}};
+
+  CreateAgentMarkerFile(run, "LTC");
+  const std::string marker = (root / "cases" / "LTC").string();
+  EXPECT_EQ(base::read_file(marker), "Please do not delete this file.");
+  EXPECT_EQ(fs::status(marker).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  base::write_file_atomic((root / "cases" / "KEEP").string(), "mine");
+  CreateAgentMarkerFile(run, "KEEP");
+  EXPECT_EQ(base::read_file((root / "cases" / "KEEP").string()), "mine");
+
+  for (const char* code : {"../escape", "a b", "", "x/y"}) CreateAgentMarkerFile(run, code);
+  EXPECT_FALSE(fs::exists(root / "escape"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "cases"), fs::directory_iterator{}), 2);
+  fs::remove_all(root);
 }
 
 }  // namespace
