@@ -18,10 +18,10 @@ std::uint32_t code_point(const std::string& utf8) {
 TEST(Cp1252, EveryHighByteMaps) {
   // 0x80-0x9F, written out as UTF-8.
   const char* const high[32] = {
-      "\u20AC", "\xC2\x81", "\u201A", "\u0192", "\u201E", "\u2026", "\u2020", "\u2021",
-      "\u02C6", "\u2030",   "\u0160", "\u2039", "\u0152", "\xC2\x8D", "\u017D", "\xC2\x8F",
-      "\xC2\x90", "\u2018", "\u2019", "\u201C", "\u201D", "\u2022", "\u2013", "\u2014",
-      "\u02DC", "\u2122",   "\u0161", "\u203A", "\u0153", "\xC2\x9D", "\u017E", "\u0178",
+      "\u20AC",   "\xC2\x81", "\u201A", "\u0192", "\u201E", "\u2026",   "\u2020", "\u2021",
+      "\u02C6",   "\u2030",   "\u0160", "\u2039", "\u0152", "\xC2\x8D", "\u017D", "\xC2\x8F",
+      "\xC2\x90", "\u2018",   "\u2019", "\u201C", "\u201D", "\u2022",   "\u2013", "\u2014",
+      "\u02DC",   "\u2122",   "\u0161", "\u203A", "\u0153", "\xC2\x9D", "\u017E", "\u0178",
   };
   for (int b = 0x80; b <= 0xFF; ++b) {
     const std::string byte(1, static_cast<char>(b));
@@ -50,13 +50,13 @@ TEST(Cp1252, Utf8OutsideOrInvalid) {
   const Case cases[] = {
       {"caf\xC3\xA9", "caf\xE9"},
       {"\xE2\x82\xAC 5", "\x80 5"},
-      {"\xE4\xB8\xAD", "?"},            // outside the code page
-      {"\xF0\x9F\x98\x80!", "?!"},      // four-byte character
-      {"\xC2\x80", "?"},                // C1 control not produced by the table
-      {"\xC3(", "\xC3("},               // invalid sequences pass byte by byte
+      {"\xE4\xB8\xAD", "?"},        // outside the code page
+      {"\xF0\x9F\x98\x80!", "?!"},  // four-byte character
+      {"\xC2\x80", "?"},            // C1 control not produced by the table
+      {"\xC3(", "\xC3("},           // invalid sequences pass byte by byte
       {"\xE2\x82", "\xE2\x82"},
-      {"\xC0\xAF", "\xC0\xAF"},         // overlong form
-      {"\xED\xA0\x80", "\xED\xA0\x80"}, // surrogate
+      {"\xC0\xAF", "\xC0\xAF"},          // overlong form
+      {"\xED\xA0\x80", "\xED\xA0\x80"},  // surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(utf8_to_cp1252(c.in), c.want) << c.in;
 }

@@ -12,9 +12,9 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
 constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                        "Thursday", "Friday", "Saturday"};
 
@@ -99,8 +99,7 @@ Moment split_moment(DateTime moment) {
   const auto day_start = floor<days>(moment);
   const hh_mm_ss time{moment - day_start};
   const sys_days sd{day_start.time_since_epoch()};
-  return {year_month_day{sd}, weekday{sd}, time.hours().count(), time.minutes().count(),
-          time.seconds().count()};
+  return {year_month_day{sd}, weekday{sd}, time.hours().count(), time.minutes().count(), time.seconds().count()};
 }
 
 std::size_t run_length(std::string_view format, std::size_t i) {
@@ -129,8 +128,7 @@ std::optional<Date> ParseDate(std::string_view text) {
   const int words = static_cast<int>(!parts[0].number) + !parts[1].number + !parts[2].number;
   if (words == 0) {
     // m/d/y, m-d-y or yyyy-mm-dd, one kind of separator throughout.
-    if (separators.size() != 2 || separators[0] != separators[1] || separators[0] == ',' ||
-        separators[0] == '.') {
+    if (separators.size() != 2 || separators[0] != separators[1] || separators[0] == ',' || separators[0] == '.') {
       return std::nullopt;
     }
     if (parts[0].text.size() > 2) {
@@ -193,10 +191,14 @@ std::string FormatDateTime(DateTime moment, std::string_view format) {
     i += n;
     switch (lower_c) {
       case 'd':
-        if (n == 1) out += std::to_string(static_cast<unsigned>(t.ymd.day()));
-        else if (n == 2) out += two_digits(static_cast<unsigned>(t.ymd.day()));
-        else if (n == 3) out += kDayNames[t.wd.c_encoding()].substr(0, 3);
-        else out += kDayNames[t.wd.c_encoding()];
+        if (n == 1)
+          out += std::to_string(static_cast<unsigned>(t.ymd.day()));
+        else if (n == 2)
+          out += two_digits(static_cast<unsigned>(t.ymd.day()));
+        else if (n == 3)
+          out += kDayNames[t.wd.c_encoding()].substr(0, 3);
+        else
+          out += kDayNames[t.wd.c_encoding()];
         break;
       case 'm':
         if (after_hour && n <= 2) {
@@ -237,9 +239,7 @@ std::string FormatDate(Date day, std::string_view format) {
 
 std::string ShortDate(Date day) { return FormatDate(day, "m/d/yyyy"); }
 
-std::string ShortDateLongTime(DateTime moment) {
-  return FormatDateTime(moment, "m/d/yyyy h:mm:ss AM/PM");
-}
+std::string ShortDateLongTime(DateTime moment) { return FormatDateTime(moment, "m/d/yyyy h:mm:ss AM/PM"); }
 
 DateTime LocalNow() {
   const std::time_t now = std::time(nullptr);

@@ -43,10 +43,9 @@ TEST(ParseDate, AcceptedForms) {
 }
 
 TEST(ParseDate, RejectedTexts) {
-  const char* texts[] = {"2/30/1950", "2/29/1900", "13/1/1950", "0/1/1950", "1/0/1950",
-                         "00/00/0000", "  /  /    ", "", "abc", "1/5", "1/5/1950x",
-                         "1/5-1950", "1/5/050", "1 5 1950", "Foo 5, 1950", "1/123/1950",
-                         "1/5/19500"};
+  const char* texts[] = {"2/30/1950",  "2/29/1900", "13/1/1950",   "0/1/1950",   "1/0/1950",  "00/00/0000",
+                         "  /  /    ", "",          "abc",         "1/5",        "1/5/1950x", "1/5-1950",
+                         "1/5/050",    "1 5 1950",  "Foo 5, 1950", "1/123/1950", "1/5/19500"};
   for (const char* text : texts) EXPECT_FALSE(ParseDate(text).has_value()) << '"' << text << '"';
 }
 
@@ -86,17 +85,14 @@ TEST(AgeOn, BirthdayRule) {
     int want;
   };
   const Case cases[] = {
-      {ymd(1950, 3, 5), ymd(2026, 3, 4), 75},
-      {ymd(1950, 3, 5), ymd(2026, 3, 5), 76},
-      {ymd(1950, 3, 5), ymd(2026, 2, 28), 75},
-      {ymd(1950, 12, 31), ymd(2026, 1, 1), 75},
+      {ymd(1950, 3, 5), ymd(2026, 3, 4), 75},   {ymd(1950, 3, 5), ymd(2026, 3, 5), 76},
+      {ymd(1950, 3, 5), ymd(2026, 2, 28), 75},  {ymd(1950, 12, 31), ymd(2026, 1, 1), 75},
       {ymd(2000, 2, 29), ymd(2023, 2, 28), 22},  // leap-day birthday: 1 March
-      {ymd(2000, 2, 29), ymd(2023, 3, 1), 23},
-      {ymd(2000, 2, 29), ymd(2024, 2, 29), 24},
-      {ymd(2026, 3, 5), ymd(2026, 3, 5), 0},
-      {ymd(2027, 1, 1), ymd(2026, 12, 31), -1},
+      {ymd(2000, 2, 29), ymd(2023, 3, 1), 23},  {ymd(2000, 2, 29), ymd(2024, 2, 29), 24},
+      {ymd(2026, 3, 5), ymd(2026, 3, 5), 0},    {ymd(2027, 1, 1), ymd(2026, 12, 31), -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(AgeOn(c.birth, c.on), c.want) << ShortDate(c.birth) << " on " << ShortDate(c.on);
+  for (const auto& c : cases)
+    EXPECT_EQ(AgeOn(c.birth, c.on), c.want) << ShortDate(c.birth) << " on " << ShortDate(c.on);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ template <typename T>
 DecimalDigits digits_of(T value, int significant) {
   if (!std::isfinite(value)) throw VbError(6, "Format", "Overflow");
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::scientific, significant - 1);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
   return parse_scientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
@@ -46,9 +46,7 @@ DecimalDigits digits_of(T value, int significant) {
 DecimalDigits decimal_digits(double value, int significant) { return digits_of(value, significant); }
 DecimalDigits decimal_digits(float value, int significant) { return digits_of(value, significant); }
 
-bool FixedDigits::is_zero() const {
-  return integer.empty() && fraction.find_first_not_of('0') == std::string::npos;
-}
+bool FixedDigits::is_zero() const { return integer.empty() && fraction.find_first_not_of('0') == std::string::npos; }
 
 FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
   // A leading zero digit leaves room for a carry out of the first digit.

@@ -7,7 +7,7 @@ namespace ltc::base {
 namespace {
 
 // Exact powers of ten; std::pow is only the fallback for unusual places.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 double power_of_ten(int places) {

@@ -52,10 +52,8 @@ std::string upper(std::string_view text) { return map_bytes(text, to_upper_byte)
 std::string lower(std::string_view text) { return map_bytes(text, to_lower_byte); }
 
 bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return to_upper_byte(static_cast<unsigned char>(x)) ==
-                  to_upper_byte(static_cast<unsigned char>(y));
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return to_upper_byte(static_cast<unsigned char>(x)) == to_upper_byte(static_cast<unsigned char>(y));
          });
 }
 

@@ -26,8 +26,8 @@ struct Section {
   bool grouped = false;
   bool percent = false;
   int decimals() const {
-    return static_cast<int>(std::count_if(fraction.begin(), fraction.end(),
-                                          [](const Token& t) { return t.kind != Token::kLiteral; }));
+    return static_cast<int>(
+        std::count_if(fraction.begin(), fraction.end(), [](const Token& t) { return t.kind != Token::kLiteral; }));
   }
 };
 
@@ -73,7 +73,8 @@ std::vector<std::string_view> split_sections(std::string_view format) {
   bool quoted = false;
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '"') quoted = !quoted;
-    if (format[i] == '\\') ++i;
+    if (format[i] == '\\')
+      ++i;
     else if (format[i] == ';' && !quoted) {
       parts.push_back(format.substr(start, i - start));
       start = i + 1;
@@ -177,8 +178,7 @@ std::string_view named_mask(std::string_view format) {
   return format;
 }
 
-std::string format_number(const DecimalDigits& number, std::string_view format,
-                          const std::string& general) {
+std::string format_number(const DecimalDigits& number, std::string_view format, const std::string& general) {
   if (format.empty() || iequals(format, "General Number")) return general;
   return format_mask(number, named_mask(format));
 }

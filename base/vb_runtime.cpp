@@ -83,8 +83,7 @@ bool is_too_large(std::string_view form) {
   const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
   const std::size_t first = mantissa.find_first_of("123456789");
   if (first == std::string_view::npos) return false;
-  const long position = first < point ? static_cast<long>(point - first)
-                                      : -static_cast<long>(first - point - 1);
+  const long position = first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
   return position + exponent > 0;
 }
 
@@ -156,12 +155,8 @@ double CDbl(std::string_view text) {
 std::int16_t CInt(double value) { return to_integer<std::int16_t>(value, "CInt"); }
 std::int32_t CLng(double value) { return to_integer<std::int32_t>(value, "CLng"); }
 
-std::string CStr(double value) {
-  return detail::general_number(detail::decimal_digits(value, 15), 15);
-}
+std::string CStr(double value) { return detail::general_number(detail::decimal_digits(value, 15), 15); }
 
-std::string CStrSingle(float value) {
-  return detail::general_number(detail::decimal_digits(value, 7), 7);
-}
+std::string CStrSingle(float value) { return detail::general_number(detail::decimal_digits(value, 7), 7); }
 
 }  // namespace ltc::base

@@ -26,12 +26,11 @@ TEST(IsNumeric, RuntimeNumericTest) {
     bool want;
   };
   const Case cases[] = {
-      {"123", true},   {" 12.5 ", true}, {"-5", true},      {"5-", true},   {"+5", true},
-      {"1,000", true}, {"1,234.56", true}, {"1e5", true},   {"1.5E-3", true}, {".5", true},
-      {"5.", true},    {"\t7\t", true},
-      {"", false},     {"   ", false},   {"$5", false},     {"abc", false}, {"1.2.3", false},
-      {".", false},    {"-", false},     {"1e", false},     {"--5", false}, {"-5-", false},
-      {"12abc", false}, {",5", false},   {"5 6", false},    {"90 days", false},
+      {"123", true},      {" 12.5 ", true},   {"-5", true},     {"5-", true},   {"+5", true},     {"1,000", true},
+      {"1,234.56", true}, {"1e5", true},      {"1.5E-3", true}, {".5", true},   {"5.", true},     {"\t7\t", true},
+      {"", false},        {"   ", false},     {"$5", false},    {"abc", false}, {"1.2.3", false}, {".", false},
+      {"-", false},       {"1e", false},      {"--5", false},   {"-5-", false}, {"12abc", false}, {",5", false},
+      {"5 6", false},     {"90 days", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsNumeric(c.text), c.want) << '"' << c.text << '"';
 }
@@ -42,9 +41,9 @@ TEST(Val, LeadingNumberRule) {
     double want;
   };
   const Case cases[] = {
-      {"1,000", 1},     {"90 days", 90}, {"  -12.5xyz", -12.5}, {"abc", 0}, {"", 0},
-      {".5", 0.5},      {"1.2.3", 1.2},  {"1.5E3", 1.5},        {"+7", 7},  {"-", 0},
-      {"100", 100},     {"5-", 5},
+      {"1,000", 1}, {"90 days", 90}, {"  -12.5xyz", -12.5}, {"abc", 0},
+      {"", 0},      {".5", 0.5},     {"1.2.3", 1.2},        {"1.5E3", 1.5},
+      {"+7", 7},    {"-", 0},        {"100", 100},          {"5-", 5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.want) << '"' << c.text << '"';
 }
@@ -73,9 +72,8 @@ TEST(CIntCLng, HalfToEvenAndOverflow) {
     int want;
   };
   const Case cases[] = {
-      {2.5, 2},   {3.5, 4},         {-2.5, -2},          {-3.5, -4},        {0.5, 0},
-      {1.5, 2},   {2.4999, 2},      {2.5001, 3},         {32767.4, 32767},  {-32768.5, -32768},
-      {0.0, 0},   {-0.4, 0},
+      {2.5, 2},    {3.5, 4},    {-2.5, -2},       {-3.5, -4},         {0.5, 0}, {1.5, 2},
+      {2.4999, 2}, {2.5001, 3}, {32767.4, 32767}, {-32768.5, -32768}, {0.0, 0}, {-0.4, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CInt(c.in), c.want) << c.in;
   EXPECT_EQ(vb_error_number([] { CInt(32767.5); }), 6);
@@ -124,14 +122,10 @@ TEST(CStrSingle, SevenSignificantDigits) {
     const char* want;
   };
   const Case cases[] = {
-      {0.1f, "0.1"},
-      {static_cast<float>(1234.56 * static_cast<double>(0.51f)), "629.6256"},
-      {1e7f, "1E+07"},
-      {1234567.0f, "1234567"},
-      {0.51f, "0.51"},
-      {2.675f, "2.675"},
-      {-1.5f, "-1.5"},
-      {0.0f, "0"},
+      {0.1f, "0.1"},   {static_cast<float>(1234.56 * static_cast<double>(0.51f)), "629.6256"},
+      {1e7f, "1E+07"}, {1234567.0f, "1234567"},
+      {0.51f, "0.51"}, {2.675f, "2.675"},
+      {-1.5f, "-1.5"}, {0.0f, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(CStrSingle(c.in), c.want) << c.want;
 }

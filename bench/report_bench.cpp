@@ -57,7 +57,8 @@ void BM_RenderEmf(benchmark::State& state) {
   Canvas vp(renderer.measurer());
   build_sample_document(vp, kPages);
   for (auto _ : state)
-    for (std::size_t p = 0; p < vp.document().pages.size(); ++p) benchmark::DoNotOptimize(renderer.emf(vp.document(), p));
+    for (std::size_t p = 0; p < vp.document().pages.size(); ++p)
+      benchmark::DoNotOptimize(renderer.emf(vp.document(), p));
   state.SetItemsProcessed(state.iterations() * vp.page_count());
 }
 BENCHMARK(BM_RenderEmf)->Unit(benchmark::kMillisecond);

@@ -30,8 +30,7 @@ PricingInputs pricing_of(const plans::PlanState& state, const model::cPlanInfo& 
   return {plan.planfactor, state.monthly_maximum != 0, state.flags.NYPartnershipFlag};
 }
 
-RateKey key_of(plans::PlanState& state, const model::cClient& client,
-               const model::cPlanInfo& plan) {
+RateKey key_of(plans::PlanState& state, const model::cClient& client, const model::cPlanInfo& plan) {
   RateKey key;
   key.tables = select_rate_tables(client, state.flags);
   key.rate_column = client.ratecolumn;
@@ -75,8 +74,8 @@ class PlanOptionsRun {
   plans::PlanState& state_;
 };
 
-std::string plan_options_text(const std::vector<OptionPremium>& options,
-                              const model::cClient& client, const model::cPlanInfo& plan) {
+std::string plan_options_text(const std::vector<OptionPremium>& options, const model::cClient& client,
+                              const model::cPlanInfo& plan) {
   std::string text;
   for (const OptionPremium& o : options) {
     if (!text.empty()) text += '\r';
@@ -88,8 +87,7 @@ std::string plan_options_text(const std::vector<OptionPremium>& options,
     text += '\t';
     text += base::Format(o.annual, "$##,###,##0.00");
     text += '\t';
-    text += base::Format(o.annual - static_cast<double>(client.AnnPremium),
-                         "$##,###,##0.00;($##,###,##0.00)");
+    text += base::Format(o.annual - static_cast<double>(client.AnnPremium), "$##,###,##0.00;($##,###,##0.00)");
   }
   return text;
 }
@@ -105,8 +103,8 @@ std::vector<DiscountPercents> discount_percents(const plans::PlanState& state) {
   return rows;
 }
 
-PremiumResult CalcPremiumVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan,
-                            std::int16_t insured, bool message_flag, std::int16_t row_count) {
+PremiumResult CalcPremiumVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan, std::int16_t insured,
+                            bool message_flag, std::int16_t row_count) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function CalcPremiumVT");
   return guarded(ctx.reporter, "CalcPremiumVT", [&] {
     plans::SetPlanParameters(ctx.plans, client, plan, ctx.giDisplayMode);
@@ -132,8 +130,7 @@ PremiumResult CalcPremiumVT(CalcContext& ctx, model::cClient& client, model::cPl
   });
 }
 
-CaseOutcome CalculateVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan,
-                        std::int16_t row_count) {
+CaseOutcome CalculateVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan, std::int16_t row_count) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function CalculateVT");
   return guarded(ctx.reporter, "CalculateVT", [&] {
     plan.BIOtitle = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
@@ -148,17 +145,14 @@ CaseOutcome CalculateVT(CalcContext& ctx, model::cClient& client, model::cPlanIn
       found[static_cast<std::size_t>(i - 1)] = lookup_rate_row(db, key);
       if (!found[static_cast<std::size_t>(i - 1)]) no_rate_row(ctx.reporter, "CalculateVT", row_count);
     }
-    const double rop = client.ROPBenefit != 0
-                           ? fdGetROPCharge(ctx.reporter, db, client.ROPBenefit, client.PrimaryAge)
-                           : 1.0;
-    const std::array<const RateRow*, 2> rows = {found[0] ? &*found[0] : nullptr,
-                                                found[1] ? &*found[1] : nullptr};
+    const double rop =
+        client.ROPBenefit != 0 ? fdGetROPCharge(ctx.reporter, db, client.ROPBenefit, client.PrimaryAge) : 1.0;
+    const std::array<const RateRow*, 2> rows = {found[0] ? &*found[0] : nullptr, found[1] ? &*found[1] : nullptr};
     return calculate_case(client, rows, pricing_of(ctx.plans, plan), rop, row_count);
   });
 }
 
-std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClient& client,
-                                           model::cPlanInfo& plan) {
+std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClient& client, model::cPlanInfo& plan) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function New_CalculateVT");
   return guarded(ctx.reporter, "New_CalculateVT", [&] {
     plan.BIOtitle = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
@@ -170,9 +164,8 @@ std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClien
     key.elim_periods = whole_numbers(plan.strEPList);
     plans::Database& db = *ctx.plans.db;
     const PricingInputs pricing = pricing_of(ctx.plans, plan);
-    const double rop = client.ROPBenefit != 0
-                           ? fdGetROPCharge(ctx.reporter, db, client.ROPBenefit, client.PrimaryAge)
-                           : 1.0;
+    const double rop =
+        client.ROPBenefit != 0 ? fdGetROPCharge(ctx.reporter, db, client.ROPBenefit, client.PrimaryAge) : 1.0;
 
     std::vector<OptionPremium> options;
     const int last = client.SpousePlan ? 2 : 1;
@@ -183,8 +176,7 @@ std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClien
       for (std::size_t k = 0; k < rows.size(); ++k) {
         const double premium = grid_premium(client, rows[k].rates, pricing, rop);
         if (i == 1) {
-          options.push_back({rows[k].bio, rows[k].elim_period, rows[k].benefit_period,
-                             static_cast<float>(premium)});
+          options.push_back({rows[k].bio, rows[k].elim_period, rows[k].benefit_period, static_cast<float>(premium)});
         } else if (k < options.size()) {
           options[k].annual = static_cast<float>(options[k].annual + premium);
         }
@@ -194,8 +186,8 @@ std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClien
   });
 }
 
-std::int16_t gDB_CalcPlanOpts(CalcContext& ctx, const model::cClient& client,
-                              model::cPlanInfo& plan, std::vector<OptionPremium>& options) {
+std::int16_t gDB_CalcPlanOpts(CalcContext& ctx, const model::cClient& client, model::cPlanInfo& plan,
+                              std::vector<OptionPremium>& options) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function gDB_CalcPlanOpts");
   model::cClient scratch;
   model::InitTempInsured(client, scratch);

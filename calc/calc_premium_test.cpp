@@ -63,9 +63,8 @@ struct Fixture {
     plans.BIOTbl = {{0, 1, "None"}, {0, 3, "5% Compound"}};
     plans.BPTbl = {{0, 3, 18, 84, "3 Years"}, {0, 5, 18, 84, "5 Years"}};
     plans.EPTbl = {{0, 30, "30 Days"}, {0, 90, "90 Days"}};
-    plans.DiscountTbl = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20}, {3, 0, 25, 0, 25},
-                         {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0},   {6, 15, 0, 0, 0},  {7, 0, 10, 10, 0},
-                         {8, 0, 20, 0, 20}, {9, 0, 30, 0, 30}};
+    plans.DiscountTbl = {{0, 10, 0, 0, 0}, {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20}, {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0},
+                         {5, 0, 0, 0, 0},  {6, 15, 0, 0, 0},  {7, 0, 10, 10, 0}, {8, 0, 20, 0, 20}, {9, 0, 30, 0, 30}};
     client.State = "TX";
     client.Product = "Varden II";
     client.PrimaryAge = 60;
@@ -107,8 +106,7 @@ TEST(CalcPremium, TableAndColumnActuallyRead) {
       // NewRate 2.00 x 45 units.
       {"new-rate state", [](Fixture& f) { f.plans.flags.NewRateStateFlag = true; }, 90.00},
       // Non-tax-qualified 2.90 x 45.
-      {"non-tax qualified", [](Fixture& f) { f.client.Product = "Varden II Non-Tax Qualified"; },
-       130.50},
+      {"non-tax qualified", [](Fixture& f) { f.client.Product = "Varden II Non-Tax Qualified"; }, 130.50},
       // rateNY 3.333 -> 3.33 x pay_factor code 0 (1.0) x 45 = 149.85.
       {"NY pay for life", [](Fixture& f) { f.client.State = "NY"; }, 149.85},
       // OH ten-pay: rate 2.46 x pay_factor code 1 (1.6) = 3.936 -> 3.94; x 45.
@@ -180,8 +178,7 @@ TEST(CalcPremium, ReturnOfPremiumCharge) {
     f.client.ROPBenefit = c.option;
     f.client.PrimaryAge = c.age;
     const PremiumResult r = f.calc();
-    EXPECT_DOUBLE_EQ(r.outcome.insured[0]->rop_factor, c.want_factor)
-        << int{c.option} << " @" << c.age;
+    EXPECT_DOUBLE_EQ(r.outcome.insured[0]->rop_factor, c.want_factor) << int{c.option} << " @" << c.age;
   }
   // Graded at 60: R(2, 110.70 x 1.41 = 156.087) = 156.09.
   Fixture f;
@@ -221,8 +218,7 @@ TEST(CalcPremium, NewYorkMessageIsAnErrorOfSeverityTwo) {
   f.calc();
   ASSERT_EQ(f.t.messages().size(), 1u);
   EXPECT_EQ(f.t.messages()[0].substr(0, 3), "2||");
-  EXPECT_NE(f.t.messages()[0].find("The maximum combined discount allowed in New York is 35%."),
-            std::string::npos);
+  EXPECT_NE(f.t.messages()[0].find("The maximum combined discount allowed in New York is 35%."), std::string::npos);
 }
 
 TEST(CalcPremium, PlanOptionsRunComputesEveryCombination) {
@@ -260,16 +256,14 @@ TEST(CalcPremium, SectionsGoToBothFiles) {
   f.client.PaymentMode = "Monthly";
   ini::MemoryIniStore store;
   CalcContext ctx{f.t.reporter, f.plans, 1};
-  const PremiumResult r = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini",
-                                       f.client, f.plan, 1);
+  const PremiumResult r = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini", f.client, f.plan, 1);
   for (const char* path : {"case/relay.out", "app/LTC_CFG.ini"}) {
     EXPECT_EQ(store.read(path, "Client Gross Premiums", "Monthly Premium", "?"), "9.96") << path;
     EXPECT_EQ(store.read(path, "Client Net Premiums", "Net Semi-Annual Premium", "?"), "56.46");
     EXPECT_EQ(store.read(path, "Client Discounts", "Annual Discount", "?"), "0");
   }
   // A covered partner's pass writes the "Spouse " sections.
-  const PremiumResult partner = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini",
-                                             f.client, f.plan, 2);
+  const PremiumResult partner = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini", f.client, f.plan, 2);
   EXPECT_EQ(partner.outcome.sections.prefix, "Spouse ");
   EXPECT_EQ(store.read("case/relay.out", "Spouse Gross Premiums", "Annual Premium", "?"), "110.7");
   ini::MemoryIniStore illustration;

@@ -12,16 +12,13 @@ namespace {
 using base::Round;
 
 constexpr std::string_view kMoney = "$##,###,##0.00";
-constexpr std::array<float, 3> kModalFactors = {kSemiAnnualFactor, kQuarterlyFactor,
-                                                kMonthlyFactor};
+constexpr std::array<float, 3> kModalFactors = {kSemiAnnualFactor, kQuarterlyFactor, kMonthlyFactor};
 constexpr std::array<double, 4> kPaymentsPerYear = {1, 2, 4, 12};
 
 // The host shows these figures exactly as their two-decimal text, so each
 // value goes through "Fixed" and is read back; that text rounds half away
 // from zero, which Round (with its bias) would not always match.
-float fixed_single(float value) {
-  return static_cast<float>(base::CDbl(base::FormatSingle(value, "Fixed")));
-}
+float fixed_single(float value) { return static_cast<float>(base::CDbl(base::FormatSingle(value, "Fixed"))); }
 double fixed_double(double value) { return base::CDbl(base::Format(value, "Fixed")); }
 
 // A single-precision figure as the decimal its text shows.
@@ -45,8 +42,8 @@ std::string amounts_line(std::string_view label, const std::array<double, 4>& am
 std::array<float, 4> gross_modal(float annual) {
   std::array<float, 4> gross{annual, 0, 0, 0};
   for (std::size_t m = 0; m < kModalFactors.size(); ++m) {
-    gross[m + 1] = fixed_single(
-        static_cast<float>(static_cast<double>(annual) * static_cast<double>(kModalFactors[m])));
+    gross[m + 1] =
+        fixed_single(static_cast<float>(static_cast<double>(annual) * static_cast<double>(kModalFactors[m])));
   }
   return gross;
 }
@@ -55,12 +52,11 @@ std::array<float, 4> gross_modal(float annual) {
 // gross figures (the net arithmetic rounds differently and could differ from
 // the gross by a cent with nothing taken off).
 bool discount_chosen(const model::cClient& client) {
-  return client.PrefDiscount || client.SpPrefDisc || client.CouplesDiscount ||
-         client.MultiLifeDiscount != 0;
+  return client.PrefDiscount || client.SpPrefDisc || client.CouplesDiscount || client.MultiLifeDiscount != 0;
 }
 
-PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gross,
-                            bool discounted, double annual_discount, std::string* premium_text) {
+PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gross, bool discounted,
+                            double annual_discount, std::string* premium_text) {
   PremiumSections s;
   s.prefix = std::move(prefix);
   ModalAmounts& a = s.amounts;
@@ -97,29 +93,25 @@ float modal_premium(const model::cClient& client, std::string_view mode) {
 
 }  // namespace
 
-PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text,
-                             std::int16_t row_count, double preferred_total) {
+PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text, std::int16_t row_count,
+                             double preferred_total) {
   client.TotalClientPlusSpousePrefHealthDiscMultiplier =
-      client.AnnPremium == 0
-          ? 0.0f
-          : static_cast<float>(Round(2, preferred_total / client.AnnPremium));
+      client.AnnPremium == 0 ? 0.0f : static_cast<float>(Round(2, preferred_total / client.AnnPremium));
   client.AnnPremium = fixed_single(client.AnnPremium);
   const std::array<float, 4> gross = gross_modal(client.AnnPremium);
   client.SApremium = gross[1];
   client.QTpremium = gross[2];
   client.MOpremium = gross[3];
-  if (client.PaymentMode == "Annual" || client.PaymentMode == "Semi-Annual" ||
-      client.PaymentMode == "Quarterly" || client.PaymentMode == "Monthly") {
+  if (client.PaymentMode == "Annual" || client.PaymentMode == "Semi-Annual" || client.PaymentMode == "Quarterly" ||
+      client.PaymentMode == "Monthly") {
     client.ModalTotalPremium = fixed_single(modal_premium(client, client.PaymentMode));
   }
   return sections_of(row_count == 2 ? "Spouse " : "Client ", gross, discount_chosen(client),
-                     static_cast<double>(client.TotalAnnualDiscountAmt),
-                     row_count > 0 ? &premium_text : nullptr);
+                     static_cast<double>(client.TotalAnnualDiscountAmt), row_count > 0 ? &premium_text : nullptr);
 }
 
-PremiumSections SaveSharedSpouseCalcVals(const model::cClient& client,
-                                         std::string& premium_text, const InsuredPremium& spouse,
-                                         std::int16_t row_count) {
+PremiumSections SaveSharedSpouseCalcVals(const model::cClient& client, std::string& premium_text,
+                                         const InsuredPremium& spouse, std::int16_t row_count) {
   const float annual = fixed_single(static_cast<float>(spouse.premium));
   const double discount = Round(2, spouse.couples + spouse.preferred) + spouse.multi_life;
   return sections_of("Spouse ", gross_modal(annual), discount_chosen(client), discount,

@@ -13,8 +13,7 @@
 namespace ltc::calc {
 
 // Modes in section order.
-inline constexpr std::array<std::string_view, 4> kPaymentModes = {"Annual", "Semi-Annual",
-                                                                  "Quarterly", "Monthly"};
+inline constexpr std::array<std::string_view, 4> kPaymentModes = {"Annual", "Semi-Annual", "Quarterly", "Monthly"};
 
 // The primary (or whole shared) case: rounds AnnPremium to cents, sets the
 // modal premiums, ModalTotalPremium and the combined preferred-health rate,
@@ -22,8 +21,8 @@ inline constexpr std::array<std::string_view, 4> kPaymentModes = {"Annual", "Sem
 // (not for a scratch recalculation, row count 0, whose text no one shows),
 // and returns the section figures with the "Client " (row count 0 or 1) or
 // "Spouse " (row count 2) prefix.
-PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text,
-                             std::int16_t row_count, double preferred_total);
+PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text, std::int16_t row_count,
+                             double preferred_total);
 
 // The second insured's share of a shared plan, "Spouse " prefix. The client
 // record is not changed.

@@ -35,7 +35,7 @@ TEST(Modal, YearlyPaymentTotalByMode) {
     float want;
   };
   const Case cases[] = {
-      {"Annual", 1234.56f}, {"Semi-Annual", 1259.26f}, {"Quarterly", 1283.96f},
+      {"Annual", 1234.56f},  {"Semi-Annual", 1259.26f}, {"Quarterly", 1283.96f},
       {"Monthly", 1333.32f}, {"Weekly", 1234.56f},
   };
   for (const auto& c : cases) {

@@ -21,8 +21,7 @@ constexpr std::string_view kEnhancedSurvivorship = "Enhanced Survivorship 7-Year
 constexpr std::string_view kSurvivorship10 = "Survivorship 10-Year";
 
 bool limited_pay_state(const model::cClient& client) {
-  return (client.State == "NJ" || client.State == "NY") &&
-         (client.PaymentOption == 1 || client.PaymentOption == 2);
+  return (client.State == "NJ" || client.State == "NY") && (client.PaymentOption == 1 || client.PaymentOption == 2);
 }
 
 double rider(bool selected, double charge, double base_premium) {
@@ -53,17 +52,16 @@ std::string premium_line(std::string_view label, double premium) {
 }  // namespace
 
 PremiumComponents components_of(double base_premium, const RiderPremiums& r) {
-  return {base_premium,    r.nonforfeiture, r.restoration,     r.waiver_home_care_elim,
-          r.monthly_benefits, r.survivorship, r.informal_care, r.assisted_living,
-          r.ind_inf_supplement, r.ind_inf_care};
+  return {base_premium,   r.nonforfeiture, r.restoration,     r.waiver_home_care_elim, r.monthly_benefits,
+          r.survivorship, r.informal_care, r.assisted_living, r.ind_inf_supplement,    r.ind_inf_care};
 }
 
 double units_of(const model::cClient& client, bool monthly_maximum) {
   return monthly_maximum ? Round(1, client.DailyMax / 100.0) : Round(1, client.DailyMax / 10.0);
 }
 
-RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percentage,
-                                double rob_factor, double base_premium, bool monthly_maximum) {
+RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percentage, double rob_factor,
+                                double base_premium, bool monthly_maximum) {
   RiderPremiums r;
   // New Jersey limited-pay policies carry no separate nonforfeiture charge.
   const bool nfo_allowed = !(client.State == "NJ" && client.PaymentOption != 0);
@@ -80,21 +78,19 @@ RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percent
   r.assisted_living = rider(client.LLACare, 0.10, base_premium);
   r.ind_inf_supplement = rider(client.IndInfHCSup, 0.10, base_premium);
   r.ind_inf_care = rider(client.IndInfHC, 0.10, base_premium);
-  r.total = Round(2, r.nonforfeiture + r.restoration + r.waiver_home_care_elim +
-                         r.monthly_benefits + r.survivorship + r.informal_care +
-                         r.assisted_living + r.ind_inf_supplement + r.ind_inf_care);
+  r.total = Round(2, r.nonforfeiture + r.restoration + r.waiver_home_care_elim + r.monthly_benefits + r.survivorship +
+                         r.informal_care + r.assisted_living + r.ind_inf_supplement + r.ind_inf_care);
   return r;
 }
 
-double CalcPrefHealthDiscPremiums(const model::cClient& /*client*/, double rop_factor,
-                                  double multiplier, const PremiumComponents& components) {
+double CalcPrefHealthDiscPremiums(const model::cClient& /*client*/, double rop_factor, double multiplier,
+                                  const PremiumComponents& components) {
   double sum = 0;
   for (const double c : components) sum += Round(2, Round(2, multiplier * c) * rop_factor);
   return Round(2, sum);
 }
 
-double CalcCouplesDiscPremiums(const model::cClient& client, double rop_factor,
-                               const PremiumComponents& components) {
+double CalcCouplesDiscPremiums(const model::cClient& client, double rop_factor, const PremiumComponents& components) {
   if (!client.CouplesDiscount || client.SpousePlan) return 0.0;
   const double m1 = Round(2, client.CouplesDisc1Multiplier);
   const double m2 = Round(2, client.CouplesDisc2Multiplier);
@@ -114,8 +110,12 @@ std::string ny_combined_discount_message(std::string_view who) {
   text += ", so the small business discount will not be applied for ";
   text += who;
   text += ".";
-  text += "If either the preferred health or couples discount is not applied at policy issue, the policy will be considered for the small business discount.";
-  text += "All applications eligible for the small business discount will be counted toward the five lives minimum qualification regardless of whether the discount is applied.";
+  text +=
+      "If either the preferred health or couples discount is not applied at policy issue, the policy will be "
+      "considered for the small business discount.";
+  text +=
+      "All applications eligible for the small business discount will be counted toward the five lives minimum "
+      "qualification regardless of whether the discount is applied.";
   return text;
 }
 
@@ -168,13 +168,12 @@ std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::cCli
   const int multi_life_pct = client.MultiLifeDiscount != 0 ? 5 : 0;
   client.PrimaryTotalDiscount = percent_to_multiplier(primary_pct + couples_pct + multi_life_pct);
   client.SpouseTotalDiscount = percent_to_multiplier(spouse_pct + couples_pct + multi_life_pct);
-  client.TotalClientPlusSpousePrefHealthDiscMultiplier =
-      percent_to_multiplier(primary_pct + spouse_pct);
+  client.TotalClientPlusSpousePrefHealthDiscMultiplier = percent_to_multiplier(primary_pct + spouse_pct);
   return message;
 }
 
-InsuredPremium price_insured(const model::cClient& client, const RateRow& row,
-                             const PricingInputs& in, int i, double rop_factor) {
+InsuredPremium price_insured(const model::cClient& client, const RateRow& row, const PricingInputs& in, int i,
+                             double rop_factor) {
   InsuredPremium p;
   p.rop_factor = rop_factor;
   const double units = units_of(client, in.monthly_maximum);
@@ -182,8 +181,7 @@ InsuredPremium price_insured(const model::cClient& client, const RateRow& row,
 
   double rate = Round(2, row.BaseRate);
   if (client.BIOWaiver) rate = Round(0, rate * 0.85);
-  rate = limited_pay_state(client) ? rate * plan_factor
-                                   : rate * plan_factor * Round(2, row.LimitedPayRate);
+  rate = limited_pay_state(client) ? rate * plan_factor : rate * plan_factor * Round(2, row.LimitedPayRate);
   rate = Round(2, rate);
   if (!client.WP && in.ny_partnership) rate = Round(2, Round(2, row.WPPercentage) * rate);
   p.base_premium = Round(2, units * rate);
@@ -194,11 +192,11 @@ InsuredPremium price_insured(const model::cClient& client, const RateRow& row,
   const PremiumComponents components = components_of(p.base_premium, p.riders);
 
   if (i == 1 && client.PrefDiscount) {
-    p.preferred = CalcPrefHealthDiscPremiums(
-        client, rop_factor, Round(2, client.ClientPrefHealthDiscMultiplier), components);
+    p.preferred =
+        CalcPrefHealthDiscPremiums(client, rop_factor, Round(2, client.ClientPrefHealthDiscMultiplier), components);
   } else if (i == 2 && client.SpPrefDisc) {
-    p.preferred = CalcPrefHealthDiscPremiums(
-        client, rop_factor, Round(2, client.SharedSpousePrefHealthDiscMultiplier), components);
+    p.preferred = CalcPrefHealthDiscPremiums(client, rop_factor, Round(2, client.SharedSpousePrefHealthDiscMultiplier),
+                                             components);
   }
 
   p.premium = Round(2, p.riders.total + p.base_premium);
@@ -214,13 +212,12 @@ InsuredPremium price_insured(const model::cClient& client, const RateRow& row,
   return p;
 }
 
-double grid_premium(const model::cClient& client, const RateRow& row, const PricingInputs& in,
-                    double rop_factor) {
+double grid_premium(const model::cClient& client, const RateRow& row, const PricingInputs& in, double rop_factor) {
   return price_insured(client, row, in, 1, rop_factor).premium;
 }
 
-CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2> rows,
-                           const PricingInputs& in, double rop_factor, std::int16_t row_count) {
+CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2> rows, const PricingInputs& in,
+                           double rop_factor, std::int16_t row_count) {
   CaseOutcome out;
   out.rows = row_count;
   client.AnnPremium = 0;
@@ -239,20 +236,17 @@ CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2>
     }
     out.couples_total += p.couples;
     client.MultiLifeDiscAmt = static_cast<float>(client.MultiLifeDiscAmt + p.multi_life);
-    client.TotalAnnualDiscountAmt = static_cast<float>(
-        Round(2, out.couples_total + out.preferred_total) + client.MultiLifeDiscAmt);
+    client.TotalAnnualDiscountAmt =
+        static_cast<float>(Round(2, out.couples_total + out.preferred_total) + client.MultiLifeDiscAmt);
     out.insured[static_cast<std::size_t>(i - 1)] = p;
   }
 
   client.TotalClientPlusSpousePrefHealthDiscMultiplier =
-      client.AnnPremium == 0
-          ? 0.0f
-          : static_cast<float>(Round(2, out.preferred_total / client.AnnPremium));
+      client.AnnPremium == 0 ? 0.0f : static_cast<float>(Round(2, out.preferred_total / client.AnnPremium));
 
   out.sections = SaveCalcVals(client, out.premium_text, row_count, out.preferred_total);
   if (client.SpousePlan && out.insured[1]) {
-    out.spouse_sections =
-        SaveSharedSpouseCalcVals(client, out.premium_text, *out.insured[1], row_count);
+    out.spouse_sections = SaveSharedSpouseCalcVals(client, out.premium_text, *out.insured[1], row_count);
   }
   return out;
 }

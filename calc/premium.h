@@ -25,8 +25,8 @@ struct RateRow {
   double BaseRate = 0;
   double LimitedPayRate = 0;  // 0 when the query has no limited-pay join
   double WPPercentage = 0;
-  double NFOPercentage = 0;   // in percent
-  double ROBPercentage = 0;   // 1 + rider charge, or 0 when not offered
+  double NFOPercentage = 0;  // in percent
+  double ROBPercentage = 0;  // 1 + rider charge, or 0 when not offered
 };
 
 // One discount row, whole percents.
@@ -67,14 +67,13 @@ double units_of(const model::cClient& client, bool monthly_maximum);
 
 // Rider premiums on `base_premium`; `nfo_percentage` and `rob_factor` are the
 // rounded values of the rate row. Each rider is rounded to cents.
-RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percentage,
-                                double rob_factor, double base_premium, bool monthly_maximum);
+RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percentage, double rob_factor,
+                                double base_premium, bool monthly_maximum);
 
-double CalcPrefHealthDiscPremiums(const model::cClient& client, double rop_factor,
-                                  double multiplier, const PremiumComponents& components);
+double CalcPrefHealthDiscPremiums(const model::cClient& client, double rop_factor, double multiplier,
+                                  const PremiumComponents& components);
 // 0 unless CouplesDiscount is set on a case that is not a shared plan.
-double CalcCouplesDiscPremiums(const model::cClient& client, double rop_factor,
-                               const PremiumComponents& components);
+double CalcCouplesDiscPremiums(const model::cClient& client, double rop_factor, const PremiumComponents& components);
 
 // Which discount applies and who is asked about it.
 struct DiscountInputs {
@@ -83,7 +82,7 @@ struct DiscountInputs {
   std::int16_t insured = 1;                 // 1 primary, 2 spouse/partner
   std::uint8_t multi_life_flag = 0;         // the case's flag
   std::uint8_t spouse_multi_life_flag = 0;
-  bool joint_plan = false;                  // gbSharedPlan
+  bool joint_plan = false;  // gbSharedPlan
 };
 
 // Sets the discount multipliers and totals on the client. Returns the text
@@ -99,20 +98,19 @@ struct InsuredPremium {
   double base_premium = 0;
   RiderPremiums riders;
   double rop_factor = 1.0;
-  double premium = 0;      // riders and base, times the return-of-premium factor
-  double preferred = 0;    // preferred health discount
-  double couples = 0;      // couples discount
-  double multi_life = 0;   // multi-life discount, rounded to cents
+  double premium = 0;     // riders and base, times the return-of-premium factor
+  double preferred = 0;   // preferred health discount
+  double couples = 0;     // couples discount
+  double multi_life = 0;  // multi-life discount, rounded to cents
 };
 
 // Steps of one insured from the rate row to the discounts (i: 1 primary,
 // 2 shared-plan spouse).
-InsuredPremium price_insured(const model::cClient& client, const RateRow& row,
-                             const PricingInputs& in, int i, double rop_factor);
+InsuredPremium price_insured(const model::cClient& client, const RateRow& row, const PricingInputs& in, int i,
+                             double rop_factor);
 
 // The gross annual premium of one option-grid row (no discounts).
-double grid_premium(const model::cClient& client, const RateRow& row, const PricingInputs& in,
-                    double rop_factor);
+double grid_premium(const model::cClient& client, const RateRow& row, const PricingInputs& in, double rop_factor);
 
 // Four amounts of one premium section, in the order Annual, Semi-Annual,
 // Quarterly, Monthly.
@@ -133,8 +131,8 @@ struct CaseOutcome {
   std::array<std::optional<InsuredPremium>, 2> insured;
   double preferred_total = 0;
   double couples_total = 0;
-  std::string premium_text;                 // the premium preview text; empty for row count 0
-  PremiumSections sections;                 // the case (or primary) figures
+  std::string premium_text;                        // the premium preview text; empty for row count 0
+  PremiumSections sections;                        // the case (or primary) figures
   std::optional<PremiumSections> spouse_sections;  // shared-plan spouse
   std::int16_t rows = 0;
 };
@@ -144,7 +142,7 @@ struct CaseOutcome {
 // contributes nothing). Resets AnnPremium, MultiLifeDiscAmt and the running
 // totals first. `row_count` is 1 or 2 for the calculation whose figures go
 // to the host, 0 for a scratch recalculation.
-CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2> rows,
-                           const PricingInputs& in, double rop_factor, std::int16_t row_count);
+CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2> rows, const PricingInputs& in,
+                           double rop_factor, std::int16_t row_count);
 
 }  // namespace ltc::calc

@@ -15,9 +15,9 @@ namespace {
 using model::cClient;
 
 // The shipped discount rows by position.
-const std::vector<DiscountPercents> kDiscounts = {
-    {10, 0, 0, 0}, {0, 10, 10, 0}, {0, 20, 0, 20}, {0, 25, 0, 25}, {10, 1, 0, 0}, {0, 0, 0, 0},
-    {15, 0, 0, 0}, {0, 10, 10, 0}, {0, 20, 0, 20}, {0, 30, 0, 30}, {15, 1, 0, 0}, {0, 1, 0, 0}};
+const std::vector<DiscountPercents> kDiscounts = {{10, 0, 0, 0},  {0, 10, 10, 0}, {0, 20, 0, 20}, {0, 25, 0, 25},
+                                                  {10, 1, 0, 0},  {0, 0, 0, 0},   {15, 0, 0, 0},  {0, 10, 10, 0},
+                                                  {0, 20, 0, 20}, {0, 30, 0, 30}, {15, 1, 0, 0},  {0, 1, 0, 0}};
 
 cClient base_client(std::string state, std::int16_t daily_max, std::string mode) {
   cClient c;
@@ -28,8 +28,7 @@ cClient base_client(std::string state, std::int16_t daily_max, std::string mode)
   return c;
 }
 
-void expect_amounts(const std::array<double, 4>& got, const std::array<double, 4>& want,
-                    const char* what) {
+void expect_amounts(const std::array<double, 4>& got, const std::array<double, 4>& want, const char* what) {
   for (std::size_t m = 0; m < 4; ++m) {
     EXPECT_DOUBLE_EQ(got[m], want[m]) << what << " " << kPaymentModes[m];
   }
@@ -66,25 +65,40 @@ TEST(Premium, RiderCharges) {
   };
   const Case cases[] = {
       {"informal care + monthly benefits",
-       [](cClient& c) { c.ihc = true; c.MonthlyBenefits = true; }, true, 380.00},
-      {"enhanced survivorship, monthly maximum",
-       [](cClient& c) { c.NewSurvivorship = "Enhanced Survivorship 7-Year"; }, true, 50.00},
-      {"enhanced survivorship, daily maximum",
-       [](cClient& c) { c.NewSurvivorship = "Enhanced Survivorship 7-Year"; }, false, 150.00},
-      {"survivorship 10-year", [](cClient& c) { c.NewSurvivorship = "Survivorship 10-Year"; },
-       true, 90.00},
-      {"nonforfeiture at the row's percentage", [](cClient& c) { c.NFOBenefit = true; }, true,
-       230.00},
+       [](cClient& c) {
+         c.ihc = true;
+         c.MonthlyBenefits = true;
+       },
+       true, 380.00},
+      {"enhanced survivorship, monthly maximum", [](cClient& c) { c.NewSurvivorship = "Enhanced Survivorship 7-Year"; },
+       true, 50.00},
+      {"enhanced survivorship, daily maximum", [](cClient& c) { c.NewSurvivorship = "Enhanced Survivorship 7-Year"; },
+       false, 150.00},
+      {"survivorship 10-year", [](cClient& c) { c.NewSurvivorship = "Survivorship 10-Year"; }, true, 90.00},
+      {"nonforfeiture at the row's percentage", [](cClient& c) { c.NFOBenefit = true; }, true, 230.00},
       {"nonforfeiture, NJ 10-pay",
-       [](cClient& c) { c.NFOBenefit = true; c.State = "NJ"; c.PaymentOption = 1; }, true, 0.0},
+       [](cClient& c) {
+         c.NFOBenefit = true;
+         c.State = "NJ";
+         c.PaymentOption = 1;
+       },
+       true, 0.0},
       {"nonforfeiture, NJ pay for life",
-       [](cClient& c) { c.NFOBenefit = true; c.State = "NJ"; c.PaymentOption = 0; }, true,
-       230.00},
+       [](cClient& c) {
+         c.NFOBenefit = true;
+         c.State = "NJ";
+         c.PaymentOption = 0;
+       },
+       true, 230.00},
       {"restoration", [](cClient& c) { c.RestBenefits = true; }, true, 120.00},
       {"waiver of home care EP", [](cClient& c) { c.WaiverOfHomeCareElim = true; }, true, 90.00},
       {"assisted living", [](cClient& c) { c.LLACare = true; }, true, 100.00},
       {"NY individual/informal pair",
-       [](cClient& c) { c.IndInfHC = true; c.IndInfHCSup = true; }, false, 200.00},
+       [](cClient& c) {
+         c.IndInfHC = true;
+         c.IndInfHCSup = true;
+       },
+       false, 200.00},
       {"none", [](cClient&) {}, true, 0.0},
   };
   for (const auto& c : cases) {
@@ -283,8 +297,7 @@ TEST(Premium, NewYorkRuleForTheSpouseAndOutsideIt) {
     c.CouplesDiscount = true;
     c.CouplesDisc2Policies = k.two_policies;
     c.MultiLifeDiscount = k.before;
-    const auto message =
-        CalcDiscountsVT({kDiscounts, 0, k.insured, k.flag, k.spouse_flag, k.joint}, c);
+    const auto message = CalcDiscountsVT({kDiscounts, 0, k.insured, k.flag, k.spouse_flag, k.joint}, c);
     EXPECT_EQ(c.MultiLifeDiscount, k.want) << k.name;
     EXPECT_EQ(message.has_value(), k.message) << k.name;
     if (message) {
@@ -300,8 +313,8 @@ TEST(Premium, CouplesRowByKindAndState) {
     float want_total;
   };
   const Case cases[] = {
-      {"OH", true, false, 0.10f},  {"NY", true, false, 0.10f}, {"CT", false, false, 0.25f},
-      {"NY", false, true, 0.20f},  {"NY", false, false, 0.30f}, {"OH", false, false, 0.20f},
+      {"OH", true, false, 0.10f}, {"NY", true, false, 0.10f},  {"CT", false, false, 0.25f},
+      {"NY", false, true, 0.20f}, {"NY", false, false, 0.30f}, {"OH", false, false, 0.20f},
   };
   for (const auto& k : cases) {
     cClient c = base_client(k.state, 100, "Annual");

@@ -8,12 +8,10 @@
 namespace ltc::calc {
 namespace {
 
-constexpr std::array<std::string_view, 4> kModes = {"Annual", "Semi-Annual", "Quarterly",
-                                                    "Monthly"};
+constexpr std::array<std::string_view, 4> kModes = {"Annual", "Semi-Annual", "Quarterly", "Monthly"};
 
-void write_section(ini::IniStore& store, std::string_view path, const std::string& section,
-                   std::string_view key_prefix, std::string_view key_suffix,
-                   const std::array<double, 4>& amounts) {
+void write_section(ini::IniStore& store, std::string_view path, const std::string& section, std::string_view key_prefix,
+                   std::string_view key_suffix, const std::array<double, 4>& amounts) {
   for (std::size_t m = 0; m < kModes.size(); ++m) {
     std::string key(key_prefix);
     key += kModes[m];
@@ -24,18 +22,16 @@ void write_section(ini::IniStore& store, std::string_view path, const std::strin
 
 }  // namespace
 
-void write_premium_sections(ini::IniStore& store, std::string_view path,
-                            const PremiumSections& s) {
+void write_premium_sections(ini::IniStore& store, std::string_view path, const PremiumSections& s) {
   write_section(store, path, s.prefix + "Gross Premiums", "", " Premium", s.amounts.gross);
   write_section(store, path, s.prefix + "Net Premiums", "Net ", " Premium", s.amounts.net);
   write_section(store, path, s.prefix + "Discounts", "", " Discount", s.amounts.discount);
 }
 
-void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path,
-                         std::string_view ltc_cfg_path, const CaseOutcome& outcome) {
+void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path, std::string_view ltc_cfg_path,
+                         const CaseOutcome& outcome) {
   if (outcome.rows <= 0) return;
-  for (const PremiumSections* s : {&outcome.sections,
-                                   outcome.spouse_sections ? &*outcome.spouse_sections : nullptr}) {
+  for (const PremiumSections* s : {&outcome.sections, outcome.spouse_sections ? &*outcome.spouse_sections : nullptr}) {
     if (s == nullptr) continue;
     write_premium_sections(store, ltc_cfg_path, *s);
     write_premium_sections(store, relay_out_path, *s);
@@ -43,8 +39,8 @@ void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path,
 }
 
 PremiumResult premium_step(CalcContext& ctx, ini::IniStore& store, std::string_view relay_out_path,
-                           std::string_view ltc_cfg_path,
-                           model::cClient& client, model::cPlanInfo& plan, std::int16_t insured) {
+                           std::string_view ltc_cfg_path, model::cClient& client, model::cPlanInfo& plan,
+                           std::int16_t insured) {
   PremiumResult result = CalcPremiumVT(ctx, client, plan, insured, true, insured);
   SavePremiumSections(store, relay_out_path, ltc_cfg_path, result.outcome);
   return result;

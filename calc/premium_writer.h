@@ -12,21 +12,20 @@ namespace ltc::calc {
 
 // Sections prefix & "Gross Premiums", "Net Premiums" and "Discounts" of
 // `path`, one key per payment mode, values as plain numbers.
-void write_premium_sections(ini::IniStore& store, std::string_view path,
-                            const PremiumSections& sections);
+void write_premium_sections(ini::IniStore& store, std::string_view path, const PremiumSections& sections);
 
 // The figures of a main calculation (row count 1 or 2): to `ltc_cfg_path`
 // and to `relay_out_path`, where the host fields are read back from (an
 // illustration's too); a shared plan adds its spouse sections. Scratch
 // outcomes (row count 0) write nothing.
-void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path,
-                         std::string_view ltc_cfg_path, const CaseOutcome& outcome);
+void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path, std::string_view ltc_cfg_path,
+                         const CaseOutcome& outcome);
 
 // The premium step of one illustration pass: CalcPremiumVT for `insured`
 // (1 the client, 2 a partner with own coverage) with the 35% message let
 // through, then its figures saved as SavePremiumSections does.
 PremiumResult premium_step(CalcContext& ctx, ini::IniStore& store, std::string_view relay_out_path,
-                           std::string_view ltc_cfg_path,
-                           model::cClient& client, model::cPlanInfo& plan, std::int16_t insured);
+                           std::string_view ltc_cfg_path, model::cClient& client, model::cPlanInfo& plan,
+                           std::int16_t insured);
 
 }  // namespace ltc::calc

@@ -20,8 +20,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRateColu
     {"[10Pay_Rate]", "r.\"10Pay_Rate\""},
     {"[ToAge65_Rate]", "r.\"ToAge65_Rate\""},
 }};
-constexpr std::array<std::string_view, 4> kNfoColumns = {"No_BIO", "Equal_BIO", "Compound_BIO",
-                                                         "Compound3Pct_BIO"};
+constexpr std::array<std::string_view, 4> kNfoColumns = {"No_BIO", "Equal_BIO", "Compound_BIO", "Compound3Pct_BIO"};
 
 std::string_view rate_column_sql(std::string_view name) {
   for (const auto& [known, sql] : kRateColumns) {
@@ -145,8 +144,7 @@ std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) 
   sql += " WHERE r.rate_table=? AND r.age=? AND r.benefit_period=? AND r.elim_period=?";
   sql += companion_conditions(t);
 
-  std::vector<plans::Value> params = {key.rate_table, std::int64_t{key.age},
-                                      std::int64_t{key.benefit_period},
+  std::vector<plans::Value> params = {key.rate_table, std::int64_t{key.age}, std::int64_t{key.benefit_period},
                                       std::int64_t{key.elim_period}};
   add_companion_params(key, params);
   const plans::ResultSet rows = db.query(sql, params);
@@ -157,8 +155,7 @@ std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) 
 std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& key) {
   const RateTables& t = key.base.tables;
   std::vector<GridRateRow> out;
-  if (key.rate_tables.empty() || key.bio_codes.empty() || key.benefit_periods.empty() ||
-      key.elim_periods.empty()) {
+  if (key.rate_tables.empty() || key.bio_codes.empty() || key.benefit_periods.empty() || key.elim_periods.empty()) {
     return out;
   }
   std::string sql = "SELECT r.bio AS bio, r.elim_period AS elim_period, ";
@@ -166,8 +163,9 @@ std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& ke
   sql += rate_column_sql(key.base.rate_column);
   sql += " AS BaseRate, ";
   if (t.limited_pay_join) sql += "p.dblRate AS LimitedPayRate, ";
-  sql += "iif(r.bio='1', n.No_BIO, iif(r.bio='2', n.Equal_BIO, iif(r.bio='3', n.Compound_BIO, "
-         "iif(r.bio='4', n.Compound3Pct_BIO, NULL)))) AS NFOPercentage, ";
+  sql +=
+      "iif(r.bio='1', n.No_BIO, iif(r.bio='2', n.Equal_BIO, iif(r.bio='3', n.Compound_BIO, "
+      "iif(r.bio='4', n.Compound3Pct_BIO, NULL)))) AS NFOPercentage, ";
   sql += "w.Factor AS WPPercentage, r.rob_factor AS ROBPercentage";
   sql += from_clause(t);
   sql += " WHERE r.rate_table IN (" + placeholders(key.rate_tables.size()) + ")";
@@ -192,30 +190,36 @@ std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& ke
     GridRateRow g;
     g.bio = plans::field_text(rows.at(i, "bio"));
     g.elim_period = static_cast<std::int16_t>(plans::field_whole(rows.at(i, "elim_period"), -32768, 32767));
-    g.benefit_period = static_cast<std::int32_t>(
-        plans::field_whole(rows.at(i, "benefit_period"), -2147483647 - 1, 2147483647));
+    g.benefit_period =
+        static_cast<std::int32_t>(plans::field_whole(rows.at(i, "benefit_period"), -2147483647 - 1, 2147483647));
     g.rates = rate_row_of(rows, i, t.limited_pay_join);
     out.push_back(std::move(g));
   }
   return out;
 }
 
-double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, std::uint8_t option,
-                      std::int16_t age) {
+double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, std::uint8_t option, std::int16_t age) {
   std::string_view sql;
   switch (option) {
-    case 1: sql = "SELECT PctCharge10 FROM ROP WHERE MaxIssueAge = ?"; break;
-    case 2: sql = "SELECT PctChargeGraded FROM ROP WHERE MaxIssueAge = ?"; break;
-    case 3: sql = "SELECT PctCharge4 FROM ROP WHERE MaxIssueAge = ?"; break;
-    default: return 1.0;
+    case 1:
+      sql = "SELECT PctCharge10 FROM ROP WHERE MaxIssueAge = ?";
+      break;
+    case 2:
+      sql = "SELECT PctChargeGraded FROM ROP WHERE MaxIssueAge = ?";
+      break;
+    case 3:
+      sql = "SELECT PctCharge4 FROM ROP WHERE MaxIssueAge = ?";
+      break;
+    default:
+      return 1.0;
   }
   plans::ResultSet rows;
   try {
     const std::array<plans::Value, 1> params = {std::int64_t{age}};
     rows = db.query(sql, params);
   } catch (const base::PlatformError&) {
-    reporter.report(kModule, "fdGetROPCharge",
-                    "Could not obtain charge for ROP rider from the database.", messages::kFatal);
+    reporter.report(kModule, "fdGetROPCharge", "Could not obtain charge for ROP rider from the database.",
+                    messages::kFatal);
     return 1.0;
   }
   if (rows.empty()) return 1.0;

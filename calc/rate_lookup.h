@@ -87,7 +87,6 @@ std::vector<std::string> split_list(std::string_view list);
 // graded, 3 after four years) at the primary client's issue age; 1.0 for
 // any other option or an age without an ROP row. A failed query is the
 // fatal "Could not obtain charge for ROP rider from the database.".
-double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, std::uint8_t option,
-                      std::int16_t age);
+double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, std::uint8_t option, std::int16_t age);
 
 }  // namespace ltc::calc

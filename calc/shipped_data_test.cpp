@@ -28,8 +28,7 @@ struct Shipped {
     EXPECT_TRUE(plans::gfbGetStatePlans(t.reporter, state, 0, true));
     state.CurrentStatePlan = -1;
     for (std::size_t i = 0; i < state.StatePlanTbl.size(); ++i) {
-      if (state.StatePlanTbl[i].state_code == state_code &&
-          state.StatePlanTbl[i].plan_type_tbl == plan_type) {
+      if (state.StatePlanTbl[i].state_code == state_code && state.StatePlanTbl[i].plan_type_tbl == plan_type) {
         state.CurrentStatePlan = static_cast<std::int16_t>(i);
       }
     }
@@ -50,8 +49,7 @@ struct Shipped {
   }
 };
 
-void expect_amounts(const std::array<double, 4>& got, const std::array<double, 4>& want,
-                    const char* what) {
+void expect_amounts(const std::array<double, 4>& got, const std::array<double, 4>& want, const char* what) {
   for (std::size_t m = 0; m < 4; ++m) EXPECT_DOUBLE_EQ(got[m], want[m]) << what << " " << m;
 }
 
@@ -140,11 +138,8 @@ TEST(ShippedData, S4SharedPlanBothPreferred) {
   EXPECT_DOUBLE_EQ(r.outcome.insured[1]->base_premium, 2569.50);
   expect_amounts(r.outcome.sections.amounts.net, {4862.43, 2479.84, 1264.23, 437.62}, "joint");
   ASSERT_TRUE(r.outcome.spouse_sections);
-  expect_amounts(r.outcome.spouse_sections->amounts.net, {2312.55, 1179.40, 601.26, 208.13},
-                 "spouse");
-  expect_amounts(r.outcome.spouse_sections->amounts.gross, {2569.50, 1310.45, 668.07, 231.26},
-                 "spouse gross");
-
+  expect_amounts(r.outcome.spouse_sections->amounts.net, {2312.55, 1179.40, 601.26, 208.13}, "spouse");
+  expect_amounts(r.outcome.spouse_sections->amounts.gross, {2569.50, 1310.45, 668.07, 231.26}, "spouse gross");
 }
 
 TEST(ShippedData, S5CouplesPreferredAndMultiLifeOnNewRates) {

@@ -147,8 +147,8 @@ const InsuredSpec kScenarioBPartner{
 
 namespace {
 
-void read_tab(CaseContext& ctx, int who, model::cClient& record, std::string_view routine,
-              const InsuredSpec& client, const InsuredSpec& partner) {
+void read_tab(CaseContext& ctx, int who, model::cClient& record, std::string_view routine, const InsuredSpec& client,
+              const InsuredSpec& partner) {
   messages::ContextGuard context(ctx.reporter, kVantorModule, routine);
   guarded(ctx.reporter, kVantorModule, routine, [&] {
     if (who == 2) {
@@ -170,12 +170,8 @@ void FillClientFromVTCompTabB(CaseContext& ctx, int who, model::cClient& record)
 }
 
 void install_comparison_tab_readers(CaseContext& ctx) {
-  ctx.comparison_tab_a = [&ctx](int who, model::cClient& record) {
-    FillClientFromVTCompTabA(ctx, who, record);
-  };
-  ctx.comparison_tab_b = [&ctx](int who, model::cClient& record) {
-    FillClientFromVTCompTabB(ctx, who, record);
-  };
+  ctx.comparison_tab_a = [&ctx](int who, model::cClient& record) { FillClientFromVTCompTabA(ctx, who, record); };
+  ctx.comparison_tab_b = [&ctx](int who, model::cClient& record) { FillClientFromVTCompTabB(ctx, who, record); };
 }
 
 }  // namespace ltc::hostmap

@@ -72,10 +72,9 @@ TEST(ComparisonTabs, EmptyPlanAndPeriodsUseTheScenarioTexts) {
   keys.emplace_back("FCOL.LTCElimPeriodA", "Please select");
   Tab tab(keys);  // a repeated key replaces the complete tab's value
   tab.ctx.comparison_tab_a(1, tab.client);
-  const std::vector<std::string> want = {
-      "4|LTC.ProductComparisonA|Please select a plan to illustrate.",
-      "4|FCOL.LTCBenMultiplierA|Please select a valid benefit period (multiplier).",
-      "4|FCOL.LTCElimPeriodA|Please select a valid elimination period."};
+  const std::vector<std::string> want = {"4|LTC.ProductComparisonA|Please select a plan to illustrate.",
+                                         "4|FCOL.LTCBenMultiplierA|Please select a valid benefit period (multiplier).",
+                                         "4|FCOL.LTCElimPeriodA|Please select a valid elimination period."};
   EXPECT_EQ(tab.messages(), want);
 }
 

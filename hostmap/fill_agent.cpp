@@ -27,9 +27,9 @@ void set_if_present(const ini::clsIniFile& relay, string_view key, bool& flag) {
 }
 
 struct PageKeys {
-  string_view older;        // client key of the older family, empty when none
+  string_view older;  // client key of the older family, empty when none
   string_view older_partner;
-  string_view newer;        // client key; the partner's adds "2"
+  string_view newer;  // client key; the partner's adds "2"
   bool InsuredPages::*page;
 };
 

@@ -46,8 +46,7 @@ bool is_daily_plan(const CaseContext& ctx, const model::cClient& record) {
 }
 
 bool fixed_home_care_plan(string_view product) {
-  return base::icontains(product, "Plus") || base::icontains(product, "Oriel") ||
-         base::icontains(product, "Varden II");
+  return base::icontains(product, "Plus") || base::icontains(product, "Oriel") || base::icontains(product, "Varden II");
 }
 
 void set_multi_life(CaseContext& ctx, model::cClient& record) {
@@ -156,8 +155,7 @@ void read_periods(CaseContext& ctx, model::cClient& record, const InsuredSpec& s
   if (!elimination.empty()) {
     record.ElimPeriod = elimination_period_of(elimination, 30);
   } else {
-    raise(ctx, kPolicyTabRoutine, "Please select a valid elimination period" + ending, Level::error,
-          spec.elim_period);
+    raise(ctx, kPolicyTabRoutine, "Please select a valid elimination period" + ending, Level::error, spec.elim_period);
   }
 }
 
@@ -324,7 +322,8 @@ void read_riders(CaseContext& ctx, model::cClient& record, const InsuredSpec& sp
       const string ending = shared ? string(".") : for_who(spec);
       raise(ctx, kPolicyTabRoutine,
             "The Waiver of Inflation Protection on Lifetime Payment Maximum is not allowed for ages less than 65. "
-            "Please uncheck Waiver of Inflation Protection on Lifetime Payment Maximum" + ending,
+            "Please uncheck Waiver of Inflation Protection on Lifetime Payment Maximum" +
+                ending,
             Level::error, spec.waiver_max);
     }
   }
@@ -408,8 +407,8 @@ void read_partner_pass(CaseContext& ctx, model::cClient& record, const InsuredSp
   }
   read_partner_demographics(ctx, record);
   if (!ctx.plans.gbSharedPlan) {
-    record.Product = ctx.flags.gbNYPartnership ? without_ny_prefix(ctx.flags.gstrSelectedProduct)
-                                               : ctx.flags.gstrSelectedProduct;
+    record.Product =
+        ctx.flags.gbNYPartnership ? without_ny_prefix(ctx.flags.gstrSelectedProduct) : ctx.flags.gstrSelectedProduct;
   }
   set_multi_life(ctx, record);
   read_plan_options(ctx, record, spec);

@@ -18,7 +18,8 @@ using Keys = std::vector<std::pair<std::string, std::string>>;
 const std::string kWarning =
     "  This is a WARNING and NOT an error.  The premium calculation was done with valid option values for the "
     "state and plan; check to make sure that your inputs match what is reported on the illustration report pages.";
-const std::string kInformative = "  (This is an informative MESSAGE and NOT an error.) The premium calculation is valid.";
+const std::string kInformative =
+    "  (This is an informative MESSAGE and NOT an error.) The premium calculation is valid.";
 const std::string kSep(1, ini::kMatrixSeparator);
 
 // One CALCLTC request's reading, over a relay file in memory.
@@ -162,10 +163,12 @@ void check(const MessageCase& c) {
 
 // Every message of the client pass, with its field and severity.
 TEST(ReadClient, Messages) {
-  const Keys oriel = {{"LTC.Product", "Oriel Plus"}, {"LTC.BenefitMaxMonthly", "4500"},
-                      {"LTC.BenefitMultiplier", "36 Months"}};
-  const Keys ct_partnership = {{"LTC.ProductState", "CT"}, {"LTC.Product", "Oriel Partnership"},
-                               {"LTC.BenefitMaxMonthly", "3000"}, {"LTC.BenefitMultiplier", "36 Months"}};
+  const Keys oriel = {
+      {"LTC.Product", "Oriel Plus"}, {"LTC.BenefitMaxMonthly", "4500"}, {"LTC.BenefitMultiplier", "36 Months"}};
+  const Keys ct_partnership = {{"LTC.ProductState", "CT"},
+                               {"LTC.Product", "Oriel Partnership"},
+                               {"LTC.BenefitMaxMonthly", "3000"},
+                               {"LTC.BenefitMultiplier", "36 Months"}};
   auto with = [](Keys base, const Keys& more) {
     base.insert(base.end(), more.begin(), more.end());
     return base;
@@ -190,7 +193,8 @@ TEST(ReadClient, Messages) {
        {{"LTC.BenefitMax", "40000"}},
        {"4|LTC.BenefitMax|Please enter a valid daily benefit maximum amount for the Primary Client. Valid amounts "
         "are in increments of $5."}},
-      {"monthly step", with(oriel, {{"LTC.BenefitMaxMonthly", "4550"}}),
+      {"monthly step",
+       with(oriel, {{"LTC.BenefitMaxMonthly", "4550"}}),
        {"4|LTC.BenefitMaxMonthly|Please enter a valid monthly benefit maximum amount for the Primary Client. Valid "
         "amounts are in increments of $100."}},
       {"monthly accepted", oriel, {}},
@@ -203,12 +207,16 @@ TEST(ReadClient, Messages) {
       {"inflation text",
        {{"LTC.InflationProtection", "Compound"}},
        {"4|LTC.InflationProtection|Please select a valid inflation protection for the Primary Client."}},
-      {"partnership inflation", with(ct_partnership, {{"LTC.InflationProtection", "None"}}),
+      {"partnership inflation",
+       with(ct_partnership, {{"LTC.InflationProtection", "None"}}),
        {"1|LTC.InflationProtection|Inflation protection must be Compound for partnership plans in CT.  The "
-        "illustration must be changed to compound inflation protection for the Primary Client." + kWarning}},
-      {"partnership inflation unrecognised", with(ct_partnership, {{"LTC.InflationProtection", "Compound"}}),
+        "illustration must be changed to compound inflation protection for the Primary Client." +
+        kWarning}},
+      {"partnership inflation unrecognised",
+       with(ct_partnership, {{"LTC.InflationProtection", "Compound"}}),
        {"1|LTC.InflationProtection|Inflation protection must be Compound for partnership plans in CT.  The "
-        "illustration must be changed to compound inflation protection for the Primary Client." + kWarning}},
+        "illustration must be changed to compound inflation protection for the Primary Client." +
+        kWarning}},
       {"home care missing",
        {{"LTC.HomeCare", ""}},
        {"4|LTC.HomeCare|Invalid Home Care Percentage for the Primary Client.  Please select a valid Home Care "
@@ -250,7 +258,8 @@ TEST(ReadClient, Messages) {
       {"return of premium after 4 years where not sold",
        {{"LTC.ProductState", "PA"}, {"FCOL.LTCRider.ROP", "After 4 Years"}},
        {"0|FCOL.LTCRider.ROP|The Return of Premium benefit is not available in the state of Pennsylvania. The "
-        "illustration has been run with no Return of Premium benefit." + kInformative}},
+        "illustration has been run with no Return of Premium benefit." +
+        kInformative}},
       {"return of premium in Texas",
        {{"LTC.ProductState", "TX"}, {"FCOL.LTCRider.ROP", "After 10 Years"}},
        {"4|FCOL.LTCRider.ROP|The Refund of Premium rider is not available in the state of Texas. You must select "
@@ -259,7 +268,8 @@ TEST(ReadClient, Messages) {
        {{"Insured.Age", "65"}, {"FCOL.LTCRider.ROP", "Graded"}},
        {"4|FCOL.LTCRider.ROP|The Graded option for Return of Premium is not allowed for ages greater than 64. You "
         "must select None for the Return of Premium benefit for the Primary Client."}},
-      {"waiver under 65", with(ct_partnership, {{"FCOL.Insured.WaiverMax", "Y"}}),
+      {"waiver under 65",
+       with(ct_partnership, {{"FCOL.Insured.WaiverMax", "Y"}}),
        {"4|FCOL.Insured.WaiverMax|The Waiver of Inflation Protection on Lifetime Payment Maximum is not allowed for "
         "ages less than 65. Please uncheck Waiver of Inflation Protection on Lifetime Payment Maximum for the "
         "Primary Client."}},
@@ -317,7 +327,8 @@ TEST(ReadClient, PayToSixtyFiveUpToAge55) {
 
 TEST(ReadClient, NewJerseyLimitedPayForcesNonforfeiture) {
   Env e;
-  e.set({{"LTC.ProductState", "NJ"}, {"LTC.PaymentOpt", "10-Pay \xE2\x80\x93 5 year NFO Included"},
+  e.set({{"LTC.ProductState", "NJ"},
+         {"LTC.PaymentOpt", "10-Pay \xE2\x80\x93 5 year NFO Included"},
          {"LTC.NonfortBenefit", "N"}});
   EXPECT_EQ(e.read(), Messages{});
   EXPECT_EQ(e.client.PaymentOption, 1);
@@ -326,8 +337,12 @@ TEST(ReadClient, NewJerseyLimitedPayForcesNonforfeiture) {
 
 TEST(ReadClient, BooleansAndCouplesDiscount) {
   Env e;
-  e.set({{"LTC.RestBenefits", "yes"}, {"LTC.WaiverHC", "1"}, {"LTC.MonthlyBenefit", "TRUE"},
-         {"LTC.CouplesDiscount", "Y"}, {"LTC.CouplesDiscount1", " 1 "}, {"LTC.SmallBusDiscount", "Y"}});
+  e.set({{"LTC.RestBenefits", "yes"},
+         {"LTC.WaiverHC", "1"},
+         {"LTC.MonthlyBenefit", "TRUE"},
+         {"LTC.CouplesDiscount", "Y"},
+         {"LTC.CouplesDiscount1", " 1 "},
+         {"LTC.SmallBusDiscount", "Y"}});
   EXPECT_EQ(e.read(), Messages{});
   EXPECT_TRUE(e.client.RestBenefits);
   EXPECT_TRUE(e.client.WaiverOfHomeCareElim);
@@ -367,7 +382,7 @@ TEST(ReadClient, NewYorkPartnershipPlan) {
   EXPECT_TRUE(c.WP);
   EXPECT_TRUE(c.ihc);
   EXPECT_TRUE(c.IndInfHC);
-  EXPECT_FALSE(c.IndInfHCSup);     // not on this plan
+  EXPECT_FALSE(c.IndInfHCSup);      // not on this plan
   EXPECT_FALSE(c.MonthlyBenefits);  // the monthly home-care maximum rider replaces the option
 }
 
@@ -463,11 +478,15 @@ TEST(ReadPartner, Messages) {
        {"4|FCOL.LTCBenMax2|Please enter a valid daily benefit maximum amount for the Spouse/Partner. Valid amounts "
         "are in increments of $5."}},
       {"monthly not a number",
-       {{"LTC.Product", "Oriel Plus"}, {"LTC.BenefitMaxMonthly", "4500"}, {"LTC.BenefitMultiplier", "24 Months"},
+       {{"LTC.Product", "Oriel Plus"},
+        {"LTC.BenefitMaxMonthly", "4500"},
+        {"LTC.BenefitMultiplier", "24 Months"},
         {"FCOL.LTCBenMax2Monthly", "abc"}},
        {"4|FCOL.LTCBenMax2Monthly|Please enter a valid monthly benefit maximum amount for the Spouse/Partner."}},
       {"monthly step",
-       {{"LTC.Product", "Oriel Plus"}, {"LTC.BenefitMaxMonthly", "4500"}, {"LTC.BenefitMultiplier", "24 Months"},
+       {{"LTC.Product", "Oriel Plus"},
+        {"LTC.BenefitMaxMonthly", "4500"},
+        {"LTC.BenefitMultiplier", "24 Months"},
         {"FCOL.LTCBenMax2Monthly", "4550"}},
        {"4|FCOL.LTCBenMax2Monthly|Please enter a valid monthly benefit maximum amount for the Spouse/Partner. "
         "Valid amounts are in increments of $100."}},
@@ -481,22 +500,28 @@ TEST(ReadPartner, Messages) {
        {{"FCOL.InflationProt2", "7% Compound"}},
        {"4|FCOL.InflationProt2|Please select a valid inflation protection for the Spouse/Partner."}},
       {"partnership inflation",
-       {{"LTC.ProductState", "IN"}, {"LTC.Product", "Oriel Partnership"}, {"LTC.BenefitMaxMonthly", "3000"},
-        {"LTC.BenefitMultiplier", "36 Months"}, {"FCOL.LTCBenMax2Monthly", "3000"},
-        {"FCOL.LTCBenMultiplier2", "36 Months"}, {"FCOL.InflationProt2", "None"}},
+       {{"LTC.ProductState", "IN"},
+        {"LTC.Product", "Oriel Partnership"},
+        {"LTC.BenefitMaxMonthly", "3000"},
+        {"LTC.BenefitMultiplier", "36 Months"},
+        {"FCOL.LTCBenMax2Monthly", "3000"},
+        {"FCOL.LTCBenMultiplier2", "36 Months"},
+        {"FCOL.InflationProt2", "None"}},
        {"1|FCOL.InflationProt2|Inflation protection must be Compound for partnership plans in IN.  The "
-        "illustration must be changed to compound inflation protection for the Spouse/Partner." + kWarning}},
+        "illustration must be changed to compound inflation protection for the Spouse/Partner." +
+        kWarning}},
       {"home care",
        {{"FCOL.HomeCare2", "25%"}},
        {"4|FCOL.HomeCare2|Invalid Home Care Percentage for the Spouse/Partner.  Please select a valid Home Care "
         "Percentage of 100 or 50 for the Spouse/Partner."}},
       {"New York home care",
-       {{"LTC.ProductState", "NY"}, {"LTC.Product", "Partnership - Dollar for Dollar 100"},
-        {"FCOL.HomeCare2", "50%"}},
+       {{"LTC.ProductState", "NY"}, {"LTC.Product", "Partnership - Dollar for Dollar 100"}, {"FCOL.HomeCare2", "50%"}},
        {"4|LTC.HomeCare|Invalid Home Care Percentage for the Spouse/Partner.  Only 100% is allowed as Home Care "
         "for the Primary Client for selected plan."}},
       {"New York 50 home care",
-       {{"LTC.ProductState", "NY"}, {"LTC.Product", "Partnership - Total Asset 50"}, {"LTC.HomeCare", "50%"},
+       {{"LTC.ProductState", "NY"},
+        {"LTC.Product", "Partnership - Total Asset 50"},
+        {"LTC.HomeCare", "50%"},
         {"FCOL.HomeCare2", "100%"}},
        {"4|LTC.HomeCare|Invalid Home Care Percentage for the Spouse/Partner.  Only 50% is allowed as Home Care for "
         "the Primary Client for selected plan."}},
@@ -524,10 +549,15 @@ TEST(ReadPartner, Messages) {
        {"4|FCOL.LTCRider.ROP2|The Graded option for Return of Premium is not allowed for ages greater than 64. You "
         "must select None for the Return of Premium benefit for the Spouse/Partner."}},
       {"waiver",
-       {{"LTC.ProductState", "CT"}, {"LTC.Product", "Oriel Partnership"}, {"Insured.Age", "66"},
-        {"LTC.BenefitMaxMonthly", "3000"}, {"LTC.BenefitMultiplier", "36 Months"},
-        {"FCOL.LTCBenMax2Monthly", "3000"}, {"FCOL.LTCBenMultiplier2", "36 Months"},
-        {"FCOL.Insured.WaiverMax", "Y"}, {"FCOL.Insured.WaiverMax2", "Y"}},
+       {{"LTC.ProductState", "CT"},
+        {"LTC.Product", "Oriel Partnership"},
+        {"Insured.Age", "66"},
+        {"LTC.BenefitMaxMonthly", "3000"},
+        {"LTC.BenefitMultiplier", "36 Months"},
+        {"FCOL.LTCBenMax2Monthly", "3000"},
+        {"FCOL.LTCBenMultiplier2", "36 Months"},
+        {"FCOL.Insured.WaiverMax", "Y"},
+        {"FCOL.Insured.WaiverMax2", "Y"}},
        {"4|FCOL.Insured.WaiverMax2|The Waiver of Inflation Protection on Lifetime Payment Maximum is not allowed for "
         "ages less than 65. Please uncheck Waiver of Inflation Protection on Lifetime Payment Maximum for the "
         "Spouse/Partner."}},

@@ -32,23 +32,27 @@ std::string rop_not_allowed_shared(bool texas, bool after_four) {
 
 std::string rop_not_available(const RopCase& c, bool texas, bool after_four) {
   if (after_four) {
-    return texas ? std::string("The Refund of Premium rider is not available in the state of Texas. The illustration "
-                               "has been run with no Refund of Premium rider.")
+    return texas ? std::string(
+                       "The Refund of Premium rider is not available in the state of Texas. The illustration "
+                       "has been run with no Refund of Premium rider.")
                  : "The Return of Premium benefit is not available in the state of " + std::string(c.state_name) +
                        ". The illustration has been run with no Return of Premium benefit.";
   }
   const std::string ending = c.shared ? "." : " for the " + std::string(c.who) + ".";
   return texas ? "The Refund of Premium rider is not available in the state of Texas. You must select None for the "
-                 "Refund of Premium rider" + ending
+                 "Refund of Premium rider" +
+                     ending
                : "The Return of Premium benefit is not available in the state of " + std::string(c.state_name) +
                      ". You must select None for the Return of Premium benefit" + ending;
 }
 
 std::string rop_graded_age(const RopCase& c, bool texas) {
   return texas ? "The Graded option for Refund of Premium is not allowed for ages greater than 64. You must select "
-                 "None for the Refund of Premium rider for the " + std::string(c.who) + "."
+                 "None for the Refund of Premium rider for the " +
+                     std::string(c.who) + "."
                : "The Graded option for Return of Premium is not allowed for ages greater than 64. You must select "
-                 "None for the Return of Premium benefit for the " + std::string(c.who) + ".";
+                 "None for the Return of Premium benefit for the " +
+                     std::string(c.who) + ".";
 }
 
 }  // namespace

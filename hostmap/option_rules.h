@@ -50,8 +50,8 @@ PaymentText payment_text_of(std::string_view text);
 // Survivorship option of "LTC.SurvOption". `select_plan` is a "Select" plan
 // outside New York partnership cases.
 struct SurvivorshipReading {
-  std::string option;           // "None", "Survivorship 10-Year", "Enhanced Survivorship 7-Year"
-  bool please_select = false;   // the raw value asked the user to select
+  std::string option;                 // "None", "Survivorship 10-Year", "Enhanced Survivorship 7-Year"
+  bool please_select = false;         // the raw value asked the user to select
   bool not_allowed_in_state = false;  // 10-year survivorship in Florida
 };
 SurvivorshipReading survivorship_of(std::string_view raw, bool select_plan, std::string_view state);

@@ -23,21 +23,14 @@ TEST(BenefitMax, IncrementsAndRange) {
     std::int16_t amount;
   };
   const Case cases[] = {
-      {"150", true, AmountProblem::none, 150},
-      {"152", true, AmountProblem::not_valid, 0},
-      {"155", true, AmountProblem::none, 155},
-      {"155", false, AmountProblem::not_valid, 0},
-      {"4500", false, AmountProblem::none, 4500},
-      {"4550", false, AmountProblem::not_valid, 0},
-      {"4500", true, AmountProblem::none, 4500},
-      {" 300 ", true, AmountProblem::none, 300},
-      {"150.5", true, AmountProblem::not_valid, 0},
-      {"32765", true, AmountProblem::none, 32765},
+      {"150", true, AmountProblem::none, 150},        {"152", true, AmountProblem::not_valid, 0},
+      {"155", true, AmountProblem::none, 155},        {"155", false, AmountProblem::not_valid, 0},
+      {"4500", false, AmountProblem::none, 4500},     {"4550", false, AmountProblem::not_valid, 0},
+      {"4500", true, AmountProblem::none, 4500},      {" 300 ", true, AmountProblem::none, 300},
+      {"150.5", true, AmountProblem::not_valid, 0},   {"32765", true, AmountProblem::none, 32765},
       {"32770", true, AmountProblem::not_valid, 0},  // a step of 5, but beyond the 16-bit field
-      {"100000", false, AmountProblem::not_valid, 0},
-      {"", true, AmountProblem::not_a_number, 0},
-      {"$150", true, AmountProblem::not_a_number, 0},
-      {"abc", false, AmountProblem::not_a_number, 0},
+      {"100000", false, AmountProblem::not_valid, 0}, {"", true, AmountProblem::not_a_number, 0},
+      {"$150", true, AmountProblem::not_a_number, 0}, {"abc", false, AmountProblem::not_a_number, 0},
   };
   for (const auto& c : cases) {
     const BenefitMaxReading r = read_benefit_max(c.text, benefit_max_increment(c.daily));
@@ -64,9 +57,17 @@ TEST(Inflation, TextsComparedExactly) {
     std::optional<std::int16_t> code;
   };
   const Case cases[] = {
-      {"None", 1},         {"Equal 5%", 2},     {"5% Equal", 2},  {"Compound 5%", 3}, {"5% Compound", 3},
-      {"Compound 3%", 4},  {"3% Compound", 4},  {"none", std::nullopt}, {"5% compound", std::nullopt},
-      {"Compound", std::nullopt}, {"", std::nullopt},
+      {"None", 1},
+      {"Equal 5%", 2},
+      {"5% Equal", 2},
+      {"Compound 5%", 3},
+      {"5% Compound", 3},
+      {"Compound 3%", 4},
+      {"3% Compound", 4},
+      {"none", std::nullopt},
+      {"5% compound", std::nullopt},
+      {"Compound", std::nullopt},
+      {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(inflation_code_of(c.text), c.code) << c.text;
 }
@@ -93,7 +94,7 @@ TEST(PaymentOption, TextsIncludingBothEnDashForms) {
       {"Pay-to-65", PaymentText::pay_to_65},
       {"Pay-to-65 \x96 5 year NFO Included", PaymentText::pay_to_65},
       {"Pay-to-65 \xE2\x80\x93 5 year NFO Included", PaymentText::pay_to_65},
-      {"10-Pay - 5 year NFO Included", PaymentText::other},  // a hyphen is not the host's text
+      {"10-Pay - 5 year NFO Included", PaymentText::other},     // a hyphen is not the host's text
       {"10-Pay \x97 5 year NFO Included", PaymentText::other},  // nor an em dash
       {"pay lifetime", PaymentText::other},
       {"Pay-To-65", PaymentText::other},

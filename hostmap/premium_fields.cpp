@@ -20,9 +20,8 @@ FieldKeys policy_keys() {
 
 FieldKeys scenario_keys(std::string_view suffix) {
   const std::string s(suffix);
-  return {"FCOL.LTCPremium" + s,  "FCOL.LTCDiscount" + s,  "FCOL.LTCSubtotal" + s,
-          "FCOL.LTCTotalPremium" + s, "FCOL.LTCPremium2" + s, "FCOL.LTCDiscount2" + s,
-          "FCOL.LTCSubtotal2" + s};
+  return {"FCOL.LTCPremium" + s,  "FCOL.LTCDiscount" + s,  "FCOL.LTCSubtotal" + s, "FCOL.LTCTotalPremium" + s,
+          "FCOL.LTCPremium2" + s, "FCOL.LTCDiscount2" + s, "FCOL.LTCSubtotal2" + s};
 }
 
 // Gross, discount and net of one insured's chosen mode.
@@ -30,8 +29,7 @@ struct Figures {
   double gross = 0, discount = 0, net = 0;
 };
 
-double read_number(ini::IniStore& store, std::string_view path, const std::string& section,
-                   const std::string& key) {
+double read_number(ini::IniStore& store, std::string_view path, const std::string& section, const std::string& key) {
   return base::Val(store.read(path, section, key, "0"));
 }
 
@@ -92,8 +90,8 @@ void FillInFields(messages::clsUpdates& updates, std::string_view key, std::stri
   updates.FillInFields(std::string(key), std::string(text));
 }
 
-void FillInPremiumFieldsFromCalc(messages::clsUpdates& u, const PremiumFieldSource& src,
-                                 std::string_view command, std::string_view suffix) {
+void FillInPremiumFieldsFromCalc(messages::clsUpdates& u, const PremiumFieldSource& src, std::string_view command,
+                                 std::string_view suffix) {
   FieldKeys k;
   if (command == "CALCLTC" || command == "TRANSFERTOESUB" || command == "Illustration") {
     k = policy_keys();
@@ -129,15 +127,13 @@ void FillInPremiumFieldsFromCalc(messages::clsUpdates& u, const PremiumFieldSour
   FillInFields(u, k.total, currency(client_net + base::Round(2, partner.net)));
 }
 
-void FillInPremiumFieldsFromGroupCalc(messages::clsUpdates& u, ini::IniStore& store,
-                                      std::string_view relay_out_path, bool gbCorpTaxBracketType) {
+void FillInPremiumFieldsFromGroupCalc(messages::clsUpdates& u, ini::IniStore& store, std::string_view relay_out_path,
+                                      bool gbCorpTaxBracketType) {
   const std::string section = "Totals For Group";
-  FillInFields(u, "Policy.PremiumLTC",
-               currency(read_number(store, relay_out_path, section, "Total Premium")));
+  FillInFields(u, "Policy.PremiumLTC", currency(read_number(store, relay_out_path, section, "Total Premium")));
   FillInFields(u, "LTC.SubtotalMC",
-               gbCorpTaxBracketType
-                   ? currency(read_number(store, relay_out_path, section, "Total After Tax Cost"))
-                   : std::string());
+               gbCorpTaxBracketType ? currency(read_number(store, relay_out_path, section, "Total After Tax Cost"))
+                                    : std::string());
 }
 
 }  // namespace ltc::hostmap

@@ -20,8 +20,8 @@ using Updates = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::string_view kOut = "case/relay.out";
 
-void put(ini::IniStore& store, const std::string& prefix, const std::string& mode, double gross,
-         double discount, double net) {
+void put(ini::IniStore& store, const std::string& prefix, const std::string& mode, double gross, double discount,
+         double net) {
   store.write(kOut, prefix + "Gross Premiums", mode + " Premium", base::CStr(gross));
   store.write(kOut, prefix + "Discounts", mode + " Discount", base::CStr(discount));
   store.write(kOut, prefix + "Net Premiums", "Net " + mode + " Premium", base::CStr(net));
@@ -123,9 +123,12 @@ TEST(PremiumFields, SingleInsuredAnnual) {
   client.PaymentMode = "Annual";
   messages::clsUpdates u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCLTC", "");
-  const Updates want = {{"FCOL.LTCPolicy.Premium", "$1,234.56"}, {"LTC.Discount", "$0.00"},
-                        {"LTC.Subtotal", "$1,234.56"},           {"LTC.TotalPremium", "$1,234.56"},
-                        {"FCOL.LTCPremium2", ""},                {"FCOL.LTCDiscount2", ""},
+  const Updates want = {{"FCOL.LTCPolicy.Premium", "$1,234.56"},
+                        {"LTC.Discount", "$0.00"},
+                        {"LTC.Subtotal", "$1,234.56"},
+                        {"LTC.TotalPremium", "$1,234.56"},
+                        {"FCOL.LTCPremium2", ""},
+                        {"FCOL.LTCDiscount2", ""},
                         {"FCOL.LTCSubtotal2", ""}};
   EXPECT_EQ(updates_of(u), want);
 }
@@ -157,12 +160,11 @@ TEST(PremiumFields, ScenarioKeysCarryTheLetter) {
   client.PaymentMode = "Semi-Annual";
   for (const char* letter : {"A", "B"}) {
     messages::clsUpdates u;
-    FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCSCENARIO",
-                                letter);
+    FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCSCENARIO", letter);
     const std::string s = letter;
-    const Updates want = {{"FCOL.LTCPremium" + s, "$107.10"},   {"FCOL.LTCDiscount" + s, "$37.48"},
-                          {"FCOL.LTCSubtotal" + s, "$69.62"},   {"FCOL.LTCTotalPremium" + s, "$69.62"},
-                          {"FCOL.LTCPremium2" + s, ""},         {"FCOL.LTCDiscount2" + s, ""},
+    const Updates want = {{"FCOL.LTCPremium" + s, "$107.10"}, {"FCOL.LTCDiscount" + s, "$37.48"},
+                          {"FCOL.LTCSubtotal" + s, "$69.62"}, {"FCOL.LTCTotalPremium" + s, "$69.62"},
+                          {"FCOL.LTCPremium2" + s, ""},       {"FCOL.LTCDiscount2" + s, ""},
                           {"FCOL.LTCSubtotal2" + s, ""}};
     EXPECT_EQ(updates_of(u), want) << letter;
   }
@@ -200,8 +202,7 @@ TEST(PremiumFields, GroupTotals) {
   store.write(kOut, "Totals For Group", "Total After Tax Cost", "8641.92");
   messages::clsUpdates with_tax;
   FillInPremiumFieldsFromGroupCalc(with_tax, store, kOut, true);
-  EXPECT_EQ(updates_of(with_tax),
-            (Updates{{"Policy.PremiumLTC", "$12,345.60"}, {"LTC.SubtotalMC", "$8,641.92"}}));
+  EXPECT_EQ(updates_of(with_tax), (Updates{{"Policy.PremiumLTC", "$12,345.60"}, {"LTC.SubtotalMC", "$8,641.92"}}));
   messages::clsUpdates without;
   FillInPremiumFieldsFromGroupCalc(without, store, kOut, false);
   EXPECT_EQ(updates_of(without), (Updates{{"Policy.PremiumLTC", "$12,345.60"}, {"LTC.SubtotalMC", ""}}));

@@ -85,13 +85,11 @@ struct Request {
       model::cClient& record = pass == 1 ? client : partner;
       plans::InitializeAndValidatePlanOptions(t.reporter, plans, plan, record, plan_context,
                                               validation::validation_step(check));
-      calc::premium_step(calc_ctx, store, kRelayOut, kLtcCfg,
-                         record, plan, pass);
+      calc::premium_step(calc_ctx, store, kRelayOut, kLtcCfg, record, plan, pass);
     }
     messages::clsUpdates updates;
     FillInPremiumFieldsFromCalc(
-        updates, {store, kRelayOut, client, partner, plans.gbSharedPlan, plans.gbPartnerCoverage},
-        command, suffix);
+        updates, {store, kRelayOut, client, partner, plans.gbSharedPlan, plans.gbPartnerCoverage}, command, suffix);
     Updates out;
     for (const auto& u : updates.items()) out.emplace_back(u.Key, u.NewValue.text());
     return out;
@@ -104,9 +102,12 @@ struct Request {
 TEST(PremiumPipeline, CalcLtcS1) {
   Request r(kS1);
   OPEN_OR_SKIP(r);
-  const Updates want = {{"FCOL.LTCPolicy.Premium", "$389.67"}, {"LTC.Discount", "$38.97"},
-                        {"LTC.Subtotal", "$350.70"},           {"LTC.TotalPremium", "$350.70"},
-                        {"FCOL.LTCPremium2", ""},              {"FCOL.LTCDiscount2", ""},
+  const Updates want = {{"FCOL.LTCPolicy.Premium", "$389.67"},
+                        {"LTC.Discount", "$38.97"},
+                        {"LTC.Subtotal", "$350.70"},
+                        {"LTC.TotalPremium", "$350.70"},
+                        {"FCOL.LTCPremium2", ""},
+                        {"FCOL.LTCDiscount2", ""},
                         {"FCOL.LTCSubtotal2", ""}};
   EXPECT_EQ(r.run("CALCLTC", 0, ""), want);
   EXPECT_TRUE(r.t.messages().empty()) << r.t.messages()[0];
@@ -186,13 +187,13 @@ TEST(PremiumPipeline, CalcScenarioAThenB) {
          {"FCOL.LTCPaymentModeB", "A"},
          {"FCOL.PaymentOptionB", "Pay Lifetime"},
          {"FCOL.LTCRider.ROP.OptionB", "None"}});
-  const Updates want_a = {{"FCOL.LTCPremiumA", "$389.67"},      {"FCOL.LTCDiscountA", "$38.97"},
-                          {"FCOL.LTCSubtotalA", "$350.70"},     {"FCOL.LTCTotalPremiumA", "$350.70"},
-                          {"FCOL.LTCPremium2A", ""},            {"FCOL.LTCDiscount2A", ""},
+  const Updates want_a = {{"FCOL.LTCPremiumA", "$389.67"},  {"FCOL.LTCDiscountA", "$38.97"},
+                          {"FCOL.LTCSubtotalA", "$350.70"}, {"FCOL.LTCTotalPremiumA", "$350.70"},
+                          {"FCOL.LTCPremium2A", ""},        {"FCOL.LTCDiscount2A", ""},
                           {"FCOL.LTCSubtotal2A", ""}};
-  const Updates want_b = {{"FCOL.LTCPremiumB", "$3,280.05"},    {"FCOL.LTCDiscountB", "$328.01"},
-                          {"FCOL.LTCSubtotalB", "$2,952.04"},   {"FCOL.LTCTotalPremiumB", "$2,952.04"},
-                          {"FCOL.LTCPremium2B", ""},            {"FCOL.LTCDiscount2B", ""},
+  const Updates want_b = {{"FCOL.LTCPremiumB", "$3,280.05"},  {"FCOL.LTCDiscountB", "$328.01"},
+                          {"FCOL.LTCSubtotalB", "$2,952.04"}, {"FCOL.LTCTotalPremiumB", "$2,952.04"},
+                          {"FCOL.LTCPremium2B", ""},          {"FCOL.LTCDiscount2B", ""},
                           {"FCOL.LTCSubtotal2B", ""}};
   EXPECT_EQ(r.run("CALCSCENARIO", 1, "A"), want_a);
   EXPECT_EQ(r.run("CALCSCENARIO", 2, "B"), want_b);

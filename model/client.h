@@ -32,15 +32,15 @@ struct cClient {
   std::string ShortProd;
   bool GroupPlan = false;
   bool ExistingPolicyHolder = false;
-  std::int16_t DailyMax = 0;        // whole dollars, daily or monthly by plan
-  std::int32_t CoveredPeriod = 0;   // years; 99999 = unlimited
-  std::int16_t ElimPeriod = 0;      // days
-  std::int16_t InfProtection = 0;   // 1 none, 2 5% equal, 3 5% compound, 4 3% compound
-  std::string HomeCare;             // "100" or "50"
-  std::string PaymentMode;          // "Annual", "Semi-Annual", "Quarterly", "Monthly"
-  std::int16_t PaymentOption = 0;   // 0 lifetime, 1 ten-pay, 2 pay to 65
+  std::int16_t DailyMax = 0;       // whole dollars, daily or monthly by plan
+  std::int32_t CoveredPeriod = 0;  // years; 99999 = unlimited
+  std::int16_t ElimPeriod = 0;     // days
+  std::int16_t InfProtection = 0;  // 1 none, 2 5% equal, 3 5% compound, 4 3% compound
+  std::string HomeCare;            // "100" or "50"
+  std::string PaymentMode;         // "Annual", "Semi-Annual", "Quarterly", "Monthly"
+  std::int16_t PaymentOption = 0;  // 0 lifetime, 1 ten-pay, 2 pay to 65
   std::string NewSurvivorship;
-  std::uint8_t ROPBenefit = 0;      // 0 none, 1 after 10 years, 2 graded, 3 after 4 years
+  std::uint8_t ROPBenefit = 0;  // 0 none, 1 after 10 years, 2 graded, 3 after 4 years
   bool RestBenefits = false;
   bool NFOBenefit = false;
   bool WaiverOfHomeCareElim = false;

@@ -32,9 +32,7 @@ class ResultSet {
   // did; throws PlatformError naming a column the query does not return.
   std::size_t column(std::string_view name) const;
   const Value& at(std::size_t row, std::size_t column) const;
-  const Value& at(std::size_t row, std::string_view column_name) const {
-    return at(row, column(column_name));
-  }
+  const Value& at(std::size_t row, std::string_view column_name) const { return at(row, column(column_name)); }
 
  private:
   std::vector<std::string> columns_;

@@ -79,8 +79,7 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::cPlanInf
 }
 
 void InitializeAndValidatePlanOptions(Reporter& reporter, PlanState& state, model::cPlanInfo& plan,
-                                      model::cClient& client, CaseContext& context,
-                                      const ValidateInputs& validate) {
+                                      model::cClient& client, CaseContext& context, const ValidateInputs& validate) {
   messages::ContextGuard guard(reporter, kPlanOptionsModule, "Sub InitializeAndValidatePlanOptions");
   if (!state.plan_options_initialised) {
     reporter.trace("Before call to InitializePlanOptions");
@@ -100,8 +99,7 @@ std::string rate_column_for(const model::cClient& client) {
   return "rate";
 }
 
-void SetPlanParameters(PlanState& state, model::cClient& client, model::cPlanInfo& plan,
-                       std::int16_t giDisplayMode) {
+void SetPlanParameters(PlanState& state, model::cClient& client, model::cPlanInfo& plan, std::int16_t giDisplayMode) {
   const StatePlanRow& row = require_selected(state);
   const std::string& st = client.State;
   const bool partnership = is_partnership(client.Product, state.flags);
@@ -128,18 +126,26 @@ void SetPlanParameters(PlanState& state, model::cClient& client, model::cPlanInf
   client.strBIOOpts = BIOopts(state, client, giDisplayMode);
 
   switch (client.InfProtection) {
-    case 1: plan.nfocolumn = "No_BIO"; break;
-    case 2: plan.nfocolumn = "Equal_BIO"; break;
-    case 3: plan.nfocolumn = "Compound_BIO"; break;
-    case 4: plan.nfocolumn = "Compound3Pct_BIO"; break;
-    default: plan.nfocolumn.clear();
+    case 1:
+      plan.nfocolumn = "No_BIO";
+      break;
+    case 2:
+      plan.nfocolumn = "Equal_BIO";
+      break;
+    case 3:
+      plan.nfocolumn = "Compound_BIO";
+      break;
+    case 4:
+      plan.nfocolumn = "Compound3Pct_BIO";
+      break;
+    default:
+      plan.nfocolumn.clear();
   }
   plan.byNFO_ID = row.nfo_tbl;
   plan.planfactor = row.plan_factor;
   plan.strBPList = benefit_period_list(state, row, client.PrimaryAge);
   plan.strEPList = EPopts(state);
-  state.monthly_maximum =
-      !base::icontains(client.Product, "Select") && !state.flags.NYPartnershipFlag ? 1 : 0;
+  state.monthly_maximum = !base::icontains(client.Product, "Select") && !state.flags.NYPartnershipFlag ? 1 : 0;
 }
 
 std::string EPopts(const PlanState& state) {

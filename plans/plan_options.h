@@ -34,14 +34,12 @@ void InitializePlanOptions(messages::Reporter& reporter, PlanState& state, model
 // One illustration pass: the set-up above the first time (the pass clears
 // state.plan_options_initialised), only the validation afterwards.
 void InitializeAndValidatePlanOptions(messages::Reporter& reporter, PlanState& state, model::cPlanInfo& plan,
-                                      model::cClient& client, CaseContext& context,
-                                      const ValidateInputs& validate);
+                                      model::cClient& client, CaseContext& context, const ValidateInputs& validate);
 
 // Fills the plan record, the client's ratecolumn and strBIOOpts, and the
 // monthly-maximum flag for the selected state-plan row. Throws VbError 9
 // when no row is selected.
-void SetPlanParameters(PlanState& state, model::cClient& client, model::cPlanInfo& plan,
-                       std::int16_t giDisplayMode);
+void SetPlanParameters(PlanState& state, model::cClient& client, model::cPlanInfo& plan, std::int16_t giDisplayMode);
 
 // The rate-table column of the client: "non_qualified_rate",
 // "[10Pay_Rate]", "[ToAge65_Rate]" or "rate".

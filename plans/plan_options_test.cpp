@@ -23,8 +23,8 @@ PlanState option_tables() {
   s.PlanTypeTbl = {{0, "DUM", "Placeholder Plan"}, {1, "LTC", "Tamsin Select"}, {2, "PLTC", "Oriel Partnership"}};
   s.EPTbl = {{0, 30, ""}, {0, 90, ""}, {2, 0, ""}, {2, 30, ""}, {2, 90, ""}, {2, 365, ""}, {7, 60, ""}};
   s.BIOTbl = {{0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {4, 3, ""}, {5, 3, ""}};
-  s.BPTbl = {{0, 730, 18, 84, ""},  {0, 1095, 18, 84, ""}, {0, 99999, 18, 79, ""},
-             {3, 24, 18, 84, ""},   {3, 36, 18, 84, ""},   {3, 48, 70, 84, ""}};
+  s.BPTbl = {{0, 730, 18, 84, ""}, {0, 1095, 18, 84, ""}, {0, 99999, 18, 79, ""},
+             {3, 24, 18, 84, ""},  {3, 36, 18, 84, ""},   {3, 48, 70, 84, ""}};
   StatePlanRow row;
   row.state_code = "CA";
   row.plan_type_tbl = 2;
@@ -52,19 +52,19 @@ TEST(Descriptions, BPDesc) {
     const char* text;
   };
   const Case cases[] = {
-      {36, "TX", "PLTC", " 36 Months"},     {36, "TX", "PSHR", " 36 Months"},   {730, "TX", "LTC", " 730 Days"},
-      {999, "TX", "PLTC", " 999 Months"},   {1000, "TX", "PLTC", "1000 Months"}, {1095, "TX", "LTC", "1095 Days"},
-      {1095, "TX", "SHR", "1095 Days"},     {9999, "TX", "LTC", "9999 Days"},    {10000, "TX", "LTC", "Unlimited"},
-      {99999, "WA", "LTC", "Lifetime"},     {99999, "wa", "LTC", "Unlimited"},   {99999, "NY", "PLTC", "Unlimited"},
+      {36, "TX", "PLTC", " 36 Months"},   {36, "TX", "PSHR", " 36 Months"},    {730, "TX", "LTC", " 730 Days"},
+      {999, "TX", "PLTC", " 999 Months"}, {1000, "TX", "PLTC", "1000 Months"}, {1095, "TX", "LTC", "1095 Days"},
+      {1095, "TX", "SHR", "1095 Days"},   {9999, "TX", "LTC", "9999 Days"},    {10000, "TX", "LTC", "Unlimited"},
+      {99999, "WA", "LTC", "Lifetime"},   {99999, "wa", "LTC", "Unlimited"},   {99999, "NY", "PLTC", "Unlimited"},
       {36, "TX", "pltc", " 36 Days"},
   };
   for (const auto& c : cases) EXPECT_EQ(gfstrBPDesc(c.period, c.state, c.product), c.text) << c.period << c.product;
 }
 
 TEST(Descriptions, EPDesc) {
-  const std::pair<std::int16_t, const char*> cases[] = {
-      {0, " Zero Days"}, {1, " 1 Days"}, {30, " 30 Days"}, {90, " 90 Days"}, {99, " 99 Days"},
-      {100, "100 Days"}, {180, "180 Days"}, {365, "365 Days"}};
+  const std::pair<std::int16_t, const char*> cases[] = {{0, " Zero Days"}, {1, " 1 Days"},   {30, " 30 Days"},
+                                                        {90, " 90 Days"},  {99, " 99 Days"}, {100, "100 Days"},
+                                                        {180, "180 Days"}, {365, "365 Days"}};
   for (const auto& [days, text] : cases) EXPECT_EQ(gfstrEPDesc(days), text) << days;
 }
 
@@ -130,8 +130,7 @@ TEST(OptionLists, BIOopts) {
       {"no set there", "TX", "Oriel Plus", 50, false, 0, 0, 3, false, ""},
       {"outside the table", "TX", "Oriel Plus", 50, false, 0, 0, 12, true, "'4'"},
       {"NY partnership plan without its prefix, 79", "NY", "Total Asset 50", 79, false, 0, 0, 0, true, "'3'", true},
-      {"NY partnership plan without its prefix, 80", "NY", "Total Asset 50", 80, false, 0, 0, 0, true, "'1','3'",
-       true},
+      {"NY partnership plan without its prefix, 80", "NY", "Total Asset 50", 80, false, 0, 0, 0, true, "'1','3'", true},
       {"same plan name without the flag", "NY", "Total Asset 50", 79, false, 0, 0, 0, true, "'1','2','3','4'"},
   };
   for (const auto& c : cases) {
@@ -156,8 +155,7 @@ TEST(OptionLists, MaxAge) {
     std::int32_t period;
     std::int16_t age;
   };
-  const Case cases[] = {
-      {2, 2, 36, 55}, {0, 2, 36, 64}, {0, 0, 48, 84}, {0, 0, 24, 84}, {1, 0, 36, 84}, {0, 0, 730, 0}};
+  const Case cases[] = {{2, 2, 36, 55}, {0, 2, 36, 64}, {0, 0, 48, 84}, {0, 0, 24, 84}, {1, 0, 36, 84}, {0, 0, 730, 0}};
   for (const auto& c : cases) {
     PlanState s = option_tables();
     s.BPTbl[4].max = 84;
@@ -175,9 +173,8 @@ TEST(OptionLists, NumYears) {
     std::int16_t years;
   };
   const Case cases[] = {
-      {2000y / 3 / 15, 2010y / 3 / 15, 10},  {2000y / 3 / 15, 2010y / 3 / 14, 9},
-      {2000y / 3 / 15, 2010y / 4 / 1, 10},   {2000y / 2 / 29, 2001y / 2 / 28, 0},
-      {2000y / 2 / 29, 2001y / 3 / 1, 1},    {2010y / 1 / 1, 2000y / 1 / 1, -10},
+      {2000y / 3 / 15, 2010y / 3 / 15, 10}, {2000y / 3 / 15, 2010y / 3 / 14, 9}, {2000y / 3 / 15, 2010y / 4 / 1, 10},
+      {2000y / 2 / 29, 2001y / 2 / 28, 0},  {2000y / 2 / 29, 2001y / 3 / 1, 1},  {2010y / 1 / 1, 2000y / 1 / 1, -10},
   };
   for (const auto& c : cases) EXPECT_EQ(fiNumYears(c.first, c.second), c.years);
 }
@@ -189,9 +186,8 @@ TEST(SetPlanParameters, PartnershipOptionsByState) {
     int alc, ihc_option, level;
   };
   const Case cases[] = {
-      {"CA", false, true, true, 1, 0, 0}, {"CA", true, false, false, 2, 0, 0},
-      {"NY", true, true, true, 0, 1, 0},  {"NY", false, false, false, 0, 2, 0},
-      {"CT", true, true, true, 0, 0, 1},  {"CT", false, false, false, 0, 0, 2},
+      {"CA", false, true, true, 1, 0, 0},   {"CA", true, false, false, 2, 0, 0}, {"NY", true, true, true, 0, 1, 0},
+      {"NY", false, false, false, 0, 2, 0}, {"CT", true, true, true, 0, 0, 1},   {"CT", false, false, false, 0, 0, 2},
       {"TX", true, true, true, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -300,7 +296,7 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
     bool host;
     const char* family;
     std::int16_t scenario;
-    const char* key;    // where the product is written
+    const char* key;  // where the product is written
     const char* product;
     const char* partner_key;
     const char* partner;
@@ -309,12 +305,12 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
     const char* message;  // fatal text, or null
   };
   const Case cases[] = {
-      {"individual plan", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage", "N", 1,
+      {"individual plan", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage", "N", 1, false,
+       false, nullptr},
+      {"individual plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage",
+       "Y", 2, false, true, nullptr},
+      {"lower-case y is not Y", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage", "y", 1,
        false, false, nullptr},
-      {"individual plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus",
-       "LTC.PartnerCoverage", "Y", 2, false, true, nullptr},
-      {"lower-case y is not Y", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage",
-       "y", 1, false, false, nullptr},
       {"shared plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Tamsin Select Shared",
        "LTC.PartnerCoverage", "Y", 2, true, false, nullptr},
       {"shared plan from comparison A", true, "LTCIndividual", 1, "LTC.ProductComparisonA", "oriel plus SHARED",
@@ -323,16 +319,16 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
        "LTC.PartnerCoverage", "N", 0, true, false,
        "Must have Spouse/Partner Information for Shared Plans.  Please check Spouse/Partner check box and enter "
        "Spouse/Partner information."},
-      {"multi-client shared plan without partner", true, "LTCGroup", 2, "LTC.ProductComparisonB",
-       "Oriel Plus Shared", "LTC.JointPlan", "N", 0, true, false,
+      {"multi-client shared plan without partner", true, "LTCGroup", 2, "LTC.ProductComparisonB", "Oriel Plus Shared",
+       "LTC.JointPlan", "N", 0, true, false,
        "Must have Spouse/Partner Information for Shared Plans.  Please check Quote 2 Applicants and enter "
        "Spouse/Partner information."},
-      {"multi-client partner", true, "LTCGroup", 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "Y", 2, false,
-       true, nullptr},
-      {"stand-alone joint plan", false, "", 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "True", 2, false,
-       true, nullptr},
-      {"stand-alone shared plan", false, "", 0, "LTC.Product", "Oriel Plus Shared", "LTC.PartnerCoverage", "N", 2,
-       true, false, nullptr},
+      {"multi-client partner", true, "LTCGroup", 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "Y", 2, false, true,
+       nullptr},
+      {"stand-alone joint plan", false, "", 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "True", 2, false, true,
+       nullptr},
+      {"stand-alone shared plan", false, "", 0, "LTC.Product", "Oriel Plus Shared", "LTC.PartnerCoverage", "N", 2, true,
+       false, nullptr},
   };
   for (const auto& c : cases) {
     TestReporter t;
@@ -403,9 +399,9 @@ TEST(InitializePlanOptions, FailedLoadEndsTheRun) {
   RequestSetUp s("DELETE FROM ep;");
   EXPECT_THROW(InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate),
                messages::RunAborted);
-  EXPECT_EQ(s.t.messages(), (std::vector<std::string>{
-                                "2||Fatal Error loading Plan information: Failed to load Elimination Period.",
-                                "4||Could not initialize plan information."}));
+  EXPECT_EQ(s.t.messages(),
+            (std::vector<std::string>{"2||Fatal Error loading Plan information: Failed to load Elimination Period.",
+                                      "4||Could not initialize plan information."}));
   EXPECT_EQ(s.validations, 0);
 }
 

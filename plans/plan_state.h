@@ -32,7 +32,7 @@ struct OptRow {
 
 struct BPRow {
   std::uint8_t id = 0;
-  std::int32_t bp = 0;  // benefit period or multiplier; 99999 unlimited
+  std::int32_t bp = 0;   // benefit period or multiplier; 99999 unlimited
   std::uint8_t min = 0;  // issue ages served, from the joined age range
   std::uint8_t max = 0;
   std::string txt;

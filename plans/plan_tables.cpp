@@ -67,8 +67,7 @@ using Fields = std::array<Value, N>;
 // severity 3.
 template <class Row, std::size_t N, class Convert>
 bool load_table(Reporter& reporter, Database* db, std::string_view routine, std::string_view sql,
-                std::span<const Value> params, const Names<N>& names, std::vector<Row>& table,
-                Convert convert) {
+                std::span<const Value> params, const Names<N>& names, std::vector<Row>& table, Convert convert) {
   messages::ContextGuard context(reporter, kDBFunctionsModule, routine);
   std::string_view step = "Before opening the recordset";
   table.clear();
@@ -89,11 +88,27 @@ bool load_table(Reporter& reporter, Database* db, std::string_view routine, std:
     return !table.empty();
   } catch (const base::VbError& e) {
     table.clear();
-    messages::Message m{std::string(kDBFunctionsModule), std::string(routine), e.what(), 3, e.number(), {}, false, {}, std::string(step)};
+    messages::Message m{std::string(kDBFunctionsModule),
+                        std::string(routine),
+                        e.what(),
+                        3,
+                        e.number(),
+                        {},
+                        false,
+                        {},
+                        std::string(step)};
     reporter.gpReportMessage(m);
   } catch (const base::PlatformError& e) {
     table.clear();
-    messages::Message m{std::string(kDBFunctionsModule), std::string(routine), e.what(), 3, std::nullopt, {}, false, {}, std::string(step)};
+    messages::Message m{std::string(kDBFunctionsModule),
+                        std::string(routine),
+                        e.what(),
+                        3,
+                        std::nullopt,
+                        {},
+                        false,
+                        {},
+                        std::string(step)};
     reporter.gpReportMessage(m);
   }
   return false;
@@ -105,10 +120,9 @@ constexpr std::string_view kStatePlanColumns =
     "sp.state_code, sp.plan_type_tbl, sp.plan_factor, sp.nfo_factor, sp.bio_tbl, sp.opt_tbl, "
     "sp.bp_tbl, sp.hc_tbl, sp.ep_tbl, sp.age_range_tbl, sp.amt_range_tbl, sp.disc_tbl, sp.nfo_tbl";
 
-constexpr Names<13> kStatePlanNames = {"state_code", "plan_type_tbl", "plan_factor", "nfo_factor",
-                                        "bio_tbl",    "opt_tbl",       "bp_tbl",      "hc_tbl",
-                                        "ep_tbl",     "age_range_tbl", "amt_range_tbl", "disc_tbl",
-                                        "nfo_tbl"};
+constexpr Names<13> kStatePlanNames = {"state_code",    "plan_type_tbl", "plan_factor", "nfo_factor", "bio_tbl",
+                                       "opt_tbl",       "bp_tbl",        "hc_tbl",      "ep_tbl",     "age_range_tbl",
+                                       "amt_range_tbl", "disc_tbl",      "nfo_tbl"};
 
 StatePlanRow state_plan_row(const Fields<13>& f) {
   StatePlanRow row;
@@ -237,8 +251,8 @@ bool gpbGetStateInfo(Reporter& reporter, PlanState& state, std::string_view stat
 bool LoadPlanTypeTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   const std::string sql =
       "SELECT id, code, txt FROM " + company_profile(company_code, {}).PlanTypeTableName + " ORDER BY id";
-  return load_table(reporter, state.db.get(), "Function LoadPlanTypeTbl", sql, {},
-                    Names<3>{"id", "code", "txt"}, state.PlanTypeTbl, [](const Fields<3>& f) {
+  return load_table(reporter, state.db.get(), "Function LoadPlanTypeTbl", sql, {}, Names<3>{"id", "code", "txt"},
+                    state.PlanTypeTbl, [](const Fields<3>& f) {
                       PlanTypeRow row;
                       row.id = to_byte(f[0]);
                       // A four-character field: longer codes are cut.
@@ -249,17 +263,19 @@ bool LoadPlanTypeTbl(Reporter& reporter, PlanState& state, std::uint8_t company_
 }
 
 bool LoadBIOTbl(Reporter& reporter, PlanState& state) {
-  return load_table(reporter, state.db.get(), "Function LoadBIOTbl", "SELECT id, bio, txt FROM bio ORDER BY rowid",
-                    {}, Names<3>{"id", "bio", "txt"}, state.BIOTbl, [](const Fields<3>& f) {
+  return load_table(reporter, state.db.get(), "Function LoadBIOTbl", "SELECT id, bio, txt FROM bio ORDER BY rowid", {},
+                    Names<3>{"id", "bio", "txt"}, state.BIOTbl, [](const Fields<3>& f) {
                       return BIORow{to_byte(f[0]), to_byte(f[1]), to_text(f[2])};
                     });
 }
 
 bool LoadOptTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
-  const std::string sql = std::string("SELECT id, opts FROM ") +
-                          (uses_alt_tables(company_code) ? "opt_alt" : "opt") + " ORDER BY rowid";
-  return load_table(reporter, state.db.get(), "Function LoadOptTbl", sql, {}, Names<2>{"id", "opts"},
-                    state.OptTbl, [](const Fields<2>& f) { return OptRow{to_byte(f[0]), to_text(f[1])}; });
+  const std::string sql =
+      std::string("SELECT id, opts FROM ") + (uses_alt_tables(company_code) ? "opt_alt" : "opt") + " ORDER BY rowid";
+  return load_table(reporter, state.db.get(), "Function LoadOptTbl", sql, {}, Names<2>{"id", "opts"}, state.OptTbl,
+                    [](const Fields<2>& f) {
+                      return OptRow{to_byte(f[0]), to_text(f[1])};
+                    });
 }
 
 bool LoadBPTbl(Reporter& reporter, PlanState& state) {
@@ -278,10 +294,10 @@ bool LoadBPTbl(Reporter& reporter, PlanState& state) {
 }
 
 bool LoadEPTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
-  const std::string sql = std::string("SELECT id, ep, txt FROM ") +
-                          (uses_alt_tables(company_code) ? "ep_alt" : "ep") + " ORDER BY id, ep ASC";
-  return load_table(reporter, state.db.get(), "Function LoadEPTbl", sql, {}, Names<3>{"id", "ep", "txt"},
-                    state.EPTbl, [](const Fields<3>& f) {
+  const std::string sql = std::string("SELECT id, ep, txt FROM ") + (uses_alt_tables(company_code) ? "ep_alt" : "ep") +
+                          " ORDER BY id, ep ASC";
+  return load_table(reporter, state.db.get(), "Function LoadEPTbl", sql, {}, Names<3>{"id", "ep", "txt"}, state.EPTbl,
+                    [](const Fields<3>& f) {
                       return EPRow{to_byte(f[0]), to_int16(f[1]), to_text(f[2])};
                     });
 }
@@ -307,8 +323,8 @@ bool LoadBenefitMaxTbl(Reporter& reporter, PlanState& state) {
                     "SELECT b.id as AmtID, b.Min as MinAmt, b.Max as MaxAmt, b.county_index, "
                     "a.min as MinAge, a.max as MaxAge FROM benefit_max b, age_range a "
                     "WHERE a.id = b.age_range ORDER BY b.id, b.age_range, b.county_index",
-                    {}, Names<6>{"AmtID", "MinAmt", "MaxAmt", "MinAge", "MaxAge", "county_index"},
-                    state.BenefitMaxTbl, [](const Fields<6>& f) {
+                    {}, Names<6>{"AmtID", "MinAmt", "MaxAmt", "MinAge", "MaxAge", "county_index"}, state.BenefitMaxTbl,
+                    [](const Fields<6>& f) {
                       BenefitMaxRow row;
                       row.AmtID = to_byte(f[0]);
                       row.MinAmt = to_int16(f[1]);
@@ -323,12 +339,11 @@ bool LoadBenefitMaxTbl(Reporter& reporter, PlanState& state) {
 bool LoadDiscountTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   const std::string sql = std::string("SELECT id, preferred, couples, couples1, couples2 FROM ") +
                           (uses_alt_tables(company_code) ? "discount_alt" : "discount") + " ORDER BY rowid";
-  const bool loaded =
-      load_table(reporter, state.db.get(), "Function LoadDiscountTbl", sql, {},
-                 Names<5>{"id", "preferred", "couples", "couples1", "couples2"}, state.DiscountTbl,
-                 [](const Fields<5>& f) {
-                   return DiscountRow{to_byte(f[0]), to_byte(f[1]), to_byte(f[2]), to_byte(f[3]), to_byte(f[4])};
-                 });
+  const bool loaded = load_table(
+      reporter, state.db.get(), "Function LoadDiscountTbl", sql, {},
+      Names<5>{"id", "preferred", "couples", "couples1", "couples2"}, state.DiscountTbl, [](const Fields<5>& f) {
+        return DiscountRow{to_byte(f[0]), to_byte(f[1]), to_byte(f[2]), to_byte(f[3]), to_byte(f[4])};
+      });
   if (!loaded) return false;
   const std::size_t at = state.CurrentStateCode == "NY" ? 7 : 1;
   if (at >= state.DiscountTbl.size()) return false;

@@ -43,8 +43,7 @@ std::string open_database(PlanState& state, std::string_view app_folder);
 // read-only into state.db. Reports "Database not found" or "Database could
 // not be opened" (fatal) on failure. `read_only` is accepted for the callers
 // that ask for write access: the shipped file is never written.
-bool OpenDB(messages::Reporter& reporter, PlanState& state, std::string_view app_folder,
-            bool read_only = true);
+bool OpenDB(messages::Reporter& reporter, PlanState& state, std::string_view app_folder, bool read_only = true);
 // Closes the database, if open.
 void gDB_Close(PlanState& state);
 
@@ -52,8 +51,8 @@ void gDB_Close(PlanState& state);
 // stand-alone and looks up the client's state. Reports "Could not obtain
 // state and plan information for initialization." (fatal) when the state is
 // unknown or unavailable.
-bool Initialize(messages::Reporter& reporter, PlanState& state, model::cPlanInfo& plan,
-                const model::cClient& client, CaseContext& context);
+bool Initialize(messages::Reporter& reporter, PlanState& state, model::cPlanInfo& plan, const model::cClient& client,
+                CaseContext& context);
 
 // Looks up a state; true when it exists and is available. A missing state
 // leaves the number and flag as they were.
@@ -81,7 +80,6 @@ bool LoadDiscountTbl(messages::Reporter& reporter, PlanState& state, std::uint8_
 // Loads the state-plan rows the company offers, ordered by state and plan
 // type. Reports "There are no available plans for the state or company
 // selected." (fatal) when none qualifies.
-bool gfbGetStatePlans(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code,
-                      bool gbVantorFlag);
+bool gfbGetStatePlans(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code, bool gbVantorFlag);
 
 }  // namespace ltc::plans

@@ -33,10 +33,9 @@ std::string state_plan_keys(const PlanState& state) {
 }
 
 TEST(CompanyCode, FromAgentCodeExactly) {
-  const std::pair<const char*, int> cases[] = {
-      {"WX", 7}, {"WXM", 7}, {"WXE", 7}, {"WXME", 7}, {"CW", 5}, {"CWM", 5}, {"KC", 1}, {"KCM", 1},
-      {"LA", 2}, {"LAM", 2}, {"NE", 3}, {"NEM", 3}, {"OK", 4}, {"OKM", 4}, {"wx", 0}, {"LTC", 0},
-      {"", 0},   {"NE ", 0}};
+  const std::pair<const char*, int> cases[] = {{"WX", 7}, {"WXM", 7}, {"WXE", 7}, {"WXME", 7}, {"CW", 5}, {"CWM", 5},
+                                               {"KC", 1}, {"KCM", 1}, {"LA", 2},  {"LAM", 2},  {"NE", 3}, {"NEM", 3},
+                                               {"OK", 4}, {"OKM", 4}, {"wx", 0},  {"LTC", 0},  {"", 0},   {"NE ", 0}};
   for (const auto& [agent, code] : cases) EXPECT_EQ(company_code_for_agent(agent), code) << agent;
 }
 
@@ -293,7 +292,8 @@ TEST(StatePlans, NoneQualifyingIsFatal) {
   TestReporter t;
   PlanState state = fixture_state("DELETE FROM state_plan_NE_Tarns WHERE state_code = 'NE';");
   EXPECT_THROW(gfbGetStatePlans(t.reporter, state, 3, true), messages::RunAborted);
-  EXPECT_EQ(t.messages(), std::vector<std::string>{"4||There are no available plans for the state or company selected."});
+  EXPECT_EQ(t.messages(),
+            std::vector<std::string>{"4||There are no available plans for the state or company selected."});
 }
 
 TEST(StatePlans, StandaloneShowsTheLoadError) {
@@ -365,9 +365,8 @@ TEST(ShippedDatabase, StatePlansByCompanyCode) {
     bool unavailable_state;           // a state whose state row is unavailable
   };
   const Case cases[] = {
-      {0, {}, false, false},           {1, {"KS", "MO"}, true, false}, {2, {"LA"}, true, false},
-      {3, {"NE"}, true, false},        {4, {"OK"}, true, false},       {5, {"PA"}, true, false},
-      {7, {}, false, false},           {99, {}, true, true},
+      {0, {}, false, false},    {1, {"KS", "MO"}, true, false}, {2, {"LA"}, true, false}, {3, {"NE"}, true, false},
+      {4, {"OK"}, true, false}, {5, {"PA"}, true, false},       {7, {}, false, false},    {99, {}, true, true},
   };
   for (const auto& c : cases) {
     TestReporter t;

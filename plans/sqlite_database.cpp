@@ -50,9 +50,12 @@ class StatementRow final : public RowView {
     // One column fetch, then the value calls, which need no connection lock.
     sqlite3_value* v = sqlite3_column_value(stmt_, c);
     switch (sqlite3_value_type(v)) {
-      case SQLITE_INTEGER: return std::int64_t{sqlite3_value_int64(v)};
-      case SQLITE_FLOAT: return sqlite3_value_double(v);
-      case SQLITE_NULL: return std::monostate{};
+      case SQLITE_INTEGER:
+        return std::int64_t{sqlite3_value_int64(v)};
+      case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+      case SQLITE_NULL:
+        return std::monostate{};
       default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const int bytes = sqlite3_value_bytes(v);
@@ -70,8 +73,8 @@ class StatementRow final : public RowView {
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open_read_only(const std::string& path) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(uri_for(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc = sqlite3_open_v2(uri_for(path).c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   ConnectionGuard guard{raw};
   if (rc != SQLITE_OK) {
     throw base::PlatformError("The database " + path + " could not be opened: " +
@@ -89,7 +92,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open_read_only(const std::string
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::in_memory(std::string_view sql) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc =
+      sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   ConnectionGuard guard{raw};
   if (rc != SQLITE_OK) throw base::PlatformError("An in-memory database could not be created.");
   const std::string script = std::string(sql) + "\n;PRAGMA query_only = ON;";
@@ -115,8 +119,8 @@ sqlite3_stmt* SqliteDatabase::prepare(std::string_view sql) {
   const std::string key(sql);
   if (auto found = statements_.find(key); found != statements_.end()) return found->second;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size() + 1), SQLITE_PREPARE_PERSISTENT,
-                         &stmt, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size() + 1), SQLITE_PREPARE_PERSISTENT, &stmt,
+                         nullptr) != SQLITE_OK) {
     fail("The query could not be prepared");
   }
   if (stmt == nullptr) throw base::PlatformError("The query text is empty.");

@@ -22,9 +22,8 @@ constexpr std::array<std::string_view, 4> kNYPartnershipOptions = {
     "partnership - dollar for dollar 50", "partnership - dollar for dollar 100", "partnership - total asset 50",
     "partnership - total asset 100"};
 
-constexpr std::array<std::string_view, 4> kNYROPOptions = {"total asset 50", "total asset 100",
-                                                           "partnership - total asset 50",
-                                                           "partnership - total asset 100"};
+constexpr std::array<std::string_view, 4> kNYROPOptions = {
+    "total asset 50", "total asset 100", "partnership - total asset 50", "partnership - total asset 100"};
 
 constexpr std::array<std::string_view, 7> kNoROPStates = {"MA", "NC", "NJ", "PA", "TN", "TX", "WA"};
 
@@ -32,11 +31,11 @@ constexpr std::array<std::string_view, 8> kNatPartnershipStates = {"ID", "FL", "
 
 constexpr std::array<std::string_view, 4> kNoticeStates = {"FL", "ID", "VA", "NE"};
 
-constexpr std::array<std::string_view, 12> kIndividualCodes = {
-    "LTC", "LTCE", "KC", "LA", "OK", "WX", "WXE", "ALD", "CW", "NE", "PALME", "TRIGE"};
+constexpr std::array<std::string_view, 12> kIndividualCodes = {"LTC", "LTCE", "KC", "LA", "OK",    "WX",
+                                                               "WXE", "ALD",  "CW", "NE", "PALME", "TRIGE"};
 constexpr std::array<std::string_view, 1> kIndividualImportCodes = {"KORA"};
-constexpr std::array<std::string_view, 11> kGroupCodes = {
-    "LTCM", "LTCME", "KCM", "LAM", "OKM", "WXM", "WXME", "CSVTEST", "ALDM", "CWM", "NEM"};
+constexpr std::array<std::string_view, 11> kGroupCodes = {"LTCM", "LTCME",   "KCM",  "LAM", "OKM", "WXM",
+                                                          "WXME", "CSVTEST", "ALDM", "CWM", "NEM"};
 constexpr std::array<std::string_view, 1> kGroupImportCodes = {"KORAM"};
 
 bool not_given(std::string_view text) {

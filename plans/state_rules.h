@@ -68,8 +68,7 @@ bool gfValidateCompanyCode(std::string_view agent_code, std::string_view product
 // single blank or contains "Please select" counts as empty; a rejected code
 // is reported fatal with an empty text on field "LTC.AgentCode". Returns the
 // code as read.
-std::string CheckCompanyCode(messages::Reporter& reporter, const ini::clsIniFile& relay,
-                             std::string_view product_type);
+std::string CheckCompanyCode(messages::Reporter& reporter, const ini::clsIniFile& relay, std::string_view product_type);
 
 struct PartnershipNotice {
   std::string image;  // "NatPartnership.bmp"

@@ -18,20 +18,13 @@ TEST(StateFlags, ByState) {
     bool new_rate, new_template, multi_client, national, lifetime, four_year;
   };
   const Case cases[] = {
-      {"AK", true, true, true, false, false, false},
-      {"WY", true, true, true, false, false, false},
-      {"NY", false, true, true, false, false, false},
-      {"ny", false, true, true, false, false, false},
-      {"CA", false, false, false, false, false, false},
-      {"ca", false, false, false, false, false, false},
-      {"ND", true, true, true, true, false, true},
-      {"FL", false, false, true, true, false, false},
-      {"KS", false, false, true, true, false, false},
-      {"OH", true, true, true, true, false, false},
-      {"TX", false, false, true, false, true, false},
-      {"TN", false, false, true, false, true, false},
-      {"tx", false, false, true, false, false, false},
-      {"ok", true, true, true, false, false, false},
+      {"AK", true, true, true, false, false, false},    {"WY", true, true, true, false, false, false},
+      {"NY", false, true, true, false, false, false},   {"ny", false, true, true, false, false, false},
+      {"CA", false, false, false, false, false, false}, {"ca", false, false, false, false, false, false},
+      {"ND", true, true, true, true, false, true},      {"FL", false, false, true, true, false, false},
+      {"KS", false, false, true, true, false, false},   {"OH", true, true, true, true, false, false},
+      {"TX", false, false, true, false, true, false},   {"TN", false, false, true, false, true, false},
+      {"tx", false, false, true, false, false, false},  {"ok", true, true, true, false, false, false},
       {"", false, false, true, false, false, false},
   };
   for (const auto& c : cases) {
@@ -74,8 +67,8 @@ TEST(ValidState, CodesAndBoundaries) {
   const std::string list(kStateCodes);
   for (std::size_t i = 0; i + 1 < list.size(); i += 2) EXPECT_TRUE(gfbValidState(list.substr(i, 2)));
   EXPECT_EQ(list.size(), 102u);
-  const std::pair<const char*, bool> cases[] = {
-      {"ny", true}, {"KA", true}, {"XX", false}, {"ZZ", false}, {"New York", false}, {"AKAZ", true}};
+  const std::pair<const char*, bool> cases[] = {{"ny", true},  {"KA", true},        {"XX", false},
+                                                {"ZZ", false}, {"New York", false}, {"AKAZ", true}};
   for (const auto& [text, valid] : cases) EXPECT_EQ(gfbValidState(text), valid) << text;
 }
 
@@ -123,12 +116,8 @@ TEST(PlanState, ReadFilteredAndPopulated) {
     const char* name;
   };
   const Case cases[] = {
-      {"NY", true, "NY", "New York"},
-      {"ny", true, "NY", "New York"},
-      {"new york", true, "NY", "new york"},
-      {"N'Y", true, "NY", "New York"},
-      {"Ohio;", true, "OH", "Ohio"},
-      {"", false, "", ""},
+      {"NY", true, "NY", "New York"},  {"ny", true, "NY", "New York"}, {"new york", true, "NY", "new york"},
+      {"N'Y", true, "NY", "New York"}, {"Ohio;", true, "OH", "Ohio"},  {"", false, "", ""},
   };
   for (const auto& c : cases) {
     ini::MemoryIniStore store;
@@ -157,10 +146,10 @@ TEST(BenefitMaxIncrement, ByProduct) {
     bool valid;
   };
   const Case cases[] = {
-      {155, "Tamsin Select", false, true},    {155, "tamsin SELECT shared", false, true},
-      {155, "Oriel Plus", false, false},      {155, "Total Asset 50", true, true},
-      {4500, "Oriel Plus", false, true},      {4500, "Tamsin Select", false, true},
-      {4550, "Oriel Plus", false, false},     {0, "Oriel Plus", false, true},
+      {155, "Tamsin Select", false, true}, {155, "tamsin SELECT shared", false, true},
+      {155, "Oriel Plus", false, false},   {155, "Total Asset 50", true, true},
+      {4500, "Oriel Plus", false, true},   {4500, "Tamsin Select", false, true},
+      {4550, "Oriel Plus", false, false},  {0, "Oriel Plus", false, true},
   };
   for (const auto& c : cases) {
     StateFlags flags;
@@ -179,8 +168,12 @@ TEST(ROPAvailability, ByStateAndOption) {
   const Case cases[] = {
       {"TX", "Total Asset 50", false, false},
       {"TX", "", false, false},
-      {"MA", "", false, false},  {"NC", "", false, false}, {"NJ", "", false, false},
-      {"PA", "", false, false},  {"TN", "", false, false}, {"WA", "", false, false},
+      {"MA", "", false, false},
+      {"NC", "", false, false},
+      {"NJ", "", false, false},
+      {"PA", "", false, false},
+      {"TN", "", false, false},
+      {"WA", "", false, false},
       {"NY", "Partnership - Dollar for Dollar 50", true, false},
       {"NY", "Partnership - Total Asset 50", true, true},
       {"NY", "TOTAL ASSET 100", true, true},
@@ -216,13 +209,25 @@ TEST(CompanyCodeCheck, ByProductFamily) {
     bool accepted;
   };
   const Case cases[] = {
-      {"LTC", "LTCIndividual", true},   {"WXE", "LTCIndividual", true},   {"PALME", "LTCIndividual", true},
-      {"TRIGE", "LTCIndividual", true}, {"KORA", "LTCIndividual", true},  {"CW", "LTCIndividual", true},
-      {"NE", "LTCIndividual", true},    {"LTCM", "LTCIndividual", false}, {"ltc", "LTCIndividual", false},
-      {"KORAM", "LTCIndividual", false}, {"", "LTCIndividual", false},
-      {"CSVTEST", "LTCGroup", true},    {"KORAM", "LTCGroup", true},      {"CWM", "LTCGroup", true},
-      {"NEM", "LTCGroup", true},        {"WXME", "LTCGroup", true},       {"LTC", "LTCGroup", false},
-      {"ANYTHING", "", true},           {"", "", true},
+      {"LTC", "LTCIndividual", true},
+      {"WXE", "LTCIndividual", true},
+      {"PALME", "LTCIndividual", true},
+      {"TRIGE", "LTCIndividual", true},
+      {"KORA", "LTCIndividual", true},
+      {"CW", "LTCIndividual", true},
+      {"NE", "LTCIndividual", true},
+      {"LTCM", "LTCIndividual", false},
+      {"ltc", "LTCIndividual", false},
+      {"KORAM", "LTCIndividual", false},
+      {"", "LTCIndividual", false},
+      {"CSVTEST", "LTCGroup", true},
+      {"KORAM", "LTCGroup", true},
+      {"CWM", "LTCGroup", true},
+      {"NEM", "LTCGroup", true},
+      {"WXME", "LTCGroup", true},
+      {"LTC", "LTCGroup", false},
+      {"ANYTHING", "", true},
+      {"", "", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gfValidateCompanyCode(c.code, c.family), c.accepted) << c.code << " " << c.family;
@@ -230,8 +235,7 @@ TEST(CompanyCodeCheck, ByProductFamily) {
 }
 
 TEST(CompanyCodeCheck, StartUpReportsAnEmptyFatalOnTheAgentCode) {
-  const std::pair<const char*, bool> cases[] = {
-      {"LTC", true}, {"Please select", false}, {" ", false}, {"XYZ", false}};
+  const std::pair<const char*, bool> cases[] = {{"LTC", true}, {"Please select", false}, {" ", false}, {"XYZ", false}};
   for (const auto& [value, accepted] : cases) {
     TestReporter t;
     ini::MemoryIniStore store;
@@ -248,7 +252,8 @@ TEST(CompanyCodeCheck, StartUpReportsAnEmptyFatalOnTheAgentCode) {
 
 TEST(PartnershipNotice, OnlyForTheNoticeStates) {
   for (const char* st : {"FL", "ID", "VA", "NE"}) EXPECT_TRUE(PartnershipNoticeFor(st, "X", "CALCLTC")) << st;
-  for (const char* st : {"ND", "SD", "KS", "OH", "fl", "NY"}) EXPECT_FALSE(PartnershipNoticeFor(st, "X", "CALCLTC")) << st;
+  for (const char* st : {"ND", "SD", "KS", "OH", "fl", "NY"})
+    EXPECT_FALSE(PartnershipNoticeFor(st, "X", "CALCLTC")) << st;
 }
 
 TEST(PartnershipNotice, TextsByCommand) {

@@ -49,10 +49,14 @@ std::vector<std::string> split_footer(std::string_view text) {
 Align alignment_from_code(int code) {
   switch (code) {
     case 2:
-    case 7: return Align::Centre;
-    case 3: return Align::Justify;
-    case 4: return Align::Right;
-    default: return Align::Left;
+    case 7:
+      return Align::Centre;
+    case 3:
+      return Align::Justify;
+    case 4:
+      return Align::Right;
+    default:
+      return Align::Left;
   }
 }
 
@@ -211,8 +215,8 @@ FontSpec Canvas::span_font(const FontSpec& base, const Span& span) const {
   return f;
 }
 
-std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, const FontSpec& base,
-                                              double first_width, double width) {
+std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, const FontSpec& base, double first_width,
+                                              double width) {
   std::vector<LaidLine> lines(1);
   double avail = first_width;
   auto has_word = [](const LaidLine& l) {
@@ -362,7 +366,8 @@ void Canvas::emit_text(std::string_view text, bool paragraph) {
     double extra = 0;
     std::size_t blanks = 0;
     if (align_ == Align::Justify && line.wrapped) {
-      for (const Piece& p : line.pieces) blanks += static_cast<std::size_t>(std::count(p.text.begin(), p.text.end(), ' '));
+      for (const Piece& p : line.pieces)
+        blanks += static_cast<std::size_t>(std::count(p.text.begin(), p.text.end(), ' '));
       const double room = (i == 0 ? right - x_ : full) - line.width;
       if (blanks > 0 && room > 0) extra = room / static_cast<double>(blanks);
     }
@@ -397,7 +402,8 @@ Canvas::RowLayout Canvas::lay_out_row(const TableSpec& table, const std::vector<
     if (cell.bold) font.bold = *cell.bold;
     if (cell.font_size) font.size = *cell.font_size;
     int w = 0;
-    for (std::size_t k = c; k < c + static_cast<std::size_t>(std::max(cell.column_span, 1)) && k < table.columns.size(); ++k)
+    for (std::size_t k = c; k < c + static_cast<std::size_t>(std::max(cell.column_span, 1)) && k < table.columns.size();
+         ++k)
       w += table.columns[k].width;
     const double inner = std::max(w - 2 * kCellPadX, 1);
     out.cells[c] = lay_out(cell.spans, font, inner, inner);
@@ -424,8 +430,7 @@ void Canvas::draw_row(const TableSpec& table, const std::vector<TableCell>& row,
     const auto span = static_cast<std::size_t>(std::max(cell.column_span, 1));
     int w = 0;
     for (std::size_t k = c; k < c + span && k < table.columns.size(); ++k) w += table.columns[k].width;
-    if (cell.back_color)
-      page().items.push_back(Rect{x, top, w, layout.height, 0, Color{}, true, *cell.back_color});
+    if (cell.back_color) page().items.push_back(Rect{x, top, w, layout.height, 0, Color{}, true, *cell.back_color});
     FontSpec font = font_;
     if (cell.bold) font.bold = *cell.bold;
     if (cell.font_size) font.size = *cell.font_size;
@@ -529,7 +534,8 @@ void Canvas::draw_line(int x1, int y1, int x2, int y2, int pen_width) {
 }
 
 void Canvas::draw_rectangle(int x, int y, int width, int height, int pen_width, std::optional<Color> fill) {
-  page().items.push_back(Rect{x, y, width, height, pen_width, Color{}, fill.has_value(), fill.value_or(Color{255, 255, 255})});
+  page().items.push_back(
+      Rect{x, y, width, height, pen_width, Color{}, fill.has_value(), fill.value_or(Color{255, 255, 255})});
 }
 
 void Canvas::draw_picture(const std::string& path, int x, int y, int width, int height) {

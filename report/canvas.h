@@ -170,12 +170,10 @@ class Canvas {
   void finish_page();
   void ensure_document();
   void emit_text(std::string_view text, bool paragraph);
-  std::vector<LaidLine> lay_out(const std::vector<Span>& spans, const FontSpec& base, double first_width,
-                                double width);
+  std::vector<LaidLine> lay_out(const std::vector<Span>& spans, const FontSpec& base, double first_width, double width);
   FontSpec span_font(const FontSpec& base, const Span& span) const;
   // `extra_per_space` widens every blank (justified lines).
-  void draw_line_pieces(const LaidLine& line, double x, int baseline, const FontSpec& base,
-                        double extra_per_space = 0);
+  void draw_line_pieces(const LaidLine& line, double x, int baseline, const FontSpec& base, double extra_per_space = 0);
   int line_height_of(const FontSpec& font) const;
   double ascent_of(const FontSpec& font);
   void draw_footer();

@@ -103,8 +103,7 @@ struct ItemWriter {
   std::ostringstream& out;
   void operator()(const TextRun& t) const {
     out << "T " << t.x << ' ' << t.baseline << ' ' << t.width << ' ' << number(t.font.size) << ' '
-        << (t.font.bold ? 1 : 0) << ' ' << (t.font.italic ? 1 : 0) << ' '
-        << (t.font.underline ? 1 : 0);
+        << (t.font.bold ? 1 : 0) << ' ' << (t.font.italic ? 1 : 0) << ' ' << (t.font.underline ? 1 : 0);
     write_color(out, t.font.color);
     out << ' ' << escape(t.font.name) << ' ' << escape(t.text) << '\n';
   }
@@ -121,8 +120,8 @@ struct ItemWriter {
     out << '\n';
   }
   void operator()(const Image& i) const {
-    out << "I " << i.x << ' ' << i.y << ' ' << i.width << ' ' << i.height << ' ' << i.pixel_width
-        << ' ' << i.pixel_height << ' ' << escape(i.path) << ' ' << hex_bytes(i.rgba) << '\n';
+    out << "I " << i.x << ' ' << i.y << ' ' << i.width << ' ' << i.height << ' ' << i.pixel_width << ' '
+        << i.pixel_height << ' ' << escape(i.path) << ' ' << hex_bytes(i.rgba) << '\n';
   }
 };
 

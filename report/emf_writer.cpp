@@ -40,10 +40,10 @@ constexpr std::uint32_t kNullBrush = 0x80000005;
 constexpr std::uint32_t kNullPen = 0x80000008;
 constexpr std::uint32_t kSrcCopy = 0x00CC0020;
 
-constexpr char16_t kC1Block[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kC1Block[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 class Buffer {
  public:
@@ -129,14 +129,14 @@ class EmfBuilder {
     h.u16(0);
     h.u32(kDescriptionChars);
     h.u32(kHeaderSize);
-    h.u32(0);  // palette entries
+    h.u32(0);           // palette entries
     h.i32(page_width);  // reference device in pixels: the sheet at 1440 dpi
     h.i32(page_height);
     h.i32((page_width * 127 + 3600) / 7200);  // and in whole millimetres
     h.i32((page_height * 127 + 3600) / 7200);
     h.u32(0);  // no pixel format
     h.u32(0);
-    h.u32(0);  // not OpenGL
+    h.u32(0);                         // not OpenGL
     h.i32(page_width * 12700 / 720);  // micrometres, exact for twips
     h.i32(page_height * 12700 / 720);
     for (const char16_t c : kDescription) h.u16(c);
@@ -215,10 +215,14 @@ class PageWriter {
   }
 
   void operator()(const Rect& r) {
-    if (r.pen_width > 0) select_pen(r.pen_width, r.pen);
-    else select_stock_pen();
-    if (r.filled) select_brush(r.fill);
-    else select_null_brush();
+    if (r.pen_width > 0)
+      select_pen(r.pen_width, r.pen);
+    else
+      select_stock_pen();
+    if (r.filled)
+      select_brush(r.fill);
+    else
+      select_null_brush();
     // The rectangle record leaves out its right and bottom edge; one more
     // twip keeps fills flush with the neighbouring lines.
     emf_.simple(EMR_RECTANGLE, {r.x, r.y, r.x + r.width + 1, r.y + r.height + 1});
@@ -264,8 +268,7 @@ class PageWriter {
         const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
         // Transparent parts are laid over white paper.
         const unsigned a = p[3];
-        for (int k = 2; k >= 0; --k)
-          b.u8(static_cast<std::uint8_t>((p[k] * a + 255 * (255 - a) + 127) / 255));
+        for (int k = 2; k >= 0; --k) b.u8(static_cast<std::uint8_t>((p[k] * a + 255 * (255 - a) + 127) / 255));
       }
       for (std::uint32_t k = static_cast<std::uint32_t>(px.width) * 3; k < row_bytes; ++k) b.u8(0);
     }

@@ -68,11 +68,11 @@ TEST(EmfWriter, HeaderBoundsFrameAndRecordStructure) {
   const std::string emf = write_emf_page(sample_page(), kLetterWidth, kLetterHeight, measurer, own_pixels);
   const auto recs = records(emf);
   ASSERT_GE(recs.size(), 3u);
-  EXPECT_EQ(recs.front().type, 1u);                  // header first
-  EXPECT_EQ(recs.back().type, 14u);                  // end-of-file record last
-  EXPECT_EQ(u32(emf, 40), 0x464D4520u);              // " EMF"
-  EXPECT_EQ(u32(emf, 48), emf.size());               // bytes
-  EXPECT_EQ(u32(emf, 52), recs.size());              // records
+  EXPECT_EQ(recs.front().type, 1u);      // header first
+  EXPECT_EQ(recs.back().type, 14u);      // end-of-file record last
+  EXPECT_EQ(u32(emf, 40), 0x464D4520u);  // " EMF"
+  EXPECT_EQ(u32(emf, 48), emf.size());   // bytes
+  EXPECT_EQ(u32(emf, 52), recs.size());  // records
   const std::int32_t bounds[4] = {i32(emf, 8), i32(emf, 12), i32(emf, 16), i32(emf, 20)};
   EXPECT_EQ(bounds[0], 0);
   EXPECT_EQ(bounds[1], 0);
@@ -94,7 +94,7 @@ TEST(EmfWriter, TextIsUtf16WithTheLayoutsAdvances) {
   for (const auto& r : recs) {
     if (r.type == 82) {
       ++fonts;
-      EXPECT_EQ(i32(emf, r.offset + 12), -200);              // 10 pt em in twips
+      EXPECT_EQ(i32(emf, r.offset + 12), -200);                           // 10 pt em in twips
       EXPECT_EQ(static_cast<unsigned char>(emf[r.offset + 12 + 21]), 1);  // underline
       EXPECT_EQ(emf.substr(r.offset + 12 + 28, 10), std::string("A\0r\0i\0a\0l\0", 10));
     }

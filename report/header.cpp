@@ -6,8 +6,7 @@
 namespace ltc::report {
 namespace {
 
-constexpr std::string_view kAdministrativeOffice =
-    "Administrative Office: 50 State Street, Albany, New York 12207";
+constexpr std::string_view kAdministrativeOffice = "Administrative Office: 50 State Street, Albany, New York 12207";
 constexpr std::string_view kSlogan = "{\\i Planning today for the care of tomorrow{\\super SM}}";
 constexpr int kTitleOffset = 100;  // twips left of the centre, as the grid pages were laid out
 
@@ -214,16 +213,22 @@ std::string form_number_footer(const ReportContext& ctx, const model::cClient& c
     return std::string(form) + "|Prepared " + base::FormatDate(ctx.today, date_format);
   };
   switch (ctx.guPlanInfo.CompanyCode) {
-    case 3: return "Form Number: 82154||";
-    case 2: return "Form Number: 76384||";
-    case 4: return "Form Number: 76382||";
-    case 5: return "Form Number: 76385||";
-    case 1: return state == "KS" ? "Form Number: 81254KSBL (09/2005)||" : "Form Number: 81254MOBL (09/2005)||";
+    case 3:
+      return "Form Number: 82154||";
+    case 2:
+      return "Form Number: 76384||";
+    case 4:
+      return "Form Number: 76382||";
+    case 5:
+      return "Form Number: 76385||";
+    case 1:
+      return state == "KS" ? "Form Number: 81254KSBL (09/2005)||" : "Form Number: 81254MOBL (09/2005)||";
     case 7:
       if (state == "TX")
         return care_and_shared ? "Form Number: 82154 CS (09/2005)||" : "Form Number: 82154 PC (09/2005)||";
       break;
-    default: break;
+    default:
+      break;
   }
   if (ctx.NYPartnershipFlag) return bare("43152NYP 05/01/08", "MM/DD/YY");
   if (state == "NY") return bare(care_and_shared ? "43152CSNY 05/01/08" : "43152PCNY 05/01/08", "MM/DD/YY");

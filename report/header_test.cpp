@@ -69,10 +69,10 @@ TEST_F(HeaderTest, TitleLinesPlanRowsAndDetailsOnTheContentWidth) {
   EXPECT_NEAR(mark.font.size, 16 * 2.0 / 3, 1e-9);
 
   const std::string text = page_text(vp.document().pages[0]);
-  for (const char* part : {"Planning today for the care of tomorrow", "Prepared for:", "Jos\xE9 Mart\xEDnez",
-                           "Age 58, Colorado", "Date Prepared:", "December 12, 2026", "Plan Series:", "PLTC",
-                           "Prepared by:", "Dana R\xE9my", "Front Range Benefits", "License # CO-448120",
-                           "(303) 555-0142"})
+  for (const char* part :
+       {"Planning today for the care of tomorrow", "Prepared for:", "Jos\xE9 Mart\xEDnez", "Age 58, Colorado",
+        "Date Prepared:", "December 12, 2026", "Plan Series:", "PLTC", "Prepared by:", "Dana R\xE9my",
+        "Front Range Benefits", "License # CO-448120", "(303) 555-0142"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
   // The agent block sits on the right margin; the canvas keeps the caller's size.
   EXPECT_EQ(run("Prepared by:").x + run("Prepared by:").width, 12240 - 720 - 60);

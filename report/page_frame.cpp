@@ -72,13 +72,20 @@ std::optional<std::string> PrinterErrorText(int code) {
   switch (code) {
     case 0:
     case 2:
-    case 5: return std::nullopt;
-    case 1: return "Can't open file...";
-    case 3: return "Printer is not available.";
-    case 4: return "Can't start print job - Printer is not responding";
-    case 6: return "Already printing...";
-    case 7: return "Device incapable: Printer driver does not support the requested setting.";
-    default: return std::to_string(code);
+    case 5:
+      return std::nullopt;
+    case 1:
+      return "Can't open file...";
+    case 3:
+      return "Printer is not available.";
+    case 4:
+      return "Can't start print job - Printer is not responding";
+    case 6:
+      return "Already printing...";
+    case 7:
+      return "Device incapable: Printer driver does not support the requested setting.";
+    default:
+      return std::to_string(code);
   }
 }
 

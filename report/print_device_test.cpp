@@ -28,7 +28,8 @@ TEST(ChoosePrintDevice, Rules) {
       {"", "", at_25, "LaserJet"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(choose_print_device(c.configured, c.default_printer, c.listed), c.want) << c.configured << "/" << c.default_printer;
+    EXPECT_EQ(choose_print_device(c.configured, c.default_printer, c.listed), c.want)
+        << c.configured << "/" << c.default_printer;
 }
 
 TEST(ChoosePrintDevice, DisplayIsComparedInUpperCase) {

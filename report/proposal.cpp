@@ -71,7 +71,12 @@ std::string grid_values_text(const GridModel& grid) {
 ReportContext::ReportContext(model::cClient& client, model::cClient& partner, model::cPlanInfo& plan,
                              const model::cAgent& agent, messages::Reporter& reporter_, messages::MessageSink& sink_,
                              ini::IniStore& ini_)
-    : guClient(client), guPartner(partner), guPlanInfo(plan), guAgent(agent), reporter(reporter_), sink(sink_),
+    : guClient(client),
+      guPartner(partner),
+      guPlanInfo(plan),
+      guAgent(agent),
+      reporter(reporter_),
+      sink(sink_),
       ini(ini_) {}
 
 ReportContext::~ReportContext() = default;

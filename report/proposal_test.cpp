@@ -38,9 +38,8 @@ class FakePrinting : public PrintSystem {
 class ProposalTest : public ::testing::Test {
  protected:
   ProposalTest() {
-    dir = std::filesystem::temp_directory_path() /
-          ("ostrel_proposal_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("ostrel_proposal_" + std::to_string(::getpid()) + "_" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     f.ctx.gstrRelayPath = dir.string() + "/";

@@ -25,11 +25,24 @@ TableColumn parse_column(std::string_view f) {
   while (!f.empty() && f.front() == ' ') f.remove_prefix(1);
   if (!f.empty()) {
     switch (f.front()) {
-      case '<': col.align = Align::Left; f.remove_prefix(1); break;
-      case '^': col.align = Align::Centre; f.remove_prefix(1); break;
-      case '>': col.align = Align::Right; f.remove_prefix(1); break;
-      case '=': col.align = Align::Justify; f.remove_prefix(1); break;
-      default: break;
+      case '<':
+        col.align = Align::Left;
+        f.remove_prefix(1);
+        break;
+      case '^':
+        col.align = Align::Centre;
+        f.remove_prefix(1);
+        break;
+      case '>':
+        col.align = Align::Right;
+        f.remove_prefix(1);
+        break;
+      case '=':
+        col.align = Align::Justify;
+        f.remove_prefix(1);
+        break;
+      default:
+        break;
     }
   }
   int width = 0;
@@ -85,15 +98,24 @@ class RichParser {
     const bool off = s_.substr(end, num_end - end) == "0";
     pos_ = num_end;
     if (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;  // the delimiter belongs to the word
-    if (word == "super") style.superscript = !off;
-    else if (word == "nosupersub") style.superscript = false;
-    else if (word == "b") style.bold = !off;
-    else if (word == "i") style.italic = !off;
-    else if (word == "ul") style.underline = !off;
-    else if (word == "ulnone") style.underline = false;
-    else if (word == "plain") style = Style{};
-    else if (word == "tab") append(style, ' ');
-    else if (word == "line" || word == "par") append(style, '\n');
+    if (word == "super")
+      style.superscript = !off;
+    else if (word == "nosupersub")
+      style.superscript = false;
+    else if (word == "b")
+      style.bold = !off;
+    else if (word == "i")
+      style.italic = !off;
+    else if (word == "ul")
+      style.underline = !off;
+    else if (word == "ulnone")
+      style.underline = false;
+    else if (word == "plain")
+      style = Style{};
+    else if (word == "tab")
+      append(style, ' ');
+    else if (word == "line" || word == "par")
+      append(style, '\n');
   }
 
   void append(const Style& style, char c) {

@@ -38,8 +38,8 @@ struct Span {
 
 struct TableCell {
   std::vector<Span> spans;
-  std::optional<Align> align;      // the column's alignment when unset
-  std::optional<bool> bold;        // the table font's weight when unset
+  std::optional<Align> align;       // the column's alignment when unset
+  std::optional<bool> bold;         // the table font's weight when unset
   std::optional<double> font_size;  // points
   std::optional<Color> back_color;
   int column_span = 1;

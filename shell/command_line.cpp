@@ -50,8 +50,7 @@ std::string gfstrGetVantorCommandCode(std::string_view command_line) {
   return std::string(rest.substr(0, rest.find(' ')));
 }
 
-CaseFolder gfstrGetVantorTempFolderPath(std::string_view command_line,
-                                        const std::vector<std::string>& args) {
+CaseFolder gfstrGetVantorTempFolderPath(std::string_view command_line, const std::vector<std::string>& args) {
   CaseFolder out;
   std::string_view rest = command_line;
   if (!rest.empty() && rest.front() == '-') {

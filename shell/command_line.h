@@ -21,8 +21,7 @@ struct CaseFolder {
 // The case folder of a host command line. `args` are the engine's arguments:
 // when the folder cut at the first blank does not exist but the second
 // argument, taken whole, is a folder, that argument is the case folder.
-CaseFolder gfstrGetVantorTempFolderPath(std::string_view command_line,
-                                        const std::vector<std::string>& args);
+CaseFolder gfstrGetVantorTempFolderPath(std::string_view command_line, const std::vector<std::string>& args);
 
 struct EngineInfo {
   std::string command_code;

@@ -18,8 +18,7 @@ std::string with_slash(std::string folder) {
 bool is_plain_file_name(std::string_view name) {
   if (name.empty() || name.size() > 32) return false;
   for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '-';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -42,8 +41,8 @@ std::string gfstrGetVantorCasesFolderPath(Run& run) {
 std::string gfstrGetVantorCasesPath(Run& run, std::string_view folder) {
   if (folder.empty() || !run.host()) return run.gstrAppPath;
   std::string f(folder);
-  if (!run.gstrRelayPath.empty() && run.gstrRelayPath.back() == '/' &&
-      run.gstrRelayPath != run.gstrAppPath && !f.empty() && f.back() == '/') {
+  if (!run.gstrRelayPath.empty() && run.gstrRelayPath.back() == '/' && run.gstrRelayPath != run.gstrAppPath &&
+      !f.empty() && f.back() == '/') {
     f.pop_back();
   }
   const auto last = f.rfind('/');

@@ -3,8 +3,8 @@
 #include "calc/premium_writer.h"
 #include "hostmap/comparison_tabs.h"
 #include "hostmap/fill_agent.h"
-#include "hostmap/premium_fields.h"
 #include "hostmap/fill_client.h"
+#include "hostmap/premium_fields.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
 #include "report/proposal.h"
@@ -33,8 +33,7 @@ plans::CaseContext plan_context(Run& run) {
 }
 
 hostmap::CaseContext case_context(Run& run) {
-  hostmap::CaseContext ctx{run.reporter, *run.gclsRelay, run.plan_state, run.case_flags, run.guClient,
-                           run.guPartner};
+  hostmap::CaseContext ctx{run.reporter, *run.gclsRelay, run.plan_state, run.case_flags, run.guClient, run.guPartner};
   ctx.multi_client = run.gstrProductType == "LTCGroup";
   ctx.open_log = [&run] {
     if (!run.flags().gbLogOn) {
@@ -142,9 +141,8 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
 void RunIllustration(Run& run, int scenario_flag, int participant_index) {
   messages::ContextGuard context(run.reporter, kModule, "Sub RunIllustration");
   const auto plan_ctx = plan_context(run);
-  const std::int16_t passes =
-      plans::gfiGetJointPlanInfo(run.reporter, run.plan_state, plan_ctx,
-                                 static_cast<std::int16_t>(scenario_tab(run, scenario_flag)));
+  const std::int16_t passes = plans::gfiGetJointPlanInfo(run.reporter, run.plan_state, plan_ctx,
+                                                         static_cast<std::int16_t>(scenario_tab(run, scenario_flag)));
   auto ctx = case_context(run);
   if (!run.host()) {
     run.reporter.trace("Before call to FillAgent");
@@ -164,8 +162,9 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
   run.plan_state.plan_options_initialised = false;
   auto ctx = case_context(run);
   auto plan_ctx = plan_context(run);
-  validation::ValidationContext checks{run.reporter, run.plan_state, run.guPlanInfo, run.platform.today,
-                                       run.gstrProductType == "LTCGroup" && run.gclsRelay->read_bool("LTC.AllAgesQuote")};
+  validation::ValidationContext checks{
+      run.reporter, run.plan_state, run.guPlanInfo, run.platform.today,
+      run.gstrProductType == "LTCGroup" && run.gclsRelay->read_bool("LTC.AllAgesQuote")};
   const auto validate = validation::validation_step(checks);
   const auto rc = report_context(run, pass_count);
   for (int pass = 1; pass <= pass_count; ++pass) {
@@ -175,13 +174,12 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
       model::CopyInsured(run.guClient, run.guPartner);
     }
     model::cClient& record = pass == 1 ? run.guClient : run.guPartner;
-    plans::InitializeAndValidatePlanOptions(run.reporter, run.plan_state, run.guPlanInfo, record, plan_ctx,
-                                            validate);
+    plans::InitializeAndValidatePlanOptions(run.reporter, run.plan_state, run.guPlanInfo, record, plan_ctx, validate);
     run.gbSecondPass = pass == 2;
     run.reporter.trace("Before call to CalcPremiumVT");
     calc::CalcContext calc_ctx{run.reporter, run.plan_state, run.giDisplayMode};
-    calc::premium_step(calc_ctx, run.store(), run.gstrRelayPath + "relay.out", run.gstrLtcCfgPath,
-                       record, run.guPlanInfo, static_cast<std::int16_t>(pass));
+    calc::premium_step(calc_ctx, run.store(), run.gstrRelayPath + "relay.out", run.gstrLtcCfgPath, record,
+                       run.guPlanInfo, static_cast<std::int16_t>(pass));
     run.reporter.trace("Before call to SetUpDisplay");
     SetUpDisplay(run, *rc, record, pass);
     run.reporter.trace("After Select Case giDisplayMode");

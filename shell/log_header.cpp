@@ -1,9 +1,9 @@
 #include "shell/log_header.h"
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>
-#include <sys/resource.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -34,8 +34,8 @@ std::string system_lines() {
   if (::uname(&u) == 0) {
     // Any version past the old table reads as an unknown system; the name
     // and release follow in place of the service pack.
-    out += "Windows Operating System: Unknown Windows system " + std::string(u.sysname) + " " +
-           std::string(u.release) + std::string(kCrLf);
+    out += "Windows Operating System: Unknown Windows system " + std::string(u.sysname) + " " + std::string(u.release) +
+           std::string(kCrLf);
     out += "Windows Version Number = " + version_numbers(u.release) + std::string(kCrLf);
   } else {
     out += "***** ERROR: Unable to get Operating System information. *****\r\n";

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "base/datetime.h"
+#include "hostmap/case_context.h"
+#include "hostmap/print_selection.h"
 #include "model/agent.h"
 #include "model/client.h"
 #include "model/group.h"
 #include "model/plan_info.h"
-#include "hostmap/case_context.h"
-#include "hostmap/print_selection.h"
 #include "plans/plan_state.h"
 #include "shell/ini/ini_file.h"
 #include "shell/ini/ini_store.h"

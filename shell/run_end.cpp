@@ -12,8 +12,8 @@ constexpr std::array<std::string_view, 7> kCalcFields = {
     "FCOL.LTCDiscount2",      "FCOL.LTCSubtotal2", "LTC.TotalPremium"};
 
 constexpr std::array<std::string_view, 7> kScenarioFields = {
-    "FCOL.LTCPremium",   "FCOL.LTCDiscount",   "FCOL.LTCSubtotal",     "FCOL.LTCPremium2",
-    "FCOL.LTCDiscount2", "FCOL.LTCSubtotal2",  "FCOL.LTCTotalPremium"};
+    "FCOL.LTCPremium",   "FCOL.LTCDiscount",  "FCOL.LTCSubtotal",    "FCOL.LTCPremium2",
+    "FCOL.LTCDiscount2", "FCOL.LTCSubtotal2", "FCOL.LTCTotalPremium"};
 
 struct OutputGuard {
   explicit OutputGuard(Run& r) : run(r) { run.flags().gbOutputInProgress = true; }
@@ -35,10 +35,10 @@ void write_relay_out(Run& run) {
     out.WriteINI("File", run.gstrRelayPath + "page(" + n + ").emf", ini::kText);
     if (run.plan_state.flags.NatPartnershipStateFlag) {
       const char sep = ini::kValueSeparator;
-      out.WriteINI("File1",
-                   run.gstrRelayPath + "page(" + n + "," + n + ").emf" + sep + "Partnership Note" + sep +
-                       "U" + sep + "P",
-                   ini::kText);
+      out.WriteINI(
+          "File1",
+          run.gstrRelayPath + "page(" + n + "," + n + ").emf" + sep + "Partnership Note" + sep + "U" + sep + "P",
+          ini::kText);
     }
   }
   out.set_Section("Engine");

@@ -14,8 +14,8 @@
 #include "shell/log_header.h"
 #include "shell/messages/ini_report.h"
 #include "shell/older_engine.h"
-#include "shell/run.h"
 #include "shell/print_setup.h"
+#include "shell/run.h"
 #include "shell/run_end.h"
 
 namespace ltc::shell {
@@ -82,9 +82,8 @@ void choose_command(Run& run) {
 }
 
 bool asks_older_engine(std::string_view command) {
-  for (auto c : {"Illustration", "Product Features", "CALCLTC", "SUGGESTPRODUCT", "USESUGGEST", "CALCSCENARIO",
-                 "USEA", "USEB", "TRANSFERTOPARTNER", "TRANSFERSCENARIOA", "TRANSFERSCENARIOB",
-                 "TRANSFERTOESUB"}) {
+  for (auto c : {"Illustration", "Product Features", "CALCLTC", "SUGGESTPRODUCT", "USESUGGEST", "CALCSCENARIO", "USEA",
+                 "USEB", "TRANSFERTOPARTNER", "TRANSFERSCENARIOA", "TRANSFERSCENARIOB", "TRANSFERTOESUB"}) {
     if (command == c) return true;
   }
   return false;
@@ -189,8 +188,9 @@ void set_up_group(Run& run) {
       "data in the Participants Data grid.";
   if (omit.empty() || omit == " ") {
     if (run.flags().gbLogOn) {
-      report("The string of Omit values from the client matrix of the multi-client product was returned empty "
-             "from the Relay.ini file.");
+      report(
+          "The string of Omit values from the client matrix of the multi-client product was returned empty "
+          "from the Relay.ini file.");
     }
     fatal(run, kSoftwareProblem);
   }
@@ -272,15 +272,17 @@ void dispatch(Run& run) {
   } else if (command == "TRANSFERTOPARTNER" || command == "TRANSFERSCENARIOA" || command == "TRANSFERSCENARIOB") {
     joint_plan_info(run, command == "TRANSFERSCENARIOA" ? 1 : command == "TRANSFERSCENARIOB" ? 2 : 0);
     if (!run.plan_state.gbPartnerCoverage) {
-      fatal(run, "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
-                 "Individual Plans.");
+      fatal(run,
+            "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
+            "Individual Plans.");
     }
     LogUpdatesToRelayUpd(run);
   } else if (command == "TRANSFERADDRESS") {
     joint_plan_info(run, 0);
     if (!run.plan_state.gbPartnerCoverage && !run.plan_state.gbSharedPlan) {
-      fatal(run, "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
-                 "Joint Individual Plans.");
+      fatal(run,
+            "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
+            "Joint Individual Plans.");
     }
     LogUpdatesToRelayUpd(run);
   } else if (command == "USESUGGEST" || command == "USEA" || command == "USEB") {
@@ -317,10 +319,9 @@ void Main(Run& run) {
     throw HandedOff{};
   }
 
-  run.gstrEngineVersion =
-      run.host() ? engine_version()
-                 : messages::ReadINI(run.reporter, run.store(), "Identifiers", "LTC.Version",
-                                     run.gstrRelayPath + "relay.ini", "alpha");
+  run.gstrEngineVersion = run.host() ? engine_version()
+                                     : messages::ReadINI(run.reporter, run.store(), "Identifiers", "LTC.Version",
+                                                         run.gstrRelayPath + "relay.ini", "alpha");
   run.gstrErrorLogPath = run.gstrAppPath + "LTC_Errors.log";
   // The device is known before the log header names it.
   run.print_device = GetDevice(run);
@@ -335,8 +336,7 @@ void Main(Run& run) {
   run.reporter.trace("Before call to OpenDB to open the database");
   if (!plans::open_database(run.plan_state, run.gstrAppPath).empty()) {
     // Transfer commands go on without the database.
-    run.reporter.ProcessCalcInfoMsg("Could not open master state-plan database for initialization.",
-                                    messages::kFatal);
+    run.reporter.ProcessCalcInfoMsg("Could not open master state-plan database for initialization.", messages::kFatal);
   }
   run.reporter.trace("Before Initializing printer parameters");
 

@@ -2,8 +2,7 @@
 
 namespace ltc::testsupport {
 
-TestReporter::TestReporter()
-    : log([] { return base::DateTime{std::chrono::seconds{0}}; }), reporter(sink, log) {
+TestReporter::TestReporter() : log([] { return base::DateTime{std::chrono::seconds{0}}; }), reporter(sink, log) {
   reporter.flags.gbVantorFlag = true;
 }
 

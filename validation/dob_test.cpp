@@ -30,24 +30,25 @@ TEST(DateOfBirth, Reasons) {
       {"03/15/1950", ""},
       {" 03/15/1950 ", ""},
       {"3/5/1950", ""},
-      {"03-15-1950", ""},          // hyphens read as slashes
-      {"03/15/19__", ""},          // mask underscores read as zeros: 1900
-      {"03/_5/1950", ""},          // 03/05/1950
-      {"03/ 5/1950", ""},          // a blank inside reads as a zero too
-      {"__/__/____", kInvalid},    // only the blank mask means "not given"
+      {"03-15-1950", ""},        // hyphens read as slashes
+      {"03/15/19__", ""},        // mask underscores read as zeros: 1900
+      {"03/_5/1950", ""},        // 03/05/1950
+      {"03/ 5/1950", ""},        // a blank inside reads as a zero too
+      {"__/__/____", kInvalid},  // only the blank mask means "not given"
       {"02/30/1950", kInvalid},
       {"13/01/1950", kInvalid},
       {"1950", kInvalid},
       {"abc", kInvalid},
-      {"03/15/2026", ""},          // born today
+      {"03/15/2026", ""},  // born today
       {"03/16/2026", kFuture},
-      {"03/15/50", kYear},         // a date, but a two-digit year
-      {"1950-03-15", kYear},       // year first
+      {"03/15/50", kYear},    // a date, but a two-digit year
+      {"1950-03-15", kYear},  // year first
       {"March/15/1950", kMonth},
-      {"15/Mar/1950", kMonth},     // read as 15 March: the month text is "15"
+      {"15/Mar/1950", kMonth},  // read as 15 March: the month text is "15"
       {"03/Mar/1950", kDay},
   };
-  for (const auto& c : cases) EXPECT_EQ(gpstrReturnInValidDOBErrorMsg(c.text, kToday), c.reason) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(gpstrReturnInValidDOBErrorMsg(c.text, kToday), c.reason) << '"' << c.text << '"';
 }
 
 TEST(DateOfBirth, AgeLastBirthday) {
@@ -57,8 +58,8 @@ TEST(DateOfBirth, AgeLastBirthday) {
     int age;
   };
   const Case cases[] = {
-      {sys_days{1950y / March / 15}, kToday, 76},     // birthday today
-      {sys_days{1950y / March / 16}, kToday, 75},     // tomorrow
+      {sys_days{1950y / March / 15}, kToday, 76},  // birthday today
+      {sys_days{1950y / March / 16}, kToday, 75},  // tomorrow
       {sys_days{1950y / March / 14}, kToday, 76},
       {sys_days{1950y / April / 1}, kToday, 75},      // later month
       {sys_days{1950y / February / 28}, kToday, 76},  // earlier month
@@ -66,8 +67,8 @@ TEST(DateOfBirth, AgeLastBirthday) {
       {sys_days{1952y / February / 29}, sys_days{2026y / February / 28}, 73},
       {sys_days{1952y / February / 29}, sys_days{2026y / March / 1}, 74},
       {sys_days{2026y / March / 15}, kToday, 0},
-      {sys_days{2026y / December / 1}, kToday, -1},   // later this year
-      {sys_days{2027y / January / 1}, kToday, -1},    // a later year
+      {sys_days{2026y / December / 1}, kToday, -1},  // later this year
+      {sys_days{2027y / January / 1}, kToday, -1},   // a later year
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gpiCalcAgeFromDOB(c.birth, c.today), c.age)

@@ -135,11 +135,16 @@ void run_checks(ValidationContext& ctx, model::cClient& client) {
 
 std::string_view inflation_option_name(std::int16_t code) {
   switch (code) {
-    case 1: return "None";
-    case 2: return "Equal";
-    case 3: return "Compound";
-    case 4: return "Compound2";
-    default: return "";
+    case 1:
+      return "None";
+    case 2:
+      return "Equal";
+    case 3:
+      return "Compound";
+    case 4:
+      return "Compound2";
+    default:
+      return "";
   }
 }
 

@@ -19,25 +19,22 @@ constexpr base::Date kToday = sys_days{2026y / March / 15};
 // its first row.
 plans::PlanState small_tables() {
   plans::PlanState s;
-  s.PlanTypeTbl = {{0, "DUM", "Placeholder Plan"},
-                   {1, "LTC", "Tamsin Select"},
-                   {2, "SHR", "Tamsin Select Shared"},
-                   {3, "PLTC", "Oriel Partnership"},
-                   {4, "LTC", "Total Asset 50"},
-                   {5, "PSHR", "Oriel Partnership Shared"}};
+  s.PlanTypeTbl = {{0, "DUM", "Placeholder Plan"},     {1, "LTC", "Tamsin Select"},
+                   {2, "SHR", "Tamsin Select Shared"}, {3, "PLTC", "Oriel Partnership"},
+                   {4, "LTC", "Total Asset 50"},       {5, "PSHR", "Oriel Partnership Shared"}};
   s.BIOTbl = {{0, 1, "None"},        {0, 2, "5% Equal"},    {0, 3, "5% Compound"}, {0, 4, "3% Compound"},
               {4, 3, "5% Compound"}, {5, 3, "5% Compound"}, {6, 2, "5% Equal"},    {6, 3, "5% Compound"},
               {8, 1, "None"},        {8, 3, "5% Compound"}};
-  s.BPTbl = {{0, 730, 18, 84, "730 Days"}, {0, 1095, 18, 84, "1095 Days"}, {0, 1460, 18, 84, "1460 Days"},
-             {0, 99999, 18, 79, "Unlimited"}, {4, 24, 18, 84, "24 Months"}, {4, 36, 18, 84, "36 Months"},
-             {4, 48, 18, 84, "48 Months"}, {4, 99999, 18, 79, "Unlimited"}};
+  s.BPTbl = {{0, 730, 18, 84, "730 Days"},    {0, 1095, 18, 84, "1095 Days"}, {0, 1460, 18, 84, "1460 Days"},
+             {0, 99999, 18, 79, "Unlimited"}, {4, 24, 18, 84, "24 Months"},   {4, 36, 18, 84, "36 Months"},
+             {4, 48, 18, 84, "48 Months"},    {4, 99999, 18, 79, "Unlimited"}};
   s.EPTbl = {{0, 30, "30 Days"}, {0, 90, "90 Days"}, {0, 180, "180 Days"}, {3, 0, "Zero Days"},
              {3, 30, "30 Days"}, {3, 90, "90 Days"}, {3, 365, "365 Days"}};
   s.PlanAgeTbl = {{0, 18, 79}, {1, 18, 84}};
-  s.BenefitMaxTbl = {{0, 50, 300, 18, 69, 0}, {0, 50, 200, 70, 84, 0}, {2, 1500, 9000, 18, 69, 0},
-                     {2, 1500, 6000, 70, 84, 0}};
-  s.DiscountTbl = {{0, 10, 0, 0, 0}, {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20},
-                   {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0}, {5, 0, 0, 0, 0}};
+  s.BenefitMaxTbl = {
+      {0, 50, 300, 18, 69, 0}, {0, 50, 200, 70, 84, 0}, {2, 1500, 9000, 18, 69, 0}, {2, 1500, 6000, 70, 84, 0}};
+  s.DiscountTbl = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20},
+                   {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0}};
   auto row = [](const char* state, std::uint8_t type, std::uint8_t bio, std::uint8_t bp, std::uint8_t ep,
                 std::uint8_t amt) {
     plans::StatePlanRow r;
@@ -120,11 +117,11 @@ TEST_F(Validation, AgeAndDateOfBirth) {
   const char* const kMask = "  /  /    ";
   const Case cases[] = {
       {"03/16/1965", 60, 1095, "", 60, "03/16/1965"},
-      {"03/16/1965", 0, 1095, "", 60, "03/16/1965"},        // the age comes from the date
-      {"03-15-1965", 0, 1095, "", 61, "03-15-1965"},        // birthday today
-      {"03/16/1965", 61, 1095, "", 61, kMask},              // disagreeing date is cleared
+      {"03/16/1965", 0, 1095, "", 60, "03/16/1965"},  // the age comes from the date
+      {"03-15-1965", 0, 1095, "", 61, "03-15-1965"},  // birthday today
+      {"03/16/1965", 61, 1095, "", 61, kMask},        // disagreeing date is cleared
       {"", 60, 1095, "", 60, kMask},
-      {"02/30/1965", 60, 1095, "", 60, kMask},              // an unusable date with an age
+      {"02/30/1965", 60, 1095, "", 60, kMask},  // an unusable date with an age
       {"", 0, 1095,
        "  No Age entered or Date of Birth is invalid for the Primary client.No date of birth given for the client. "
        "Verify client age or date of birth, or select another Primary Client Age and Date of Birth.",
@@ -255,8 +252,8 @@ TEST_F(Validation, InflationOptions) {
   };
   const Case cases[] = {
       {"CA", "Oriel Partnership", false, 69, 0, 3, ""},
-      {"CA", "Oriel Partnership", false, 69, 0, 2, " Compound"},      // set 5 below 70
-      {"CA", "Oriel Partnership", false, 70, 0, 2, ""},                // the plan's set from 70
+      {"CA", "Oriel Partnership", false, 69, 0, 2, " Compound"},  // set 5 below 70
+      {"CA", "Oriel Partnership", false, 70, 0, 2, ""},           // the plan's set from 70
       {"CA", "Oriel Partnership", false, 70, 0, 1, " Equal Compound"},
       {"NY", "Total Asset 50", true, 79, 0, 1, " Compound"},
       {"NY", "Total Asset 50", true, 80, 0, 1, ""},
@@ -282,9 +279,10 @@ TEST_F(Validation, InflationOptions) {
     } catch (const messages::RunAborted&) {
     }
     const Messages want =
-        *c.list ? fatal(std::string("Inflation Protection option not valid for selected plan/state! Valid option(s): ") +
-                        c.list)
-                : Messages{};
+        *c.list
+            ? fatal(std::string("Inflation Protection option not valid for selected plan/state! Valid option(s): ") +
+                    c.list)
+            : Messages{};
     EXPECT_EQ(local.messages(), want) << c.state << " " << c.age << " option " << c.option;
   }
 }
@@ -325,9 +323,12 @@ TEST_F(Validation, BenefitMaximumByAgeBand) {
     const char* message;
   };
   const Case cases[] = {
-      {60, 50, ""},  {60, 300, ""}, {60, 49, "Benefit Maximum must be between 50 and 300"},
+      {60, 50, ""},
+      {60, 300, ""},
+      {60, 49, "Benefit Maximum must be between 50 and 300"},
       {60, 301, "Benefit Maximum must be between 50 and 300"},
-      {70, 200, ""}, {70, 250, "Benefit Maximum must be between 50 and 200"},
+      {70, 200, ""},
+      {70, 250, "Benefit Maximum must be between 50 and 200"},
   };
   for (const auto& c : cases) {
     testsupport::TestReporter local;

@@ -78,8 +78,7 @@ class Statement {
   void bind(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
   void bind(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
   void bind(int index, const std::string& value) {
-    sqlite3_bind_text(stmt_, index, value.c_str(), static_cast<int>(value.size()),
-                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt_, index, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   }
   std::int64_t integer(int column) { return sqlite3_column_int64(stmt_, column); }
   std::string text(int column) {
@@ -104,12 +103,11 @@ std::string read_script(const std::string& path) {
 
 // States priced from NewRate.
 constexpr std::array<std::string_view, 35> kNewRateStates = {
-    "AK", "AL", "CO", "DC", "DE", "GA", "IA", "ID", "IL", "IN", "KY", "LA",
-    "MD", "ME", "MI", "MN", "MO", "MS", "MT", "ND", "NE", "NH", "NJ", "NM",
-    "NV", "OH", "OK", "OR", "RI", "SC", "SD", "VA", "WI", "WV", "WY"};
+    "AK", "AL", "CO", "DC", "DE", "GA", "IA", "ID", "IL", "IN", "KY", "LA", "MD", "ME", "MI", "MN", "MO", "MS",
+    "MT", "ND", "NE", "NH", "NJ", "NM", "NV", "OH", "OK", "OR", "RI", "SC", "SD", "VA", "WI", "WV", "WY"};
 
-constexpr std::array<std::string_view, 4> kNyPartnershipPlans = {
-    "Dollar for Dollar 50", "Dollar for Dollar 100", "Total Asset 50", "Total Asset 100"};
+constexpr std::array<std::string_view, 4> kNyPartnershipPlans = {"Dollar for Dollar 50", "Dollar for Dollar 100",
+                                                                 "Total Asset 50", "Total Asset 100"};
 
 template <std::size_t N>
 bool contains(const std::array<std::string_view, N>& list, std::string_view value) {
@@ -199,19 +197,19 @@ struct Factor {
   std::int64_t per_mille;
 };
 
-constexpr std::array<Factor, 5> kTableLevel = {{
-    {"rate", 1000}, {"NewRate", 1100}, {"RateNJ", 1200}, {"rateNY", 1300}, {"rateNYPtshp", 1400}}};
-constexpr std::array<Factor, 6> kCodeLevel = {{
-    {"DUM", 500}, {"LTC", 1000}, {"SHR", 900}, {"PLTC", 330}, {"PSHR", 300}, {"LPB", 350}}};
+constexpr std::array<Factor, 5> kTableLevel = {
+    {{"rate", 1000}, {"NewRate", 1100}, {"RateNJ", 1200}, {"rateNY", 1300}, {"rateNYPtshp", 1400}}};
+constexpr std::array<Factor, 6> kCodeLevel = {
+    {{"DUM", 500}, {"LTC", 1000}, {"SHR", 900}, {"PLTC", 330}, {"PSHR", 300}, {"LPB", 350}}};
 
 struct NumericFactor {
   std::int64_t key;
   std::int64_t per_mille;
 };
-constexpr std::array<NumericFactor, 7> kBenefitPeriod = {{
-    {24, 800}, {36, 1000}, {48, 1180}, {730, 800}, {1095, 1000}, {1460, 1180}, {kUnlimited, 1550}}};
-constexpr std::array<NumericFactor, 6> kElimPeriod = {{
-    {0, 1250}, {30, 1100}, {60, 1040}, {90, 1000}, {180, 900}, {365, 800}}};
+constexpr std::array<NumericFactor, 7> kBenefitPeriod = {
+    {{24, 800}, {36, 1000}, {48, 1180}, {730, 800}, {1095, 1000}, {1460, 1180}, {kUnlimited, 1550}}};
+constexpr std::array<NumericFactor, 6> kElimPeriod = {
+    {{0, 1250}, {30, 1100}, {60, 1040}, {90, 1000}, {180, 900}, {365, 800}}};
 constexpr std::array<NumericFactor, 2> kHomeCare = {{{50, 850}, {100, 1000}}};
 constexpr std::array<NumericFactor, 4> kInflation = {{{1, 1000}, {2, 1450}, {3, 1850}, {4, 1950}}};
 
@@ -232,9 +230,7 @@ std::int64_t factor_of(const std::array<Entry, N>& table, const Key& key, std::s
   throw std::runtime_error(text.str());
 }
 
-std::int64_t scale(std::int64_t value, std::int64_t per_mille) {
-  return (value * per_mille + 500) / 1000;
-}
+std::int64_t scale(std::int64_t value, std::int64_t per_mille) { return (value * per_mille + 500) / 1000; }
 
 // Age factor in millionths: 5% a year, 1.0 at age 40.
 std::array<std::int64_t, kLastAge + 1> age_factors() {

@@ -1,9 +1,8 @@
 // Invariants of the shipped state-plan database that the engine relies on
 // without checking: positional tables, set starts, joins that must not drop
 // rows, complete rate keys, and product names that agree with their codes.
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -34,8 +33,7 @@ class PlanDb {
  public:
   PlanDb() {
     const std::string uri = "file:" + database_path() + "?immutable=1";
-    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
       throw std::runtime_error("cannot open " + database_path());
     }
   }
@@ -112,13 +110,12 @@ constexpr Company kCompanies[] = {
     {"state_plan_Wexcombe", "plan_type_WX"},
 };
 
-const std::set<std::string> kNyPartnershipPlans = {
-    "dollar for dollar 50", "dollar for dollar 100", "total asset 50", "total asset 100"};
+const std::set<std::string> kNyPartnershipPlans = {"dollar for dollar 50", "dollar for dollar 100", "total asset 50",
+                                                   "total asset 100"};
 
 const std::set<std::string> kNewTemplateStates = {
-    "AK", "AL", "CO", "DC", "DE", "GA", "IA", "ID", "IL", "IN", "KY", "LA", "MD", "ME",
-    "MI", "MN", "MO", "MS", "MT", "ND", "NE", "NH", "NJ", "NM", "NV", "OH", "OK", "OR",
-    "RI", "SC", "SD", "VA", "WI", "WV", "WY", "NY"};
+    "AK", "AL", "CO", "DC", "DE", "GA", "IA", "ID", "IL", "IN", "KY", "LA", "MD", "ME", "MI", "MN", "MO", "MS",
+    "MT", "ND", "NE", "NH", "NJ", "NM", "NV", "OH", "OK", "OR", "RI", "SC", "SD", "VA", "WI", "WV", "WY", "NY"};
 
 // The in-memory arrays as the loaders fill them.
 const char* const kEpQuery = "SELECT id, ep FROM ep ORDER BY id, ep ASC";
@@ -157,9 +154,8 @@ TEST(PlanDb, PositionalTablesHoldIdsZeroToN) {
 
 TEST(PlanDb, EverySetStartsAtItsArrayPositionAndIsAdjacent) {
   const PlanDb db;
-  for (const char* query : {kEpQuery, kEpAltQuery, kBioQuery, kBpQuery, kHomeCareQuery,
-                            kBenefitMaxQuery, "SELECT id, 0 FROM opt ORDER BY rowid",
-                            "SELECT id, 0 FROM opt_alt ORDER BY rowid"}) {
+  for (const char* query : {kEpQuery, kEpAltQuery, kBioQuery, kBpQuery, kHomeCareQuery, kBenefitMaxQuery,
+                            "SELECT id, 0 FROM opt ORDER BY rowid", "SELECT id, 0 FROM opt_alt ORDER BY rowid"}) {
     const auto array = db.rows(query);
     std::set<std::string> seen;
     for (std::size_t i = 0; i < array.size(); ++i) {
@@ -202,18 +198,36 @@ TEST(PlanDb, StatePlanSetNumbersPointAtSetStarts) {
 TEST(PlanDb, InnerJoinsKeepEveryRow) {
   const PlanDb db;
   EXPECT_EQ(db.rows(kBpQuery).size(), static_cast<std::size_t>(db.number("SELECT COUNT(*) FROM bp")));
-  EXPECT_EQ(db.rows(kBenefitMaxQuery).size(),
-            static_cast<std::size_t>(db.number("SELECT COUNT(*) FROM benefit_max")));
+  EXPECT_EQ(db.rows(kBenefitMaxQuery).size(), static_cast<std::size_t>(db.number("SELECT COUNT(*) FROM benefit_max")));
 }
 
 TEST(PlanDb, EveryLoaderFindsRows) {
   const PlanDb db;
-  for (const char* table : {"plan_type", "plan_type_MO", "plan_type_LA", "plan_type_NE",
-                            "plan_type_OK", "plan_type_PA", "plan_type_WX", "bio", "opt",
-                            "opt_alt", "bp", "ep", "ep_alt", "home_care", "age_range",
-                            "benefit_max", "discount", "discount_alt", "state_plan",
-                            "state_plan_KC_Tarns", "state_plan_LA_Tarns", "state_plan_NE_Tarns",
-                            "state_plan_OK_Tarns", "state_plan_Corwell", "state_plan_Wexcombe"}) {
+  for (const char* table : {"plan_type",
+                            "plan_type_MO",
+                            "plan_type_LA",
+                            "plan_type_NE",
+                            "plan_type_OK",
+                            "plan_type_PA",
+                            "plan_type_WX",
+                            "bio",
+                            "opt",
+                            "opt_alt",
+                            "bp",
+                            "ep",
+                            "ep_alt",
+                            "home_care",
+                            "age_range",
+                            "benefit_max",
+                            "discount",
+                            "discount_alt",
+                            "state_plan",
+                            "state_plan_KC_Tarns",
+                            "state_plan_LA_Tarns",
+                            "state_plan_NE_Tarns",
+                            "state_plan_OK_Tarns",
+                            "state_plan_Corwell",
+                            "state_plan_Wexcombe"}) {
     EXPECT_GT(db.number(std::string("SELECT COUNT(*) FROM ") + table), 0) << table;
   }
 }
@@ -225,8 +239,10 @@ TEST(PlanDb, OneRowPerStateAndPlanType) {
                         " GROUP BY upper(state_code), plan_type_tbl HAVING COUNT(*) > 1)"),
               0)
         << company.state_plan;
-    EXPECT_EQ(db.number(std::string("SELECT COUNT(*) FROM ") + company.state_plan + " s WHERE NOT EXISTS "
-                        "(SELECT 1 FROM " + company.plan_type + " t WHERE t.id = s.plan_type_tbl)"),
+    EXPECT_EQ(db.number(std::string("SELECT COUNT(*) FROM ") + company.state_plan +
+                        " s WHERE NOT EXISTS "
+                        "(SELECT 1 FROM " +
+                        company.plan_type + " t WHERE t.id = s.plan_type_tbl)"),
               0)
         << company.state_plan;
   }
@@ -256,8 +272,8 @@ TEST(PlanDb, StatesAndTheirAvailability) {
 TEST(PlanDb, PlaceholderPlanIsInEveryCompanyTable) {
   const PlanDb db;
   for (const auto& company : kCompanies) {
-    EXPECT_GT(db.number(std::string("SELECT COUNT(*) FROM ") + company.state_plan + " s, " +
-                        company.plan_type + " t WHERE t.id = s.plan_type_tbl AND t.code = 'DUM'"),
+    EXPECT_GT(db.number(std::string("SELECT COUNT(*) FROM ") + company.state_plan + " s, " + company.plan_type +
+                        " t WHERE t.id = s.plan_type_tbl AND t.code = 'DUM'"),
               0)
         << company.state_plan;
   }
@@ -271,8 +287,8 @@ TEST(PlanDb, RateKeysAreCompleteForEveryOfferedCombination) {
   const auto ep_alt = db.rows(kEpAltQuery);
   const auto bio = db.rows(kBioQuery);
   const auto bp = db.rows(kBpQuery);
-  using Key = std::tuple<std::string, std::string, std::int64_t, std::int64_t, std::int64_t,
-                         std::int64_t, std::int64_t>;
+  using Key =
+      std::tuple<std::string, std::string, std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t>;
   std::set<Key> keys;
   for (const auto& company : kCompanies) {
     for (const auto& row : db.rows(std::string("SELECT s.state_code, t.code, t.txt, s.bio_tbl, s.bp_tbl, "
@@ -307,8 +323,8 @@ TEST(PlanDb, RateKeysAreCompleteForEveryOfferedCombination) {
           for (auto code : inflation) {
             for (auto period : walk_set(bp, std::stoll(row[4]))) {
               for (auto elim : eps) {
-                keys.emplace(table, row[1] + std::to_string(code), period, elim,
-                             std::stoll(hc_row[0]), std::stoll(row[7]), std::stoll(row[8]));
+                keys.emplace(table, row[1] + std::to_string(code), period, elim, std::stoll(hc_row[0]),
+                             std::stoll(row[7]), std::stoll(row[8]));
               }
             }
           }
@@ -318,12 +334,12 @@ TEST(PlanDb, RateKeysAreCompleteForEveryOfferedCombination) {
   }
   ASSERT_GT(keys.size(), 100u);
   for (const auto& [table, rate_table, period, elim, hc, min_age, max_age] : keys) {
-    const auto found = db.number(
-        "SELECT COUNT(*) FROM " + table +
-            " WHERE rate_table = ? AND bio = ? AND benefit_period = ? AND elim_period = ? AND "
-            "home_care = ? AND age BETWEEN ? AND ?",
-        {rate_table, rate_table.substr(rate_table.size() - 1), std::to_string(period),
-         std::to_string(elim), std::to_string(hc), std::to_string(min_age), std::to_string(max_age)});
+    const auto found =
+        db.number("SELECT COUNT(*) FROM " + table +
+                      " WHERE rate_table = ? AND bio = ? AND benefit_period = ? AND elim_period = ? AND "
+                      "home_care = ? AND age BETWEEN ? AND ?",
+                  {rate_table, rate_table.substr(rate_table.size() - 1), std::to_string(period), std::to_string(elim),
+                   std::to_string(hc), std::to_string(min_age), std::to_string(max_age)});
     EXPECT_EQ(found, max_age - min_age + 1)
         << table << " " << rate_table << " bp " << period << " ep " << elim << " hc " << hc;
   }
@@ -332,18 +348,16 @@ TEST(PlanDb, RateKeysAreCompleteForEveryOfferedCombination) {
 TEST(PlanDb, CompanionFactorsCoverEveryIssueAge) {
   const PlanDb db;
   for (const char* id : {"0", "1"}) {
-    EXPECT_EQ(db.column(std::string("SELECT age FROM nfo WHERE id = ") + id + " ORDER BY age"),
-              iota(18, 84));
+    EXPECT_EQ(db.column(std::string("SELECT age FROM nfo WHERE id = ") + id + " ORDER BY age"), iota(18, 84));
   }
   for (const char* table : {"pay_factor", "Pay_FactorNYPtshp"}) {
     for (const char* code : {"0", "1", "2"}) {
-      EXPECT_EQ(db.column(std::string("SELECT btAge FROM ") + table + " WHERE btPayFactorCode = " +
-                          code + " ORDER BY btAge"),
-                iota(18, 84))
+      EXPECT_EQ(
+          db.column(std::string("SELECT btAge FROM ") + table + " WHERE btPayFactorCode = " + code + " ORDER BY btAge"),
+          iota(18, 84))
           << table << " code " << code;
     }
-    EXPECT_EQ(db.number(std::string("SELECT COUNT(*) FROM ") + table +
-                        " WHERE btPayFactorCode = 0 AND dblRate <> 1.0"),
+    EXPECT_EQ(db.number(std::string("SELECT COUNT(*) FROM ") + table + " WHERE btPayFactorCode = 0 AND dblRate <> 1.0"),
               0);
   }
   // One issue age without a waiver factor and one without return-of-premium
@@ -409,8 +423,7 @@ TEST(PlanDb, ProductNamesAndCodes) {
       EXPECT_EQ(has_word(name, "shared"), code == "SHR" || code == "PSHR") << name;
       if (code == "DUM") continue;
       EXPECT_EQ(daily, has_word(name, "select") || kNyPartnershipPlans.count(lower(name)) > 0) << name;
-      EXPECT_EQ(monthly, has_word(name, "plus") || has_word(name, "oriel") || has_word(name, "varden ii"))
-          << name;
+      EXPECT_EQ(monthly, has_word(name, "plus") || has_word(name, "oriel") || has_word(name, "varden ii")) << name;
     }
   }
   // New York partnership plans are only sold in New York.
@@ -422,10 +435,9 @@ TEST(PlanDb, DiscountRowsAtFixedPositions) {
   const PlanDb db;
   // preferred, couples, couples1, couples2 at each fixed position.
   const std::vector<Row> want = {
-      {"10", "0", "0", "0"},  {"0", "10", "10", "0"}, {"0", "20", "0", "20"},
-      {"0", "25", "0", "25"}, {"10", "1", "0", "0"},  {"0", "0", "0", "0"},
-      {"15", "0", "0", "0"},  {"0", "10", "10", "0"}, {"0", "20", "0", "20"},
-      {"0", "30", "0", "30"}, {"15", "1", "0", "0"},  {"0", "1", "0", "0"},
+      {"10", "0", "0", "0"},  {"0", "10", "10", "0"}, {"0", "20", "0", "20"}, {"0", "25", "0", "25"},
+      {"10", "1", "0", "0"},  {"0", "0", "0", "0"},   {"15", "0", "0", "0"},  {"0", "10", "10", "0"},
+      {"0", "20", "0", "20"}, {"0", "30", "0", "30"}, {"15", "1", "0", "0"},  {"0", "1", "0", "0"},
   };
   EXPECT_EQ(db.rows("SELECT preferred, couples, couples1, couples2 FROM discount ORDER BY rowid"), want);
   for (const char* table : {"discount", "discount_alt"}) {
@@ -445,14 +457,18 @@ TEST(PlanDb, RatesMoveWithEveryKey) {
     const char* join;  // how row b differs from row a; b must cost more
   };
   const Case cases[] = {
-      {"older", "b.rate_table = a.rate_table AND b.age = a.age + 1 AND b.benefit_period = a.benefit_period "
-                "AND b.elim_period = a.elim_period AND b.home_care = a.home_care"},
-      {"longer benefit", "b.rate_table = a.rate_table AND b.age = a.age AND b.benefit_period > a.benefit_period "
-                         "AND b.elim_period = a.elim_period AND b.home_care = a.home_care"},
-      {"shorter elimination", "b.rate_table = a.rate_table AND b.age = a.age AND b.benefit_period = "
-                              "a.benefit_period AND b.elim_period < a.elim_period AND b.home_care = a.home_care"},
-      {"more home care", "b.rate_table = a.rate_table AND b.age = a.age AND b.benefit_period = a.benefit_period "
-                         "AND b.elim_period = a.elim_period AND b.home_care > a.home_care"},
+      {"older",
+       "b.rate_table = a.rate_table AND b.age = a.age + 1 AND b.benefit_period = a.benefit_period "
+       "AND b.elim_period = a.elim_period AND b.home_care = a.home_care"},
+      {"longer benefit",
+       "b.rate_table = a.rate_table AND b.age = a.age AND b.benefit_period > a.benefit_period "
+       "AND b.elim_period = a.elim_period AND b.home_care = a.home_care"},
+      {"shorter elimination",
+       "b.rate_table = a.rate_table AND b.age = a.age AND b.benefit_period = "
+       "a.benefit_period AND b.elim_period < a.elim_period AND b.home_care = a.home_care"},
+      {"more home care",
+       "b.rate_table = a.rate_table AND b.age = a.age AND b.benefit_period = a.benefit_period "
+       "AND b.elim_period = a.elim_period AND b.home_care > a.home_care"},
       {"higher inflation code",
        "substr(b.rate_table, 1, length(b.rate_table) - 1) = substr(a.rate_table, 1, length(a.rate_table) - 1) "
        "AND b.bio > a.bio AND b.age = a.age AND b.benefit_period = a.benefit_period "
@@ -491,10 +507,11 @@ TEST(PlanDb, SuggestAProductTablesCoverTheirKeys) {
   // 999,999,999 without gaps, and its plan is sold in every state with plans.
   for (const auto& flags : db.rows("SELECT DISTINCT work_flag, married_flag, hhc_interst_flag "
                                    "FROM product_selection")) {
-    const auto bands = db.rows("SELECT min_income, max_income, product_flag FROM product_selection "
-                               "WHERE work_flag = ? AND married_flag = ? AND hhc_interst_flag = ? "
-                               "ORDER BY min_income",
-                               flags);
+    const auto bands = db.rows(
+        "SELECT min_income, max_income, product_flag FROM product_selection "
+        "WHERE work_flag = ? AND married_flag = ? AND hhc_interst_flag = ? "
+        "ORDER BY min_income",
+        flags);
     ASSERT_FALSE(bands.empty());
     EXPECT_EQ(std::stod(bands.front()[0]), 20000.0);
     EXPECT_EQ(std::stod(bands.back()[1]), 999999999.0);
@@ -520,9 +537,10 @@ TEST(PlanDb, SuggestAProductTablesCoverTheirKeys) {
     for (const auto& set : db.rows("SELECT DISTINCT bio_tbl FROM state_plan WHERE bio_tbl IN "
                                    "(SELECT id FROM bio)")) {
       for (const auto age : iota(18, 84)) {
-        const auto hits = db.rows("SELECT bio FROM bio_inflation_protection WHERE Married_Flag = ? AND "
-                                  "bio_tbl = ? AND ? BETWEEN min_age AND max_age",
-                                  {married, set[0], std::to_string(age)});
+        const auto hits = db.rows(
+            "SELECT bio FROM bio_inflation_protection WHERE Married_Flag = ? AND "
+            "bio_tbl = ? AND ? BETWEEN min_age AND max_age",
+            {married, set[0], std::to_string(age)});
         ASSERT_EQ(hits.size(), 1u) << "set " << set[0] << " age " << age;
         EXPECT_EQ(db.number("SELECT COUNT(*) FROM bio WHERE id = ? AND bio = ?", {set[0], hits[0][0]}), 1);
       }

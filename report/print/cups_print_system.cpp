@@ -62,10 +62,13 @@ int CupsPrintSystem::print_pdf(const std::string& printer, const std::string& pd
   switch (status) {
     case IPP_STATUS_ERROR_NOT_FOUND:
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return kPrinterNotAvailable;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+      return kPrinterNotAvailable;
     case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
-    case IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES: return kDeviceIncapable;
-    default: return kPrinterNotResponding;
+    case IPP_STATUS_ERROR_ATTRIBUTES_OR_VALUES:
+      return kDeviceIncapable;
+    default:
+      return kPrinterNotResponding;
   }
 }
 

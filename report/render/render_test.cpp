@@ -10,10 +10,10 @@
 #include "report/module_loader.h"
 #include "report/page_frame.h"
 #include "report/proposal.h"
-#include "report/report_test_support.h"
 #include "report/render/image_decode.h"
 #include "report/render/renderer.h"
 #include "report/render/sample_document.h"
+#include "report/report_test_support.h"
 
 // Fontconfig keeps its matched patterns in caches it never frees; those are
 // the library's, not ours.

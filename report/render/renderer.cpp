@@ -197,8 +197,8 @@ std::string encode_png(cairo_surface_t* surface) {
 
 std::string CairoRenderer::pdf(const Document& doc) {
   std::string out;
-  SurfacePtr surface(cairo_pdf_surface_create_for_stream(append_bytes, &out, doc.page_width / 20.0,
-                                                         doc.page_height / 20.0));
+  SurfacePtr surface(
+      cairo_pdf_surface_create_for_stream(append_bytes, &out, doc.page_width / 20.0, doc.page_height / 20.0));
   {
     CairoPtr cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), 1.0 / 20, 1.0 / 20);

@@ -89,16 +89,16 @@ void growth_grid(Canvas& vp, int years) {
   GridModel grid;
   grid.fixed_rows = 2;
   grid.cells.push_back({"", "No Increases", "No Increases", "5% Compound", "5% Compound"});
-  grid.cells.push_back({"Policy Year", "Daily Maximum", "Personal Benefit Account*", "Daily Maximum",
-                        "Personal Benefit Account*"});
+  grid.cells.push_back(
+      {"Policy Year", "Daily Maximum", "Personal Benefit Account*", "Daily Maximum", "Personal Benefit Account*"});
   grid.merge_row = {true, false};
   grid.column_align = {Align::Centre, Align::Right, Align::Right, Align::Right, Align::Right};
   grid.column_width = {1400, 2000, 2700, 2000, 2700};
   double daily = 150;
   for (int year = 1; year <= years; ++year) {
     const int compound = static_cast<int>(daily);
-    grid.cells.push_back({std::to_string(year), money(150), money(150 * 1095), money(compound),
-                          money(compound * 1095)});
+    grid.cells.push_back(
+        {std::to_string(year), money(150), money(150 * 1095), money(compound), money(compound * 1095)});
     daily *= 1.05;
   }
   vp.RenderControl(grid);

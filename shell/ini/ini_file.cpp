@@ -11,10 +11,9 @@ namespace ltc::ini {
 namespace {
 
 constexpr std::array<std::string_view, 18> kCleanedKeys = {
-    "Insured.Name",   "Insured2.Name",  "Insured.Addr1", "Insured.Addr2", "Insured.City",
-    "Insured2.City",  "Insured2.Addr1", "Insured2.Addr2", "Agent.Addr1",  "Agent.Addr2",
-    "Agent.City",     "Agent.Company",  "Agent.Name",    "Group.Addr1",   "Group.Addr2",
-    "Group.City",     "Group.Company",  "Group.Contact"};
+    "Insured.Name",   "Insured2.Name",  "Insured.Addr1", "Insured.Addr2", "Insured.City",  "Insured2.City",
+    "Insured2.Addr1", "Insured2.Addr2", "Agent.Addr1",   "Agent.Addr2",   "Agent.City",    "Agent.Company",
+    "Agent.Name",     "Group.Addr1",    "Group.Addr2",   "Group.City",    "Group.Company", "Group.Contact"};
 
 bool is_cleaned_key(std::string_view key) {
   for (auto k : kCleanedKeys) {
@@ -41,8 +40,7 @@ void clsIniFile::set_Pathname(std::string_view folder) {
 
 void clsIniFile::set_Section(std::string_view section) { section_ = base::trim(section); }
 
-Variant clsIniFile::ReadINI(std::string_view key, std::int16_t kind,
-                            const std::optional<Variant>& fallback) const {
+Variant clsIniFile::ReadINI(std::string_view key, std::int16_t kind, const std::optional<Variant>& fallback) const {
   if (section_.empty()) throw base::VbError(5, "ReadIni", "Section name not set");
   if (filename_.empty()) throw base::VbError(5, "ReadIni", "Filename not set");
 
@@ -117,8 +115,7 @@ bool clsIniFile::read_bool(std::string_view key, bool fallback) const {
   return ReadINI(key, kBoolean, Variant(fallback)).boolean();
 }
 
-clsIniFile make_ini(IniStore& store, std::string_view folder, std::string_view file,
-                    std::string_view section) {
+clsIniFile make_ini(IniStore& store, std::string_view folder, std::string_view file, std::string_view section) {
   clsIniFile ini(store);
   ini.set_filename(std::string(file));
   ini.set_Pathname(folder);
@@ -128,9 +125,8 @@ clsIniFile make_ini(IniStore& store, std::string_view folder, std::string_view f
   return ini;
 }
 
-std::string read_ini_value(IniStore& store, std::string_view section, std::string_view key,
-                           std::string_view path, std::string_view kind,
-                           std::optional<std::string_view> fallback) {
+std::string read_ini_value(IniStore& store, std::string_view section, std::string_view key, std::string_view path,
+                           std::string_view kind, std::optional<std::string_view> fallback) {
   std::string deflt;
   if (fallback) {
     deflt = std::string(*fallback);

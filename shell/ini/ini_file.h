@@ -45,8 +45,7 @@ class clsIniFile {
 
   // Throws VbError 5 when the section or file name is not set. A missing
   // key gives the default of its kind (empty text, 0, false, badDate).
-  Variant ReadINI(std::string_view key, std::int16_t kind,
-                  const std::optional<Variant>& fallback = std::nullopt) const;
+  Variant ReadINI(std::string_view key, std::int16_t kind, const std::optional<Variant>& fallback = std::nullopt) const;
   // Throws VbError 5 when the section, file name or a boolean text is not
   // set; PlatformError when the store cannot write.
   void WriteINI(std::string_view key, const Variant& value, std::int16_t kind);
@@ -76,8 +75,7 @@ clsIniFile make_ini(IniStore& store, std::string_view folder, std::string_view f
 // Module-level reader: kind "numeric" or "alpha" (see the body for their
 // rules); any other kind text returns the value read. A missing key reads as
 // a single blank before the kind rule applies.
-std::string read_ini_value(IniStore& store, std::string_view section, std::string_view key,
-                           std::string_view path, std::string_view kind,
-                           std::optional<std::string_view> fallback = std::nullopt);
+std::string read_ini_value(IniStore& store, std::string_view section, std::string_view key, std::string_view path,
+                           std::string_view kind, std::optional<std::string_view> fallback = std::nullopt);
 
 }  // namespace ltc::ini

@@ -33,8 +33,7 @@ std::optional<KeyLine> key_line(std::string_view line) {
   const auto eq = t.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
   auto value = trim_view(t.substr(eq + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   return KeyLine{trim_view(t.substr(0, eq)), value};
@@ -145,8 +144,8 @@ FileIniStore::Entry& FileIniStore::load(std::string_view path) {
   return files_.emplace(real, std::move(entry)).first->second;
 }
 
-std::string FileIniStore::read(std::string_view path, std::string_view section,
-                               std::string_view key, std::string_view fallback) {
+std::string FileIniStore::read(std::string_view path, std::string_view section, std::string_view key,
+                               std::string_view fallback) {
   auto value = load(path).doc.get(section, key);
   return value ? *value : std::string(fallback);
 }
@@ -158,8 +157,8 @@ void FileIniStore::write(std::string_view path, std::string_view section, std::s
   entry.dirty = true;
 }
 
-std::vector<std::pair<std::string, std::string>> FileIniStore::read_section(
-    std::string_view path, std::string_view section) {
+std::vector<std::pair<std::string, std::string>> FileIniStore::read_section(std::string_view path,
+                                                                            std::string_view section) {
   return load(path).doc.section(section);
 }
 
@@ -177,8 +176,8 @@ void FileIniStore::flush() {
   }
 }
 
-std::string MemoryIniStore::read(std::string_view path, std::string_view section,
-                                 std::string_view key, std::string_view fallback) {
+std::string MemoryIniStore::read(std::string_view path, std::string_view section, std::string_view key,
+                                 std::string_view fallback) {
   auto it = files_.find(path);
   if (it == files_.end()) return std::string(fallback);
   auto value = it->second.get(section, key);
@@ -193,11 +192,10 @@ void MemoryIniStore::write(std::string_view path, std::string_view section, std:
   it->second.set(section, key, value);
 }
 
-std::vector<std::pair<std::string, std::string>> MemoryIniStore::read_section(
-    std::string_view path, std::string_view section) {
+std::vector<std::pair<std::string, std::string>> MemoryIniStore::read_section(std::string_view path,
+                                                                              std::string_view section) {
   auto it = files_.find(path);
-  return it == files_.end() ? std::vector<std::pair<std::string, std::string>>{}
-                            : it->second.section(section);
+  return it == files_.end() ? std::vector<std::pair<std::string, std::string>>{} : it->second.section(section);
 }
 
 bool MemoryIniStore::remove(std::string_view path) {

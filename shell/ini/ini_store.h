@@ -19,15 +19,14 @@ class IniStore {
   // The value of the first matching key of the first matching section,
   // trimmed and without one enclosing pair of quotes; `fallback` when the
   // file, section or key is missing.
-  virtual std::string read(std::string_view path, std::string_view section,
-                           std::string_view key, std::string_view fallback) = 0;
+  virtual std::string read(std::string_view path, std::string_view section, std::string_view key,
+                           std::string_view fallback) = 0;
   // Replaces the first matching key in place or adds it at the end of its
   // section; adds the section at the end of the file. Throws PlatformError.
-  virtual void write(std::string_view path, std::string_view section,
-                     std::string_view key, std::string_view value) = 0;
+  virtual void write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) = 0;
   // Key/value pairs of a section in file order (empty when missing).
-  virtual std::vector<std::pair<std::string, std::string>> read_section(
-      std::string_view path, std::string_view section) = 0;
+  virtual std::vector<std::pair<std::string, std::string>> read_section(std::string_view path,
+                                                                        std::string_view section) = 0;
   // Deletes the file; true when it does not exist afterwards.
   virtual bool remove(std::string_view path) = 0;
   // Makes every write visible in the files. Files are written atomically.
@@ -57,8 +56,7 @@ class FileIniStore final : public IniStore {
  public:
   std::string read(std::string_view path, std::string_view section, std::string_view key,
                    std::string_view fallback) override;
-  void write(std::string_view path, std::string_view section, std::string_view key,
-             std::string_view value) override;
+  void write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) override;
   std::vector<std::pair<std::string, std::string>> read_section(std::string_view path,
                                                                 std::string_view section) override;
   bool remove(std::string_view path) override;
@@ -79,8 +77,7 @@ class MemoryIniStore final : public IniStore {
  public:
   std::string read(std::string_view path, std::string_view section, std::string_view key,
                    std::string_view fallback) override;
-  void write(std::string_view path, std::string_view section, std::string_view key,
-             std::string_view value) override;
+  void write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) override;
   std::vector<std::pair<std::string, std::string>> read_section(std::string_view path,
                                                                 std::string_view section) override;
   bool remove(std::string_view path) override;

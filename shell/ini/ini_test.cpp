@@ -46,9 +46,9 @@ TEST(IniDocument, PrivateProfileSemantics) {
       {"Identifiers", "insured.name", "Ann Lee"},  // quotes and blanks removed, names ignore case
       {"IDENTIFIERS", "Empty", ""},
       {"Identifiers", "Quote", "x"},
-      {"Identifiers", "dup", "first"},             // first key wins
-      {"Identifiers", "Later", std::nullopt},      // only the first section of a name counts
-      {"Other", "Key", "other"},                   // LF line ends read too
+      {"Identifiers", "dup", "first"},         // first key wins
+      {"Identifiers", "Later", std::nullopt},  // only the first section of a name counts
+      {"Other", "Key", "other"},               // LF line ends read too
       {"Missing", "Key", std::nullopt},
       {"Identifiers", "; comment", std::nullopt},
   };
@@ -57,8 +57,8 @@ TEST(IniDocument, PrivateProfileSemantics) {
 
 TEST(IniDocument, WritesInPlaceAndKeepsOtherLines) {
   auto doc = IniDocument::parse("; keep me\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
-  doc.set("a", "X", "10");      // replaces in place, keeps the old key spelling's line position
-  doc.set("A", "z", "3");       // appended after the last key of the section
+  doc.set("a", "X", "10");            // replaces in place, keeps the old key spelling's line position
+  doc.set("A", "z", "3");             // appended after the last key of the section
   doc.set("C", "k", "\xFB\xFD\x96");  // new section at the end, bytes untouched
   EXPECT_EQ(doc.serialize(), "; keep me\r\n[A]\r\nX=10\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nk=\xFB\xFD\x96\r\n");
 }
@@ -84,7 +84,9 @@ class IniFileTest : public ::testing::Test {
  protected:
   MemoryIniStore store;
   clsIniFile relay = make_ini(store, "/case", "relay.ini");
-  void set(const std::string& key, const std::string& value) { store.write("/case/relay.ini", "Identifiers", key, value); }
+  void set(const std::string& key, const std::string& value) {
+    store.write("/case/relay.ini", "Identifiers", key, value);
+  }
 };
 
 TEST_F(IniFileTest, ReadKinds) {

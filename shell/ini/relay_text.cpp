@@ -43,9 +43,12 @@ bool has_no_items(std::string_view matrix) {
 std::string clean_text_field(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
-    if (c == ';') c = ',';
-    else if (c == '|' || c == '{' || c == '}') c = ' ';
-    else if (c == '"') c = '\'';
+    if (c == ';')
+      c = ',';
+    else if (c == '|' || c == '{' || c == '}')
+      c = ' ';
+    else if (c == '"')
+      c = '\'';
   }
   return out;
 }
@@ -74,9 +77,8 @@ std::string gfstrExtractInfoFromVTMatrix(std::string_view matrix, int n, const M
   return std::string(item);
 }
 
-std::int16_t gfGetNumItemsInVTMatrix(std::string_view matrix, std::string_view excluded_value,
-                                     int excluded_position, bool log_on,
-                                     const MatrixProblem& report) {
+std::int16_t gfGetNumItemsInVTMatrix(std::string_view matrix, std::string_view excluded_value, int excluded_position,
+                                     bool log_on, const MatrixProblem& report) {
   if (matrix.empty()) {
     if (log_on) report("Error obtaining the number of substrings in the input string.  Input string is empty.");
     return -1;

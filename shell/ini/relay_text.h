@@ -24,9 +24,8 @@ using MatrixProblem = std::function<void(const std::string& text)>;
 std::string gfstrExtractInfoFromVTMatrix(std::string_view matrix, int n, const MatrixProblem& report);
 // Items that differ from `excluded_value` and stand elsewhere than
 // `excluded_position`; -1 for an empty matrix (reported only when `log_on`).
-std::int16_t gfGetNumItemsInVTMatrix(std::string_view matrix, std::string_view excluded_value,
-                                     int excluded_position, bool log_on,
-                                     const MatrixProblem& report);
+std::int16_t gfGetNumItemsInVTMatrix(std::string_view matrix, std::string_view excluded_value, int excluded_position,
+                                     bool log_on, const MatrixProblem& report);
 
 // The digits of the text up to its first blank, or `fallback` when there are
 // none: "90 days" gives "90", "Lifetime" the fallback.

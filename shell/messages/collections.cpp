@@ -15,8 +15,8 @@ std::string joined(std::string_view kind, const clsError& e) {
 
 }  // namespace
 
-clsError& clsErrors::Add(std::int16_t severity, std::string description, std::int32_t number,
-                         std::string module_name, std::string routine_name, std::string field_name) {
+clsError& clsErrors::Add(std::int16_t severity, std::string description, std::int32_t number, std::string module_name,
+                         std::string routine_name, std::string field_name) {
   clsError e;
   e.Severity = severity;
   e.Description = std::move(description);
@@ -28,9 +28,7 @@ clsError& clsErrors::Add(std::int16_t severity, std::string description, std::in
   return items_.back();
 }
 
-void clsErrors::Remove(std::size_t index) {
-  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1));
-}
+void clsErrors::Remove(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1)); }
 
 std::string clsErrors::GetSeverity() const {
   if (items_.empty()) return {};
@@ -40,15 +38,18 @@ std::string clsErrors::GetSeverity() const {
     if (s > worst) worst = s;
   }
   switch (worst) {
-    case kInformative: return "Message";
-    case kWarning: return "Warning";
-    case kError: return "Error";
-    default: return "Fatal Error";
+    case kInformative:
+      return "Message";
+    case kWarning:
+      return "Warning";
+    case kError:
+      return "Error";
+    default:
+      return "Fatal Error";
   }
 }
 
-void clsErrors::Log(ini::IniStore& store, std::string_view folder, std::string_view file,
-                    bool eapp_error) const {
+void clsErrors::Log(ini::IniStore& store, std::string_view folder, std::string_view file, bool eapp_error) const {
   auto out = ini::make_ini(store, folder, file, "Engine");
   if (items_.empty()) {
     out.WriteINI("Status", 0, ini::kNumber);
@@ -101,9 +102,7 @@ clsUpdate& clsUpdates::Add(std::string key, ini::Variant value, std::int16_t dat
   return items_.back();
 }
 
-void clsUpdates::Remove(std::size_t index) {
-  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1));
-}
+void clsUpdates::Remove(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1)); }
 
 void clsUpdates::Log(ini::IniStore& store, std::string_view folder, std::string_view file) const {
   auto out = ini::make_ini(store, folder, file, "Identifiers");

@@ -31,8 +31,8 @@ struct clsError {
 // Messages in the order they were reported; the same text may occur twice.
 class clsErrors {
  public:
-  clsError& Add(std::int16_t severity, std::string description, std::int32_t number,
-                std::string module_name, std::string routine_name, std::string field_name);
+  clsError& Add(std::int16_t severity, std::string description, std::int32_t number, std::string module_name,
+                std::string routine_name, std::string field_name);
   // Items count from 1.
   const clsError& Item(std::size_t index) const { return items_.at(index - 1); }
   std::size_t Count() const { return items_.size(); }
@@ -43,8 +43,7 @@ class clsErrors {
   std::string GetSeverity() const;
   // Section "Engine" of folder/file: "Status" and "Message_<n>" keys. A
   // severity-2 message decides status 1 only when `eapp_error` is set.
-  void Log(ini::IniStore& store, std::string_view folder, std::string_view file,
-           bool eapp_error) const;
+  void Log(ini::IniStore& store, std::string_view folder, std::string_view file, bool eapp_error) const;
   // Descriptions with " (number:module:routine)", separated by empty lines.
   std::string GetList() const;
 

@@ -5,9 +5,8 @@
 
 namespace ltc::messages {
 
-std::string ReadINI(Reporter& reporter, ini::IniStore& store, std::string_view section,
-                    std::string_view key, std::string_view path, std::string_view kind,
-                    std::optional<std::string_view> fallback) {
+std::string ReadINI(Reporter& reporter, ini::IniStore& store, std::string_view section, std::string_view key,
+                    std::string_view path, std::string_view kind, std::optional<std::string_view> fallback) {
   try {
     return ini::read_ini_value(store, section, key, path, kind, fallback);
   } catch (const base::PlatformError& e) {

@@ -13,13 +13,12 @@ bool cLogErr::Init(std::string_view title, const std::string& path, const std::s
   if (fd < 0) return false;
   ::close(fd);
   path_ = path;
-  append("******* " + std::string(title) + " *******\r\n" + "Date and time:  " +
-         base::FormatDateTime(now_(), "dd-mmm-yyyy hh:mm:ss") + "\r\n" + header_body);
+  append("******* " + std::string(title) + " *******\r\n" +
+         "Date and time:  " + base::FormatDateTime(now_(), "dd-mmm-yyyy hh:mm:ss") + "\r\n" + header_body);
   return true;
 }
 
-void cLogErr::LogIt(std::string_view text, std::string_view context, std::string_view detail,
-                    bool tracing) {
+void cLogErr::LogIt(std::string_view text, std::string_view context, std::string_view detail, bool tracing) {
   if (path_.empty()) return;
   std::string body;
   if (!context.empty() || tracing) {

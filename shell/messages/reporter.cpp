@@ -11,20 +11,24 @@ constexpr std::string_view kCrLf = "\r\n";
 
 std::string_view default_title(std::int16_t severity) {
   switch (severity) {
-    case kInformative: return "Information:";
-    case kWarning: return "Warning:";
-    case kError: return "Error:";
-    case kFatal: return "Fatal Error:";
-    default: return "Fatal VB Error:";
+    case kInformative:
+      return "Information:";
+    case kWarning:
+      return "Warning:";
+    case kError:
+      return "Error:";
+    case kFatal:
+      return "Fatal Error:";
+    default:
+      return "Fatal VB Error:";
   }
 }
 
 // Commands whose handlers move inputs around: calculation notices would only
 // confuse the host there.
 constexpr std::array<std::string_view, 11> kQuietCommands = {
-    "Transfer", "TRANSFERTOPARTNER", "USESUGGEST",        "USEA",
-    "USEB",     "PLANB",             "PLANC",             "TRANSFERADDRESS",
-    "TRANSFERSCENARIOA", "TRANSFERSCENARIOB", "SUGGESTPRODUCT"};
+    "Transfer",        "TRANSFERTOPARTNER", "USESUGGEST",        "USEA",          "USEB", "PLANB", "PLANC",
+    "TRANSFERADDRESS", "TRANSFERSCENARIOA", "TRANSFERSCENARIOB", "SUGGESTPRODUCT"};
 
 bool is_quiet(std::string_view command, bool include_suggest) {
   for (auto c : kQuietCommands) {
@@ -44,8 +48,8 @@ std::string Reporter::decorate(std::string text, std::int16_t severity) const {
              "Select Source Ledger to see the illustration." + ")";
     }
     if (command == "CALCSCENARIO" || command == "CALCLTC" || command == "SUGGESTPRODUCT") {
-      return base::replace_all(text, "\\n", " ") + "  " +
-             "(This is an informative MESSAGE and NOT an error.) " + "The premium calculation is valid.";
+      return base::replace_all(text, "\\n", " ") + "  " + "(This is an informative MESSAGE and NOT an error.) " +
+             "The premium calculation is valid.";
     }
     if (command == "TRANSFERTOESUB") {
       if (base::trim(text) == "Transfer to electronic app software succeeded.") return text;
@@ -54,8 +58,8 @@ std::string Reporter::decorate(std::string text, std::int16_t severity) const {
     return text + std::string(sep) + "(This is an informative MESSAGE and NOT an error.) ";
   }
   if (command == "Illustration") {
-    return text + "\\n" + "(This is a WARNING and NOT an error.  " +
-           "Select Source Ledger to see the illustration." + ")";
+    return text + "\\n" + "(This is a WARNING and NOT an error.  " + "Select Source Ledger to see the illustration." +
+           ")";
   }
   if (command == "CALCLTC") {
     return text + "  " + "This is a WARNING and NOT an error.  " +
@@ -101,8 +105,8 @@ void Reporter::gpReportMessage(const Message& m) {
   }
 
   if (flags.gbLogOn) {
-    log_.LogIt("***** ERROR " + std::to_string(number) + ": " + std::string(kCrLf) + "***** " + m.text +
-                   " *****" + std::string(kCrLf) + where,
+    log_.LogIt("***** ERROR " + std::to_string(number) + ": " + std::string(kCrLf) + "***** " + m.text + " *****" +
+                   std::string(kCrLf) + where,
                gstrContext, m.detail, flags.gbTraceOn);
   }
 
@@ -112,8 +116,8 @@ void Reporter::gpReportMessage(const Message& m) {
   }
 }
 
-void Reporter::report(std::string_view module, std::string_view routine, std::string_view text,
-                      std::int16_t severity, std::string_view field) {
+void Reporter::report(std::string_view module, std::string_view routine, std::string_view text, std::int16_t severity,
+                      std::string_view field) {
   Message m;
   m.module = std::string(module);
   m.routine = std::string(routine);

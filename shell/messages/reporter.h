@@ -64,8 +64,8 @@ class Reporter {
   // Records (or shows) the message; throws RunAborted for severity 3 or 4.
   void gpReportMessage(const Message& message);
   // Shorthand for the common form: module, routine, text, severity, field.
-  void report(std::string_view module, std::string_view routine, std::string_view text,
-              std::int16_t severity, std::string_view field = {});
+  void report(std::string_view module, std::string_view routine, std::string_view text, std::int16_t severity,
+              std::string_view field = {});
   // A calculation notice, suppressed for the commands that do not want it.
   void ProcessCalcInfoMsg(std::string_view text, std::int16_t severity);
   // A step trace ("Before call to ...") when tracing is on.
