@@ -2,6 +2,7 @@
 // (rendering, XML, standard error).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace ltc::base {
 // Every byte maps; the five bytes undefined in code page 1252 (0x81, 0x8D,
 // 0x8F, 0x90, 0x9D) map to the C1 control characters of the same value.
 std::string cp1252_to_utf8(std::string_view bytes);
+
+// Appends one code point (below U+10000) as UTF-8.
+void append_utf8(std::string& out, std::uint32_t code_point);
 
 // UTF-8 back to code page 1252; a character outside it becomes "?" and an
 // invalid UTF-8 sequence passes through byte by byte.

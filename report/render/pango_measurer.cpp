@@ -13,18 +13,6 @@ namespace {
 
 constexpr double kReferenceEm = 2048.0;  // device units per em while measuring
 
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 PangoAttrList* make_attributes(bool underline) {
   PangoAttrList* list = pango_attr_list_new();
@@ -91,7 +79,7 @@ const PangoMeasurer::Face& PangoMeasurer::face(const FontSpec& font) {
   for (int b = 0x20; b < 0x100; ++b) {
     if (b == 0x7F) continue;
     offset[static_cast<std::size_t>(b)] = static_cast<int>(text.size());
-    append_utf8(text, cp1252_code_unit(static_cast<unsigned char>(b)));
+    base::append_utf8(text, cp1252_code_unit(static_cast<unsigned char>(b)));
   }
   pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
   std::vector<int> width_at(text.size() + 1, 0);
