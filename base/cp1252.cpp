@@ -56,7 +56,7 @@ std::string cp1252_to_utf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    append_utf8(out, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b);
+    append_utf8(out, cp1252_code_unit(b));
   }
   return out;
 }
@@ -95,4 +95,7 @@ void append_utf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+char16_t cp1252_code_unit(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? static_cast<char16_t>(kHighControls[byte - 0x80]) : byte;
+}
 }  // namespace ltc::base

@@ -12,6 +12,9 @@ namespace ltc::base {
 // 0x8F, 0x90, 0x9D) map to the C1 control characters of the same value.
 std::string cp1252_to_utf8(std::string_view bytes);
 
+// The Unicode code point of one code page 1252 byte.
+char16_t cp1252_code_unit(unsigned char byte);
+
 // Appends one code point (below U+10000) as UTF-8.
 void append_utf8(std::string& out, std::uint32_t code_point);
 

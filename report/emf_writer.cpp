@@ -1,5 +1,7 @@
 #include "report/emf_writer.h"
 
+#include "base/cp1252.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -39,11 +41,6 @@ constexpr std::uint32_t kTextAlignBaseline = 24;
 constexpr std::uint32_t kNullBrush = 0x80000005;
 constexpr std::uint32_t kNullPen = 0x80000008;
 constexpr std::uint32_t kSrcCopy = 0x00CC0020;
-
-constexpr char16_t kC1Block[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 class Buffer {
  public:
@@ -202,7 +199,7 @@ class PageWriter {
     b.u32(0);      // no options
     b.rect(0, 0, -1, -1);
     b.u32(fixed + string_bytes);  // dx offset
-    for (const char c : text) b.u16(cp1252_code_unit(static_cast<unsigned char>(c)));
+    for (const char c : text) b.u16(base::cp1252_code_unit(static_cast<unsigned char>(c)));
     b.pad4();
     for (std::size_t i = first; i <= last; ++i) b.i32(dx[i]);
     emf_.record(EMR_EXTTEXTOUTW, b);
@@ -296,7 +293,7 @@ class PageWriter {
     b.u8(0);
     b.u8(0);
     std::u16string face;
-    for (const char c : f.name) face += cp1252_code_unit(static_cast<unsigned char>(c));
+    for (const char c : f.name) face += base::cp1252_code_unit(static_cast<unsigned char>(c));
     face.resize(32, u'\0');
     face[31] = u'\0';
     for (const char16_t c : face) b.u16(c);
@@ -370,11 +367,6 @@ class PageWriter {
 };
 
 }  // namespace
-
-char16_t cp1252_code_unit(unsigned char byte) {
-  if (byte >= 0x80 && byte < 0xA0) return kC1Block[byte - 0x80];
-  return byte;
-}
 
 std::string write_emf_page(const Page& page, int page_width, int page_height, TextMeasurer& measurer,
                            const ImageDecoder& decode) {

@@ -28,8 +28,4 @@ using ImageDecoder = std::function<Pixels(const Image&)>;
 std::string write_emf_page(const Page& page, int page_width, int page_height, TextMeasurer& measurer,
                            const ImageDecoder& decode);
 
-// The UTF-16 code unit of a Windows-1252 byte (the five unassigned bytes map
-// to the C1 controls of the same value).
-char16_t cp1252_code_unit(unsigned char byte);
-
 }  // namespace ltc::report

@@ -79,7 +79,7 @@ const PangoMeasurer::Face& PangoMeasurer::face(const FontSpec& font) {
   for (int b = 0x20; b < 0x100; ++b) {
     if (b == 0x7F) continue;
     offset[static_cast<std::size_t>(b)] = static_cast<int>(text.size());
-    base::append_utf8(text, cp1252_code_unit(static_cast<unsigned char>(b)));
+    base::append_utf8(text, base::cp1252_code_unit(static_cast<unsigned char>(b)));
   }
   pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
   std::vector<int> width_at(text.size() + 1, 0);
