@@ -152,6 +152,16 @@ TEST_F(RunFixture, KillFileAndCasesPath) {
   EXPECT_EQ(gfstrGetVantorCasesPath(run, "/nowhere/case/"), "/app/");
 }
 
+TEST_F(RunFixture, UnwritableOutputGivesExitStatus2) {
+  store.fail_writes = true;
+  EXPECT_EQ(run_request(run), 2);  // the empty relay ends fatally; its answer cannot be written
+  store.fail_writes = false;
+  shell::Run again{platform, {"-CALCLTC", "/case"}};
+  EXPECT_EQ(run_request(again), 0);
+  EXPECT_EQ(store.read("/case/relay.upd", "Engine", "Message_1", ""),
+            std::string("Error") + ini::kValueSeparator + ini::kValueSeparator + "Please select a state of issue.");
+}
+
 TEST(AgentMarker, PlainNamesOnlyReadOnlyAndNeverReplaced) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(::testing::TempDir()) / "marker_test";

@@ -407,22 +407,24 @@ int run_request(Run& run) {
     fatal_end = true;
   }
 
-  if (fatal_end) {
-    end_after_fatal(run);
-  } else {
-    try {
-      CreateRelayOutFiles(run);
-    } catch (const messages::RunAborted&) {
-      end_after_fatal(run);
-    }
-    run.reporter.trace("End of Main: Normal termination of application.");
-  }
   // ReleaseRunObjects: the records and tables go with the run; the database
   // is closed here so a long-lived process does not keep it open.
   plans::gDB_Close(run.plan_state);
   try {
+    if (fatal_end) {
+      end_after_fatal(run);
+    } else {
+      try {
+        CreateRelayOutFiles(run);
+      } catch (const messages::RunAborted&) {
+        end_after_fatal(run);
+      }
+      run.reporter.trace("End of Main: Normal termination of application.");
+    }
     run.store().flush();
   } catch (const base::PlatformError& e) {
+    // The host's files could not be written: the one case the exit status
+    // has to tell.
     run.platform.sink.show("Fatal Error:", e.what(), messages::kFatal);
     return 2;
   }
