@@ -37,7 +37,7 @@ hostmap::CaseContext case_context(Run& run) {
   ctx.multi_client = run.gstrProductType == "LTCGroup";
   ctx.open_log = [&run] {
     if (!run.flags().gbLogOn) {
-      run.flags().gbLogOn = run.log.Init("Ostrel Calc Engine", run.gstrErrorLogPath, build_log_header(run));
+      run.flags().gbLogOn = open_engine_log(run);
     }
     return run.flags().gbLogOn;
   };

@@ -121,4 +121,13 @@ std::string build_log_header(Run& run) {
   return out;
 }
 
+bool open_engine_log(Run& run) {
+  if (run.log.Init("Ostrel Calc Engine", run.gstrErrorLogPath, build_log_header(run))) return true;
+  const std::string fallback = run.gstrRelayPath + "LTC_Errors.log";
+  if (fallback == run.gstrErrorLogPath) return false;
+  if (!run.log.Init("Ostrel Calc Engine", fallback, build_log_header(run))) return false;
+  run.gstrErrorLogPath = fallback;
+  return true;
+}
+
 }  // namespace ltc::shell

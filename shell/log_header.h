@@ -10,4 +10,8 @@ namespace ltc::shell {
 
 std::string build_log_header(Run& run);
 
+// Opens LTC_Errors.log in the application folder, or in the case folder when
+// the application folder cannot take it; true when the log is open.
+bool open_engine_log(Run& run);
+
 }  // namespace ltc::shell

@@ -91,9 +91,7 @@ bool asks_older_engine(std::string_view command) {
 
 void switch_logging(Run& run) {
   auto& flags = run.flags();
-  const auto open_log = [&run] {
-    return run.log.Init("Ostrel Calc Engine", run.gstrErrorLogPath, build_log_header(run));
-  };
+  const auto open_log = [&run] { return open_engine_log(run); };
   if (run.host()) {
     const std::string mode = base::upper(run.gclsRelay->read_text("Agent.Addr2"));
     if (mode == "MAKE_LOG" || mode == "LOGTRACE") {
