@@ -135,8 +135,14 @@ FileIniStore::~FileIniStore() {
   }
 }
 
+const std::string& FileIniStore::real_path(std::string_view path) {
+  auto known = resolved_.find(path);
+  if (known == resolved_.end()) known = resolved_.emplace(std::string(path), resolve(path)).first;
+  return known->second;
+}
+
 FileIniStore::Entry& FileIniStore::load(std::string_view path) {
-  const std::string real = resolve(path);
+  const std::string& real = real_path(path);
   auto it = files_.find(real);
   if (it != files_.end()) return it->second;
   Entry entry;
@@ -163,8 +169,9 @@ std::vector<std::pair<std::string, std::string>> FileIniStore::read_section(std:
 }
 
 bool FileIniStore::remove(std::string_view path) {
-  const std::string real = resolve(path);
+  const std::string real = real_path(path);
   files_.erase(real);
+  std::erase_if(resolved_, [&real](const auto& entry) { return entry.second == real; });
   return base::remove_file(real);
 }
 

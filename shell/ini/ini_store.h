@@ -69,7 +69,10 @@ class FileIniStore final : public IniStore {
     bool dirty = false;
   };
   Entry& load(std::string_view path);
+  // The file a path names, its name matched ignoring case once per run.
+  const std::string& real_path(std::string_view path);
   std::map<std::string, Entry, std::less<>> files_;
+  std::map<std::string, std::string, std::less<>> resolved_;
 };
 
 // Value of a setting without a file: for tests and fakes.
