@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
-# Installs, builds and runs the engine on the bundled sample case, the way the
-# host does: relay.ini in a case folder, "ostrel -CALCLTC <folder>".
+# Installs, builds and runs the engine on the bundled sample case the way the
+# host does (relay.ini in a case folder, "ostrel -COMMAND <folder>"): first the
+# premium calculation, then the illustration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_BUILD_TESTS=OFF -DOSTREL_BUILD_BENCH=OFF
-cmake --build build -j "$(nproc)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The application folder only: the engine, its database and its modules.
+cmake --build build -j "$(nproc)" --target ostrel plan_db ostrel_render ostrel_print
 
-case_dir="$PWD/build/sample-case"
-rm -rf "$case_dir"
-mkdir -p "$case_dir"
-cp samples/calcltc/relay.ini "$case_dir/"
-status=0
-build/bin/ostrel -CALCLTC "$case_dir" || status=$?
-echo "Engine exit status: $status"
-echo "Results are in $case_dir:"
-ls -1 "$case_dir"
-for f in relay.upd relay.out; do
-  if [ -f "$case_dir/$f" ]; then
-    echo "--- $f"
-    tr -d '\r' < "$case_dir/$f" | iconv -f CP1252 -t UTF-8
-  fi
-done
+show() {
+  local dir=$1
+  echo "Results are in $dir:"
+  ls -1 "$dir" | sed 's/^/  /'
+  for f in relay.upd relay.out PageCount.ini; do
+    if [ -f "$dir/$f" ]; then
+      echo "--- $f"
+      tr -d '\r' < "$dir/$f" | iconv -f CP1252 -t UTF-8
+    fi
+  done
+}
+
+run_case() {
+  local command=$1 dir=$2 status=0
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp samples/calcltc/relay.ini "$dir/"
+  build/bin/ostrel "$command" "$dir" || status=$?
+  echo
+  echo "=== ostrel $command $dir (exit status $status)"
+  show "$dir"
+}
+
+run_case -CALCLTC "$PWD/build/sample-case"
+run_case -I "$PWD/build/sample-illustration"
+echo
+echo "The illustration document: $PWD/build/sample-illustration/Illustration.pdf"
