@@ -66,10 +66,10 @@ void read_couples_kind(CaseContext& ctx, model::cClient& record) {
 }
 
 // Steps 2 to 5 of the client pass: plan name and the flags it decides.
-void read_plan_name(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
-  string product = base::trim(CleanSelection(text_of(ctx, spec.product)));
+void read_plan_name(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+  string product = base::trim(CleanSelection(text_of(ctx, keys.product)));
   if (product.empty()) {
-    raise(ctx, kPolicyTabRoutine, "Please select a plan to illustrate.", Level::error, spec.product);
+    raise(ctx, kPolicyTabRoutine, "Please select a plan to illustrate.", Level::error, keys.product);
   } else if (product.find('*') != string::npos) {
     product.pop_back();
   }
@@ -124,43 +124,43 @@ void read_partner_demographics(CaseContext& ctx, model::cClient& record) {
   record.SpPrefDisc = false;
 }
 
-string for_who(const InsuredSpec& spec) { return " for the " + string(spec.who) + "."; }
+string for_who(const InsuredSpec& keys) { return " for the " + string(keys.who) + "."; }
 
-void read_benefit_amount(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
+void read_benefit_amount(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
   const bool daily = is_daily_plan(ctx, record);
-  const string_view key = daily ? spec.benefit_max_daily : spec.benefit_max_monthly;
+  const string_view key = daily ? keys.benefit_max_daily : keys.benefit_max_monthly;
   const BenefitMaxReading r = read_benefit_max(CleanSelection(text_of(ctx, key)), benefit_max_increment(daily));
   if (r.problem == AmountProblem::none) {
     record.DailyMax = r.amount;
     return;
   }
   const string kind = daily ? "daily" : "monthly";
-  string text = "Please enter a valid " + kind + " benefit maximum amount for the " + string(spec.who) + ".";
-  if (r.problem == AmountProblem::not_valid || !spec.short_missing_benefit_max) {
+  string text = "Please enter a valid " + kind + " benefit maximum amount for the " + string(keys.who) + ".";
+  if (r.problem == AmountProblem::not_valid || !keys.short_missing_benefit_max) {
     text += daily ? " Valid amounts are in increments of $5." : " Valid amounts are in increments of $100.";
   }
   raise(ctx, kPolicyTabRoutine, text, Level::error, key);
 }
 
-void read_periods(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
-  const string ending = spec.period_texts_name_insured ? for_who(spec) : string(".");
-  const string multiplier = CleanSelection(text_of(ctx, spec.benefit_multiplier));
+void read_periods(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+  const string ending = keys.period_texts_name_insured ? for_who(keys) : string(".");
+  const string multiplier = CleanSelection(text_of(ctx, keys.benefit_multiplier));
   if (!multiplier.empty()) {
     record.CoveredPeriod = covered_period_of(multiplier);
   } else {
     raise(ctx, kPolicyTabRoutine, "Please select a valid benefit period (multiplier)" + ending, Level::error,
-          spec.benefit_multiplier);
+          keys.benefit_multiplier);
   }
-  const string elimination = CleanSelection(text_of(ctx, spec.elim_period));
+  const string elimination = CleanSelection(text_of(ctx, keys.elim_period));
   if (!elimination.empty()) {
     record.ElimPeriod = elimination_period_of(elimination, 30);
   } else {
-    raise(ctx, kPolicyTabRoutine, "Please select a valid elimination period" + ending, Level::error, spec.elim_period);
+    raise(ctx, kPolicyTabRoutine, "Please select a valid elimination period" + ending, Level::error, keys.elim_period);
   }
 }
 
-void read_inflation(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
-  const string text = base::trim(CleanSelection(text_of(ctx, spec.inflation)));
+void read_inflation(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+  const string text = base::trim(CleanSelection(text_of(ctx, keys.inflation)));
   const auto code = inflation_code_of(text);
   const bool partnership_case =
       (record.State == "IN" || record.State == "CT" || record.State == "NY") && ctx.flags.gbPartnershipProduct;
@@ -168,29 +168,29 @@ void read_inflation(CaseContext& ctx, model::cClient& record, const InsuredSpec&
     record.InfProtection = 3;
     string warning = "Inflation protection must be Compound for partnership plans in " + record.State + ".";
     if (!ctx.plans.gbSharedPlan) {
-      warning += "  The illustration must be changed to compound inflation protection" + for_who(spec);
+      warning += "  The illustration must be changed to compound inflation protection" + for_who(keys);
     }
-    raise(ctx, kPolicyTabRoutine, warning, Level::warning, spec.inflation);
+    raise(ctx, kPolicyTabRoutine, warning, Level::warning, keys.inflation);
     return;
   }
   if (code) {
     record.InfProtection = *code;
   } else {
-    raise(ctx, kPolicyTabRoutine, "Please select a valid inflation protection" + for_who(spec), Level::error,
-          spec.inflation);
+    raise(ctx, kPolicyTabRoutine, "Please select a valid inflation protection" + for_who(keys), Level::error,
+          keys.inflation);
   }
 }
 
-void read_home_care(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
-  const string value = CleanSelection(text_of(ctx, spec.home_care));
-  const string invalid = "Invalid Home Care Percentage" + for_who(spec);
-  if (fixed_home_care_plan(record.Product) || (spec.shared_plans_fix_home_care && ctx.plans.gbSharedPlan)) {
+void read_home_care(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+  const string value = CleanSelection(text_of(ctx, keys.home_care));
+  const string invalid = "Invalid Home Care Percentage" + for_who(keys);
+  if (fixed_home_care_plan(record.Product) || (keys.shared_plans_fix_home_care && ctx.plans.gbSharedPlan)) {
     record.HomeCare = "100";
     return;
   }
-  const string choose = invalid + "  Please select a valid Home Care Percentage of 100 or 50" + for_who(spec);
+  const string choose = invalid + "  Please select a valid Home Care Percentage of 100 or 50" + for_who(keys);
   if (value.empty()) {
-    raise(ctx, kPolicyTabRoutine, choose, Level::error, spec.home_care);
+    raise(ctx, kPolicyTabRoutine, choose, Level::error, keys.home_care);
     return;
   }
   if (ctx.flags.gbNYPartnership) {
@@ -200,43 +200,43 @@ void read_home_care(CaseContext& ctx, model::cClient& record, const InsuredSpec&
     if (record.HomeCare != only) {
       raise(ctx, kPolicyTabRoutine,
             invalid + "  Only " + only + "% is allowed as Home Care for the Primary Client for selected plan.",
-            Level::error, spec.home_care_ny_field);
+            Level::error, keys.home_care_ny_field);
     }
     return;
   }
   record.HomeCare = ini::gfstrFindNumber(value, "100");
   if (record.HomeCare != "100" && record.HomeCare != "50") {
-    raise(ctx, kPolicyTabRoutine, choose, Level::error, spec.home_care);
+    raise(ctx, kPolicyTabRoutine, choose, Level::error, keys.home_care);
   }
 }
 
-void read_payment_mode(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
-  const auto mode = payment_mode_of(text_of(ctx, spec.payment_mode));
+void read_payment_mode(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+  const auto mode = payment_mode_of(text_of(ctx, keys.payment_mode));
   if (mode) {
     record.PaymentMode = *mode;
     return;
   }
   raise(ctx, kPolicyTabRoutine,
-        "Invalid Payment Mode for the " + string(spec.who) + ".  Please select a valid payment mode" + for_who(spec),
-        Level::error, spec.payment_mode);
+        "Invalid Payment Mode for the " + string(keys.who) + ".  Please select a valid payment mode" + for_who(keys),
+        Level::error, keys.payment_mode);
 }
 
-void read_payment_option(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
-  const string text = base::trim(CleanSelection(text_of(ctx, spec.payment_option)));
+void read_payment_option(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+  const string text = base::trim(CleanSelection(text_of(ctx, keys.payment_option)));
   const PaymentText kind = payment_text_of(text);
   if (ctx.plans.gbSharedPlan) {
     record.PaymentOption = 0;
     if (kind != PaymentText::lifetime) {
       raise(ctx, kPolicyTabRoutine,
             "Limited pay is not available for Shared plans.  The payment option must be changed to Pay Lifetime.",
-            Level::error, spec.payment_option);
+            Level::error, keys.payment_option);
     }
     return;
   }
   if (ctx.flags.gbLifetimePayOnlyState) {
     if (kind != PaymentText::lifetime) {
       raise(ctx, kPolicyTabRoutine, "Limited pay is not available for the state of " + record.StateName + ".",
-            Level::error, spec.payment_state_field);
+            Level::error, keys.payment_state_field);
     }
     return;
   }
@@ -253,58 +253,58 @@ void read_payment_option(CaseContext& ctx, model::cClient& record, const Insured
       } else {
         raise(ctx, kPolicyTabRoutine,
               "Pay to age 65 is not available for clients aged 56 or over.  Please select another payment option" +
-                  for_who(spec),
-              Level::error, spec.payment_option);
+                  for_who(keys),
+              Level::error, keys.payment_option);
       }
       return;
     case PaymentText::other:
       raise(ctx, kPolicyTabRoutine,
-            "Invalid Payment Option for the " + string(spec.who) +
-                ".  Please select a valid payment Option of Pay Lifetime, 10-Pay, or Pay-to-65" + for_who(spec),
-            Level::error, spec.payment_option);
+            "Invalid Payment Option for the " + string(keys.who) +
+                ".  Please select a valid payment Option of Pay Lifetime, 10-Pay, or Pay-to-65" + for_who(keys),
+            Level::error, keys.payment_option);
       return;
   }
 }
 
-void read_survivorship(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
+void read_survivorship(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
   const bool select_plan = base::icontains(record.Product, "Select") && !ctx.flags.gbNYPartnership;
-  const SurvivorshipReading r = survivorship_of(text_of(ctx, spec.surv_option), select_plan, record.State);
+  const SurvivorshipReading r = survivorship_of(text_of(ctx, keys.surv_option), select_plan, record.State);
   record.NewSurvivorship = r.option;
   if (r.please_select) {
-    raise(ctx, kPolicyTabRoutine, "Please select a Survivorship Option.", Level::error, spec.surv_option);
+    raise(ctx, kPolicyTabRoutine, "Please select a Survivorship Option.", Level::error, keys.surv_option);
   } else if (r.not_allowed_in_state) {
     raise(ctx, kPolicyTabRoutine, "Survivorship 10-Year is not allowed in " + record.StateName + ".", Level::error,
-          spec.surv_option);
+          keys.surv_option);
   }
 }
 
-void read_return_of_premium(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
+void read_return_of_premium(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
   RopCase c;
   c.available = ctx.flags.gbROPAvailable;
   c.shared = ctx.plans.gbSharedPlan;
   c.age = record.PrimaryAge;
   c.state = record.State;
   c.state_name = record.StateName;
-  c.who = spec.who;
-  const RopReading r = return_of_premium_of(text_of(ctx, spec.rop), c);
+  c.who = keys.who;
+  const RopReading r = return_of_premium_of(text_of(ctx, keys.rop), c);
   record.ROPBenefit = r.code;
   if (r.level != 0) {
-    raise(ctx, kPolicyTabRoutine, r.message, r.level == 1 ? Level::informative : Level::error, spec.rop_field);
+    raise(ctx, kPolicyTabRoutine, r.message, r.level == 1 ? Level::informative : Level::error, keys.rop_field);
   }
 }
 
-void read_riders(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
+void read_riders(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
   if (ctx.flags.gbNYPartnership) {
     const string plan = base::lower(record.Product);
     record.LLACare = false;
     record.BIOWaiver = false;
-    record.WP = base::lower(text_of(ctx, spec.ny_waiver_of_prem)) == "included";
+    record.WP = base::lower(text_of(ctx, keys.ny_waiver_of_prem)) == "included";
     const bool asset_50 = plan == "total asset 50";
-    record.ihc = asset_50 && flag_of(ctx, spec.ny_daily_max);
-    record.IndInfHC = asset_50 && flag_of(ctx, spec.ny_ind_inf_hc);
+    record.ihc = asset_50 && flag_of(ctx, keys.ny_daily_max);
+    record.IndInfHC = asset_50 && flag_of(ctx, keys.ny_ind_inf_hc);
     const bool full_home_care = plan == "dollar for dollar 100" || plan == "total asset 100";
-    record.IndInfHCSup = full_home_care && flag_of(ctx, spec.ny_ind_inf_hc_sup);
-    record.MonthlyBenefits = full_home_care && flag_of(ctx, spec.ny_mon_hc_max);
+    record.IndInfHCSup = full_home_care && flag_of(ctx, keys.ny_ind_inf_hc_sup);
+    record.MonthlyBenefits = full_home_care && flag_of(ctx, keys.ny_mon_hc_max);
     return;
   }
   record.LLACare = false;
@@ -312,52 +312,52 @@ void read_riders(CaseContext& ctx, model::cClient& record, const InsuredSpec& sp
   record.ihc = false;
   if (!ctx.flags.gbPartnershipProduct) return;
   if (record.State == "CA") {
-    record.LLACare = flag_of(ctx, spec.high_limit_res_care);
+    record.LLACare = flag_of(ctx, keys.high_limit_res_care);
   } else if (record.State == "CT") {
-    record.BIOWaiver = flag_of(ctx, spec.waiver_max);
+    record.BIOWaiver = flag_of(ctx, keys.waiver_max);
     const bool shared = ctx.plans.gbSharedPlan;
     const bool under_65 = record.PrimaryAge < 65 || (shared && record.SpouseAge < 65);
     if (record.BIOWaiver && under_65) {
       record.BIOWaiver = false;
-      const string ending = shared ? string(".") : for_who(spec);
+      const string ending = shared ? string(".") : for_who(keys);
       raise(ctx, kPolicyTabRoutine,
             "The Waiver of Inflation Protection on Lifetime Payment Maximum is not allowed for ages less than 65. "
             "Please uncheck Waiver of Inflation Protection on Lifetime Payment Maximum" +
                 ending,
-            Level::error, spec.waiver_max);
+            Level::error, keys.waiver_max);
     }
   }
 }
 
 }  // namespace
 
-void read_plan_options(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
-  read_benefit_amount(ctx, record, spec);
-  read_periods(ctx, record, spec);
-  read_inflation(ctx, record, spec);
-  read_home_care(ctx, record, spec);
-  read_payment_mode(ctx, record, spec);
-  if (!spec.partner) {
+void read_plan_options(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+  read_benefit_amount(ctx, record, keys);
+  read_periods(ctx, record, keys);
+  read_inflation(ctx, record, keys);
+  read_home_care(ctx, record, keys);
+  read_payment_mode(ctx, record, keys);
+  if (!keys.partner) {
     ctx.flags.gbLifetimePayOnlyState = plans::fbDetermineIfLifeTimePayState(record.State);
     ctx.plans.flags.LifetimePayOnlyStateFlag = ctx.flags.gbLifetimePayOnlyState;
   }
-  read_payment_option(ctx, record, spec);
-  read_survivorship(ctx, record, spec);
-  if (!spec.partner) {
+  read_payment_option(ctx, record, keys);
+  read_survivorship(ctx, record, keys);
+  if (!keys.partner) {
     ctx.flags.gbROPAvailable = plans::gfbValidateROPStateAvailability(record.State, record.Product, ctx.plans.flags);
     ctx.flags.gbFourYearROPState = plans::fbDetermineIf4YrROPState(record.State);
     ctx.plans.flags.FourYearROPStateFlag = ctx.flags.gbFourYearROPState;
   }
-  read_return_of_premium(ctx, record, spec);
+  read_return_of_premium(ctx, record, keys);
 
-  record.RestBenefits = flag_of(ctx, spec.rest_benefits);
-  record.NFOBenefit = flag_of(ctx, spec.nonforfeiture);
-  if (spec.nj_nonforfeiture_rule && record.State == "NJ" && (record.PaymentOption == 1 || record.PaymentOption == 2)) {
+  record.RestBenefits = flag_of(ctx, keys.rest_benefits);
+  record.NFOBenefit = flag_of(ctx, keys.nonforfeiture);
+  if (keys.nj_nonforfeiture_rule && record.State == "NJ" && (record.PaymentOption == 1 || record.PaymentOption == 2)) {
     record.NFOBenefit = true;
   }
-  record.WaiverOfHomeCareElim = flag_of(ctx, spec.waiver_hc);
-  record.MonthlyBenefits = flag_of(ctx, spec.monthly_benefit);
-  read_riders(ctx, record, spec);
+  record.WaiverOfHomeCareElim = flag_of(ctx, keys.waiver_hc);
+  record.MonthlyBenefits = flag_of(ctx, keys.monthly_benefit);
+  read_riders(ctx, record, keys);
 }
 
 void FillCommonFromVT(CaseContext& ctx, model::cClient& record) {
@@ -391,14 +391,14 @@ void FillCommonFromVT(CaseContext& ctx, model::cClient& record) {
   }
 }
 
-void read_client_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
+void read_client_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
   FillCommonFromVT(ctx, record);
-  read_plan_name(ctx, record, spec);
+  read_plan_name(ctx, record, keys);
   read_client_demographics(ctx, record);
-  read_plan_options(ctx, record, spec);
+  read_plan_options(ctx, record, keys);
 }
 
-void read_partner_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec) {
+void read_partner_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
   if (ctx.plans.gbSharedPlan) {
     record.Init();
     model::CopyInsured(ctx.guClient, record);
@@ -411,7 +411,7 @@ void read_partner_pass(CaseContext& ctx, model::cClient& record, const InsuredSp
         ctx.flags.gbNYPartnership ? without_ny_prefix(ctx.flags.gstrSelectedProduct) : ctx.flags.gstrSelectedProduct;
   }
   set_multi_life(ctx, record);
-  read_plan_options(ctx, record, spec);
+  read_plan_options(ctx, record, keys);
 }
 
 void FillClientFromVTPolicyOptionsTab(CaseContext& ctx, int who, model::cClient& record) {

@@ -130,11 +130,11 @@ void FillCommonFromVT(CaseContext& ctx, model::cClient& record);
 void FillClientFromVTPolicyOptionsTab(CaseContext& ctx, int who, model::cClient& record);
 void FillClientFromStandalone(CaseContext& ctx, int who, model::cClient& record);
 
-// The two passes with the keys of `spec`; the comparison-tab readers use them
+// The two passes with the keys of `keys`; the comparison-tab readers use them
 // with their own keys.
-void read_client_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec);
-void read_partner_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec);
+void read_client_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys);
+void read_partner_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys);
 // Benefit maximum to riders for one insured.
-void read_plan_options(CaseContext& ctx, model::cClient& record, const InsuredSpec& spec);
+void read_plan_options(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys);
 
 }  // namespace ltc::hostmap

@@ -387,9 +387,9 @@ void Canvas::print_paragraph(std::string_view text) { emit_text(text, true); }
 // --- tables ---
 
 void Canvas::Table(std::string_view format_and_data) {
-  TableSpec spec = parse_table(format_and_data);
-  spec.border = table_border_;
-  draw_table(spec);
+  TableSpec layout = parse_table(format_and_data);
+  layout.border = table_border_;
+  draw_table(layout);
 }
 
 Canvas::RowLayout Canvas::lay_out_row(const TableSpec& table, const std::vector<TableCell>& row) {

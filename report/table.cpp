@@ -140,24 +140,24 @@ std::vector<Span> parse_cell_text(std::string_view text) {
 }
 
 CellTable& CellTable::size(int rows, int columns) {
-  spec_.columns.resize(static_cast<std::size_t>(std::max(columns, 0)));
-  spec_.rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
-  for (auto& row : spec_.rows) row.resize(spec_.columns.size());
+  layout_.columns.resize(static_cast<std::size_t>(std::max(columns, 0)));
+  layout_.rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
+  for (auto& row : layout_.rows) row.resize(layout_.columns.size());
   return *this;
 }
 
 TableCell& CellTable::cell(int row, int column) {
   const auto r = static_cast<std::size_t>(std::max(row, 0));
   const auto c = static_cast<std::size_t>(std::max(column, 0));
-  if (spec_.columns.size() <= c) size(static_cast<int>(spec_.rows.size()), column + 1);
-  if (spec_.rows.size() <= r) size(row + 1, static_cast<int>(spec_.columns.size()));
-  return spec_.rows[r][c];
+  if (layout_.columns.size() <= c) size(static_cast<int>(layout_.rows.size()), column + 1);
+  if (layout_.rows.size() <= r) size(row + 1, static_cast<int>(layout_.columns.size()));
+  return layout_.rows[r][c];
 }
 
 CellTable& CellTable::column(int column, int width, Align align) {
-  if (spec_.columns.size() <= static_cast<std::size_t>(std::max(column, 0)))
-    size(static_cast<int>(spec_.rows.size()), column + 1);
-  spec_.columns[static_cast<std::size_t>(std::max(column, 0))] = TableColumn{align, width};
+  if (layout_.columns.size() <= static_cast<std::size_t>(std::max(column, 0)))
+    size(static_cast<int>(layout_.rows.size()), column + 1);
+  layout_.columns[static_cast<std::size_t>(std::max(column, 0))] = TableColumn{align, width};
   return *this;
 }
 
@@ -192,25 +192,25 @@ CellTable& CellTable::span(int row, int column, int columns) {
 }
 
 CellTable& CellTable::border(TableBorder b) {
-  spec_.border = b;
+  layout_.border = b;
   return *this;
 }
 
 CellTable& CellTable::header_rows(int rows, std::optional<Color> back_color) {
-  spec_.header_rows = rows;
-  spec_.header_back_color = back_color;
+  layout_.header_rows = rows;
+  layout_.header_back_color = back_color;
   return *this;
 }
 
 TableSpec parse_table(std::string_view format_and_data) {
-  TableSpec spec;
+  TableSpec layout;
   const auto semi = format_and_data.find(';');
   const std::string_view format = format_and_data.substr(0, semi);
-  for (const auto f : split(format, '|')) spec.columns.push_back(parse_column(f));
-  if (semi == std::string_view::npos) return spec;
+  for (const auto f : split(format, '|')) layout.columns.push_back(parse_column(f));
+  if (semi == std::string_view::npos) return layout;
   std::string_view data = format_and_data.substr(semi + 1);
   if (!data.empty() && data.back() == ';') data.remove_suffix(1);
-  if (data.empty() && format_and_data.back() == ';' && semi + 1 == format_and_data.size()) return spec;
+  if (data.empty() && format_and_data.back() == ';' && semi + 1 == format_and_data.size()) return layout;
   for (const auto row_text : split(data, ';')) {
     std::vector<TableCell> row;
     for (const auto cell_text : split(row_text, '|')) {
@@ -218,10 +218,10 @@ TableSpec parse_table(std::string_view format_and_data) {
       cell.spans = parse_cell_text(cell_text);
       row.push_back(std::move(cell));
     }
-    row.resize(spec.columns.size());
-    spec.rows.push_back(std::move(row));
+    row.resize(layout.columns.size());
+    layout.rows.push_back(std::move(row));
   }
-  return spec;
+  return layout;
 }
 
 }  // namespace ltc::report

@@ -62,7 +62,7 @@ struct TableSpec {
 // order; cells outside the size grow it.
 class CellTable {
  public:
-  explicit CellTable(TableSpec& spec) : spec_(spec) {}
+  explicit CellTable(TableSpec& layout) : layout_(layout) {}
   CellTable& size(int rows, int columns);
   CellTable& column(int column, int width, Align align = Align::Left);
   CellTable& text(int row, int column, std::string_view text);  // rich text when in braces
@@ -76,7 +76,7 @@ class CellTable {
 
  private:
   TableCell& cell(int row, int column);
-  TableSpec& spec_;
+  TableSpec& layout_;
 };
 
 // Parses "<1440|^2000|>1200;a|b|c;d|e|f;": column formats ("<" left, "^"

@@ -80,25 +80,25 @@ std::vector<CaseSpec> discover_cases(const std::string& cases_dir) {
   if (!fs::exists(cases_dir)) return specs;
   for (const auto& entry : fs::directory_iterator(cases_dir)) {
     if (!entry.is_directory() || !fs::exists(entry.path() / "case.ini")) continue;
-    CaseSpec spec;
-    spec.name = entry.path().filename().string();
-    spec.source_dir = entry.path().string() + "/";
+    CaseSpec golden;
+    golden.name = entry.path().filename().string();
+    golden.source_dir = entry.path().string() + "/";
     auto ini = read_case_ini((entry.path() / "case.ini").string());
-    spec.command = ini["Command"];
-    if (!ini["Today"].empty()) spec.today = ini["Today"];
-    spec.absent = split_list(ini["Absent"]);
-    spec.present = split_list(ini["Present"]);
+    golden.command = ini["Command"];
+    if (!ini["Today"].empty()) golden.today = ini["Today"];
+    golden.absent = split_list(ini["Absent"]);
+    golden.present = split_list(ini["Present"]);
     for (const auto& [key, value] : ini) {
-      if (base::istarts_with(key, "Env.")) spec.env[key.substr(4)] = value;
+      if (base::istarts_with(key, "Env.")) golden.env[key.substr(4)] = value;
     }
     const auto variants_path = (entry.path() / "variants.ini").string();
     if (!fs::exists(variants_path)) {
-      specs.push_back(std::move(spec));
+      specs.push_back(std::move(golden));
       continue;
     }
     for (auto& [variant, overrides] : read_variants(variants_path)) {
-      CaseSpec v = spec;
-      v.name = spec.name + "__" + variant;
+      CaseSpec v = golden;
+      v.name = golden.name + "__" + variant;
       v.variant = variant;
       for (const auto& [key, value] : overrides) {
         if (key == "@Command") {
@@ -114,9 +114,9 @@ std::vector<CaseSpec> discover_cases(const std::string& cases_dir) {
   return specs;
 }
 
-CaseResult run_case(const CaseSpec& spec, const std::string& built_app_dir) {
+CaseResult run_case(const CaseSpec& golden, const std::string& built_app_dir) {
   CaseResult result;
-  const fs::path root = fs::path(scratch_root()) / spec.name;
+  const fs::path root = fs::path(scratch_root()) / golden.name;
   fs::remove_all(root);
   const fs::path app = root / "app";
   const fs::path case_dir = root / "case";
@@ -129,7 +129,7 @@ CaseResult run_case(const CaseSpec& spec, const std::string& built_app_dir) {
     fs::remove_all(app);
     fs::copy(built_app_dir, app, fs::copy_options::recursive);
   }
-  for (const auto& entry : fs::directory_iterator(spec.source_dir)) {
+  for (const auto& entry : fs::directory_iterator(golden.source_dir)) {
     const auto name = entry.path().filename().string();
     if (name == "expected" || name == "case.ini" || name == "variants.ini") continue;
     if (name == "app") {
@@ -138,14 +138,14 @@ CaseResult run_case(const CaseSpec& spec, const std::string& built_app_dir) {
     }
     fs::copy(entry.path(), case_dir / name, fs::copy_options::recursive);
   }
-  if (!spec.overrides.empty()) {
+  if (!golden.overrides.empty()) {
     const std::string relay = (case_dir / "relay.ini").string();
     auto doc = ini::IniDocument::parse(base::read_file(relay).value_or(""));
-    for (const auto& [key, value] : spec.overrides) doc.set("Identifiers", key, value);
+    for (const auto& [key, value] : golden.overrides) doc.set("Identifiers", key, value);
     base::write_file_atomic(relay, doc.serialize());
   }
   // A standalone case runs on the relay files of the application folder.
-  const bool standalone = spec.command.empty();
+  const bool standalone = golden.command.empty();
   if (standalone) {
     for (const auto& entry : fs::directory_iterator(case_dir)) {
       fs::copy(entry.path(), app / entry.path().filename(),
@@ -157,13 +157,13 @@ CaseResult run_case(const CaseSpec& spec, const std::string& built_app_dir) {
 
   std::vector<std::string> args{(app / "ostrel").string()};
   if (!standalone) {
-    args.push_back(spec.command);
+    args.push_back(golden.command);
     args.push_back(result.case_dir);
   }
-  std::vector<std::string> env_strings{"OSTREL_APP_DIR=" + result.app_dir, "OSTREL_TODAY=" + spec.today,
+  std::vector<std::string> env_strings{"OSTREL_APP_DIR=" + result.app_dir, "OSTREL_TODAY=" + golden.today,
                                        "OSTREL_SYSTEM_DIR=" + (root / "system").string(),
                                        "OSTREL_COMMON_FILES_DIR=" + (root / "common").string()};
-  for (const auto& [k, v] : spec.env) env_strings.push_back(k + "=" + v);
+  for (const auto& [k, v] : golden.env) env_strings.push_back(k + "=" + v);
   for (char** e = environ; *e; ++e) {
     const std::string var(*e);
     if (!base::istarts_with(var, "OSTREL_")) env_strings.push_back(var);

@@ -32,12 +32,12 @@ std::string actual_path(const std::string& relative, const CaseResult& r) {
 }
 
 TEST_P(GoldenCase, OutputsMatch) {
-  const CaseSpec& spec = GetParam();
-  const CaseResult result = run_case(spec, OSTREL_BUILT_APP_DIR);
+  const CaseSpec& golden = GetParam();
+  const CaseResult result = run_case(golden, OSTREL_BUILT_APP_DIR);
   ASSERT_EQ(result.exit_status, 0) << result.stderr_text;
   const bool update = std::getenv("OSTREL_UPDATE_GOLDEN") != nullptr;
-  const fs::path expected_dir = spec.expected_dir();
-  if (update && !spec.variant.empty() && !fs::exists(expected_dir)) {
+  const fs::path expected_dir = golden.expected_dir();
+  if (update && !golden.variant.empty() && !fs::exists(expected_dir)) {
     // A new variant: start its expected folder from the files the host reads.
     fs::create_directories(expected_dir);
     for (const char* name : {"relay.upd", "relay.out"}) {
@@ -53,7 +53,7 @@ TEST_P(GoldenCase, OutputsMatch) {
       const bool contains = relative.size() > 9 && relative.ends_with(".contains");
       if (contains) relative.resize(relative.size() - 9);
       const auto actual = base::read_file(actual_path(relative, result));
-      ASSERT_TRUE(actual.has_value()) << spec.name << ": no output file " << relative;
+      ASSERT_TRUE(actual.has_value()) << golden.name << ": no output file " << relative;
       const std::string got = normalize(*actual, result);
       const std::string want = base::read_file(entry.path().string()).value_or("");
       if (contains) {
@@ -62,20 +62,20 @@ TEST_P(GoldenCase, OutputsMatch) {
         while (std::getline(lines, line)) {
           if (!line.empty() && line.back() == '\r') line.pop_back();
           if (line.empty()) continue;
-          EXPECT_NE(got.find(line), std::string::npos) << spec.name << ": " << relative << " lacks: " << line;
+          EXPECT_NE(got.find(line), std::string::npos) << golden.name << ": " << relative << " lacks: " << line;
         }
       } else if (update) {
         std::ofstream(entry.path(), std::ios::binary) << got;
       } else {
-        EXPECT_EQ(got, want) << spec.name << ": " << relative;
+        EXPECT_EQ(got, want) << golden.name << ": " << relative;
       }
     }
   }
-  for (const auto& name : spec.present) {
-    EXPECT_TRUE(base::file_exists(actual_path(name, result))) << spec.name << ": " << name << " should exist";
+  for (const auto& name : golden.present) {
+    EXPECT_TRUE(base::file_exists(actual_path(name, result))) << golden.name << ": " << name << " should exist";
   }
-  for (const auto& name : spec.absent) {
-    EXPECT_FALSE(base::file_exists(actual_path(name, result))) << spec.name << ": " << name << " should not exist";
+  for (const auto& name : golden.absent) {
+    EXPECT_FALSE(base::file_exists(actual_path(name, result))) << golden.name << ": " << name << " should not exist";
   }
 }
 
