@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "plans/plan_tables.h"
+#include "shell/ini/relay_text.h"
 
 namespace ltc::plans {
 namespace {
@@ -241,7 +242,13 @@ std::int16_t gfiGetJointPlanInfo(Reporter& reporter, PlanState& state, const Cas
   if (!context.gbVantorFlag) {
     state.gbPartnerCoverage = !state.gbSharedPlan && context.relay.read_bool("LTC.JointPlan");
   } else {
-    const bool partner = context.relay.read_text(group ? "LTC.JointPlan" : "LTC.PartnerCoverage") == "Y";
+    // The host sends the partner check box as a matrix; item 1 is this case's.
+    const auto report_matrix = [&reporter](const std::string& text) {
+      reporter.report(kPlanOptionsModule, "Function gfiGetJointPlanInfo", text, messages::kError);
+    };
+    const bool partner =
+        ini::gfstrExtractInfoFromVTMatrix(context.relay.read_text(group ? "LTC.JointPlan" : "LTC.PartnerCoverage"), 1,
+                                          report_matrix) == "Y";
     if (state.gbSharedPlan) {
       state.gbPartnerCoverage = false;
       if (!partner) {

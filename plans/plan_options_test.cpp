@@ -309,6 +309,8 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
        false, nullptr},
       {"individual plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage",
        "Y", 2, false, true, nullptr},
+      {"first item of the partner matrix", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus",
+       "LTC.PartnerCoverage", "Y\xFBN", 2, false, true, nullptr},
       {"lower-case y is not Y", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage", "y", 1,
        false, false, nullptr},
       {"shared plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Tamsin Select Shared",
