@@ -20,18 +20,20 @@ void raise(CaseContext& ctx, std::string_view routine, std::string_view text, Le
     reporter.report(kVantorModule, routine, text, messages::kError, field);
     return;
   }
-  // Recorded as the reporting procedure records a fatal message, without
-  // ending the run before the pass is complete.
-  constexpr std::int32_t kHostNumber = 9999;
-  reporter.errors.Add(messages::kFatal, std::string(text), kHostNumber, {}, {}, std::string(field));
-  reporter.log("***** ERROR " + std::to_string(kHostNumber) + ": \r\n***** " + std::string(text) +
-               " *****\r\nLocation: Module " + std::string(kVantorModule) + " " + std::string(routine) + ".");
+  // Recorded as a fatal message; the run ends once the pass is complete.
+  messages::Message m;
+  m.module = std::string(kVantorModule);
+  m.routine = std::string(routine);
+  m.text = std::string(text);
+  m.severity = messages::kFatal;
+  m.field = std::string(field);
+  reporter.record(m);
 }
 
 void end_pass_on_errors(CaseContext& ctx) {
   if (ctx.pass_errors == 0) return;
   ctx.reporter.trace("Reading the case found errors; the run ends.");
-  throw messages::RunAborted{};
+  ctx.reporter.end_run();
 }
 
 void report_mapping_failure(messages::Reporter& reporter, std::string_view module, std::string_view routine,

@@ -87,6 +87,21 @@ TEST_F(ReporterFixture, FatalMessagesUnwindAfterRecording) {
   EXPECT_EQ(reporter.errors.Item(3).Severity, kUnexpected);
 }
 
+TEST_F(ReporterFixture, RecordKeepsTheRunGoingUntilEndRun) {
+  host("CALCLTC");
+  Message m;
+  m.module = "mVantor";
+  m.routine = "Sub FillClientFromVTPolicyOptionsTab";
+  m.text = "Please select a plan to illustrate.";
+  m.severity = kFatal;
+  m.field = "LTC.Product";
+  EXPECT_NO_THROW(reporter.record(m));
+  EXPECT_TRUE(reporter.fatal());
+  EXPECT_EQ(reporter.errors.Item(1).Number, 9999);
+  EXPECT_EQ(reporter.errors.Item(1).FieldName, "LTC.Product");
+  EXPECT_THROW(reporter.end_run(), RunAborted);
+}
+
 TEST_F(ReporterFixture, StandaloneShowsBoxes) {
   reporter.report("Main", "Sub Main", "Hello.", kWarning);
   ASSERT_EQ(sink.shown.size(), 1u);

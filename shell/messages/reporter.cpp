@@ -70,6 +70,13 @@ std::string Reporter::decorate(std::string text, std::int16_t severity) const {
 }
 
 void Reporter::gpReportMessage(const Message& m) {
+  record(m);
+  if (m.severity == kUnexpected || m.severity == kFatal) end_run();
+}
+
+void Reporter::end_run() { throw RunAborted{}; }
+
+void Reporter::record(const Message& m) {
   const bool host = flags.gbVantorFlag;
   std::int32_t number = 0;
   if (m.number) {
@@ -110,10 +117,7 @@ void Reporter::gpReportMessage(const Message& m) {
                gstrContext, m.detail, flags.gbTraceOn);
   }
 
-  if (m.severity == kUnexpected || m.severity == kFatal) {
-    fatal_ = true;
-    throw RunAborted{};
-  }
+  if (m.severity == kUnexpected || m.severity == kFatal) fatal_ = true;
 }
 
 void Reporter::report(std::string_view module, std::string_view routine, std::string_view text, std::int16_t severity,

@@ -63,6 +63,11 @@ class Reporter {
 
   // Records (or shows) the message; throws RunAborted for severity 3 or 4.
   void gpReportMessage(const Message& message);
+  // Records (or shows) the message as gpReportMessage does, but never ends
+  // the run: for a reading pass that collects all its errors first.
+  void record(const Message& message);
+  // Ends the run as a fatal message does; the message is already recorded.
+  [[noreturn]] void end_run();
   // Shorthand for the common form: module, routine, text, severity, field.
   void report(std::string_view module, std::string_view routine, std::string_view text, std::int16_t severity,
               std::string_view field = {});
