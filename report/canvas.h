@@ -159,6 +159,7 @@ class Canvas {
     double width = 0;
     bool superscript = false;
   };
+
   struct LaidLine {
     std::vector<Piece> pieces;
     double width = 0;
@@ -213,6 +214,33 @@ class Canvas {
 
   PageHook page_start_, page_end_;
   int hook_depth_ = 0;
+};
+
+// Keeps the caller's font and paragraph format across a handler or header.
+class CanvasFormatGuard {
+ public:
+  explicit CanvasFormatGuard(Canvas& vp)
+      : vp_(vp), font_(vp.font()), align_(vp.alignment()), spacing_(vp.line_spacing()), border_(vp.TableBorder()) {}
+  ~CanvasFormatGuard() {
+    vp_.font_name(font_.name);
+    vp_.FontSize(font_.size);
+    vp_.FontBold(font_.bold);
+    vp_.font_italic(font_.italic);
+    vp_.underline(font_.underline);
+    vp_.text_color(font_.color);
+    vp_.alignment(align_);
+    vp_.line_spacing(spacing_);
+    vp_.TableBorder(border_);
+  }
+  CanvasFormatGuard(const CanvasFormatGuard&) = delete;
+  CanvasFormatGuard& operator=(const CanvasFormatGuard&) = delete;
+
+ private:
+  Canvas& vp_;
+  FontSpec font_;
+  Align align_;
+  int spacing_;
+  report::TableBorder border_;
 };
 
 }  // namespace ltc::report

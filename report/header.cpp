@@ -10,33 +10,6 @@ constexpr std::string_view kAdministrativeOffice = "Administrative Office: 50 St
 constexpr std::string_view kSlogan = "{\\i Planning today for the care of tomorrow{\\super SM}}";
 constexpr int kTitleOffset = 100;  // twips left of the centre, as the grid pages were laid out
 
-// Keeps the caller's font and paragraph format across a handler or header.
-class FormatSaver {
- public:
-  explicit FormatSaver(Canvas& vp)
-      : vp_(vp), font_(vp.font()), align_(vp.alignment()), spacing_(vp.line_spacing()), border_(vp.TableBorder()) {}
-  ~FormatSaver() {
-    vp_.font_name(font_.name);
-    vp_.FontSize(font_.size);
-    vp_.FontBold(font_.bold);
-    vp_.font_italic(font_.italic);
-    vp_.underline(font_.underline);
-    vp_.text_color(font_.color);
-    vp_.alignment(align_);
-    vp_.line_spacing(spacing_);
-    vp_.TableBorder(border_);
-  }
-  FormatSaver(const FormatSaver&) = delete;
-  FormatSaver& operator=(const FormatSaver&) = delete;
-
- private:
-  Canvas& vp_;
-  FontSpec font_;
-  Align align_;
-  int spacing_;
-  ltc::report::TableBorder border_;
-};
-
 void spacer(Canvas& vp, int percent) {
   vp.line_spacing(percent);
   vp.print_paragraph("");
@@ -97,7 +70,7 @@ void print_details_row(Canvas& vp, const ReportContext& ctx, const model::cClien
 // The title block of the preview and grid documents: the company title
 // centred, then the product and the document's name.
 void print_title_block(Canvas& vp, const ReportContext& ctx, std::string_view subtitle) {
-  FormatSaver saved(vp);
+  CanvasFormatGuard saved(vp);
   vp.alignment(alignment_from_code(1));
   vp.FontBold(true);
   vp.FontSize(16);
@@ -119,7 +92,7 @@ void print_title_block(Canvas& vp, const ReportContext& ctx, std::string_view su
 
 // The average-cost-of-care survey header, repeated on every page of it.
 void print_cost_of_care_header(Canvas& vp) {
-  FormatSaver saved(vp);
+  CanvasFormatGuard saved(vp);
   vp.MarginLeft(720);
   vp.MarginRight(720);
   vp.MarginTop(720);

@@ -15,9 +15,7 @@ void remove_old(const std::string& path) {
 std::int16_t OverlayPageNumbers(Canvas& vp, int first, int number) {
   const int count = vp.page_count();
   const int total = count - (first - 1);
-  const FontSpec saved = vp.font();
-  const Align saved_align = vp.alignment();
-  const int saved_spacing = vp.line_spacing();
+  const CanvasFormatGuard saved(vp);
   vp.font_name("Arial");
   vp.FontSize(kFormFontSize);
   vp.FontBold(false);
@@ -36,14 +34,6 @@ std::int16_t OverlayPageNumbers(Canvas& vp, int first, int number) {
     vp.print_paragraph(text);
     vp.end_overlay();
   }
-  vp.font_name(saved.name);
-  vp.FontSize(saved.size);
-  vp.FontBold(saved.bold);
-  vp.font_italic(saved.italic);
-  vp.underline(saved.underline);
-  vp.text_color(saved.color);
-  vp.alignment(saved_align);
-  vp.line_spacing(saved_spacing);
   return static_cast<std::int16_t>(total);
 }
 
