@@ -12,7 +12,7 @@
 #include <exception>
 #include <string>
 
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 
 namespace {
 

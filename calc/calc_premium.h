@@ -13,7 +13,7 @@
 #include "model/client.h"
 #include "model/plan_info.h"
 #include "plans/plan_state.h"
-#include "shell/messages/reporter.h"
+#include "messages/reporter.h"
 
 namespace ltc::calc {
 

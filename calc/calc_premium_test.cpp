@@ -7,7 +7,7 @@
 
 #include "calc/premium_writer.h"
 #include "plans/sqlite_database.h"
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 #include "testsupport/messages_fixture.h"
 
 namespace ltc::calc {

@@ -6,7 +6,7 @@
 
 #include "calc/calc_premium.h"
 #include "calc/premium.h"
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 
 namespace ltc::calc {
 

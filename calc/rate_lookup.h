@@ -15,7 +15,7 @@
 #include "model/plan_info.h"
 #include "plans/database.h"
 #include "plans/plan_state.h"
-#include "shell/messages/reporter.h"
+#include "messages/reporter.h"
 
 namespace ltc::calc {
 

@@ -9,8 +9,8 @@
 
 #include "model/client.h"
 #include "plans/plan_state.h"
-#include "shell/ini/ini_file.h"
-#include "shell/messages/reporter.h"
+#include "ini/ini_file.h"
+#include "messages/reporter.h"
 
 namespace ltc::hostmap {
 

@@ -5,7 +5,7 @@
 #include "hostmap/fill_client.h"
 #include "plans/plan_options.h"
 #include "plans/sqlite_database.h"
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 #include "validation/validate_inputs.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/ini/ini_file.h"
+#include "ini/ini_file.h"
 #include "testsupport/messages_fixture.h"
 
 namespace ltc::hostmap {

@@ -9,7 +9,7 @@
 #include "hostmap/option_rules.h"
 #include "hostmap/reading_messages.h"
 #include "plans/state_rules.h"
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 
 namespace ltc::hostmap {
 namespace {

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "shell/ini/ini_store.h"
-#include "shell/ini/relay_text.h"
+#include "ini/ini_store.h"
+#include "ini/relay_text.h"
 #include "testsupport/messages_fixture.h"
 
 namespace ltc::hostmap {

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "base/vb_runtime.h"
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 
 namespace ltc::hostmap {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "model/client.h"
-#include "shell/ini/ini_store.h"
-#include "shell/messages/collections.h"
+#include "ini/ini_store.h"
+#include "messages/collections.h"
 
 namespace ltc::hostmap {
 

@@ -11,7 +11,7 @@
 #include "hostmap/premium_fields.h"
 #include "plans/plan_options.h"
 #include "plans/sqlite_database.h"
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 #include "validation/validate_inputs.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/ini/ini_file.h"
+#include "ini/ini_file.h"
 
 namespace ltc::plans {
 

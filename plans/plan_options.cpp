@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "plans/plan_tables.h"
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 
 namespace ltc::plans {
 namespace {

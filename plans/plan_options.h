@@ -13,7 +13,7 @@
 #include "model/plan_info.h"
 #include "plans/case_context.h"
 #include "plans/plan_state.h"
-#include "shell/messages/reporter.h"
+#include "messages/reporter.h"
 
 namespace ltc::plans {
 

@@ -4,7 +4,7 @@
 
 #include "base/errors.h"
 #include "plans/plan_tables.h"
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 

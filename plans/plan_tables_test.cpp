@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "plans/sqlite_database.h"
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/text.h"
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 
 namespace ltc::plans {
 namespace {

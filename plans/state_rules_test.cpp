@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 #include "testsupport/messages_fixture.h"
 
 namespace ltc::plans {

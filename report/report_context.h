@@ -15,8 +15,8 @@
 #include "model/client.h"
 #include "model/plan_info.h"
 #include "report/backends.h"
-#include "shell/ini/ini_store.h"
-#include "shell/messages/reporter.h"
+#include "ini/ini_store.h"
+#include "messages/reporter.h"
 
 namespace ltc::report {
 

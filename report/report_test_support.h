@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "report/report_context.h"
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 
 namespace ltc::report::testing {
 

@@ -10,9 +10,9 @@
 #include "report/proposal.h"
 #include "report/report_context.h"
 #include "shell/host_folders.h"
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 #include "shell/log_header.h"
-#include "shell/messages/ini_report.h"
+#include "messages/ini_report.h"
 #include "shell/run_end.h"
 #include "validation/validate_inputs.h"
 

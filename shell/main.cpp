@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "base/datetime.h"
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 #include "shell/platform_setup.h"
 #include "shell/run.h"
 

@@ -10,7 +10,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 
 extern char** environ;
 

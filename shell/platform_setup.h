@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/messages/reporter.h"
+#include "messages/reporter.h"
 #include "shell/run.h"
 
 namespace ltc::shell {

@@ -18,10 +18,10 @@
 #include "model/group.h"
 #include "model/plan_info.h"
 #include "plans/plan_state.h"
-#include "shell/ini/ini_file.h"
-#include "shell/ini/ini_store.h"
-#include "shell/messages/log_writer.h"
-#include "shell/messages/reporter.h"
+#include "ini/ini_file.h"
+#include "ini/ini_store.h"
+#include "messages/log_writer.h"
+#include "messages/reporter.h"
 
 namespace ltc::shell {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 
 namespace ltc::shell {
 namespace {

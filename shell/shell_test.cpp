@@ -5,7 +5,7 @@
 #include "base/files.h"
 #include "shell/command_line.h"
 #include "shell/host_folders.h"
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 #include "shell/run.h"
 #include "shell/run_end.h"
 

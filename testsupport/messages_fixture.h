@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/messages/reporter.h"
+#include "messages/reporter.h"
 
 namespace ltc::testsupport {
 

@@ -12,7 +12,7 @@
 #include "model/plan_info.h"
 #include "plans/plan_options.h"
 #include "plans/plan_state.h"
-#include "shell/messages/reporter.h"
+#include "messages/reporter.h"
 
 namespace ltc::validation {
 

@@ -12,7 +12,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "shell/messages/reporter.h"
+#include "messages/reporter.h"
 
 #include <array>
 

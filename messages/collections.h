@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/ini/ini_store.h"
-#include "shell/ini/variant.h"
+#include "ini/ini_store.h"
+#include "ini/variant.h"
 
 namespace ltc::messages {
 

@@ -1,4 +1,4 @@
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 
 #include <array>
 #include <utility>

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "base/datetime.h"
-#include "shell/ini/ini_store.h"
-#include "shell/ini/variant.h"
+#include "ini/ini_store.h"
+#include "ini/variant.h"
 
 namespace ltc::ini {
 

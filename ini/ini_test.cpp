@@ -5,9 +5,9 @@
 
 #include "base/errors.h"
 #include "base/files.h"
-#include "shell/ini/ini_file.h"
-#include "shell/ini/ini_store.h"
-#include "shell/ini/relay_text.h"
+#include "ini/ini_file.h"
+#include "ini/ini_store.h"
+#include "ini/relay_text.h"
 
 namespace ltc::ini {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ini/ini_store.h"
+#include "ini/ini_store.h"
 
 #include "base/errors.h"
 #include "base/files.h"

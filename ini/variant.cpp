@@ -1,4 +1,4 @@
-#include "shell/ini/variant.h"
+#include "ini/variant.h"
 
 #include "base/errors.h"
 #include "base/text.h"

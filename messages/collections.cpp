@@ -1,7 +1,7 @@
-#include "shell/messages/collections.h"
+#include "messages/collections.h"
 
-#include "shell/ini/ini_file.h"
-#include "shell/ini/relay_text.h"
+#include "ini/ini_file.h"
+#include "ini/relay_text.h"
 
 namespace ltc::messages {
 namespace {

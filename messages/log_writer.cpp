@@ -1,4 +1,4 @@
-#include "shell/messages/log_writer.h"
+#include "messages/log_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/messages/collections.h"
-#include "shell/messages/log_writer.h"
+#include "messages/collections.h"
+#include "messages/log_writer.h"
 
 namespace ltc::messages {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/ini/ini_store.h"
-#include "shell/messages/reporter.h"
+#include "ini/ini_store.h"
+#include "messages/reporter.h"
 
 namespace ltc::messages {
 

@@ -1,11 +1,11 @@
-#include "shell/ini/ini_file.h"
+#include "ini/ini_file.h"
 
 #include <array>
 
 #include "base/errors.h"
 #include "base/text.h"
 #include "base/vb_runtime.h"
-#include "shell/ini/relay_text.h"
+#include "ini/relay_text.h"
 
 namespace ltc::ini {
 namespace {

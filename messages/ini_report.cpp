@@ -1,7 +1,7 @@
-#include "shell/messages/ini_report.h"
+#include "messages/ini_report.h"
 
 #include "base/errors.h"
-#include "shell/ini/ini_file.h"
+#include "ini/ini_file.h"
 
 namespace ltc::messages {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/ini/ini_store.h"
-#include "shell/ini/relay_text.h"
-#include "shell/messages/collections.h"
-#include "shell/messages/reporter.h"
+#include "ini/ini_store.h"
+#include "ini/relay_text.h"
+#include "messages/collections.h"
+#include "messages/reporter.h"
 
 namespace ltc::messages {
 namespace {
