@@ -25,7 +25,7 @@ DecimalDigits parse_scientific(std::string_view text) {
   if (text[exp_pos] == '+') ++exp_pos;
   std::from_chars(text.data() + exp_pos, text.data() + text.size(), out.exponent);
   if (out.digits.find_first_not_of('0') == std::string::npos) {
-    out.digits = "0";
+    out.digits.assign(1, '0');  // not `= "0"`: the same false -Wrestrict
     out.exponent = 0;
     out.negative = false;  // no "-0"
   }
@@ -87,7 +87,9 @@ std::string general_number(const DecimalDigits& number, int significant) {
   const int e = number.exponent;
   if (e < -4 || e >= significant) {
     out += digits[0];
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    // Two appends: GCC 12 at -O2 and above reports a false overlap
+    // (-Wrestrict) for `out += "." + digits.substr(1)`.
+    if (digits.size() > 1) out.append(".").append(digits, 1, std::string::npos);
     out += e < 0 ? "E-" : "E+";
     const int magnitude = std::abs(e);
     if (magnitude < 10) out += '0';

@@ -2,7 +2,12 @@
 
 add_library(ostrel_options INTERFACE)
 target_compile_options(ostrel_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# Warnings become errors only where the project's own scripts ask for it: a
+# user's compiler or build type may warn where ours does not.
+if(OSTREL_WARNINGS_AS_ERRORS)
+  target_compile_options(ostrel_options INTERFACE -Werror)
+endif()
 target_include_directories(ostrel_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(ostrel_options INTERFACE
   OSTREL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}

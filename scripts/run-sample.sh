@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The application folder only: the engine, its database and its modules.
 cmake --build build -j "$(nproc)" --target ostrel plan_db ostrel_render ostrel_print
 
