@@ -19,8 +19,8 @@ using namespace ltc;
 struct WarmCase {
   testsupport::TestReporter t;
   plans::PlanState state;
-  model::cClient client;
-  model::cPlanInfo plan;
+  model::Insured client;
+  model::PlanInfo plan;
   bool ready = false;
 
   WarmCase() {
@@ -32,10 +32,10 @@ struct WarmCase {
     if (path.empty()) return;
     state.db = plans::SqliteDatabase::open_read_only(path);
     if (!plans::bfLoadPlanInfoTables(t.reporter, state, 0)) return;
-    if (!plans::gfbGetStatePlans(t.reporter, state, 0, true)) return;
-    for (std::size_t i = 0; i < state.StatePlanTbl.size(); ++i) {
-      if (state.StatePlanTbl[i].state_code == "TX" && state.StatePlanTbl[i].plan_type_tbl == 4) {
-        state.CurrentStatePlan = static_cast<std::int16_t>(i);
+    if (!plans::get_state_plans(t.reporter, state, 0, true)) return;
+    for (std::size_t i = 0; i < state.state_plan_table.size(); ++i) {
+      if (state.state_plan_table[i].state_code == "TX" && state.state_plan_table[i].plan_type_tbl == 4) {
+        state.current_state_plan = static_cast<std::int16_t>(i);
         ready = true;
       }
     }
@@ -62,7 +62,7 @@ void BM_SinglePlanPremium(benchmark::State& bs) {
   }
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
-    model::cClient c = w.client;
+    model::Insured c = w.client;
     const calc::PremiumResult r = calc::CalcPremiumVT(ctx, c, w.plan, 1, true, 1);
     benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
   }
@@ -79,7 +79,7 @@ void BM_ScratchRecalculation(benchmark::State& bs) {
   }
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
-    model::cClient c = w.client;
+    model::Insured c = w.client;
     const calc::PremiumResult r = calc::CalcPremiumVT(ctx, c, w.plan, 1, false, 0);
     benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
   }
@@ -98,7 +98,7 @@ void BM_PlanOptionsRun(benchmark::State& bs) {
   std::vector<calc::OptionPremium> options;
   std::int64_t premiums = 0;
   for (auto _ : bs) {
-    calc::gDB_CalcPlanOpts(ctx, w.client, w.plan, options);
+    calc::calc_plan_options(ctx, w.client, w.plan, options);
     premiums += static_cast<std::int64_t>(options.size());
   }
   bs.SetItemsProcessed(premiums);
@@ -108,7 +108,7 @@ BENCHMARK(BM_PlanOptionsRun);
 
 // The arithmetic alone, on a literal rate row.
 void BM_PremiumArithmetic(benchmark::State& bs) {
-  model::cClient base;
+  model::Insured base;
   base.State = "TX";
   base.DailyMax = 150;
   base.PaymentMode = "Monthly";
@@ -117,7 +117,7 @@ void BM_PremiumArithmetic(benchmark::State& bs) {
   base.ClientPrefHealthDiscMultiplier = 0.1f;
   const calc::RateRow row{12.345, 1.15, 0, 23, 1.12};
   for (auto _ : bs) {
-    model::cClient c = base;
+    model::Insured c = base;
     const calc::CaseOutcome out = calc::calculate_case(c, {&row, nullptr}, {0.95f, false, false}, 1.25, 1);
     benchmark::DoNotOptimize(out.sections.amounts.net[0]);
   }

@@ -12,14 +12,14 @@ void OpenAndLoadPlanTables(benchmark::State& bench) {
   testsupport::TestReporter t;
   for (auto _ : bench) {
     PlanState state;
-    state.CurrentStateCode = "NY";
+    state.current_state_code = "NY";
     if (!OpenDB(t.reporter, state, OSTREL_APP_DIR) || !bfLoadPlanInfoTables(t.reporter, state, 0) ||
-        !gfbGetStatePlans(t.reporter, state, 0, true)) {
+        !get_state_plans(t.reporter, state, 0, true)) {
       bench.SkipWithError("the shipped database did not load");
       break;
     }
-    benchmark::DoNotOptimize(state.StatePlanTbl.data());
-    gDB_Close(state);
+    benchmark::DoNotOptimize(state.state_plan_table.data());
+    close_database(state);
   }
 }
 BENCHMARK(OpenAndLoadPlanTables)->Unit(benchmark::kMicrosecond);
@@ -28,15 +28,15 @@ BENCHMARK(OpenAndLoadPlanTables)->Unit(benchmark::kMicrosecond);
 void ReloadPlanTables(benchmark::State& bench) {
   testsupport::TestReporter t;
   PlanState state;
-  state.CurrentStateCode = "NY";
+  state.current_state_code = "NY";
   if (!OpenDB(t.reporter, state, OSTREL_APP_DIR)) {
     bench.SkipWithError("the shipped database did not open");
     return;
   }
   for (auto _ : bench) {
     bfLoadPlanInfoTables(t.reporter, state, 0);
-    gfbGetStatePlans(t.reporter, state, 0, true);
-    benchmark::DoNotOptimize(state.StatePlanTbl.data());
+    get_state_plans(t.reporter, state, 0, true);
+    benchmark::DoNotOptimize(state.state_plan_table.data());
   }
 }
 BENCHMARK(ReloadPlanTables)->Unit(benchmark::kMicrosecond);

@@ -15,10 +15,10 @@ void BM_Layout20Pages(benchmark::State& state) {
   CairoRenderer renderer;
   std::int64_t pages = 0;
   for (auto _ : state) {
-    Canvas vp(renderer.measurer());
-    build_sample_document(vp, kPages);
-    pages += vp.page_count();
-    benchmark::DoNotOptimize(vp.document());
+    Canvas canvas(renderer.measurer());
+    build_sample_document(canvas, kPages);
+    pages += canvas.page_count();
+    benchmark::DoNotOptimize(canvas.document());
   }
   state.SetItemsProcessed(pages);
 }
@@ -26,9 +26,9 @@ BENCHMARK(BM_Layout20Pages)->Unit(benchmark::kMillisecond);
 
 void BM_Render20PagesPdfEmfPng(benchmark::State& state) {
   CairoRenderer renderer;
-  Canvas vp(renderer.measurer());
-  build_sample_document(vp, kPages);
-  const Document& doc = vp.document();
+  Canvas canvas(renderer.measurer());
+  build_sample_document(canvas, kPages);
+  const Document& doc = canvas.document();
   std::int64_t pages = 0;
   for (auto _ : state) {
     std::size_t bytes = renderer.pdf(doc).size();
@@ -45,32 +45,32 @@ BENCHMARK(BM_Render20PagesPdfEmfPng)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPdf(benchmark::State& state) {
   CairoRenderer renderer;
-  Canvas vp(renderer.measurer());
-  build_sample_document(vp, kPages);
-  for (auto _ : state) benchmark::DoNotOptimize(renderer.pdf(vp.document()));
-  state.SetItemsProcessed(state.iterations() * vp.page_count());
+  Canvas canvas(renderer.measurer());
+  build_sample_document(canvas, kPages);
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.pdf(canvas.document()));
+  state.SetItemsProcessed(state.iterations() * canvas.page_count());
 }
 BENCHMARK(BM_RenderPdf)->Unit(benchmark::kMillisecond);
 
 void BM_RenderEmf(benchmark::State& state) {
   CairoRenderer renderer;
-  Canvas vp(renderer.measurer());
-  build_sample_document(vp, kPages);
+  Canvas canvas(renderer.measurer());
+  build_sample_document(canvas, kPages);
   for (auto _ : state)
-    for (std::size_t p = 0; p < vp.document().pages.size(); ++p)
-      benchmark::DoNotOptimize(renderer.emf(vp.document(), p));
-  state.SetItemsProcessed(state.iterations() * vp.page_count());
+    for (std::size_t p = 0; p < canvas.document().pages.size(); ++p)
+      benchmark::DoNotOptimize(renderer.emf(canvas.document(), p));
+  state.SetItemsProcessed(state.iterations() * canvas.page_count());
 }
 BENCHMARK(BM_RenderEmf)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPng(benchmark::State& state) {
   CairoRenderer renderer;
-  Canvas vp(renderer.measurer());
-  build_sample_document(vp, kPages);
+  Canvas canvas(renderer.measurer());
+  build_sample_document(canvas, kPages);
   for (auto _ : state)
-    for (std::size_t p = 0; p < vp.document().pages.size(); ++p)
-      benchmark::DoNotOptimize(renderer.png(vp.document(), p, 96));
-  state.SetItemsProcessed(state.iterations() * vp.page_count());
+    for (std::size_t p = 0; p < canvas.document().pages.size(); ++p)
+      benchmark::DoNotOptimize(renderer.png(canvas.document(), p, 96));
+  state.SetItemsProcessed(state.iterations() * canvas.page_count());
 }
 BENCHMARK(BM_RenderPng)->Unit(benchmark::kMillisecond);
 

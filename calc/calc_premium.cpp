@@ -26,19 +26,19 @@ auto guarded(messages::Reporter& reporter, std::string_view routine, Body&& body
   }
 }
 
-PricingInputs pricing_of(const plans::PlanState& state, const model::cPlanInfo& plan) {
-  return {plan.planfactor, state.monthly_maximum != 0, state.flags.NYPartnershipFlag};
+PricingInputs pricing_of(const plans::PlanState& state, const model::PlanInfo& plan) {
+  return {plan.plan_factor, state.monthly_maximum != 0, state.flags.ny_partnership_state};
 }
 
-RateKey key_of(plans::PlanState& state, const model::cClient& client, const model::cPlanInfo& plan) {
+RateKey key_of(plans::PlanState& state, const model::Insured& client, const model::PlanInfo& plan) {
   RateKey key;
   key.tables = select_rate_tables(client, state.flags);
   key.rate_column = client.ratecolumn;
-  key.nfo_column = plan.nfocolumn;
+  key.nfo_column = plan.nfo_column;
   key.benefit_period = client.CoveredPeriod;
   key.elim_period = client.ElimPeriod;
   key.home_care = base::CLng(base::Val(client.HomeCare));
-  key.nfo_id = plan.byNFO_ID;
+  key.nfo_id = plan.nfo_id;
   key.payment_option = client.PaymentOption;
   return key;
 }
@@ -74,16 +74,16 @@ class PlanOptionsRun {
   plans::PlanState& state_;
 };
 
-std::string plan_options_text(const std::vector<OptionPremium>& options, const model::cClient& client,
-                              const model::cPlanInfo& plan) {
+std::string plan_options_text(const std::vector<OptionPremium>& options, const model::Insured& client,
+                              const model::PlanInfo& plan) {
   std::string text;
   for (const OptionPremium& o : options) {
     if (!text.empty()) text += '\r';
-    text += plans::gfstrBPDesc(o.benefit_period, client.State, plan.plantype);
+    text += plans::benefit_period_description(o.benefit_period, client.State, plan.plan_type);
     text += '\t';
-    text += plans::gfstrEPDesc(o.elim_period);
+    text += plans::elimination_period_description(o.elim_period);
     text += '\t';
-    text += plans::gfstrBIODesc(o.bio);
+    text += plans::bio_description(o.bio);
     text += '\t';
     text += base::Format(o.annual, "$##,###,##0.00");
     text += '\t';
@@ -96,18 +96,18 @@ std::string plan_options_text(const std::vector<OptionPremium>& options, const m
 
 std::vector<DiscountPercents> discount_percents(const plans::PlanState& state) {
   std::vector<DiscountPercents> rows;
-  rows.reserve(state.DiscountTbl.size());
-  for (const plans::DiscountRow& r : state.DiscountTbl) {
+  rows.reserve(state.discount_table.size());
+  for (const plans::DiscountRow& r : state.discount_table) {
     rows.push_back({r.preferred, r.couples, r.couples1, r.couples2});
   }
   return rows;
 }
 
-PremiumResult CalcPremiumVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan, std::int16_t insured,
+PremiumResult CalcPremiumVT(CalcContext& ctx, model::Insured& client, model::PlanInfo& plan, std::int16_t insured,
                             bool message_flag, std::int16_t row_count) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function CalcPremiumVT");
   return guarded(ctx.reporter, "CalcPremiumVT", [&] {
-    plans::SetPlanParameters(ctx.plans, client, plan, ctx.giDisplayMode);
+    plans::SetPlanParameters(ctx.plans, client, plan, ctx.display_mode);
     const plans::StatePlanRow* row = plans::selected_state_plan(ctx.plans);
     const std::vector<DiscountPercents> table = discount_percents(ctx.plans);
     const DiscountInputs discounts{table,
@@ -115,7 +115,7 @@ PremiumResult CalcPremiumVT(CalcContext& ctx, model::cClient& client, model::cPl
                                    insured,
                                    ctx.plans.multi_life_flag,
                                    ctx.plans.spouse_multi_life_flag,
-                                   ctx.plans.gbSharedPlan};
+                                   ctx.plans.shared_plan};
     const std::optional<std::string> message = CalcDiscountsVT(discounts, client);
     if (message && message_flag) {
       ctx.reporter.report(kModule, "CalcDiscountsVT", *message, messages::kError);
@@ -130,10 +130,10 @@ PremiumResult CalcPremiumVT(CalcContext& ctx, model::cClient& client, model::cPl
   });
 }
 
-CaseOutcome CalculateVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan, std::int16_t row_count) {
+CaseOutcome CalculateVT(CalcContext& ctx, model::Insured& client, model::PlanInfo& plan, std::int16_t row_count) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function CalculateVT");
   return guarded(ctx.reporter, "CalculateVT", [&] {
-    plan.BIOtitle = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
+    plan.bio_title = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
     RateKey key = key_of(ctx.plans, client, plan);
     key.rate_table = RateTableVT(ctx.plans, client);
     plans::Database& db = *ctx.plans.db;
@@ -152,16 +152,16 @@ CaseOutcome CalculateVT(CalcContext& ctx, model::cClient& client, model::cPlanIn
   });
 }
 
-std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClient& client, model::cPlanInfo& plan) {
+std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function New_CalculateVT");
   return guarded(ctx.reporter, "New_CalculateVT", [&] {
-    plan.BIOtitle = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
+    plan.bio_title = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
     GridKey key;
     key.base = key_of(ctx.plans, client, plan);
     key.rate_tables = split_list(New_RateTableVT(ctx.plans, client));
     key.bio_codes = split_list(ctx.plans.plan_options_bio_list);
-    key.benefit_periods = whole_numbers(plan.strBPList);
-    key.elim_periods = whole_numbers(plan.strEPList);
+    key.benefit_periods = whole_numbers(plan.benefit_period_list);
+    key.elim_periods = whole_numbers(plan.elimination_period_list);
     plans::Database& db = *ctx.plans.db;
     const PricingInputs pricing = pricing_of(ctx.plans, plan);
     const double rop =
@@ -186,18 +186,18 @@ std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClien
   });
 }
 
-std::int16_t gDB_CalcPlanOpts(CalcContext& ctx, const model::cClient& client, model::cPlanInfo& plan,
-                              std::vector<OptionPremium>& options) {
+std::int16_t calc_plan_options(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan,
+                               std::vector<OptionPremium>& options) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function gDB_CalcPlanOpts");
-  model::cClient scratch;
+  model::Insured scratch;
   model::InitTempInsured(client, scratch);
-  model::cPlanInfo scratch_plan;
+  model::PlanInfo scratch_plan;
   model::CopyPlanInfo(plan, scratch_plan);
   {
-    PlanOptionsRun run(ctx.plans, plans::BIOopts(ctx.plans, client, ctx.giDisplayMode));
+    PlanOptionsRun run(ctx.plans, plans::BIOopts(ctx.plans, client, ctx.display_mode));
     options = CalcPremiumVT(ctx, scratch, scratch_plan, 1, false, 0).options;
   }
-  plan.strPlanOpts = plan_options_text(options, client, scratch_plan);
+  plan.plan_options_text = plan_options_text(options, client, scratch_plan);
   return 1;
 }
 

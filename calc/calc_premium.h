@@ -10,10 +10,10 @@
 
 #include "calc/premium.h"
 #include "calc/rate_lookup.h"
+#include "messages/reporter.h"
 #include "model/client.h"
 #include "model/plan_info.h"
 #include "plans/plan_state.h"
-#include "messages/reporter.h"
 
 namespace ltc::calc {
 
@@ -21,7 +21,7 @@ namespace ltc::calc {
 struct CalcContext {
   messages::Reporter& reporter;
   plans::PlanState& plans;
-  std::int16_t giDisplayMode = 1;
+  std::int16_t display_mode = 1;
 };
 
 // One premium of the option grid, keyed by its sequence number in query
@@ -46,24 +46,24 @@ struct PremiumResult {
 // calculation whose figures go to the host and 0 for a scratch
 // recalculation. A missing rate row is fatal when row_count > 0 and left
 // out (and logged) otherwise.
-PremiumResult CalcPremiumVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan, std::int16_t insured,
+PremiumResult CalcPremiumVT(CalcContext& ctx, model::Insured& client, model::PlanInfo& plan, std::int16_t insured,
                             bool message_flag, std::int16_t row_count);
 
 // The single-plan calculation (after SetPlanParameters and CalcDiscountsVT).
-CaseOutcome CalculateVT(CalcContext& ctx, model::cClient& client, model::cPlanInfo& plan, std::int16_t row_count);
+CaseOutcome CalculateVT(CalcContext& ctx, model::Insured& client, model::PlanInfo& plan, std::int16_t row_count);
 
 // The option-grid calculation: one gross annual premium per combination of
 // inflation option, elimination period and benefit period; a shared plan's
 // spouse premium is added to the entry of the same number.
-std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::cClient& client, model::cPlanInfo& plan);
+std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan);
 
 // The plan-options run on scratch copies of the case: sets the run flag and
 // its inflation list, computes every combination, clears the flag, fills
-// plan.strPlanOpts (tab-separated rows of plan, elimination period,
+// plan.plan_options_text (tab-separated rows of plan, elimination period,
 // inflation option, new annual premium and amount of change against the
-// case's AnnPremium) and returns 1. The option premiums go to `options`.
-std::int16_t gDB_CalcPlanOpts(CalcContext& ctx, const model::cClient& client, model::cPlanInfo& plan,
-                              std::vector<OptionPremium>& options);
+// case's AnnPremium) and returns 1. The option premiums go to `options`. (gDB_CalcPlanOpts)
+std::int16_t calc_plan_options(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan,
+                               std::vector<OptionPremium>& options);
 
 // The discount rows of the loaded DiscountTbl.
 std::vector<DiscountPercents> discount_percents(const plans::PlanState& state);

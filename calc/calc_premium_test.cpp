@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/premium_writer.h"
-#include "plans/sqlite_database.h"
 #include "ini/ini_store.h"
+#include "plans/sqlite_database.h"
 #include "testsupport/messages_fixture.h"
 
 namespace ltc::calc {
@@ -56,15 +56,16 @@ INSERT INTO ROP VALUES (60, 1.25, 1.41, 1.5);
 struct Fixture {
   Fixture() {
     plans.db = plans::SqliteDatabase::in_memory(kRates);
-    plans.PlanTypeTbl = {{0, "VAR2", "Varden II"}, {1, "TSEL", "Tamsin Select"}};
+    plans.plan_type_table = {{0, "VAR2", "Varden II"}, {1, "TSEL", "Tamsin Select"}};
     // Row 0: Varden II, plan factor 1.0; row 1: Tamsin Select, 1.1.
-    plans.StatePlanTbl = {{"TX", 0, 1.0f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-                          {"NJ", 1, 1.1f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
-    plans.BIOTbl = {{0, 1, "None"}, {0, 3, "5% Compound"}};
-    plans.BPTbl = {{0, 3, 18, 84, "3 Years"}, {0, 5, 18, 84, "5 Years"}};
-    plans.EPTbl = {{0, 30, "30 Days"}, {0, 90, "90 Days"}};
-    plans.DiscountTbl = {{0, 10, 0, 0, 0}, {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20}, {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0},
-                         {5, 0, 0, 0, 0},  {6, 15, 0, 0, 0},  {7, 0, 10, 10, 0}, {8, 0, 20, 0, 20}, {9, 0, 30, 0, 30}};
+    plans.state_plan_table = {{"TX", 0, 1.0f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                              {"NJ", 1, 1.1f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+    plans.bio_table = {{0, 1, "None"}, {0, 3, "5% Compound"}};
+    plans.benefit_period_table = {{0, 3, 18, 84, "3 Years"}, {0, 5, 18, 84, "5 Years"}};
+    plans.elimination_period_table = {{0, 30, "30 Days"}, {0, 90, "90 Days"}};
+    plans.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20}, {3, 0, 25, 0, 25},
+                            {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0},   {6, 15, 0, 0, 0},  {7, 0, 10, 10, 0},
+                            {8, 0, 20, 0, 20}, {9, 0, 30, 0, 30}};
     client.State = "TX";
     client.Product = "Varden II";
     client.PrimaryAge = 60;
@@ -81,8 +82,8 @@ struct Fixture {
   }
   testsupport::TestReporter t;
   plans::PlanState plans;
-  model::cClient client;
-  model::cPlanInfo plan;
+  model::Insured client;
+  model::PlanInfo plan;
 };
 
 TEST(CalcPremium, W1ThroughTheRateTable) {
@@ -91,7 +92,7 @@ TEST(CalcPremium, W1ThroughTheRateTable) {
   EXPECT_FLOAT_EQ(f.client.AnnPremium, 110.70f);
   EXPECT_FLOAT_EQ(f.client.MOpremium, 9.96f);
   EXPECT_EQ(f.client.ratecolumn, "rate");
-  EXPECT_EQ(f.plan.BIOtitle, "Benefit Increase");
+  EXPECT_EQ(f.plan.bio_title, "Benefit Increase");
   EXPECT_EQ(r.outcome.rows, 1);
   EXPECT_TRUE(f.t.messages().empty());
 }
@@ -104,7 +105,7 @@ TEST(CalcPremium, TableAndColumnActuallyRead) {
   };
   const Case cases[] = {
       // NewRate 2.00 x 45 units.
-      {"new-rate state", [](Fixture& f) { f.plans.flags.NewRateStateFlag = true; }, 90.00},
+      {"new-rate state", [](Fixture& f) { f.plans.flags.new_rate_state = true; }, 90.00},
       // Non-tax-qualified 2.90 x 45.
       {"non-tax qualified", [](Fixture& f) { f.client.Product = "Varden II Non-Tax Qualified"; }, 130.50},
       // rateNY 3.333 -> 3.33 x pay_factor code 0 (1.0) x 45 = 149.85.
@@ -134,7 +135,7 @@ TEST(CalcPremium, TableAndColumnActuallyRead) {
 
 TEST(CalcPremium, W3NewJerseyTenPayReadsRateNJWithoutLimitedPay) {
   Fixture f;
-  f.plans.CurrentStatePlan = 1;
+  f.plans.current_state_plan = 1;
   f.client.State = "NJ";
   f.client.Product = "Tamsin Select";
   f.client.DailyMax = 200;
@@ -153,7 +154,7 @@ TEST(CalcPremium, W4NewYorkPartnershipTables) {
   Fixture f;
   f.client.State = "NY";
   f.client.Product = "Partnership - Total Asset 50";
-  f.plans.flags.NYPartnershipFlag = true;
+  f.plans.flags.ny_partnership_state = true;
   f.client.DailyMax = 250;
   f.client.PaymentOption = 2;
   f.client.IndInfHC = true;
@@ -226,7 +227,7 @@ TEST(CalcPremium, PlanOptionsRunComputesEveryCombination) {
   f.calc();  // the case: 110.70
   std::vector<OptionPremium> options;
   CalcContext ctx{f.t.reporter, f.plans, 1};
-  EXPECT_EQ(gDB_CalcPlanOpts(ctx, f.client, f.plan, options), 1);
+  EXPECT_EQ(calc_plan_options(ctx, f.client, f.plan, options), 1);
   EXPECT_FALSE(f.plans.plan_options_run);
   EXPECT_FLOAT_EQ(f.client.AnnPremium, 110.70f);  // the case is untouched
   // Ordered by inflation, elimination period, benefit period; 45 units,
@@ -247,8 +248,8 @@ TEST(CalcPremium, PlanOptionsRunComputesEveryCombination) {
     EXPECT_EQ(options[k].benefit_period, want[k].bp) << k;
     EXPECT_FLOAT_EQ(static_cast<float>(options[k].annual), static_cast<float>(want[k].annual)) << k;
   }
-  EXPECT_NE(f.plan.strPlanOpts.find("\t$110.70\t$0.00"), std::string::npos) << f.plan.strPlanOpts;
-  EXPECT_NE(f.plan.strPlanOpts.find("\t$54.00\t($56.70)"), std::string::npos) << f.plan.strPlanOpts;
+  EXPECT_NE(f.plan.plan_options_text.find("\t$110.70\t$0.00"), std::string::npos) << f.plan.plan_options_text;
+  EXPECT_NE(f.plan.plan_options_text.find("\t$54.00\t($56.70)"), std::string::npos) << f.plan.plan_options_text;
 }
 
 TEST(CalcPremium, SectionsGoToBothFiles) {

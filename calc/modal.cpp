@@ -51,7 +51,7 @@ std::array<float, 4> gross_modal(float annual) {
 // Nets are computed only when a discount is chosen; otherwise they are the
 // gross figures (the net arithmetic rounds differently and could differ from
 // the gross by a cent with nothing taken off).
-bool discount_chosen(const model::cClient& client) {
+bool discount_chosen(const model::Insured& client) {
   return client.PrefDiscount || client.SpPrefDisc || client.CouplesDiscount || client.MultiLifeDiscount != 0;
 }
 
@@ -84,7 +84,7 @@ PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gros
   return s;
 }
 
-float modal_premium(const model::cClient& client, std::string_view mode) {
+float modal_premium(const model::Insured& client, std::string_view mode) {
   if (mode == "Semi-Annual") return client.SApremium;
   if (mode == "Quarterly") return client.QTpremium;
   if (mode == "Monthly") return client.MOpremium;
@@ -93,7 +93,7 @@ float modal_premium(const model::cClient& client, std::string_view mode) {
 
 }  // namespace
 
-PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text, std::int16_t row_count,
+PremiumSections SaveCalcVals(model::Insured& client, std::string& premium_text, std::int16_t row_count,
                              double preferred_total) {
   client.TotalClientPlusSpousePrefHealthDiscMultiplier =
       client.AnnPremium == 0 ? 0.0f : static_cast<float>(Round(2, preferred_total / client.AnnPremium));
@@ -110,7 +110,7 @@ PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text, 
                      static_cast<double>(client.TotalAnnualDiscountAmt), row_count > 0 ? &premium_text : nullptr);
 }
 
-PremiumSections SaveSharedSpouseCalcVals(const model::cClient& client, std::string& premium_text,
+PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, std::string& premium_text,
                                          const InsuredPremium& spouse, std::int16_t row_count) {
   const float annual = fixed_single(static_cast<float>(spouse.premium));
   const double discount = Round(2, spouse.couples + spouse.preferred) + spouse.multi_life;
@@ -118,7 +118,7 @@ PremiumSections SaveSharedSpouseCalcVals(const model::cClient& client, std::stri
                      row_count > 0 ? &premium_text : nullptr);
 }
 
-float getYearlyPaymentTotal(const model::cClient& client) {
+float getYearlyPaymentTotal(const model::Insured& client) {
   double total = client.AnnPremium;
   if (client.PaymentMode == "Semi-Annual") {
     total = static_cast<double>(client.SApremium) * 2;

@@ -21,16 +21,16 @@ inline constexpr std::array<std::string_view, 4> kPaymentModes = {"Annual", "Sem
 // (not for a scratch recalculation, row count 0, whose text no one shows),
 // and returns the section figures with the "Client " (row count 0 or 1) or
 // "Spouse " (row count 2) prefix.
-PremiumSections SaveCalcVals(model::cClient& client, std::string& premium_text, std::int16_t row_count,
+PremiumSections SaveCalcVals(model::Insured& client, std::string& premium_text, std::int16_t row_count,
                              double preferred_total);
 
 // The second insured's share of a shared plan, "Spouse " prefix. The client
 // record is not changed.
-PremiumSections SaveSharedSpouseCalcVals(const model::cClient& client, std::string& premium_text,
+PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, std::string& premium_text,
                                          const InsuredPremium& spouse, std::int16_t row_count);
 
 // The yearly cost of the chosen payment mode: semi-annual x 2, quarterly
 // x 4, monthly x 12; any other mode gives the annual premium.
-float getYearlyPaymentTotal(const model::cClient& client);
+float getYearlyPaymentTotal(const model::Insured& client);
 
 }  // namespace ltc::calc

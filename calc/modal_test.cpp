@@ -18,7 +18,7 @@ TEST(Modal, ModalPremiumsFromTheAnnualPremium) {
       {100.50f, 51.26f, 26.13f, 9.05f},  // 51.255 shows 51.26 from its single value
   };
   for (const auto& c : cases) {
-    model::cClient client;
+    model::Insured client;
     client.AnnPremium = c.annual;
     client.PaymentMode = "Annual";
     std::string text;
@@ -39,7 +39,7 @@ TEST(Modal, YearlyPaymentTotalByMode) {
       {"Monthly", 1333.32f}, {"Weekly", 1234.56f},
   };
   for (const auto& c : cases) {
-    model::cClient client;
+    model::Insured client;
     client.AnnPremium = 1234.56f;
     client.SApremium = 629.63f;
     client.QTpremium = 320.99f;
@@ -52,7 +52,7 @@ TEST(Modal, YearlyPaymentTotalByMode) {
 TEST(Modal, NetsEqualTheGrossWithoutAChosenDiscount) {
   // 123.05 monthly: the gross is F(11.07450) = 11.07; the net arithmetic
   // gives R(2, R(3, 11.0745000)) = R(2, 11.075) = 11.08.
-  model::cClient plain;
+  model::Insured plain;
   plain.AnnPremium = 123.05f;
   std::string text;
   const PremiumSections s = SaveCalcVals(plain, text, 1, 0);
@@ -60,7 +60,7 @@ TEST(Modal, NetsEqualTheGrossWithoutAChosenDiscount) {
   EXPECT_DOUBLE_EQ(s.amounts.net[3], 11.07);
   EXPECT_DOUBLE_EQ(s.amounts.discount[3], 0.0);
 
-  model::cClient chosen;
+  model::Insured chosen;
   chosen.AnnPremium = 123.05f;
   chosen.PrefDiscount = true;  // chosen, but nothing taken off
   const PremiumSections d = SaveCalcVals(chosen, text, 1, 0);
@@ -70,7 +70,7 @@ TEST(Modal, NetsEqualTheGrossWithoutAChosenDiscount) {
 
 TEST(Modal, SingleSeenWithSevenDigits) {
   // 7671.98 x 0.26 = 1994.71472, the single 1994.715: shown 1994.72.
-  model::cClient client;
+  model::Insured client;
   client.AnnPremium = 7671.98f;
   std::string text;
   SaveCalcVals(client, text, 1, 0);
@@ -78,7 +78,7 @@ TEST(Modal, SingleSeenWithSevenDigits) {
 }
 
 TEST(Modal, SectionPrefixFollowsTheRowCount) {
-  model::cClient client;
+  model::Insured client;
   client.AnnPremium = 100.0f;
   std::string text;
   EXPECT_EQ(SaveCalcVals(client, text, 1, 0).prefix, "Client ");

@@ -20,7 +20,7 @@ constexpr std::string_view kMoney = "$##,###,##0.00";
 constexpr std::string_view kEnhancedSurvivorship = "Enhanced Survivorship 7-Year";
 constexpr std::string_view kSurvivorship10 = "Survivorship 10-Year";
 
-bool limited_pay_state(const model::cClient& client) {
+bool limited_pay_state(const model::Insured& client) {
   return (client.State == "NJ" || client.State == "NY") && (client.PaymentOption == 1 || client.PaymentOption == 2);
 }
 
@@ -56,11 +56,11 @@ PremiumComponents components_of(double base_premium, const RiderPremiums& r) {
           r.survivorship, r.informal_care, r.assisted_living, r.ind_inf_supplement,    r.ind_inf_care};
 }
 
-double units_of(const model::cClient& client, bool monthly_maximum) {
+double units_of(const model::Insured& client, bool monthly_maximum) {
   return monthly_maximum ? Round(1, client.DailyMax / 100.0) : Round(1, client.DailyMax / 10.0);
 }
 
-RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percentage, double rob_factor,
+RiderPremiums CalcRiderPremiums(const model::Insured& client, double nfo_percentage, double rob_factor,
                                 double base_premium, bool monthly_maximum) {
   RiderPremiums r;
   // New Jersey limited-pay policies carry no separate nonforfeiture charge.
@@ -83,14 +83,14 @@ RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percent
   return r;
 }
 
-double CalcPrefHealthDiscPremiums(const model::cClient& /*client*/, double rop_factor, double multiplier,
+double CalcPrefHealthDiscPremiums(const model::Insured& /*client*/, double rop_factor, double multiplier,
                                   const PremiumComponents& components) {
   double sum = 0;
   for (const double c : components) sum += Round(2, Round(2, multiplier * c) * rop_factor);
   return Round(2, sum);
 }
 
-double CalcCouplesDiscPremiums(const model::cClient& client, double rop_factor, const PremiumComponents& components) {
+double CalcCouplesDiscPremiums(const model::Insured& client, double rop_factor, const PremiumComponents& components) {
   if (!client.CouplesDiscount || client.SpousePlan) return 0.0;
   const double m1 = Round(2, client.CouplesDisc1Multiplier);
   const double m2 = Round(2, client.CouplesDisc2Multiplier);
@@ -119,7 +119,7 @@ std::string ny_combined_discount_message(std::string_view who) {
   return text;
 }
 
-std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::cClient& client) {
+std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::Insured& client) {
   const bool ny = client.State == "NY";
   const std::size_t fixed_position = ny ? 6 : 0;
 
@@ -172,7 +172,7 @@ std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::cCli
   return message;
 }
 
-InsuredPremium price_insured(const model::cClient& client, const RateRow& row, const PricingInputs& in, int i,
+InsuredPremium price_insured(const model::Insured& client, const RateRow& row, const PricingInputs& in, int i,
                              double rop_factor) {
   InsuredPremium p;
   p.rop_factor = rop_factor;
@@ -212,11 +212,11 @@ InsuredPremium price_insured(const model::cClient& client, const RateRow& row, c
   return p;
 }
 
-double grid_premium(const model::cClient& client, const RateRow& row, const PricingInputs& in, double rop_factor) {
+double grid_premium(const model::Insured& client, const RateRow& row, const PricingInputs& in, double rop_factor) {
   return price_insured(client, row, in, 1, rop_factor).premium;
 }
 
-CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2> rows, const PricingInputs& in,
+CaseOutcome calculate_case(model::Insured& client, std::array<const RateRow*, 2> rows, const PricingInputs& in,
                            double rop_factor, std::int16_t row_count) {
   CaseOutcome out;
   out.rows = row_count;

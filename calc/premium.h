@@ -63,17 +63,17 @@ struct PricingInputs {
 };
 
 // DailyMax / 100 on monthly-maximum plans, else / 10, to one place.
-double units_of(const model::cClient& client, bool monthly_maximum);
+double units_of(const model::Insured& client, bool monthly_maximum);
 
 // Rider premiums on `base_premium`; `nfo_percentage` and `rob_factor` are the
 // rounded values of the rate row. Each rider is rounded to cents.
-RiderPremiums CalcRiderPremiums(const model::cClient& client, double nfo_percentage, double rob_factor,
+RiderPremiums CalcRiderPremiums(const model::Insured& client, double nfo_percentage, double rob_factor,
                                 double base_premium, bool monthly_maximum);
 
-double CalcPrefHealthDiscPremiums(const model::cClient& client, double rop_factor, double multiplier,
+double CalcPrefHealthDiscPremiums(const model::Insured& client, double rop_factor, double multiplier,
                                   const PremiumComponents& components);
 // 0 unless CouplesDiscount is set on a case that is not a shared plan.
-double CalcCouplesDiscPremiums(const model::cClient& client, double rop_factor, const PremiumComponents& components);
+double CalcCouplesDiscPremiums(const model::Insured& client, double rop_factor, const PremiumComponents& components);
 
 // Which discount applies and who is asked about it.
 struct DiscountInputs {
@@ -82,13 +82,13 @@ struct DiscountInputs {
   std::int16_t insured = 1;                 // 1 primary, 2 spouse/partner
   std::uint8_t multi_life_flag = 0;         // the case's flag
   std::uint8_t spouse_multi_life_flag = 0;
-  bool joint_plan = false;  // gbSharedPlan
+  bool joint_plan = false;  // shared_plan
 };
 
 // Sets the discount multipliers and totals on the client. Returns the text
 // of the New York 35% message when it applies (the caller reports it when
 // its message flag is set). A position outside the table throws VbError 9.
-std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::cClient& client);
+std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::Insured& client);
 
 // The New York 35% message for "Primary Client" or "Spouse/Partner".
 std::string ny_combined_discount_message(std::string_view who);
@@ -106,11 +106,11 @@ struct InsuredPremium {
 
 // Steps of one insured from the rate row to the discounts (i: 1 primary,
 // 2 shared-plan spouse).
-InsuredPremium price_insured(const model::cClient& client, const RateRow& row, const PricingInputs& in, int i,
+InsuredPremium price_insured(const model::Insured& client, const RateRow& row, const PricingInputs& in, int i,
                              double rop_factor);
 
 // The gross annual premium of one option-grid row (no discounts).
-double grid_premium(const model::cClient& client, const RateRow& row, const PricingInputs& in, double rop_factor);
+double grid_premium(const model::Insured& client, const RateRow& row, const PricingInputs& in, double rop_factor);
 
 // Four amounts of one premium section, in the order Annual, Semi-Annual,
 // Quarterly, Monthly.
@@ -142,7 +142,7 @@ struct CaseOutcome {
 // contributes nothing). Resets AnnPremium, MultiLifeDiscAmt and the running
 // totals first. `row_count` is 1 or 2 for the calculation whose figures go
 // to the host, 0 for a scratch recalculation.
-CaseOutcome calculate_case(model::cClient& client, std::array<const RateRow*, 2> rows, const PricingInputs& in,
+CaseOutcome calculate_case(model::Insured& client, std::array<const RateRow*, 2> rows, const PricingInputs& in,
                            double rop_factor, std::int16_t row_count);
 
 }  // namespace ltc::calc

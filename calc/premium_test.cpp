@@ -12,15 +12,15 @@
 namespace ltc::calc {
 namespace {
 
-using model::cClient;
+using model::Insured;
 
 // The shipped discount rows by position.
 const std::vector<DiscountPercents> kDiscounts = {{10, 0, 0, 0},  {0, 10, 10, 0}, {0, 20, 0, 20}, {0, 25, 0, 25},
                                                   {10, 1, 0, 0},  {0, 0, 0, 0},   {15, 0, 0, 0},  {0, 10, 10, 0},
                                                   {0, 20, 0, 20}, {0, 30, 0, 30}, {15, 1, 0, 0},  {0, 1, 0, 0}};
 
-cClient base_client(std::string state, std::int16_t daily_max, std::string mode) {
-  cClient c;
+Insured base_client(std::string state, std::int16_t daily_max, std::string mode) {
+  Insured c;
   c.State = std::move(state);
   c.DailyMax = daily_max;
   c.PaymentMode = std::move(mode);
@@ -41,9 +41,9 @@ TEST(Premium, RoundingAtTheStatedPoints) {
     const char* point;
     double got, want;
   };
-  cClient daily = base_client("OH", 150, "Annual");
-  cClient monthly = base_client("OH", 4500, "Annual");
-  cClient odd = base_client("OH", 155, "Annual");
+  Insured daily = base_client("OH", 150, "Annual");
+  Insured monthly = base_client("OH", 4500, "Annual");
+  Insured odd = base_client("OH", 155, "Annual");
   const Case cases[] = {
       {"units, daily", units_of(daily, false), 15.0},
       {"units, monthly", units_of(monthly, true), 45.0},
@@ -59,55 +59,55 @@ TEST(Premium, RoundingAtTheStatedPoints) {
 TEST(Premium, RiderCharges) {
   struct Case {
     const char* name;
-    void (*choose)(cClient&);
+    void (*choose)(Insured&);
     bool monthly_maximum;
     double want_total;
   };
   const Case cases[] = {
       {"informal care + monthly benefits",
-       [](cClient& c) {
+       [](Insured& c) {
          c.ihc = true;
          c.MonthlyBenefits = true;
        },
        true, 380.00},
-      {"enhanced survivorship, monthly maximum", [](cClient& c) { c.NewSurvivorship = "Enhanced Survivorship 7-Year"; },
+      {"enhanced survivorship, monthly maximum", [](Insured& c) { c.NewSurvivorship = "Enhanced Survivorship 7-Year"; },
        true, 50.00},
-      {"enhanced survivorship, daily maximum", [](cClient& c) { c.NewSurvivorship = "Enhanced Survivorship 7-Year"; },
+      {"enhanced survivorship, daily maximum", [](Insured& c) { c.NewSurvivorship = "Enhanced Survivorship 7-Year"; },
        false, 150.00},
-      {"survivorship 10-year", [](cClient& c) { c.NewSurvivorship = "Survivorship 10-Year"; }, true, 90.00},
-      {"nonforfeiture at the row's percentage", [](cClient& c) { c.NFOBenefit = true; }, true, 230.00},
+      {"survivorship 10-year", [](Insured& c) { c.NewSurvivorship = "Survivorship 10-Year"; }, true, 90.00},
+      {"nonforfeiture at the row's percentage", [](Insured& c) { c.NFOBenefit = true; }, true, 230.00},
       {"nonforfeiture, NJ 10-pay",
-       [](cClient& c) {
+       [](Insured& c) {
          c.NFOBenefit = true;
          c.State = "NJ";
          c.PaymentOption = 1;
        },
        true, 0.0},
       {"nonforfeiture, NJ pay for life",
-       [](cClient& c) {
+       [](Insured& c) {
          c.NFOBenefit = true;
          c.State = "NJ";
          c.PaymentOption = 0;
        },
        true, 230.00},
-      {"restoration", [](cClient& c) { c.RestBenefits = true; }, true, 120.00},
-      {"waiver of home care EP", [](cClient& c) { c.WaiverOfHomeCareElim = true; }, true, 90.00},
-      {"assisted living", [](cClient& c) { c.LLACare = true; }, true, 100.00},
+      {"restoration", [](Insured& c) { c.RestBenefits = true; }, true, 120.00},
+      {"waiver of home care EP", [](Insured& c) { c.WaiverOfHomeCareElim = true; }, true, 90.00},
+      {"assisted living", [](Insured& c) { c.LLACare = true; }, true, 100.00},
       {"NY individual/informal pair",
-       [](cClient& c) {
+       [](Insured& c) {
          c.IndInfHC = true;
          c.IndInfHCSup = true;
        },
        false, 200.00},
-      {"none", [](cClient&) {}, true, 0.0},
+      {"none", [](Insured&) {}, true, 0.0},
   };
   for (const auto& c : cases) {
-    cClient client = base_client("OH", 100, "Annual");
+    Insured client = base_client("OH", 100, "Annual");
     c.choose(client);
     const RiderPremiums r = CalcRiderPremiums(client, 0.23, 0.12, 1000.0, c.monthly_maximum);
     EXPECT_DOUBLE_EQ(r.total, c.want_total) << c.name;
   }
-  cClient both = base_client("OH", 100, "Annual");
+  Insured both = base_client("OH", 100, "Annual");
   both.ihc = true;
   both.MonthlyBenefits = true;
   const RiderPremiums r = CalcRiderPremiums(both, 0, 0, 1000.0, true);
@@ -116,7 +116,7 @@ TEST(Premium, RiderCharges) {
 }
 
 TEST(Premium, W1MonthlyPlanPayForLife) {
-  cClient c = base_client("OH", 4500, "Annual");
+  Insured c = base_client("OH", 4500, "Annual");
   const RateRow row{2.456, 1.0, 0, 0, 0};
   const CaseOutcome out = calculate_case(c, {&row, nullptr}, {1.0, true, false}, 1.0, 1);
   EXPECT_FLOAT_EQ(c.AnnPremium, 110.70f);
@@ -132,7 +132,7 @@ TEST(Premium, W1MonthlyPlanPayForLife) {
 }
 
 TEST(Premium, W2DailyPlanEveryRiderRopAndPreferredHealth) {
-  cClient c = base_client("TX", 150, "Monthly");
+  Insured c = base_client("TX", 150, "Monthly");
   c.NFOBenefit = true;
   c.RestBenefits = true;
   c.WaiverOfHomeCareElim = true;
@@ -168,7 +168,7 @@ TEST(Premium, W2DailyPlanEveryRiderRopAndPreferredHealth) {
 }
 
 TEST(Premium, W3NewJerseyTenPay) {
-  cClient c = base_client("NJ", 200, "Quarterly");
+  Insured c = base_client("NJ", 200, "Quarterly");
   c.PaymentOption = 1;
   c.NFOBenefit = true;
   c.RestBenefits = true;
@@ -184,7 +184,7 @@ TEST(Premium, W3NewJerseyTenPay) {
 }
 
 TEST(Premium, W4NewYorkPartnershipPayToSixtyFive) {
-  cClient c = base_client("NY", 250, "Monthly");
+  Insured c = base_client("NY", 250, "Monthly");
   c.PaymentOption = 2;
   c.IndInfHC = true;
   c.IndInfHCSup = true;
@@ -197,14 +197,14 @@ TEST(Premium, W4NewYorkPartnershipPayToSixtyFive) {
   EXPECT_FLOAT_EQ(c.ModalTotalPremium, 56.13f);
 
   // The waiver-of-premium rider leaves the rate alone.
-  cClient with_wp = c;
+  Insured with_wp = c;
   with_wp.WP = true;
   const CaseOutcome wp = calculate_case(with_wp, {&row, nullptr}, {1.0f, false, true}, 1.0, 1);
   EXPECT_DOUBLE_EQ(wp.insured[0]->base_premium, 462.50);  // 25 x 18.50
 }
 
 TEST(Premium, W5CouplesTwoPoliciesWithPreferredAndMultiLife) {
-  cClient c = base_client("CT", 3000, "Annual");
+  Insured c = base_client("CT", 3000, "Annual");
   c.NewSurvivorship = "Survivorship 10-Year";
   c.PrefDiscount = true;
   c.CouplesDiscount = true;
@@ -230,7 +230,7 @@ TEST(Premium, W5CouplesTwoPoliciesWithPreferredAndMultiLife) {
 }
 
 TEST(Premium, W5bCouplesOnePolicy) {
-  cClient c = base_client("OH", 3000, "Annual");
+  Insured c = base_client("OH", 3000, "Annual");
   c.NewSurvivorship = "Survivorship 10-Year";
   c.CouplesDiscount = true;
   c.CouplesDisc1Policy = true;
@@ -244,7 +244,7 @@ TEST(Premium, W5bCouplesOnePolicy) {
 }
 
 TEST(Premium, W6NewYorkCombinedDiscountLimit) {
-  cClient c = base_client("NY", 6000, "Semi-Annual");
+  Insured c = base_client("NY", 6000, "Semi-Annual");
   c.PrefDiscount = true;
   c.CouplesDiscount = true;
   c.CouplesDisc2Policies = true;
@@ -292,7 +292,7 @@ TEST(Premium, NewYorkRuleForTheSpouseAndOutsideIt) {
       {"outside New York", "OH", 1, true, true, false, 1, 1, 1, 1, false},
   };
   for (const auto& k : cases) {
-    cClient c = base_client(k.state, 100, "Annual");
+    Insured c = base_client(k.state, 100, "Annual");
     c.PrefDiscount = k.pref;
     c.CouplesDiscount = true;
     c.CouplesDisc2Policies = k.two_policies;
@@ -317,7 +317,7 @@ TEST(Premium, CouplesRowByKindAndState) {
       {"NY", false, true, 0.20f}, {"NY", false, false, 0.30f}, {"OH", false, false, 0.20f},
   };
   for (const auto& k : cases) {
-    cClient c = base_client(k.state, 100, "Annual");
+    Insured c = base_client(k.state, 100, "Annual");
     c.CouplesDiscount = true;
     c.CouplesDisc1Policy = k.one_policy;
     c.CouplesDisc2Policies = !k.one_policy;
@@ -329,7 +329,7 @@ TEST(Premium, CouplesRowByKindAndState) {
 }
 
 TEST(Premium, W7SharedPlanBothPreferredWithMultiLife) {
-  cClient c = base_client("OH", 5000, "Quarterly");
+  Insured c = base_client("OH", 5000, "Quarterly");
   c.SpousePlan = true;
   c.PrefDiscount = true;
   c.SpPrefDisc = true;
@@ -356,7 +356,7 @@ TEST(Premium, W7SharedPlanBothPreferredWithMultiLife) {
 }
 
 TEST(Premium, RunningTotalsRestartOnEveryCalculation) {
-  cClient c = base_client("OH", 5000, "Annual");
+  Insured c = base_client("OH", 5000, "Annual");
   c.MultiLifeDiscount = 1;
   const RateRow row{3.00, 1.0, 0, 0, 0};
   calculate_case(c, {&row, nullptr}, {1.0f, true, false}, 1.0, 1);
@@ -367,7 +367,7 @@ TEST(Premium, RunningTotalsRestartOnEveryCalculation) {
 }
 
 TEST(Premium, MissingRateRowContributesNothing) {
-  cClient c = base_client("OH", 5000, "Annual");
+  Insured c = base_client("OH", 5000, "Annual");
   c.PrefDiscount = true;
   c.ClientPrefHealthDiscMultiplier = 0.1f;
   const CaseOutcome out = calculate_case(c, {nullptr, nullptr}, {1.0f, true, false}, 1.0, 1);
@@ -377,7 +377,7 @@ TEST(Premium, MissingRateRowContributesNothing) {
 }
 
 TEST(Premium, PremiumPreviewLines) {
-  cClient c = base_client("OH", 4500, "Annual");
+  Insured c = base_client("OH", 4500, "Annual");
   const RateRow row{2.456, 1.0, 0, 0, 0};
   const CaseOutcome out = calculate_case(c, {&row, nullptr}, {1.0, true, false}, 1.0, 1);
   EXPECT_EQ(out.premium_text,
@@ -389,7 +389,7 @@ TEST(Premium, PremiumPreviewLines) {
 }
 
 TEST(Premium, ScratchRecalculationBuildsNoPreviewText) {
-  cClient c = base_client("OH", 4500, "Annual");
+  Insured c = base_client("OH", 4500, "Annual");
   const RateRow row{2.456, 1.0, 0, 0, 0};
   const CaseOutcome out = calculate_case(c, {&row, nullptr}, {1.0, true, false}, 1.0, 0);
   EXPECT_EQ(out.premium_text, "");
@@ -397,7 +397,7 @@ TEST(Premium, ScratchRecalculationBuildsNoPreviewText) {
 }
 
 TEST(Premium, BioWaiverUsesEightyFivePercentInWholeUnits) {
-  cClient c = base_client("CT", 100, "Annual");
+  Insured c = base_client("CT", 100, "Annual");
   c.BIOWaiver = true;
   const RateRow row{12.345, 1.0, 0, 0, 0};
   const InsuredPremium p = price_insured(c, row, {1.0f, false, false}, 1, 1.0);

@@ -85,26 +85,26 @@ RateRow rate_row_of(const plans::ResultSet& rows, std::size_t i, bool limited_pa
 
 std::string plan_type_code(plans::PlanState& state) {
   const plans::StatePlanRow* row = plans::selected_state_plan(state);
-  if (row == nullptr || row->plan_type_tbl >= state.PlanTypeTbl.size()) {
+  if (row == nullptr || row->plan_type_tbl >= state.plan_type_table.size()) {
     throw base::VbError(9, "RateTableVT", "Subscript out of range");
   }
-  plans::PlanTypeRow& type = state.PlanTypeTbl[row->plan_type_tbl];
+  plans::PlanTypeRow& type = state.plan_type_table[row->plan_type_tbl];
   type.code = base::trim(type.code);
   return type.code;
 }
 
 }  // namespace
 
-RateTables select_rate_tables(const model::cClient& client, const plans::StateFlags& flags) {
+RateTables select_rate_tables(const model::Insured& client, const plans::StateFlags& flags) {
   const bool limited = client.PaymentOption == 1 || client.PaymentOption == 2;
-  if (client.State == "NY" && flags.NYPartnershipFlag) return {"rateNYPtshp", "Pay_FactorNYPtshp", true};
+  if (client.State == "NY" && flags.ny_partnership_state) return {"rateNYPtshp", "Pay_FactorNYPtshp", true};
   if (client.State == "NY") return {"rateNY", "pay_factor", true};
   if (client.State == "NJ" && limited) return {"RateNJ", "pay_factor", false};
-  if (flags.NewRateStateFlag) return {"NewRate", "pay_factor", true};
+  if (flags.new_rate_state) return {"NewRate", "pay_factor", true};
   return {"rate", "pay_factor", true};
 }
 
-std::string RateTableVT(plans::PlanState& state, const model::cClient& client) {
+std::string RateTableVT(plans::PlanState& state, const model::Insured& client) {
   return plan_type_code(state) + std::to_string(client.InfProtection);
 }
 
@@ -121,7 +121,7 @@ std::vector<std::string> split_list(std::string_view list) {
   return items;
 }
 
-std::string New_RateTableVT(plans::PlanState& state, const model::cClient& client) {
+std::string New_RateTableVT(plans::PlanState& state, const model::Insured& client) {
   const std::string code = plan_type_code(state);
   const std::vector<std::string> options = split_list(client.strBIOOpts);
   if (options.empty()) return "'" + code + std::to_string(client.InfProtection) + "'";

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "calc/premium.h"
+#include "messages/reporter.h"
 #include "model/client.h"
 #include "model/plan_info.h"
 #include "plans/database.h"
 #include "plans/plan_state.h"
-#include "messages/reporter.h"
 
 namespace ltc::calc {
 
@@ -26,17 +26,17 @@ struct RateTables {
   std::string_view pay;
   bool limited_pay_join = true;
 };
-RateTables select_rate_tables(const model::cClient& client, const plans::StateFlags& flags);
+RateTables select_rate_tables(const model::Insured& client, const plans::StateFlags& flags);
 
 // The rate table code of the selected state-plan row: its plan type's
 // trimmed code followed by the client's InfProtection ("ABC" and 3 give
 // "ABC3"). Writes the trimmed code back into the plan type row. Throws
 // VbError 9 when no row is selected.
-std::string RateTableVT(plans::PlanState& state, const model::cClient& client);
+std::string RateTableVT(plans::PlanState& state, const model::Insured& client);
 // The quoted rate table codes of the option grid, one per code of
 // strBIOOpts ("'ABC1','ABC3'"), or the single code of InfProtection when
 // strBIOOpts is empty.
-std::string New_RateTableVT(plans::PlanState& state, const model::cClient& client);
+std::string New_RateTableVT(plans::PlanState& state, const model::Insured& client);
 
 // The key of one insured's rate row.
 struct RateKey {

@@ -29,12 +29,12 @@ TEST(RateLookup, RateTableByStateOptionAndFlags) {
       {"TX", 0, false, false, "rate", "pay_factor", true},
   };
   for (const auto& c : cases) {
-    model::cClient client;
+    model::Insured client;
     client.State = c.state;
     client.PaymentOption = c.option;
     plans::StateFlags flags;
-    flags.NYPartnershipFlag = c.ny_partnership;
-    flags.NewRateStateFlag = c.new_rate;
+    flags.ny_partnership_state = c.ny_partnership;
+    flags.new_rate_state = c.new_rate;
     const RateTables t = select_rate_tables(client, flags);
     EXPECT_EQ(t.rate, c.rate) << c.state << " " << c.option;
     EXPECT_EQ(t.pay, c.pay) << c.state << " " << c.option;
@@ -57,7 +57,7 @@ TEST(RateLookup, RateColumnOfTheCase) {
       {"Varden II", "NJ", 0, "rate"},
   };
   for (const auto& c : cases) {
-    model::cClient client;
+    model::Insured client;
     client.Product = c.product;
     client.State = c.state;
     client.PaymentOption = c.option;
@@ -67,19 +67,19 @@ TEST(RateLookup, RateColumnOfTheCase) {
 
 plans::PlanState state_with_code(std::string code) {
   plans::PlanState state;
-  state.PlanTypeTbl = {{0, "DUM", "Placeholder"}, {1, std::move(code), "Plan"}};
+  state.plan_type_table = {{0, "DUM", "Placeholder"}, {1, std::move(code), "Plan"}};
   plans::StatePlanRow row;
   row.plan_type_tbl = 1;
-  state.StatePlanTbl = {row};
+  state.state_plan_table = {row};
   return state;
 }
 
 TEST(RateLookup, RateTableCodes) {
   plans::PlanState state = state_with_code("ABC ");
-  model::cClient client;
+  model::Insured client;
   client.InfProtection = 3;
   EXPECT_EQ(RateTableVT(state, client), "ABC3");
-  EXPECT_EQ(state.PlanTypeTbl[1].code, "ABC");  // trimmed code written back
+  EXPECT_EQ(state.plan_type_table[1].code, "ABC");  // trimmed code written back
 
   client.strBIOOpts = "'1','3'";
   EXPECT_EQ(New_RateTableVT(state, client), "'ABC1','ABC3'");

@@ -15,8 +15,8 @@ namespace {
 struct Shipped {
   testsupport::TestReporter t;
   plans::PlanState state;
-  model::cClient c;
-  model::cPlanInfo plan;
+  model::Insured c;
+  model::PlanInfo plan;
 
   // Loads the tables of company code 0 and selects the row of `state_code`
   // and `plan_type`; false when the database is missing.
@@ -25,14 +25,14 @@ struct Shipped {
     if (path.empty()) return false;
     state.db = plans::SqliteDatabase::open_read_only(path);
     EXPECT_TRUE(plans::bfLoadPlanInfoTables(t.reporter, state, 0));
-    EXPECT_TRUE(plans::gfbGetStatePlans(t.reporter, state, 0, true));
-    state.CurrentStatePlan = -1;
-    for (std::size_t i = 0; i < state.StatePlanTbl.size(); ++i) {
-      if (state.StatePlanTbl[i].state_code == state_code && state.StatePlanTbl[i].plan_type_tbl == plan_type) {
-        state.CurrentStatePlan = static_cast<std::int16_t>(i);
+    EXPECT_TRUE(plans::get_state_plans(t.reporter, state, 0, true));
+    state.current_state_plan = -1;
+    for (std::size_t i = 0; i < state.state_plan_table.size(); ++i) {
+      if (state.state_plan_table[i].state_code == state_code && state.state_plan_table[i].plan_type_tbl == plan_type) {
+        state.current_state_plan = static_cast<std::int16_t>(i);
       }
     }
-    EXPECT_GE(state.CurrentStatePlan, 0) << state_code << " " << int{plan_type};
+    EXPECT_GE(state.current_state_plan, 0) << state_code << " " << int{plan_type};
     c.State = std::string(state_code);
     c.PrimaryAge = 60;
     c.DailyMax = 4500;
@@ -106,7 +106,7 @@ TEST(ShippedData, S2NewJerseyTenPay) {
 TEST(ShippedData, S3NewYorkPartnershipPayToSixtyFive) {
   Shipped s;
   OPEN_OR_SKIP(s, "NY", 11);
-  s.state.flags.NYPartnershipFlag = true;
+  s.state.flags.ny_partnership_state = true;
   s.c.Product = "Total Asset 50";
   s.c.PrimaryAge = 50;
   s.c.DailyMax = 200;
@@ -126,7 +126,7 @@ TEST(ShippedData, S3NewYorkPartnershipPayToSixtyFive) {
 TEST(ShippedData, S4SharedPlanBothPreferred) {
   Shipped s;
   OPEN_OR_SKIP(s, "TX", 5);
-  s.state.gbSharedPlan = true;
+  s.state.shared_plan = true;
   s.c.Product = "Oriel Plus Shared";
   s.c.SpousePlan = true;
   s.c.SpouseAge = 58;
@@ -145,7 +145,7 @@ TEST(ShippedData, S4SharedPlanBothPreferred) {
 TEST(ShippedData, S5CouplesPreferredAndMultiLifeOnNewRates) {
   Shipped s;
   OPEN_OR_SKIP(s, "OH", 4);
-  s.state.flags.NewRateStateFlag = true;
+  s.state.flags.new_rate_state = true;
   s.state.multi_life_flag = 1;
   s.c.Product = "Oriel Plus";
   s.c.NewSurvivorship = "Survivorship 10-Year";

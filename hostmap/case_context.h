@@ -7,37 +7,37 @@
 #include <functional>
 #include <string>
 
-#include "model/client.h"
-#include "plans/plan_state.h"
 #include "ini/ini_file.h"
 #include "messages/reporter.h"
+#include "model/client.h"
+#include "plans/plan_state.h"
 
 namespace ltc::hostmap {
 
 // Flags the client pass sets; the partner pass and the later steps read them.
-// gbSharedPlan and gbPartnerCoverage live in the plan state (the joint-plan
+// shared_plan and partner_coverage live in the plan state (the joint-plan
 // rule sets them); the New York partnership, lifetime-pay and four-year ROP
 // flags are also copied into the plan state's StateFlags.
 struct CaseFlags {
-  std::string gstrSelectedProduct;  // after "*" removal, before the New York prefix goes
-  bool gbNYPartnership = false;
-  bool gbPartnershipProduct = false;
-  bool gbLifetimePayOnlyState = false;
-  bool gbROPAvailable = false;
-  bool gbFourYearROPState = false;
+  std::string selected_product;  // after "*" removal, before the New York prefix goes
+  bool ny_partnership = false;
+  bool partnership_product = false;
+  bool lifetime_pay_only_state = false;
+  bool rop_available = false;
+  bool four_year_rop_state = false;
 };
 
 // A reader of one insured from another tab or another kind of case: `who` is
 // 1 for the client and 2 for the partner.
-using InsuredReader = std::function<void(int who, model::cClient& record)>;
+using InsuredReader = std::function<void(int who, model::Insured& record)>;
 
 struct CaseContext {
   messages::Reporter& reporter;
-  const ini::clsIniFile& relay;  // relay.ini, section "Identifiers"
+  const ini::IniFile& relay;  // relay.ini, section "Identifiers"
   plans::PlanState& plans;
   CaseFlags& flags;
-  model::cClient& guClient;
-  model::cClient& guPartner;
+  model::Insured& client;
+  model::Insured& partner;
   // A multi-client (employer) run reads its members through multi_client.
   bool multi_client = false;
   // Opens the engine log when it is not open yet; true when it is open

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "hostmap/fill_client.h"
+#include "ini/ini_store.h"
 #include "plans/plan_options.h"
 #include "plans/sqlite_database.h"
-#include "ini/ini_store.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 #include "validation/validate_inputs.h"
@@ -20,12 +20,12 @@ using Keys = std::vector<std::pair<std::string, std::string>>;
 struct Pipeline {
   testsupport::TestReporter t;
   ini::MemoryIniStore store;
-  ini::clsIniFile relay = ini::make_ini(store, "/case", "relay.ini");
+  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
   plans::PlanState plans;
   CaseFlags flags;
-  model::cClient client;
-  model::cClient partner;
-  model::cPlanInfo plan;
+  model::Insured client;
+  model::Insured partner;
+  model::PlanInfo plan;
   std::int16_t display_mode = 1;
   plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual", "CALCLTC"};
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
@@ -33,7 +33,7 @@ struct Pipeline {
   bool aborted = false;
 
   Pipeline() {
-    t.reporter.flags.gstrCommandCode = "CALCLTC";
+    t.reporter.flags.command_code = "CALCLTC";
     set({{"LTC.AgentCode", "LTC"},
          {"LTC.ProductState", "OH"},
          {"LTC.Product", "Tamsin Select"},
@@ -58,7 +58,7 @@ struct Pipeline {
     if (path.empty()) return {"no shipped database"};
     plans.db = plans::SqliteDatabase::open_read_only(path);
     try {
-      plans::gfiGetJointPlanInfo(t.reporter, plans, plan_context, 0);
+      plans::get_joint_plan_info(t.reporter, plans, plan_context, 0);
       read_insureds(ctx, 0);
       plans::InitializeAndValidatePlanOptions(t.reporter, plans, plan, client, plan_context,
                                               validation::validation_step(check));
@@ -73,7 +73,7 @@ TEST(CasePipeline, OhioSelectPlan) {
   Pipeline p;
   EXPECT_EQ(p.run(), Messages{});
   EXPECT_EQ(p.client.ShortProd, "LTC");
-  EXPECT_EQ(p.plan.iBenMax, 300);
+  EXPECT_EQ(p.plan.benefit_max, 300);
 }
 
 TEST(CasePipeline, PartnerWithOwnCoverage) {
@@ -89,7 +89,7 @@ TEST(CasePipeline, PartnerWithOwnCoverage) {
          {"Policy.PaymentMode2", "A"},
          {"FCOL.PaymentOption2", "Pay Lifetime"}});
   EXPECT_EQ(p.run(), Messages{});
-  EXPECT_TRUE(p.plans.gbPartnerCoverage);
+  EXPECT_TRUE(p.plans.partner_coverage);
   EXPECT_EQ(p.partner.PrimaryName, "John Doe");
   EXPECT_EQ(p.partner.DailyMax, 100);
 }

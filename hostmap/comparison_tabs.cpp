@@ -9,7 +9,7 @@ namespace ltc::hostmap {
 // The scenario tabs differ from the policy-options tab in these settings:
 // the period messages do not name the insured, an empty benefit maximum
 // gets the short text, and the New Jersey nonforfeiture rule does not apply.
-const InsuredSpec kScenarioAClient{
+const InsuredKeys kScenarioAClient{
     .partner = false,
     .who = "Primary Client",
     .product = "LTC.ProductComparisonA",
@@ -43,7 +43,7 @@ const InsuredSpec kScenarioAClient{
     .nj_nonforfeiture_rule = false,
 };
 
-const InsuredSpec kScenarioAPartner{
+const InsuredKeys kScenarioAPartner{
     .partner = true,
     .who = "Spouse/Partner",
     .product = "",
@@ -77,7 +77,7 @@ const InsuredSpec kScenarioAPartner{
     .nj_nonforfeiture_rule = false,
 };
 
-const InsuredSpec kScenarioBClient{
+const InsuredKeys kScenarioBClient{
     .partner = false,
     .who = "Primary Client",
     .product = "LTC.ProductComparisonB",
@@ -111,7 +111,7 @@ const InsuredSpec kScenarioBClient{
     .nj_nonforfeiture_rule = false,
 };
 
-const InsuredSpec kScenarioBPartner{
+const InsuredKeys kScenarioBPartner{
     .partner = true,
     .who = "Spouse/Partner",
     .product = "",
@@ -147,8 +147,8 @@ const InsuredSpec kScenarioBPartner{
 
 namespace {
 
-void read_tab(CaseContext& ctx, int who, model::cClient& record, std::string_view routine, const InsuredSpec& client,
-              const InsuredSpec& partner) {
+void read_tab(CaseContext& ctx, int who, model::Insured& record, std::string_view routine, const InsuredKeys& client,
+              const InsuredKeys& partner) {
   messages::ContextGuard context(ctx.reporter, kVantorModule, routine);
   guarded(ctx.reporter, kVantorModule, routine, [&] {
     if (who == 2) {
@@ -161,17 +161,17 @@ void read_tab(CaseContext& ctx, int who, model::cClient& record, std::string_vie
 
 }  // namespace
 
-void FillClientFromVTCompTabA(CaseContext& ctx, int who, model::cClient& record) {
+void FillClientFromVTCompTabA(CaseContext& ctx, int who, model::Insured& record) {
   read_tab(ctx, who, record, "Sub FillClientFromVTCompTabA", kScenarioAClient, kScenarioAPartner);
 }
 
-void FillClientFromVTCompTabB(CaseContext& ctx, int who, model::cClient& record) {
+void FillClientFromVTCompTabB(CaseContext& ctx, int who, model::Insured& record) {
   read_tab(ctx, who, record, "Sub FillClientFromVTCompTabB", kScenarioBClient, kScenarioBPartner);
 }
 
 void install_comparison_tab_readers(CaseContext& ctx) {
-  ctx.comparison_tab_a = [&ctx](int who, model::cClient& record) { FillClientFromVTCompTabA(ctx, who, record); };
-  ctx.comparison_tab_b = [&ctx](int who, model::cClient& record) { FillClientFromVTCompTabB(ctx, who, record); };
+  ctx.comparison_tab_a = [&ctx](int who, model::Insured& record) { FillClientFromVTCompTabA(ctx, who, record); };
+  ctx.comparison_tab_b = [&ctx](int who, model::Insured& record) { FillClientFromVTCompTabB(ctx, who, record); };
 }
 
 }  // namespace ltc::hostmap

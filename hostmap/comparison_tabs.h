@@ -10,14 +10,14 @@
 namespace ltc::hostmap {
 
 // Keys of the client and the partner on each comparison tab.
-extern const InsuredSpec kScenarioAClient;
-extern const InsuredSpec kScenarioAPartner;
-extern const InsuredSpec kScenarioBClient;
-extern const InsuredSpec kScenarioBPartner;
+extern const InsuredKeys kScenarioAClient;
+extern const InsuredKeys kScenarioAPartner;
+extern const InsuredKeys kScenarioBClient;
+extern const InsuredKeys kScenarioBPartner;
 
 // `who` 1 fills the client, 2 the partner.
-void FillClientFromVTCompTabA(CaseContext& ctx, int who, model::cClient& record);
-void FillClientFromVTCompTabB(CaseContext& ctx, int who, model::cClient& record);
+void FillClientFromVTCompTabA(CaseContext& ctx, int who, model::Insured& record);
+void FillClientFromVTCompTabB(CaseContext& ctx, int who, model::Insured& record);
 
 // Installs both readers into the context, where FillClientFromVantor
 // finds them for scenario tabs 1 and 2.

@@ -24,11 +24,11 @@ struct Tab {
   std::vector<std::string> messages() const { return t.messages(); }
 
   ini::MemoryIniStore store;
-  ini::clsIniFile relay;
+  ini::IniFile relay;
   testsupport::TestReporter t;
   plans::PlanState plans;
   CaseFlags flags;
-  model::cClient client, partner;
+  model::Insured client, partner;
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner, false, {}, {}, {}, {}, 0};
 };
 

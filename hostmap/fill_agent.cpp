@@ -16,13 +16,13 @@ using std::string_view;
 constexpr string_view kPhoneMask = "(###) ###-####";
 
 // A Boolean key that holds a Boolean word; nullopt when missing or unreadable.
-std::optional<bool> present_flag(const ini::clsIniFile& relay, string_view key) {
+std::optional<bool> present_flag(const ini::IniFile& relay, string_view key) {
   const ini::Variant value = relay.ReadINI(key, ini::kBoolean, ini::Variant());
   if (value.empty()) return std::nullopt;
   return value.boolean();
 }
 
-void set_if_present(const ini::clsIniFile& relay, string_view key, bool& flag) {
+void set_if_present(const ini::IniFile& relay, string_view key, bool& flag) {
   if (const auto value = present_flag(relay, key)) flag = *value;
 }
 
@@ -49,7 +49,7 @@ void select_all(InsuredPages& pages) {
   for (const auto& k : kInsuredPageKeys) pages.*k.page = true;
 }
 
-void read_design_keys(const ini::clsIniFile& relay, PrintSelection& pages) {
+void read_design_keys(const ini::IniFile& relay, PrintSelection& pages) {
   set_if_present(relay, "FCOL.LTCPrintAll.Plans", pages.all_plans);
   set_if_present(relay, "LTC.AllAgesQuote", pages.all_ages_quote);
   set_if_present(relay, "FCOL.LTCPrintDesignB", pages.design_b);
@@ -58,7 +58,7 @@ void read_design_keys(const ini::clsIniFile& relay, PrintSelection& pages) {
   set_if_present(relay, "LTC.DesignPlan.YN.3M", pages.design_plan_3m);
 }
 
-void read_older_family(const ini::clsIniFile& relay, PrintSelection& pages) {
+void read_older_family(const ini::IniFile& relay, PrintSelection& pages) {
   for (const auto& k : kInsuredPageKeys) {
     if (k.older.empty()) continue;
     set_if_present(relay, k.older, pages.client.*k.page);
@@ -78,15 +78,15 @@ bool is_logging_switch(string_view text) {
 }  // namespace
 
 void read_page_selection(CaseContext& ctx, PrintSelection& pages) {
-  const ini::clsIniFile& relay = ctx.relay;
-  const bool partner = ctx.plans.gbPartnerCoverage;
+  const ini::IniFile& relay = ctx.relay;
+  const bool partner = ctx.plans.partner_coverage;
   read_older_family(relay, pages);
 
   set_if_present(relay, "FCOL.LTCPrintCoverSP", pages.cover_page);
   set_if_present(relay, "FCOL.LTCPrintAll", pages.print_all);
   if (pages.print_all) {
     select_all(pages.client);
-    if (partner || ctx.plans.gbSharedPlan) select_all(pages.partner);
+    if (partner || ctx.plans.shared_plan) select_all(pages.partner);
     pages.combined_summary = true;
     pages.cover_page = true;
     if (ctx.multi_client) read_design_keys(relay, pages);
@@ -105,11 +105,11 @@ void read_page_selection(CaseContext& ctx, PrintSelection& pages) {
   }
 }
 
-void FillAgentFromVantor(CaseContext& ctx, model::cAgent& agent, PrintSelection& pages) {
+void FillAgentFromVantor(CaseContext& ctx, model::Agent& agent, PrintSelection& pages) {
   constexpr string_view kRoutine = "Sub FillAgentFromVantor";
   messages::ContextGuard context(ctx.reporter, kVantorModule, kRoutine);
   guarded(ctx.reporter, kVantorModule, kRoutine, [&] {
-    const ini::clsIniFile& relay = ctx.relay;
+    const ini::IniFile& relay = ctx.relay;
     agent.ID = 0;
     agent.Name = relay.read_text("Agent.Name");
     agent.Organization = relay.read_text("Agent.Company");
@@ -126,14 +126,14 @@ void FillAgentFromVantor(CaseContext& ctx, model::cAgent& agent, PrintSelection&
   });
 }
 
-void FillAgent(CaseContext& ctx, model::cAgent& agent, PrintSelection& pages) {
+void FillAgent(CaseContext& ctx, model::Agent& agent, PrintSelection& pages) {
   constexpr string_view kModule = "mMain";
   constexpr string_view kRoutine = "Sub FillAgent";
   messages::ContextGuard context(ctx.reporter, kModule, kRoutine);
   guarded(
       ctx.reporter, kModule, kRoutine,
       [&] {
-        const ini::clsIniFile& relay = ctx.relay;
+        const ini::IniFile& relay = ctx.relay;
         agent.Name = relay.read_text("Agent.Name");
         agent.License_num = relay.read_text("Agent.Lic");
         agent.ID = base::CLng(relay.read_number("Agent.ID"));
@@ -145,16 +145,16 @@ void FillAgent(CaseContext& ctx, model::cAgent& agent, PrintSelection& pages) {
         agent.Zip = relay.read_text("Agent.Zip");
         agent.Phn_num = base::FormatText(relay.read_text("Agent.Phone"), kPhoneMask);
         agent.Fax_num = base::FormatText(relay.read_text("Agent.Fax"), kPhoneMask);
-        pages.DefaultAge = base::CInt(relay.read_number("Agent.DefaultAge"));
-        pages.DefaultAmt = base::CInt(relay.read_number("Agent.DefaultAmt"));
-        pages.DefaultState = relay.read_text("Agent.DefaultState");
-        pages.displaymode = base::CInt(relay.read_number("LTC.displaymode"));
+        pages.default_age = base::CInt(relay.read_number("Agent.DefaultAge"));
+        pages.default_amount = base::CInt(relay.read_number("Agent.DefaultAmt"));
+        pages.default_state = relay.read_text("Agent.DefaultState");
+        pages.display_mode = base::CInt(relay.read_number("LTC.displaymode"));
         read_page_selection(ctx, pages);
       },
       "Error filling agent record: ");
 }
 
-GroupGlobals FillGroupInfo(messages::Reporter& reporter, const ini::clsIniFile& relay, model::cGroup& group) {
+GroupGlobals FillGroupInfo(messages::Reporter& reporter, const ini::IniFile& relay, model::Group& group) {
   constexpr string_view kRoutine = "Sub FillGroupInfo";
   messages::ContextGuard context(reporter, kVantorModule, kRoutine);
   GroupGlobals globals;
@@ -167,14 +167,14 @@ GroupGlobals FillGroupInfo(messages::Reporter& reporter, const ini::clsIniFile& 
     group.City = relay.read_text("Group.City");
     group.State = relay.read_text("Group.State");
     group.Zip = relay.read_text("Group.Zip");
-    globals.gbCorpTaxBracketType = relay.read_bool("Group.TaxBracket");
-    group.CorpTaxBracketType = globals.gbCorpTaxBracketType ? "True" : "False";
-    if (globals.gbCorpTaxBracketType) {
+    globals.corp_tax_bracket_type = relay.read_bool("Group.TaxBracket");
+    group.CorpTaxBracketType = globals.corp_tax_bracket_type ? "True" : "False";
+    if (globals.corp_tax_bracket_type) {
       const std::string bracket = relay.read_text("Group.TaxBracketCCorp");
       group.CorpTaxBracket = bracket.substr(0, bracket.find('%'));
-      globals.gsngCorpTaxBracket = static_cast<float>(base::Val(group.CorpTaxBracket));
+      globals.corp_tax_bracket = static_cast<float>(base::Val(group.CorpTaxBracket));
     }
-    globals.gstrGroupCompany = group.Company;
+    globals.group_company = group.Company;
   });
   return globals;
 }

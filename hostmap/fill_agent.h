@@ -12,10 +12,10 @@ namespace ltc::hostmap {
 
 // Under the host. "Agent.Addr2" holding a logging switch ("MAKE_LOG",
 // "LOGTRACE", "CSV OUT") is not an address line and reads as empty.
-void FillAgentFromVantor(CaseContext& ctx, model::cAgent& agent, PrintSelection& pages);
+void FillAgentFromVantor(CaseContext& ctx, model::Agent& agent, PrintSelection& pages);
 // Stand-alone, from the older keys; a failure is reported as "Error filling
 // agent record: " and its description.
-void FillAgent(CaseContext& ctx, model::cAgent& agent, PrintSelection& pages);
+void FillAgent(CaseContext& ctx, model::Agent& agent, PrintSelection& pages);
 
 // The page flags from both key families: the older "LTC.print_..." keys
 // first, then every newer "FCOL." key present overrides them.
@@ -25,13 +25,13 @@ void read_page_selection(CaseContext& ctx, PrintSelection& pages);
 
 // Group values the multi-client pages read beside the group record.
 struct GroupGlobals {
-  bool gbCorpTaxBracketType = false;
-  float gsngCorpTaxBracket = 0;  // percent
-  std::string gstrGroupCompany;
+  bool corp_tax_bracket_type = false;
+  float corp_tax_bracket = 0;  // percent
+  std::string group_company;
 };
 
 // "Group.TaxBracketCCorp" is read only for a C corporation; its text ends at
 // a "%" sign.
-GroupGlobals FillGroupInfo(messages::Reporter& reporter, const ini::clsIniFile& relay, model::cGroup& group);
+GroupGlobals FillGroupInfo(messages::Reporter& reporter, const ini::IniFile& relay, model::Group& group);
 
 }  // namespace ltc::hostmap

@@ -13,13 +13,13 @@ using Keys = std::vector<std::pair<std::string, std::string>>;
 struct Env {
   testsupport::TestReporter t;
   ini::MemoryIniStore store;
-  ini::clsIniFile relay = ini::make_ini(store, "/case", "relay.ini");
+  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
   plans::PlanState plans;
   CaseFlags flags;
-  model::cClient client;
-  model::cClient partner;
+  model::Insured client;
+  model::Insured partner;
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
-  model::cAgent agent;
+  model::Agent agent;
   PrintSelection pages;
 
   void set(const Keys& keys) {
@@ -66,7 +66,7 @@ TEST(Agent, LoggingSwitchesAreNotAnAddress) {
 
 TEST(Pages, PrintAllSelectsTheInsuredPagesCoverAndCombinedSummary) {
   Env e;
-  e.plans.gbPartnerCoverage = true;
+  e.plans.partner_coverage = true;
   e.set({{"FCOL.LTCPrintAll", "1"}, {"FCOL.LTCPrintIndSummary", "N"}});
   FillAgentFromVantor(e.ctx, e.agent, e.pages);
   for (const InsuredPages* p : {&e.pages.client, &e.pages.partner}) {
@@ -109,7 +109,7 @@ TEST(Pages, SingleKeysPerInsured) {
   EXPECT_FALSE(e.pages.partner.break_even);  // partner keys only with partner coverage
 
   Env covered;
-  covered.plans.gbPartnerCoverage = true;
+  covered.plans.partner_coverage = true;
   covered.set({{"FCOL.LTCPrintBreakEven2", "Y"}, {"FCOL.LTCPrintInfProtComp2", "TRUE"}});
   FillAgentFromVantor(covered.ctx, covered.agent, covered.pages);
   EXPECT_TRUE(covered.pages.partner.break_even);
@@ -119,7 +119,7 @@ TEST(Pages, SingleKeysPerInsured) {
 
 TEST(Pages, NewerKeysWinOverTheOlderFamily) {
   Env e;
-  e.plans.gbPartnerCoverage = true;
+  e.plans.partner_coverage = true;
   e.set({{"LTC.print_cover", "Y"},
          {"LTC.print_BIO", "Y"},
          {"LTC.print_COW_spouse", "Y"},
@@ -151,7 +151,7 @@ TEST(Pages, MultiClientKeys) {
 
 TEST(Agent, StandAlone) {
   Env e;
-  e.t.reporter.flags.gbVantorFlag = false;
+  e.t.reporter.flags.under_host = false;
   e.set({{"Agent.Name", "Ann"},
          {"Agent.Lic", "L-1"},
          {"Agent.ID", "42"},
@@ -172,10 +172,10 @@ TEST(Agent, StandAlone) {
   EXPECT_EQ(e.agent.Organization, "Agency");
   EXPECT_EQ(e.agent.Address2, "LOGTRACE");
   EXPECT_EQ(e.agent.Phn_num, "(330) 555-0123");
-  EXPECT_EQ(e.pages.DefaultAge, 55);
-  EXPECT_EQ(e.pages.DefaultAmt, 150);
-  EXPECT_EQ(e.pages.DefaultState, "OH");
-  EXPECT_EQ(e.pages.displaymode, 5);
+  EXPECT_EQ(e.pages.default_age, 55);
+  EXPECT_EQ(e.pages.default_amount, 150);
+  EXPECT_EQ(e.pages.default_state, "OH");
+  EXPECT_EQ(e.pages.display_mode, 5);
   EXPECT_TRUE(e.pages.client.plan_options);
   EXPECT_TRUE(e.pages.partner.payment_options);
   EXPECT_TRUE(e.pages.group_plan_design);
@@ -183,7 +183,7 @@ TEST(Agent, StandAlone) {
 
 TEST(Agent, StandAloneFailure) {
   Env e;
-  e.t.reporter.flags.gbVantorFlag = false;
+  e.t.reporter.flags.under_host = false;
   e.set({{"Agent.DefaultAge", "70000"}});
   EXPECT_THROW(FillAgent(e.ctx, e.agent, e.pages), messages::RunAborted);
   ASSERT_EQ(e.t.sink.shown.size(), 1u);
@@ -194,7 +194,7 @@ TEST(Agent, StandAloneFailure) {
 
 TEST(Group, FillGroupInfo) {
   Env e;
-  model::cGroup group;
+  model::Group group;
   e.set({{"Group.Name", "Acme Plan"},
          {"Group.Company", "Acme; Inc"},
          {"Group.Contact", "Pat"},
@@ -216,17 +216,17 @@ TEST(Group, FillGroupInfo) {
   EXPECT_EQ(group.Zip, "43604");
   EXPECT_EQ(group.CorpTaxBracketType, "True");
   EXPECT_EQ(group.CorpTaxBracket, "35");
-  EXPECT_TRUE(g.gbCorpTaxBracketType);
-  EXPECT_EQ(g.gsngCorpTaxBracket, 35.0f);
-  EXPECT_EQ(g.gstrGroupCompany, "Acme, Inc");
+  EXPECT_TRUE(g.corp_tax_bracket_type);
+  EXPECT_EQ(g.corp_tax_bracket, 35.0f);
+  EXPECT_EQ(g.group_company, "Acme, Inc");
 
-  model::cGroup other;
+  model::Group other;
   e.set({{"Group.TaxBracket", "N"}});
   const GroupGlobals none = FillGroupInfo(e.t.reporter, e.relay, other);
   EXPECT_EQ(other.CorpTaxBracketType, "False");
   EXPECT_EQ(other.CorpTaxBracket, "");  // not read for other companies
-  EXPECT_FALSE(none.gbCorpTaxBracketType);
-  EXPECT_EQ(none.gsngCorpTaxBracket, 0.0f);
+  EXPECT_FALSE(none.corp_tax_bracket_type);
+  EXPECT_EQ(none.corp_tax_bracket, 0.0f);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "base/vb_runtime.h"
 #include "hostmap/option_rules.h"
 #include "hostmap/reading_messages.h"
-#include "plans/state_rules.h"
 #include "ini/relay_text.h"
+#include "plans/state_rules.h"
 
 namespace ltc::hostmap {
 namespace {
@@ -30,7 +30,7 @@ bool flag_of(const CaseContext& ctx, string_view key) { return ctx.relay.read_bo
 
 // Item 1 of a matrix value.
 string first_item(CaseContext& ctx, string_view key) {
-  return ini::gfstrExtractInfoFromVTMatrix(text_of(ctx, key), 1, [&ctx](const string& text) {
+  return ini::matrix_item(text_of(ctx, key), 1, [&ctx](const string& text) {
     ctx.reporter.report(kVantorModule, kPolicyTabRoutine, text, messages::kError);
   });
 }
@@ -41,20 +41,20 @@ string without_ny_prefix(string_view product) {
   return string(product.substr(std::min(product.size(), kNYPrefixLength)));
 }
 
-bool is_daily_plan(const CaseContext& ctx, const model::cClient& record) {
-  return base::icontains(record.Product, "Select") || ctx.flags.gbNYPartnership;
+bool is_daily_plan(const CaseContext& ctx, const model::Insured& record) {
+  return base::icontains(record.Product, "Select") || ctx.flags.ny_partnership;
 }
 
 bool fixed_home_care_plan(string_view product) {
   return base::icontains(product, "Plus") || base::icontains(product, "Oriel") || base::icontains(product, "Varden II");
 }
 
-void set_multi_life(CaseContext& ctx, model::cClient& record) {
-  record.MultiLifeDiscount = plans::gfbySetMultiLifeDiscountFlag(ctx.relay, ctx.plans);
+void set_multi_life(CaseContext& ctx, model::Insured& record) {
+  record.MultiLifeDiscount = plans::set_multi_life_discount_flag(ctx.relay, ctx.plans);
 }
 
 // Couples discount kind: "1" one policy, "2" two policies, else unchanged.
-void read_couples_kind(CaseContext& ctx, model::cClient& record) {
+void read_couples_kind(CaseContext& ctx, model::Insured& record) {
   const string kind = base::trim(text_of(ctx, "LTC.CouplesDiscount1"));
   if (kind == "1") {
     record.CouplesDisc1Policy = true;
@@ -66,7 +66,7 @@ void read_couples_kind(CaseContext& ctx, model::cClient& record) {
 }
 
 // Steps 2 to 5 of the client pass: plan name and the flags it decides.
-void read_plan_name(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_plan_name(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   string product = base::trim(CleanSelection(text_of(ctx, keys.product)));
   if (product.empty()) {
     raise(ctx, kPolicyTabRoutine, "Please select a plan to illustrate.", Level::error, keys.product);
@@ -74,16 +74,16 @@ void read_plan_name(CaseContext& ctx, model::cClient& record, const InsuredSpec&
     product.pop_back();
   }
   record.Product = product;
-  ctx.flags.gstrSelectedProduct = product;
+  ctx.flags.selected_product = product;
 
-  ctx.flags.gbNYPartnership = plans::fbDetermineIfNYPartnership(record.State, record.Product);
-  ctx.plans.flags.NYPartnershipFlag = ctx.flags.gbNYPartnership;
-  if (ctx.flags.gbNYPartnership) record.Product = without_ny_prefix(record.Product);
-  ctx.flags.gbPartnershipProduct = base::icontains(record.Product, "Partnership") || ctx.flags.gbNYPartnership;
+  ctx.flags.ny_partnership = plans::fbDetermineIfNYPartnership(record.State, record.Product);
+  ctx.plans.flags.ny_partnership_state = ctx.flags.ny_partnership;
+  if (ctx.flags.ny_partnership) record.Product = without_ny_prefix(record.Product);
+  ctx.flags.partnership_product = base::icontains(record.Product, "Partnership") || ctx.flags.ny_partnership;
   set_multi_life(ctx, record);
 }
 
-void read_client_demographics(CaseContext& ctx, model::cClient& record) {
+void read_client_demographics(CaseContext& ctx, model::Insured& record) {
   record.PrimaryName = first_item(ctx, "Insured.Name");
   record.Address = text_of(ctx, "Insured.Addr1");
   record.Addr2 = text_of(ctx, "Insured.Addr2");
@@ -96,7 +96,7 @@ void read_client_demographics(CaseContext& ctx, model::cClient& record) {
   record.PrefDiscount = first_item(ctx, "LTC.PreHealthDiscount") == "Y";
 
   record.SpouseName = first_item(ctx, "Insured2.Name");
-  if (ctx.plans.gbSharedPlan) {
+  if (ctx.plans.shared_plan) {
     record.SpouseDOB = text_of(ctx, "Insured2.DateOfBirth");
     record.SpouseAge = integer_of(ctx, "Insured2.Age");
     record.SpPrefDisc = first_item(ctx, "LTC.PreHealthDiscount2") == "Y";
@@ -107,7 +107,7 @@ void read_client_demographics(CaseContext& ctx, model::cClient& record) {
   }
 }
 
-void read_partner_demographics(CaseContext& ctx, model::cClient& record) {
+void read_partner_demographics(CaseContext& ctx, model::Insured& record) {
   record.PrimaryName = first_item(ctx, "Insured2.Name");
   record.Address = text_of(ctx, "Insured2.Addr1");
   record.Addr2 = text_of(ctx, "Insured2.Addr2");
@@ -124,9 +124,9 @@ void read_partner_demographics(CaseContext& ctx, model::cClient& record) {
   record.SpPrefDisc = false;
 }
 
-string for_who(const InsuredSpec& keys) { return " for the " + string(keys.who) + "."; }
+string for_who(const InsuredKeys& keys) { return " for the " + string(keys.who) + "."; }
 
-void read_benefit_amount(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_benefit_amount(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const bool daily = is_daily_plan(ctx, record);
   const string_view key = daily ? keys.benefit_max_daily : keys.benefit_max_monthly;
   const BenefitMaxReading r = read_benefit_max(CleanSelection(text_of(ctx, key)), benefit_max_increment(daily));
@@ -142,7 +142,7 @@ void read_benefit_amount(CaseContext& ctx, model::cClient& record, const Insured
   raise(ctx, kPolicyTabRoutine, text, Level::error, key);
 }
 
-void read_periods(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_periods(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const string ending = keys.period_texts_name_insured ? for_who(keys) : string(".");
   const string multiplier = CleanSelection(text_of(ctx, keys.benefit_multiplier));
   if (!multiplier.empty()) {
@@ -159,15 +159,15 @@ void read_periods(CaseContext& ctx, model::cClient& record, const InsuredSpec& k
   }
 }
 
-void read_inflation(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_inflation(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const string text = base::trim(CleanSelection(text_of(ctx, keys.inflation)));
   const auto code = inflation_code_of(text);
   const bool partnership_case =
-      (record.State == "IN" || record.State == "CT" || record.State == "NY") && ctx.flags.gbPartnershipProduct;
+      (record.State == "IN" || record.State == "CT" || record.State == "NY") && ctx.flags.partnership_product;
   if (partnership_case && (!code || *code == 1 || *code == 2)) {
     record.InfProtection = 3;
     string warning = "Inflation protection must be Compound for partnership plans in " + record.State + ".";
-    if (!ctx.plans.gbSharedPlan) {
+    if (!ctx.plans.shared_plan) {
       warning += "  The illustration must be changed to compound inflation protection" + for_who(keys);
     }
     raise(ctx, kPolicyTabRoutine, warning, Level::warning, keys.inflation);
@@ -181,10 +181,10 @@ void read_inflation(CaseContext& ctx, model::cClient& record, const InsuredSpec&
   }
 }
 
-void read_home_care(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_home_care(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const string value = CleanSelection(text_of(ctx, keys.home_care));
   const string invalid = "Invalid Home Care Percentage" + for_who(keys);
-  if (fixed_home_care_plan(record.Product) || (keys.shared_plans_fix_home_care && ctx.plans.gbSharedPlan)) {
+  if (fixed_home_care_plan(record.Product) || (keys.shared_plans_fix_home_care && ctx.plans.shared_plan)) {
     record.HomeCare = "100";
     return;
   }
@@ -193,10 +193,10 @@ void read_home_care(CaseContext& ctx, model::cClient& record, const InsuredSpec&
     raise(ctx, kPolicyTabRoutine, choose, Level::error, keys.home_care);
     return;
   }
-  if (ctx.flags.gbNYPartnership) {
+  if (ctx.flags.ny_partnership) {
     const string plan = base::lower(record.Product);
     const string only = plan == "dollar for dollar 100" || plan == "total asset 100" ? "100" : "50";
-    record.HomeCare = ini::gfstrFindNumber(value, only);
+    record.HomeCare = ini::find_number(value, only);
     if (record.HomeCare != only) {
       raise(ctx, kPolicyTabRoutine,
             invalid + "  Only " + only + "% is allowed as Home Care for the Primary Client for selected plan.",
@@ -204,13 +204,13 @@ void read_home_care(CaseContext& ctx, model::cClient& record, const InsuredSpec&
     }
     return;
   }
-  record.HomeCare = ini::gfstrFindNumber(value, "100");
+  record.HomeCare = ini::find_number(value, "100");
   if (record.HomeCare != "100" && record.HomeCare != "50") {
     raise(ctx, kPolicyTabRoutine, choose, Level::error, keys.home_care);
   }
 }
 
-void read_payment_mode(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_payment_mode(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const auto mode = payment_mode_of(text_of(ctx, keys.payment_mode));
   if (mode) {
     record.PaymentMode = *mode;
@@ -221,10 +221,10 @@ void read_payment_mode(CaseContext& ctx, model::cClient& record, const InsuredSp
         Level::error, keys.payment_mode);
 }
 
-void read_payment_option(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_payment_option(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const string text = base::trim(CleanSelection(text_of(ctx, keys.payment_option)));
   const PaymentText kind = payment_text_of(text);
-  if (ctx.plans.gbSharedPlan) {
+  if (ctx.plans.shared_plan) {
     record.PaymentOption = 0;
     if (kind != PaymentText::lifetime) {
       raise(ctx, kPolicyTabRoutine,
@@ -233,7 +233,7 @@ void read_payment_option(CaseContext& ctx, model::cClient& record, const Insured
     }
     return;
   }
-  if (ctx.flags.gbLifetimePayOnlyState) {
+  if (ctx.flags.lifetime_pay_only_state) {
     if (kind != PaymentText::lifetime) {
       raise(ctx, kPolicyTabRoutine, "Limited pay is not available for the state of " + record.StateName + ".",
             Level::error, keys.payment_state_field);
@@ -266,8 +266,8 @@ void read_payment_option(CaseContext& ctx, model::cClient& record, const Insured
   }
 }
 
-void read_survivorship(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
-  const bool select_plan = base::icontains(record.Product, "Select") && !ctx.flags.gbNYPartnership;
+void read_survivorship(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
+  const bool select_plan = base::icontains(record.Product, "Select") && !ctx.flags.ny_partnership;
   const SurvivorshipReading r = survivorship_of(text_of(ctx, keys.surv_option), select_plan, record.State);
   record.NewSurvivorship = r.option;
   if (r.please_select) {
@@ -278,10 +278,10 @@ void read_survivorship(CaseContext& ctx, model::cClient& record, const InsuredSp
   }
 }
 
-void read_return_of_premium(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_return_of_premium(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   RopCase c;
-  c.available = ctx.flags.gbROPAvailable;
-  c.shared = ctx.plans.gbSharedPlan;
+  c.available = ctx.flags.rop_available;
+  c.shared = ctx.plans.shared_plan;
   c.age = record.PrimaryAge;
   c.state = record.State;
   c.state_name = record.StateName;
@@ -293,8 +293,8 @@ void read_return_of_premium(CaseContext& ctx, model::cClient& record, const Insu
   }
 }
 
-void read_riders(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
-  if (ctx.flags.gbNYPartnership) {
+void read_riders(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
+  if (ctx.flags.ny_partnership) {
     const string plan = base::lower(record.Product);
     record.LLACare = false;
     record.BIOWaiver = false;
@@ -310,12 +310,12 @@ void read_riders(CaseContext& ctx, model::cClient& record, const InsuredSpec& ke
   record.LLACare = false;
   record.BIOWaiver = false;
   record.ihc = false;
-  if (!ctx.flags.gbPartnershipProduct) return;
+  if (!ctx.flags.partnership_product) return;
   if (record.State == "CA") {
     record.LLACare = flag_of(ctx, keys.high_limit_res_care);
   } else if (record.State == "CT") {
     record.BIOWaiver = flag_of(ctx, keys.waiver_max);
-    const bool shared = ctx.plans.gbSharedPlan;
+    const bool shared = ctx.plans.shared_plan;
     const bool under_65 = record.PrimaryAge < 65 || (shared && record.SpouseAge < 65);
     if (record.BIOWaiver && under_65) {
       record.BIOWaiver = false;
@@ -331,22 +331,22 @@ void read_riders(CaseContext& ctx, model::cClient& record, const InsuredSpec& ke
 
 }  // namespace
 
-void read_plan_options(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_plan_options(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   read_benefit_amount(ctx, record, keys);
   read_periods(ctx, record, keys);
   read_inflation(ctx, record, keys);
   read_home_care(ctx, record, keys);
   read_payment_mode(ctx, record, keys);
   if (!keys.partner) {
-    ctx.flags.gbLifetimePayOnlyState = plans::fbDetermineIfLifeTimePayState(record.State);
-    ctx.plans.flags.LifetimePayOnlyStateFlag = ctx.flags.gbLifetimePayOnlyState;
+    ctx.flags.lifetime_pay_only_state = plans::fbDetermineIfLifeTimePayState(record.State);
+    ctx.plans.flags.lifetime_pay_only_state = ctx.flags.lifetime_pay_only_state;
   }
   read_payment_option(ctx, record, keys);
   read_survivorship(ctx, record, keys);
   if (!keys.partner) {
-    ctx.flags.gbROPAvailable = plans::gfbValidateROPStateAvailability(record.State, record.Product, ctx.plans.flags);
-    ctx.flags.gbFourYearROPState = plans::fbDetermineIf4YrROPState(record.State);
-    ctx.plans.flags.FourYearROPStateFlag = ctx.flags.gbFourYearROPState;
+    ctx.flags.rop_available = plans::validate_rop_state_availability(record.State, record.Product, ctx.plans.flags);
+    ctx.flags.four_year_rop_state = plans::fbDetermineIf4YrROPState(record.State);
+    ctx.plans.flags.four_year_rop_state = ctx.flags.four_year_rop_state;
   }
   read_return_of_premium(ctx, record, keys);
 
@@ -360,23 +360,23 @@ void read_plan_options(CaseContext& ctx, model::cClient& record, const InsuredSp
   read_riders(ctx, record, keys);
 }
 
-void FillCommonFromVT(CaseContext& ctx, model::cClient& record) {
+void FillCommonFromVT(CaseContext& ctx, model::Insured& record) {
   constexpr string_view kRoutine = "Sub FillCommonFromVT";
   messages::ContextGuard context(ctx.reporter, kVantorModule, kRoutine);
   record.Init();
   string code;
   string name;
-  if (plans::gfbPopulateClientState(ctx.relay, code, name)) {
+  if (plans::populate_client_state(ctx.relay, code, name)) {
     record.State = code;
     record.StateName = name;
   } else {
     raise(ctx, kRoutine, "Please select a state of issue.", Level::error, "LTC.ProductState");
   }
-  record.SpousePlan = ctx.plans.gbSharedPlan;
-  if (ctx.plans.gbPartnerCoverage) {
+  record.SpousePlan = ctx.plans.shared_plan;
+  if (ctx.plans.partner_coverage) {
     record.CouplesDiscount = true;
     read_couples_kind(ctx, record);
-  } else if (ctx.plans.gbSharedPlan) {
+  } else if (ctx.plans.shared_plan) {
     record.CouplesDiscount = false;
     record.CouplesDisc1Policy = false;
     record.CouplesDisc2Policies = false;
@@ -391,30 +391,30 @@ void FillCommonFromVT(CaseContext& ctx, model::cClient& record) {
   }
 }
 
-void read_client_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
+void read_client_pass(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   FillCommonFromVT(ctx, record);
   read_plan_name(ctx, record, keys);
   read_client_demographics(ctx, record);
   read_plan_options(ctx, record, keys);
 }
 
-void read_partner_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys) {
-  if (ctx.plans.gbSharedPlan) {
+void read_partner_pass(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
+  if (ctx.plans.shared_plan) {
     record.Init();
-    model::CopyInsured(ctx.guClient, record);
+    model::CopyInsured(ctx.client, record);
   } else {
     FillCommonFromVT(ctx, record);
   }
   read_partner_demographics(ctx, record);
-  if (!ctx.plans.gbSharedPlan) {
+  if (!ctx.plans.shared_plan) {
     record.Product =
-        ctx.flags.gbNYPartnership ? without_ny_prefix(ctx.flags.gstrSelectedProduct) : ctx.flags.gstrSelectedProduct;
+        ctx.flags.ny_partnership ? without_ny_prefix(ctx.flags.selected_product) : ctx.flags.selected_product;
   }
   set_multi_life(ctx, record);
   read_plan_options(ctx, record, keys);
 }
 
-void FillClientFromVTPolicyOptionsTab(CaseContext& ctx, int who, model::cClient& record) {
+void FillClientFromVTPolicyOptionsTab(CaseContext& ctx, int who, model::Insured& record) {
   messages::ContextGuard context(ctx.reporter, kVantorModule, kPolicyTabRoutine);
   guarded(ctx.reporter, kVantorModule, kPolicyTabRoutine, [&] {
     if (who == 2) {
@@ -425,7 +425,7 @@ void FillClientFromVTPolicyOptionsTab(CaseContext& ctx, int who, model::cClient&
   });
 }
 
-void FillClientFromVantor(CaseContext& ctx, int who, model::cClient& record, int scenario_tab) {
+void FillClientFromVantor(CaseContext& ctx, int who, model::Insured& record, int scenario_tab) {
   constexpr string_view kRoutine = "Sub FillClientFromVantor";
   messages::ContextGuard context(ctx.reporter, kVantorModule, kRoutine);
   const InsuredReader* reader = nullptr;
@@ -462,7 +462,7 @@ struct StandaloneKeys {
   string_view ltc;    // "LTC." or "LTC.Spouse."
 };
 
-void read_standalone(CaseContext& ctx, model::cClient& record, bool partner) {
+void read_standalone(CaseContext& ctx, model::Insured& record, bool partner) {
   const StandaloneKeys k = partner ? StandaloneKeys{"Insured2.", "Insured.", "LTC.Spouse."}
                                    : StandaloneKeys{"Insured.", "Insured2.", "LTC."};
   const auto key = [](string_view head, string_view tail) { return string(head) + string(tail); };
@@ -482,7 +482,7 @@ void read_standalone(CaseContext& ctx, model::cClient& record, bool partner) {
   record.PaymentMode = text_of(ctx, key(k.self, "PaymentMode"));
   record.State = text_of(ctx, "Insured.State");
   // The stand-alone keys carry the code only; the pages name the state.
-  record.StateName = ini::gfstrStateCodeToStateName(record.State);
+  record.StateName = ini::state_code_to_name(record.State);
   record.County = text_of(ctx, "Insured.County");
   record.Product = text_of(ctx, "LTC.Product");
   record.GroupPlan = flag_of(ctx, partner ? "LTC.Spouse.Group" : "LTC.Group");
@@ -513,36 +513,36 @@ void read_standalone(CaseContext& ctx, model::cClient& record, bool partner) {
 
 }  // namespace
 
-void FillClientFromStandalone(CaseContext& ctx, int who, model::cClient& record) {
+void FillClientFromStandalone(CaseContext& ctx, int who, model::Insured& record) {
   constexpr string_view kRoutine = "Sub FillClientFromStandalone";
   messages::ContextGuard context(ctx.reporter, kMainModule, kRoutine);
   guarded(ctx.reporter, kMainModule, kRoutine, [&] { read_standalone(ctx, record, who == 2); });
 }
 
-void FillClient(CaseContext& ctx, int who, model::cClient& record, int scenario_tab) {
+void FillClient(CaseContext& ctx, int who, model::Insured& record, int scenario_tab) {
   messages::ContextGuard context(ctx.reporter, kMainModule, "Sub FillClient");
   messages::ReportFlags& flags = ctx.reporter.flags;
-  if (flags.gbVantorFlag) {
+  if (flags.under_host) {
     FillClientFromVantor(ctx, who, record, scenario_tab);
   } else {
     FillClientFromStandalone(ctx, who, record);
   }
-  const string name = base::upper(base::trim(ctx.guClient.PrimaryName));
+  const string name = base::upper(base::trim(ctx.client.PrimaryName));
   if (name != "DEBUG2" && name != "TRACEIT2") return;
-  if (!flags.gbLogOn && ctx.open_log) flags.gbLogOn = ctx.open_log();
-  if (name == "TRACEIT2" && flags.gbLogOn) flags.gbTraceOn = true;
+  if (!flags.log_on && ctx.open_log) flags.log_on = ctx.open_log();
+  if (name == "TRACEIT2" && flags.log_on) flags.trace_on = true;
 }
 
 void read_insureds(CaseContext& ctx, int scenario_tab) {
   ctx.pass_errors = 0;
   ctx.reporter.trace("Before call to FillClient for Client");
-  FillClient(ctx, 1, ctx.guClient, scenario_tab);
-  if (ctx.plans.gbPartnerCoverage) {
+  FillClient(ctx, 1, ctx.client, scenario_tab);
+  if (ctx.plans.partner_coverage) {
     ctx.reporter.trace("Before call to FillClient for Partner");
-    FillClient(ctx, 2, ctx.guPartner, scenario_tab);
+    FillClient(ctx, 2, ctx.partner, scenario_tab);
     ctx.reporter.trace("After call to FillClient for Partner");
-  } else if (ctx.guClient.SpousePlan) {
-    model::CopyInsured(ctx.guClient, ctx.guPartner);
+  } else if (ctx.client.SpousePlan) {
+    model::CopyInsured(ctx.client, ctx.partner);
   }
   end_pass_on_errors(ctx);
 }

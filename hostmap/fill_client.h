@@ -13,7 +13,7 @@ namespace ltc::hostmap {
 
 // The option keys of one insured on one tab, and how its messages name it.
 // The comparison tabs read the same rules with their own keys.
-struct InsuredSpec {
+struct InsuredKeys {
   bool partner = false;
   std::string_view who;      // "Primary Client" or "Spouse/Partner"
   std::string_view product;  // the plan-name key (client pass only)
@@ -52,7 +52,7 @@ struct InsuredSpec {
   bool nj_nonforfeiture_rule = true;
 };
 
-inline constexpr InsuredSpec kPolicyTabClient{
+inline constexpr InsuredKeys kPolicyTabClient{
     .partner = false,
     .who = "Primary Client",
     .product = "LTC.Product",
@@ -82,7 +82,7 @@ inline constexpr InsuredSpec kPolicyTabClient{
     .rop_field = "FCOL.LTCRider.ROP",
 };
 
-inline constexpr InsuredSpec kPolicyTabPartner{
+inline constexpr InsuredKeys kPolicyTabPartner{
     .partner = true,
     .who = "Spouse/Partner",
     .product = "",
@@ -114,8 +114,8 @@ inline constexpr InsuredSpec kPolicyTabPartner{
     .shared_plans_fix_home_care = false,
 };
 
-// Pass 1 of an illustration: the client into guClient; then, when the
-// partner has own coverage, the partner into guPartner, or on a Shared plan a
+// Pass 1 of an illustration: the client into client; then, when the
+// partner has own coverage, the partner into partner, or on a Shared plan a
 // copy of the client. `scenario_tab` is 0 for the policy options, 1 and 2 for
 // the comparison tabs. Ends the run when the pass raised an error.
 void read_insureds(CaseContext& ctx, int scenario_tab);
@@ -123,18 +123,18 @@ void read_insureds(CaseContext& ctx, int scenario_tab);
 // `who` 1 fills the client, 2 the partner. Afterwards a client name of
 // "DEBUG2" or "TRACEIT2" (any case, blanks around) opens the log; "TRACEIT2"
 // also switches tracing on.
-void FillClient(CaseContext& ctx, int who, model::cClient& record, int scenario_tab);
-void FillClientFromVantor(CaseContext& ctx, int who, model::cClient& record, int scenario_tab);
+void FillClient(CaseContext& ctx, int who, model::Insured& record, int scenario_tab);
+void FillClientFromVantor(CaseContext& ctx, int who, model::Insured& record, int scenario_tab);
 // State of issue and couples discount, shared by both insureds.
-void FillCommonFromVT(CaseContext& ctx, model::cClient& record);
-void FillClientFromVTPolicyOptionsTab(CaseContext& ctx, int who, model::cClient& record);
-void FillClientFromStandalone(CaseContext& ctx, int who, model::cClient& record);
+void FillCommonFromVT(CaseContext& ctx, model::Insured& record);
+void FillClientFromVTPolicyOptionsTab(CaseContext& ctx, int who, model::Insured& record);
+void FillClientFromStandalone(CaseContext& ctx, int who, model::Insured& record);
 
 // The two passes with the keys of `keys`; the comparison-tab readers use them
 // with their own keys.
-void read_client_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys);
-void read_partner_pass(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys);
+void read_client_pass(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys);
+void read_partner_pass(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys);
 // Benefit maximum to riders for one insured.
-void read_plan_options(CaseContext& ctx, model::cClient& record, const InsuredSpec& keys);
+void read_plan_options(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys);
 
 }  // namespace ltc::hostmap

@@ -26,16 +26,16 @@ const std::string kSep(1, ini::kMatrixSeparator);
 struct Env {
   testsupport::TestReporter t;
   ini::MemoryIniStore store;
-  ini::clsIniFile relay = ini::make_ini(store, "/case", "relay.ini");
+  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
   plans::PlanState plans;
   CaseFlags flags;
-  model::cClient client;
-  model::cClient partner;
+  model::Insured client;
+  model::Insured partner;
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
   bool aborted = false;
 
   Env() {
-    t.reporter.flags.gstrCommandCode = "CALCLTC";
+    t.reporter.flags.command_code = "CALCLTC";
     // A valid Ohio case on the daily plan.
     set({{"LTC.ProductState", "Ohio"},
          {"LTC.Product", "Tamsin Select"},
@@ -62,7 +62,7 @@ struct Env {
   }
   // The partner with own coverage, on the same plan.
   void partner_covered() {
-    plans.gbPartnerCoverage = true;
+    plans.partner_coverage = true;
     set({{"LTC.PartnerCoverage", "Y"},
          {"Insured2.Addr1", "2 Oak St"},
          {"Insured2.DateOfBirth", "01/02/1964"},
@@ -78,7 +78,7 @@ struct Env {
          {"FCOL.LTCRider.ROP2", "None"}});
   }
   void shared() {
-    plans.gbSharedPlan = true;
+    plans.shared_plan = true;
     set({{"LTC.Product", "Tamsin Select Shared"},
          {"LTC.PartnerCoverage", "Y"},
          {"Insured2.DateOfBirth", "01/02/1968"},
@@ -99,12 +99,12 @@ TEST(ReadClient, ValidCaseFillsTheRecord) {
   Env e;
   EXPECT_EQ(e.read(), Messages{});
   EXPECT_FALSE(e.aborted);
-  const model::cClient& c = e.client;
+  const model::Insured& c = e.client;
   EXPECT_EQ(c.State, "OH");
   EXPECT_EQ(c.StateName, "Ohio");
   EXPECT_EQ(c.AddrState, "OH");
   EXPECT_EQ(c.Product, "Tamsin Select");
-  EXPECT_EQ(e.flags.gstrSelectedProduct, "Tamsin Select");
+  EXPECT_EQ(e.flags.selected_product, "Tamsin Select");
   EXPECT_EQ(c.PrimaryName, "Jane Doe");
   EXPECT_EQ(c.Address, "1 Main St");
   EXPECT_EQ(c.City, "Dayton");
@@ -128,8 +128,8 @@ TEST(ReadClient, ValidCaseFillsTheRecord) {
   EXPECT_EQ(c.ROPBenefit, 0);
   EXPECT_EQ(c.MultiLifeDiscount, 0);
   EXPECT_FALSE(c.CouplesDiscount);
-  EXPECT_TRUE(e.flags.gbROPAvailable);
-  EXPECT_FALSE(e.flags.gbPartnershipProduct);
+  EXPECT_TRUE(e.flags.rop_available);
+  EXPECT_FALSE(e.flags.partnership_product);
   // No partner is read and none is copied.
   EXPECT_EQ(e.partner.PrimaryName, "");
 }
@@ -139,7 +139,7 @@ TEST(ReadClient, PlanNameWithAnAsteriskLosesItsLastCharacter) {
   e.set({{"LTC.Product", "Tamsin Select*"}});
   EXPECT_EQ(e.read(), Messages{});
   EXPECT_EQ(e.client.Product, "Tamsin Select");
-  EXPECT_EQ(e.flags.gstrSelectedProduct, "Tamsin Select");
+  EXPECT_EQ(e.flags.selected_product, "Tamsin Select");
 }
 
 struct MessageCase {
@@ -369,11 +369,11 @@ TEST(ReadClient, NewYorkPartnershipPlan) {
          {"LTC.Rider.NYIndInfHC", "Y"},
          {"LTC.Rider.NYIndInfHCSup", "Y"}});
   EXPECT_EQ(e.read(), Messages{});
-  const model::cClient& c = e.client;
-  EXPECT_TRUE(e.flags.gbNYPartnership);
-  EXPECT_TRUE(e.plans.flags.NYPartnershipFlag);
-  EXPECT_TRUE(e.flags.gbPartnershipProduct);
-  EXPECT_EQ(e.flags.gstrSelectedProduct, "Partnership - Total Asset 50");
+  const model::Insured& c = e.client;
+  EXPECT_TRUE(e.flags.ny_partnership);
+  EXPECT_TRUE(e.plans.flags.ny_partnership_state);
+  EXPECT_TRUE(e.flags.partnership_product);
+  EXPECT_EQ(e.flags.selected_product, "Partnership - Total Asset 50");
   EXPECT_EQ(c.Product, "Total Asset 50");
   EXPECT_EQ(c.DailyMax, 155);  // a daily amount in steps of $5
   EXPECT_EQ(c.HomeCare, "50");
@@ -391,7 +391,7 @@ TEST(ReadClient, SharedPlanReadsTheSpouseAndCopiesTheClient) {
   e.shared();
   e.set({{"LTC.HomeCare", "50%"}, {"LTC.CouplesDiscount", "Y"}});
   EXPECT_EQ(e.read(), Messages{});
-  const model::cClient& c = e.client;
+  const model::Insured& c = e.client;
   EXPECT_TRUE(c.SpousePlan);
   EXPECT_EQ(c.SpouseName, "John Doe");
   EXPECT_EQ(c.SpouseDOB, "01/02/1968");
@@ -437,7 +437,7 @@ TEST(ReadPartner, OwnCoverageOnTheClientsPlan) {
   e.partner_covered();
   e.set({{"LTC.CouplesDiscount1", "2"}});
   EXPECT_EQ(e.read(), Messages{});
-  const model::cClient& p = e.partner;
+  const model::Insured& p = e.partner;
   EXPECT_EQ(p.PrimaryName, "John Doe");
   EXPECT_EQ(p.SpouseName, "John Doe");
   EXPECT_EQ(p.SpouseDOB, "  /  /    ");
@@ -579,8 +579,8 @@ TEST(ReadClient, DebugNamesSwitchLoggingOn) {
     e.set({{"Insured.Name", name}});
     e.read();
     EXPECT_EQ(opened, 1) << name;
-    EXPECT_TRUE(e.t.reporter.flags.gbLogOn) << name;
-    EXPECT_EQ(e.t.reporter.flags.gbTraceOn, std::string(name) == " traceit2 ") << name;
+    EXPECT_TRUE(e.t.reporter.flags.log_on) << name;
+    EXPECT_EQ(e.t.reporter.flags.trace_on, std::string(name) == " traceit2 ") << name;
   }
   Env e;
   int opened = 0;
@@ -602,7 +602,7 @@ TEST(ReadClient, UnexpectedFailureIsReportedUnderTheRoutine) {
 TEST(ReadClient, ComparisonTabsUseTheirReaders) {
   Env e;
   int calls = 0;
-  e.ctx.comparison_tab_b = [&calls](int who, model::cClient& record) {
+  e.ctx.comparison_tab_b = [&calls](int who, model::Insured& record) {
     ++calls;
     record.Product = who == 1 ? "from tab B" : "?";
   };
@@ -614,7 +614,7 @@ TEST(ReadClient, ComparisonTabsUseTheirReaders) {
 
 TEST(ReadStandalone, OlderKeysWithoutChecks) {
   Env e;
-  e.t.reporter.flags.gbVantorFlag = false;
+  e.t.reporter.flags.under_host = false;
   e.set({{"Insured.State", "OH"},
          {"Insured.AddrState", "KY"},
          {"Insured.PaymentMode", "Monthly"},
@@ -631,9 +631,9 @@ TEST(ReadStandalone, OlderKeysWithoutChecks) {
          {"LTC.Spouse.EP", "90"},
          {"LTC.HomeCare", ""},
          {"LTC.Spouse.HomeCare", "50"}});
-  e.plans.gbPartnerCoverage = true;
+  e.plans.partner_coverage = true;
   EXPECT_EQ(e.read(), Messages{});
-  const model::cClient& c = e.client;
+  const model::Insured& c = e.client;
   EXPECT_EQ(c.PrimaryName, "Jane Doe" + kSep + "Second Row");  // no matrix stand-alone
   EXPECT_EQ(c.SpouseAge, 58);
   EXPECT_EQ(c.State, "OH");
@@ -647,7 +647,7 @@ TEST(ReadStandalone, OlderKeysWithoutChecks) {
   EXPECT_EQ(c.HomeCare, "100");
   EXPECT_EQ(c.ROPBenefit, 2);
   EXPECT_TRUE(c.SpPrefDisc);
-  const model::cClient& p = e.partner;
+  const model::Insured& p = e.partner;
   EXPECT_EQ(p.PrimaryAge, 58);
   EXPECT_EQ(p.SpouseName, "Jane Doe" + kSep + "Second Row");
   EXPECT_EQ(p.State, "OH");

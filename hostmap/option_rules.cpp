@@ -74,11 +74,11 @@ BenefitMaxReading read_benefit_max(std::string_view cleaned, std::int32_t increm
 }
 
 std::int32_t covered_period_of(std::string_view cleaned) {
-  return base::CLng(base::CDbl(ini::gfstrFindNumber(cleaned, std::to_string(kUnlimited))));
+  return base::CLng(base::CDbl(ini::find_number(cleaned, std::to_string(kUnlimited))));
 }
 
 std::int16_t elimination_period_of(std::string_view cleaned, std::int16_t fallback) {
-  return base::CInt(base::CDbl(ini::gfstrFindNumber(cleaned, std::to_string(fallback))));
+  return base::CInt(base::CDbl(ini::find_number(cleaned, std::to_string(fallback))));
 }
 
 std::optional<std::int16_t> inflation_code_of(std::string_view text) {

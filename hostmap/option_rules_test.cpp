@@ -137,7 +137,7 @@ TEST(Survivorship, Texts) {
 TEST(ReturnOfPremium, PerStateAndAge) {
   plans::StateFlags plain;
   plans::StateFlags ny_partnership;
-  ny_partnership.NYPartnershipFlag = true;
+  ny_partnership.ny_partnership_state = true;
   struct Case {
     const char* text;
     const char* state;
@@ -191,7 +191,7 @@ TEST(ReturnOfPremium, PerStateAndAge) {
   };
   for (const auto& c : cases) {
     RopCase rc;
-    rc.available = plans::gfbValidateROPStateAvailability(c.state, c.product, c.ny ? ny_partnership : plain);
+    rc.available = plans::validate_rop_state_availability(c.state, c.product, c.ny ? ny_partnership : plain);
     rc.shared = c.shared;
     rc.age = c.age;
     rc.state = c.state;

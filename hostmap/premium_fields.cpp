@@ -45,13 +45,13 @@ std::string currency(double amount) { return base::Format(amount, "Currency"); }
 
 constexpr std::string_view kZeroShown = "0.00";
 
-void shared_plan_fields(messages::clsUpdates& u, const FieldKeys& k, const PremiumFieldSource& src,
+void shared_plan_fields(messages::UpdateList& u, const FieldKeys& k, const PremiumFieldSource& src,
                         const Figures& joint) {
   // On a shared plan every section is read with the client's mode.
-  const Figures partner = read_figures(src, "Spouse ", src.guClient.PaymentMode);
+  const Figures partner = read_figures(src, "Spouse ", src.client.PaymentMode);
   const double client_net = joint.net - partner.net;
-  const bool pref = src.guClient.PrefDiscount;
-  const bool spouse_pref = src.guClient.SpPrefDisc;
+  const bool pref = src.client.PrefDiscount;
+  const bool spouse_pref = src.client.SpPrefDisc;
   if (pref && spouse_pref) {
     const double client_gross = joint.gross - partner.gross;
     FillInFields(u, k.premium2, currency(partner.gross));
@@ -86,11 +86,11 @@ void shared_plan_fields(messages::clsUpdates& u, const FieldKeys& k, const Premi
 
 }  // namespace
 
-void FillInFields(messages::clsUpdates& updates, std::string_view key, std::string_view text) {
+void FillInFields(messages::UpdateList& updates, std::string_view key, std::string_view text) {
   updates.FillInFields(std::string(key), std::string(text));
 }
 
-void FillInPremiumFieldsFromCalc(messages::clsUpdates& u, const PremiumFieldSource& src, std::string_view command,
+void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSource& src, std::string_view command,
                                  std::string_view suffix) {
   FieldKeys k;
   if (command == "CALCLTC" || command == "TRANSFERTOESUB" || command == "Illustration") {
@@ -101,39 +101,39 @@ void FillInPremiumFieldsFromCalc(messages::clsUpdates& u, const PremiumFieldSour
     return;
   }
 
-  const Figures client = read_figures(src, "Client ", src.guClient.PaymentMode);
-  if (!src.gbSharedPlan) {
+  const Figures client = read_figures(src, "Client ", src.client.PaymentMode);
+  if (!src.shared_plan) {
     FillInFields(u, k.premium, currency(client.gross));
     FillInFields(u, k.discount, currency(client.discount));
     FillInFields(u, k.subtotal, currency(client.net));
   }
-  if (!src.gbPartnerCoverage) FillInFields(u, k.total, currency(client.net));
+  if (!src.partner_coverage) FillInFields(u, k.total, currency(client.net));
   const double client_net = base::Round(2, client.net);
 
-  if (src.gbSharedPlan) {
+  if (src.shared_plan) {
     shared_plan_fields(u, k, src, client);
     return;
   }
-  if (!src.gbPartnerCoverage) {
+  if (!src.partner_coverage) {
     FillInFields(u, k.premium2, "");
     FillInFields(u, k.discount2, "");
     FillInFields(u, k.subtotal2, "");
     return;
   }
-  const Figures partner = read_figures(src, "Spouse ", src.guPartner.PaymentMode);
+  const Figures partner = read_figures(src, "Spouse ", src.partner.PaymentMode);
   FillInFields(u, k.premium2, currency(partner.gross));
   FillInFields(u, k.discount2, currency(partner.discount));
   FillInFields(u, k.subtotal2, currency(partner.net));
   FillInFields(u, k.total, currency(client_net + base::Round(2, partner.net)));
 }
 
-void FillInPremiumFieldsFromGroupCalc(messages::clsUpdates& u, ini::IniStore& store, std::string_view relay_out_path,
-                                      bool gbCorpTaxBracketType) {
+void FillInPremiumFieldsFromGroupCalc(messages::UpdateList& u, ini::IniStore& store, std::string_view relay_out_path,
+                                      bool corp_tax_bracket_type) {
   const std::string section = "Totals For Group";
   FillInFields(u, "Policy.PremiumLTC", currency(read_number(store, relay_out_path, section, "Total Premium")));
   FillInFields(u, "LTC.SubtotalMC",
-               gbCorpTaxBracketType ? currency(read_number(store, relay_out_path, section, "Total After Tax Cost"))
-                                    : std::string());
+               corp_tax_bracket_type ? currency(read_number(store, relay_out_path, section, "Total After Tax Cost"))
+                                     : std::string());
 }
 
 }  // namespace ltc::hostmap

@@ -27,7 +27,7 @@ void put(ini::IniStore& store, const std::string& prefix, const std::string& mod
   store.write(kOut, prefix + "Net Premiums", "Net " + mode + " Premium", base::CStr(net));
 }
 
-Updates updates_of(const messages::clsUpdates& u) {
+Updates updates_of(const messages::UpdateList& u) {
   Updates out;
   for (const auto& item : u.items()) out.emplace_back(item.Key, item.NewValue.text());
   return out;
@@ -86,13 +86,13 @@ TEST(PremiumFields, FourSharedPlanCases) {
     ini::MemoryIniStore store;
     put(store, "Client ", "Quarterly", 67.60, 9.80, 57.80);
     put(store, "Spouse ", "Quarterly", 28.60, 4.15, 24.45);
-    model::cClient client;
+    model::Insured client;
     client.PaymentMode = "Quarterly";
     client.PrefDiscount = c.pref;
     client.SpPrefDisc = c.spouse_pref;
-    model::cClient partner;
+    model::Insured partner;
     partner.PaymentMode = "Annual";  // shared plans read every section in the client's mode
-    messages::clsUpdates u;
+    messages::UpdateList u;
     FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, true, false}, "CALCLTC", "");
     EXPECT_EQ(updates_of(u), c.want) << c.name;
   }
@@ -103,11 +103,11 @@ TEST(PremiumFields, S4SharedPlanFromTheShippedDatabase) {
   ini::MemoryIniStore store;
   put(store, "Client ", "Quarterly", 1404.70, 140.47, 1264.23);
   put(store, "Spouse ", "Quarterly", 668.07, 66.81, 601.26);
-  model::cClient client;
+  model::Insured client;
   client.PaymentMode = "Quarterly";
   client.PrefDiscount = true;
   client.SpPrefDisc = true;
-  messages::clsUpdates u;
+  messages::UpdateList u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, true, false}, "CALCLTC", "");
   const Updates want = {{"LTC.TotalPremium", "$1,264.23"}, {"FCOL.LTCPremium2", "$668.07"},
                         {"FCOL.LTCSubtotal2", "$601.26"},  {"FCOL.LTCPolicy.Premium", "$736.63"},
@@ -119,9 +119,9 @@ TEST(PremiumFields, S4SharedPlanFromTheShippedDatabase) {
 TEST(PremiumFields, SingleInsuredAnnual) {
   ini::MemoryIniStore store;
   put(store, "Client ", "Annual", 1234.56, 0, 1234.56);
-  model::cClient client;
+  model::Insured client;
   client.PaymentMode = "Annual";
-  messages::clsUpdates u;
+  messages::UpdateList u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCLTC", "");
   const Updates want = {{"FCOL.LTCPolicy.Premium", "$1,234.56"},
                         {"LTC.Discount", "$0.00"},
@@ -139,11 +139,11 @@ TEST(PremiumFields, PartnerCoveredWithItsOwnMode) {
   put(store, "Client ", "Annual", 523.58, 52.37, 471.21);
   put(store, "Spouse ", "Annual", 623.70, 0, 623.70);  // W4 as the partner
   put(store, "Spouse ", "Monthly", 56.13, 0, 56.13);
-  model::cClient client;
+  model::Insured client;
   client.PaymentMode = "Monthly";
-  model::cClient partner;
+  model::Insured partner;
   partner.PaymentMode = "Annual";
-  messages::clsUpdates u;
+  messages::UpdateList u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, false, true}, "CALCLTC", "");
   // The total adds the two nets although their modes differ: 42.41 + 623.70.
   const Updates want = {{"FCOL.LTCPolicy.Premium", "$47.12"}, {"LTC.Discount", "$4.71"},
@@ -156,10 +156,10 @@ TEST(PremiumFields, PartnerCoveredWithItsOwnMode) {
 TEST(PremiumFields, ScenarioKeysCarryTheLetter) {
   ini::MemoryIniStore store;
   put(store, "Client ", "Semi-Annual", 107.10, 37.48, 69.62);  // W6
-  model::cClient client;
+  model::Insured client;
   client.PaymentMode = "Semi-Annual";
   for (const char* letter : {"A", "B"}) {
-    messages::clsUpdates u;
+    messages::UpdateList u;
     FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCSCENARIO", letter);
     const std::string s = letter;
     const Updates want = {{"FCOL.LTCPremium" + s, "$107.10"}, {"FCOL.LTCDiscount" + s, "$37.48"},
@@ -172,7 +172,7 @@ TEST(PremiumFields, ScenarioKeysCarryTheLetter) {
 
 TEST(PremiumFields, KeySetByCommand) {
   ini::MemoryIniStore store;
-  model::cClient client;
+  model::Insured client;
   client.PaymentMode = "Annual";
   struct Case {
     const char* command;
@@ -183,7 +183,7 @@ TEST(PremiumFields, KeySetByCommand) {
                         {"Illustration", "FCOL.LTCPolicy.Premium"},
                         {"SUGGESTPRODUCT", nullptr}};
   for (const auto& c : cases) {
-    messages::clsUpdates u;
+    messages::UpdateList u;
     FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, c.command, "");
     if (c.first_key == nullptr) {
       EXPECT_EQ(u.Count(), 0u) << c.command;
@@ -200,10 +200,10 @@ TEST(PremiumFields, GroupTotals) {
   ini::MemoryIniStore store;
   store.write(kOut, "Totals For Group", "Total Premium", "12345.6");
   store.write(kOut, "Totals For Group", "Total After Tax Cost", "8641.92");
-  messages::clsUpdates with_tax;
+  messages::UpdateList with_tax;
   FillInPremiumFieldsFromGroupCalc(with_tax, store, kOut, true);
   EXPECT_EQ(updates_of(with_tax), (Updates{{"Policy.PremiumLTC", "$12,345.60"}, {"LTC.SubtotalMC", "$8,641.92"}}));
-  messages::clsUpdates without;
+  messages::UpdateList without;
   FillInPremiumFieldsFromGroupCalc(without, store, kOut, false);
   EXPECT_EQ(updates_of(without), (Updates{{"Policy.PremiumLTC", "$12,345.60"}, {"LTC.SubtotalMC", ""}}));
 }

@@ -9,9 +9,9 @@
 #include "hostmap/comparison_tabs.h"
 #include "hostmap/fill_client.h"
 #include "hostmap/premium_fields.h"
+#include "ini/ini_store.h"
 #include "plans/plan_options.h"
 #include "plans/sqlite_database.h"
-#include "ini/ini_store.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 #include "validation/validate_inputs.h"
@@ -48,12 +48,12 @@ const Keys kS1 = {{"LTC.AgentCode", "LTC"},
 struct Request {
   testsupport::TestReporter t;
   ini::MemoryIniStore store;
-  ini::clsIniFile relay = ini::make_ini(store, "/case", "relay.ini");
+  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
   plans::PlanState plans;
   CaseFlags flags;
-  model::cClient client;
-  model::cClient partner;
-  model::cPlanInfo plan;
+  model::Insured client;
+  model::Insured partner;
+  model::PlanInfo plan;
   std::int16_t display_mode = 1;
   plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual", "CALCLTC"};
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
@@ -76,20 +76,20 @@ struct Request {
   // One illustration: both passes of `tab` (0 policy options, 1 and 2 the
   // comparison tabs), then the premium fields of `command` and `suffix`.
   Updates run(std::string_view command, std::int16_t tab, std::string_view suffix) {
-    t.reporter.flags.gstrCommandCode = std::string(command) + std::string(suffix);
+    t.reporter.flags.command_code = std::string(command) + std::string(suffix);
     plans.plan_options_initialised = false;
-    const std::int16_t passes = plans::gfiGetJointPlanInfo(t.reporter, plans, plan_context, tab);
+    const std::int16_t passes = plans::get_joint_plan_info(t.reporter, plans, plan_context, tab);
     read_insureds(ctx, tab);
     for (std::int16_t pass = 1; pass <= passes; ++pass) {
       if (pass == 2 && client.SpousePlan) model::CopyInsured(client, partner);
-      model::cClient& record = pass == 1 ? client : partner;
+      model::Insured& record = pass == 1 ? client : partner;
       plans::InitializeAndValidatePlanOptions(t.reporter, plans, plan, record, plan_context,
                                               validation::validation_step(check));
       calc::premium_step(calc_ctx, store, kRelayOut, kLtcCfg, record, plan, pass);
     }
-    messages::clsUpdates updates;
-    FillInPremiumFieldsFromCalc(
-        updates, {store, kRelayOut, client, partner, plans.gbSharedPlan, plans.gbPartnerCoverage}, command, suffix);
+    messages::UpdateList updates;
+    FillInPremiumFieldsFromCalc(updates, {store, kRelayOut, client, partner, plans.shared_plan, plans.partner_coverage},
+                                command, suffix);
     Updates out;
     for (const auto& u : updates.items()) out.emplace_back(u.Key, u.NewValue.text());
     return out;

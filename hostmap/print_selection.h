@@ -36,10 +36,10 @@ struct PrintSelection {
   bool design_plan_2m = false;  // "LTC.DesignPlan.YN.2M"
   bool design_plan_3m = false;
   // Stand-alone defaults of the agent.
-  std::int16_t DefaultAge = 0;
-  std::int16_t DefaultAmt = 0;
-  std::string DefaultState;
-  std::int16_t displaymode = 0;
+  std::int16_t default_age = 0;
+  std::int16_t default_amount = 0;
+  std::string default_state;
+  std::int16_t display_mode = 0;
 };
 
 }  // namespace ltc::hostmap

@@ -15,7 +15,7 @@ void raise(CaseContext& ctx, std::string_view routine, std::string_view text, Le
       break;
   }
   ++ctx.pass_errors;
-  if (!reporter.flags.gbVantorFlag) {
+  if (!reporter.flags.under_host) {
     // Stand-alone the message box shows it now; the pass still ends the run.
     reporter.report(kVantorModule, routine, text, messages::kError, field);
     return;
@@ -44,7 +44,7 @@ void report_mapping_failure(messages::Reporter& reporter, std::string_view modul
   m.text = std::move(text);
   m.severity = messages::kUnexpected;
   m.number = number;
-  reporter.gpReportMessage(m);
+  reporter.report_message(m);
 }
 
 }  // namespace ltc::hostmap

@@ -32,15 +32,15 @@ bool is_false_word(std::string_view upper_text) {
 
 }  // namespace
 
-void clsIniFile::set_Pathname(std::string_view folder) {
+void IniFile::set_Pathname(std::string_view folder) {
   pathname_ = std::string(folder);
   const std::string trimmed = base::trim(folder);
   if (!trimmed.empty() && trimmed.back() != '/') pathname_ = trimmed + "/";
 }
 
-void clsIniFile::set_Section(std::string_view section) { section_ = base::trim(section); }
+void IniFile::set_Section(std::string_view section) { section_ = base::trim(section); }
 
-Variant clsIniFile::ReadINI(std::string_view key, std::int16_t kind, const std::optional<Variant>& fallback) const {
+Variant IniFile::ReadINI(std::string_view key, std::int16_t kind, const std::optional<Variant>& fallback) const {
   if (section_.empty()) throw base::VbError(5, "ReadIni", "Section name not set");
   if (filename_.empty()) throw base::VbError(5, "ReadIni", "Filename not set");
 
@@ -93,7 +93,7 @@ Variant clsIniFile::ReadINI(std::string_view key, std::int16_t kind, const std::
   return result;
 }
 
-void clsIniFile::WriteINI(std::string_view key, const Variant& value, std::int16_t kind) {
+void IniFile::WriteINI(std::string_view key, const Variant& value, std::int16_t kind) {
   if (section_.empty()) throw base::VbError(5, "WriteIni", "Section name not set");
   if (filename_.empty()) throw base::VbError(5, "WriteIni", "Filename not set");
   if (true_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean True not set");
@@ -103,20 +103,20 @@ void clsIniFile::WriteINI(std::string_view key, const Variant& value, std::int16
   store_->write(full_path(), section_, key, text);
 }
 
-std::string clsIniFile::read_text(std::string_view key, std::string_view fallback) const {
+std::string IniFile::read_text(std::string_view key, std::string_view fallback) const {
   return ReadINI(key, kText, Variant(std::string(fallback))).text();
 }
 
-double clsIniFile::read_number(std::string_view key, double fallback) const {
+double IniFile::read_number(std::string_view key, double fallback) const {
   return ReadINI(key, kNumber, Variant(fallback)).number();
 }
 
-bool clsIniFile::read_bool(std::string_view key, bool fallback) const {
+bool IniFile::read_bool(std::string_view key, bool fallback) const {
   return ReadINI(key, kBoolean, Variant(fallback)).boolean();
 }
 
-clsIniFile make_ini(IniStore& store, std::string_view folder, std::string_view file, std::string_view section) {
-  clsIniFile ini(store);
+IniFile make_ini(IniStore& store, std::string_view folder, std::string_view file, std::string_view section) {
+  IniFile ini(store);
   ini.set_filename(std::string(file));
   ini.set_Pathname(folder);
   ini.set_Section(section);

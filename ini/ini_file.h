@@ -1,4 +1,4 @@
-// clsIniFile: one section of one private-profile file, read and written by
+// IniFile: one section of one private-profile file, read and written by
 // key with a kind. Relay texts come back cleaned for the free-text fields.
 #pragma once
 
@@ -23,9 +23,9 @@ constexpr std::int16_t kDate = 4;
 constexpr std::size_t kClassValueLimit = 19999;
 constexpr std::size_t kModuleValueLimit = 254;
 
-class clsIniFile {
+class IniFile {
  public:
-  explicit clsIniFile(IniStore& store) : store_(&store) {}
+  explicit IniFile(IniStore& store) : store_(&store) {}
 
   const std::string& filename() const { return filename_; }
   void set_filename(std::string name) { filename_ = std::move(name); }
@@ -69,8 +69,8 @@ class clsIniFile {
 
 // A reader or writer of `file` in `folder`, section `section`, with the
 // boolean texts "True" and "False", as the engine creates them.
-clsIniFile make_ini(IniStore& store, std::string_view folder, std::string_view file,
-                    std::string_view section = "Identifiers");
+IniFile make_ini(IniStore& store, std::string_view folder, std::string_view file,
+                 std::string_view section = "Identifiers");
 
 // Module-level reader: kind "numeric" or "alpha" (see the body for their
 // rules); any other kind text returns the value read. A missing key reads as

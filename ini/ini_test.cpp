@@ -83,7 +83,7 @@ TEST(FileIniStore, CreatesOnWriteAndFindsNamesIgnoringCase) {
 class IniFileTest : public ::testing::Test {
  protected:
   MemoryIniStore store;
-  clsIniFile relay = make_ini(store, "/case", "relay.ini");
+  IniFile relay = make_ini(store, "/case", "relay.ini");
   void set(const std::string& key, const std::string& value) {
     store.write("/case/relay.ini", "Identifiers", key, value);
   }
@@ -129,7 +129,7 @@ TEST_F(IniFileTest, BooleanWritesAndMisuse) {
   EXPECT_EQ(store.read("/case/relay.ini", "Identifiers", "B1", ""), "True");
   EXPECT_EQ(store.read("/case/relay.ini", "Identifiers", "B2", ""), "False");
 
-  clsIniFile bare(store);
+  IniFile bare(store);
   bare.set_filename("x.ini");
   try {
     bare.ReadINI("k", kText);
@@ -148,7 +148,7 @@ TEST_F(IniFileTest, BooleanWritesAndMisuse) {
 }
 
 TEST_F(IniFileTest, PathnameAndLimits) {
-  clsIniFile f(store);
+  IniFile f(store);
   f.set_Pathname("/a/b");
   EXPECT_EQ(f.Pathname(), "/a/b/");
   f.set_Pathname(" ");
@@ -171,37 +171,37 @@ TEST(RelayText, Matrix) {
   const std::string m = std::string("N") + kMatrixSeparator + "Y" + kMatrixSeparator + "N";
   std::vector<std::string> problems;
   const auto report = [&](const std::string& t) { problems.push_back(t); };
-  EXPECT_EQ(gfstrExtractInfoFromVTMatrix(m, 2, report), "Y");
-  EXPECT_EQ(gfstrExtractInfoFromVTMatrix(m, 5, report), "N");
+  EXPECT_EQ(matrix_item(m, 2, report), "Y");
+  EXPECT_EQ(matrix_item(m, 5, report), "N");
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], "Error obtaining value '" + m +
                              "' for client 5.  Please check inputs and if a problem does not exist with inputs, call "
                              "technical support.");
-  EXPECT_EQ(gfstrExtractInfoFromVTMatrix(m, 0, report), "");
+  EXPECT_EQ(matrix_item(m, 0, report), "");
   EXPECT_EQ(problems.back(),
             "Error obtaining value for first client - no client information found.  Enter in clients to process.");
-  EXPECT_EQ(gfstrExtractInfoFromVTMatrix(std::string(1, kMatrixSeparator), 1, report), "");
-  EXPECT_EQ(gfGetNumItemsInVTMatrix(m, "Y", 0, false, report), 2);
-  EXPECT_EQ(gfGetNumItemsInVTMatrix(m, "", 0, false, report), 3);
-  EXPECT_EQ(gfGetNumItemsInVTMatrix(m + kMatrixSeparator, "", 0, false, report), 3);  // trailing empty item
-  EXPECT_EQ(gfGetNumItemsInVTMatrix(m, "", 2, false, report), 2);
+  EXPECT_EQ(matrix_item(std::string(1, kMatrixSeparator), 1, report), "");
+  EXPECT_EQ(matrix_item_count(m, "Y", 0, false, report), 2);
+  EXPECT_EQ(matrix_item_count(m, "", 0, false, report), 3);
+  EXPECT_EQ(matrix_item_count(m + kMatrixSeparator, "", 0, false, report), 3);  // trailing empty item
+  EXPECT_EQ(matrix_item_count(m, "", 2, false, report), 2);
   problems.clear();
-  EXPECT_EQ(gfGetNumItemsInVTMatrix("", "", 0, false, report), -1);
+  EXPECT_EQ(matrix_item_count("", "", 0, false, report), -1);
   EXPECT_TRUE(problems.empty());
-  EXPECT_EQ(gfGetNumItemsInVTMatrix("", "", 0, true, report), -1);
+  EXPECT_EQ(matrix_item_count("", "", 0, true, report), -1);
   EXPECT_EQ(problems.size(), 1u);
 }
 
 TEST(RelayText, NumbersAndStates) {
-  EXPECT_EQ(gfstrFindNumber("90 days", "x"), "90");
-  EXPECT_EQ(gfstrFindNumber("Lifetime", "x"), "x");
-  EXPECT_EQ(gfstrFindNumber("5-years", "x"), "5");
-  EXPECT_EQ(gfstrStateNameToCode("  new york "), "NY");
-  EXPECT_EQ(gfstrStateNameToCode("district of columbia"), "DC");
-  EXPECT_EQ(gfstrStateCodeToStateName("ny"), "New York");
-  EXPECT_EQ(gfstrStateCodeToStateName("nh"), "New Hampshire");
-  EXPECT_EQ(gfstrStateNameToCode("Atlantis"), "");
-  EXPECT_EQ(gfstrStateCodeToStateName("XX"), "");
+  EXPECT_EQ(find_number("90 days", "x"), "90");
+  EXPECT_EQ(find_number("Lifetime", "x"), "x");
+  EXPECT_EQ(find_number("5-years", "x"), "5");
+  EXPECT_EQ(state_name_to_code("  new york "), "NY");
+  EXPECT_EQ(state_name_to_code("district of columbia"), "DC");
+  EXPECT_EQ(state_code_to_name("ny"), "New York");
+  EXPECT_EQ(state_code_to_name("nh"), "New Hampshire");
+  EXPECT_EQ(state_name_to_code("Atlantis"), "");
+  EXPECT_EQ(state_code_to_name("XX"), "");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::string clean_text_field(std::string_view text) {
   return out;
 }
 
-std::string gfstrExtractInfoFromVTMatrix(std::string_view matrix, int n, const MatrixProblem& report) {
+std::string matrix_item(std::string_view matrix, int n, const MatrixProblem& report) {
   if (has_no_items(matrix)) return {};
   if (n < 1) {
     report("Error obtaining value for first client - no client information found.  Enter in clients to process.");
@@ -77,8 +77,8 @@ std::string gfstrExtractInfoFromVTMatrix(std::string_view matrix, int n, const M
   return std::string(item);
 }
 
-std::int16_t gfGetNumItemsInVTMatrix(std::string_view matrix, std::string_view excluded_value, int excluded_position,
-                                     bool log_on, const MatrixProblem& report) {
+std::int16_t matrix_item_count(std::string_view matrix, std::string_view excluded_value, int excluded_position,
+                               bool log_on, const MatrixProblem& report) {
   if (matrix.empty()) {
     if (log_on) report("Error obtaining the number of substrings in the input string.  Input string is empty.");
     return -1;
@@ -97,7 +97,7 @@ std::int16_t gfGetNumItemsInVTMatrix(std::string_view matrix, std::string_view e
   return count;
 }
 
-std::string gfstrFindNumber(std::string_view text, std::string_view fallback) {
+std::string find_number(std::string_view text, std::string_view fallback) {
   const auto blank = text.find(' ');
   const auto head = text.substr(0, blank);
   std::string digits;
@@ -107,7 +107,7 @@ std::string gfstrFindNumber(std::string_view text, std::string_view fallback) {
   return base::IsNumeric(digits) ? digits : std::string(fallback);
 }
 
-std::string gfstrStateNameToCode(std::string_view name) {
+std::string state_name_to_code(std::string_view name) {
   const std::string wanted = base::lower(base::trim(name));
   for (const auto& s : kStates) {
     if (base::lower(s.name) == wanted) return std::string(s.code);
@@ -115,7 +115,7 @@ std::string gfstrStateNameToCode(std::string_view name) {
   return {};
 }
 
-std::string gfstrStateCodeToStateName(std::string_view code) {
+std::string state_code_to_name(std::string_view code) {
   const std::string wanted = base::upper(base::trim(code));
   for (const auto& s : kStates) {
     if (s.code == wanted) return std::string(s.name);
@@ -123,6 +123,6 @@ std::string gfstrStateCodeToStateName(std::string_view code) {
   return {};
 }
 
-std::string gfstrGetShortPathName(std::string_view path) { return std::string(path); }
+std::string short_path_name(std::string_view path) { return std::string(path); }
 
 }  // namespace ltc::ini

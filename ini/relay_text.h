@@ -20,23 +20,24 @@ std::string clean_text_field(std::string_view text);
 // Reports a matrix problem at severity 2 and carries on.
 using MatrixProblem = std::function<void(const std::string& text)>;
 
-// Item n (from 1) of a matrix string; see the body for the messages.
-std::string gfstrExtractInfoFromVTMatrix(std::string_view matrix, int n, const MatrixProblem& report);
+// Item n (from 1) of a matrix string; see the body for the messages. (gfstrExtractInfoFromVTMatrix)
+std::string matrix_item(std::string_view matrix, int n, const MatrixProblem& report);
 // Items that differ from `excluded_value` and stand elsewhere than
-// `excluded_position`; -1 for an empty matrix (reported only when `log_on`).
-std::int16_t gfGetNumItemsInVTMatrix(std::string_view matrix, std::string_view excluded_value, int excluded_position,
-                                     bool log_on, const MatrixProblem& report);
+// `excluded_position`; -1 for an empty matrix (reported only when `log_on`). (gfGetNumItemsInVTMatrix)
+std::int16_t matrix_item_count(std::string_view matrix, std::string_view excluded_value, int excluded_position,
+                               bool log_on, const MatrixProblem& report);
 
 // The digits of the text up to its first blank, or `fallback` when there are
-// none: "90 days" gives "90", "Lifetime" the fallback.
-std::string gfstrFindNumber(std::string_view text, std::string_view fallback);
+// none: "90 days" gives "90", "Lifetime" the fallback. (gfstrFindNumber)
+std::string find_number(std::string_view text, std::string_view fallback);
 
 // Postal code of a state name ("new york " gives "NY"), and back ("ny" gives
-// "New York"); an empty text for anything not in the tables.
-std::string gfstrStateNameToCode(std::string_view name);
-std::string gfstrStateCodeToStateName(std::string_view code);
+// "New York"); an empty text for anything not in the tables. (gfstrStateNameToCode)
+std::string state_name_to_code(std::string_view name);
+// gfstrStateCodeToStateName
+std::string state_code_to_name(std::string_view code);
 
-// There are no short path names here: the path is returned unchanged.
-std::string gfstrGetShortPathName(std::string_view path);
+// There are no short path names here: the path is returned unchanged. (gfstrGetShortPathName)
+std::string short_path_name(std::string_view path);
 
 }  // namespace ltc::ini

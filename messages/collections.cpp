@@ -6,7 +6,7 @@
 namespace ltc::messages {
 namespace {
 
-std::string joined(std::string_view kind, const clsError& e) {
+std::string joined(std::string_view kind, const ErrorEntry& e) {
   const char sep = ini::kValueSeparator;
   std::string value = std::string(kind) + sep + e.FieldName + sep + e.Description;
   if (e.Severity == kUnexpected) value += " | " + e.ModuleName + " | " + e.RoutineName;
@@ -15,9 +15,9 @@ std::string joined(std::string_view kind, const clsError& e) {
 
 }  // namespace
 
-clsError& clsErrors::Add(std::int16_t severity, std::string description, std::int32_t number, std::string module_name,
-                         std::string routine_name, std::string field_name) {
-  clsError e;
+ErrorEntry& ErrorList::Add(std::int16_t severity, std::string description, std::int32_t number, std::string module_name,
+                           std::string routine_name, std::string field_name) {
+  ErrorEntry e;
   e.Severity = severity;
   e.Description = std::move(description);
   e.Number = number;
@@ -28,9 +28,9 @@ clsError& clsErrors::Add(std::int16_t severity, std::string description, std::in
   return items_.back();
 }
 
-void clsErrors::Remove(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1)); }
+void ErrorList::Remove(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1)); }
 
-std::string clsErrors::GetSeverity() const {
+std::string ErrorList::GetSeverity() const {
   if (items_.empty()) return {};
   int worst = 0;
   for (const auto& e : items_) {
@@ -49,7 +49,7 @@ std::string clsErrors::GetSeverity() const {
   }
 }
 
-void clsErrors::Log(ini::IniStore& store, std::string_view folder, std::string_view file, bool eapp_error) const {
+void ErrorList::Log(ini::IniStore& store, std::string_view folder, std::string_view file, bool eapp_error) const {
   auto out = ini::make_ini(store, folder, file, "Engine");
   if (items_.empty()) {
     out.WriteINI("Status", 0, ini::kNumber);
@@ -85,7 +85,7 @@ void clsErrors::Log(ini::IniStore& store, std::string_view folder, std::string_v
   }
 }
 
-std::string clsErrors::GetList() const {
+std::string ErrorList::GetList() const {
   std::string out;
   for (const auto& e : items_) {
     if (!out.empty()) out += "\r\n\r\n";
@@ -97,21 +97,21 @@ std::string clsErrors::GetList() const {
   return out;
 }
 
-clsUpdate& clsUpdates::Add(std::string key, ini::Variant value, std::int16_t data_type) {
-  items_.push_back(clsUpdate{std::move(key), std::move(value), data_type});
+FieldUpdate& UpdateList::Add(std::string key, ini::Variant value, std::int16_t data_type) {
+  items_.push_back(FieldUpdate{std::move(key), std::move(value), data_type});
   return items_.back();
 }
 
-void clsUpdates::Remove(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1)); }
+void UpdateList::Remove(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1)); }
 
-void clsUpdates::Log(ini::IniStore& store, std::string_view folder, std::string_view file) const {
+void UpdateList::Log(ini::IniStore& store, std::string_view folder, std::string_view file) const {
   auto out = ini::make_ini(store, folder, file, "Identifiers");
   out.set_BooleanDefaultTrue(std::string("Y"));
   out.set_BooleanDefaultFalse(std::string("N"));
   for (const auto& u : items_) out.WriteINI(u.Key, u.NewValue, u.DataType);
 }
 
-std::string clsUpdates::GetList() const {
+std::string UpdateList::GetList() const {
   std::string out;
   for (const auto& u : items_) {
     if (!out.empty()) out += "\r\n";

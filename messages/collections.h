@@ -19,7 +19,7 @@ constexpr std::int16_t kError = 2;
 constexpr std::int16_t kUnexpected = 3;
 constexpr std::int16_t kFatal = 4;
 
-struct clsError {
+struct ErrorEntry {
   std::string RoutineName;
   std::string FieldName;
   std::string ModuleName;
@@ -29,15 +29,15 @@ struct clsError {
 };
 
 // Messages in the order they were reported; the same text may occur twice.
-class clsErrors {
+class ErrorList {
  public:
-  clsError& Add(std::int16_t severity, std::string description, std::int32_t number, std::string module_name,
-                std::string routine_name, std::string field_name);
+  ErrorEntry& Add(std::int16_t severity, std::string description, std::int32_t number, std::string module_name,
+                  std::string routine_name, std::string field_name);
   // Items count from 1.
-  const clsError& Item(std::size_t index) const { return items_.at(index - 1); }
+  const ErrorEntry& Item(std::size_t index) const { return items_.at(index - 1); }
   std::size_t Count() const { return items_.size(); }
   void Remove(std::size_t index);
-  const std::vector<clsError>& items() const { return items_; }
+  const std::vector<ErrorEntry>& items() const { return items_; }
 
   // "Fatal Error", "Error", "Warning", "Message", or "" when empty.
   std::string GetSeverity() const;
@@ -48,10 +48,10 @@ class clsErrors {
   std::string GetList() const;
 
  private:
-  std::vector<clsError> items_;
+  std::vector<ErrorEntry> items_;
 };
 
-struct clsUpdate {
+struct FieldUpdate {
   std::string Key;
   ini::Variant NewValue;
   std::int16_t DataType = 1;
@@ -59,13 +59,13 @@ struct clsUpdate {
 
 // Field updates in insertion order; a key added twice keeps the later value
 // in the file.
-class clsUpdates {
+class UpdateList {
  public:
-  clsUpdate& Add(std::string key, ini::Variant value, std::int16_t data_type);
-  const clsUpdate& Item(std::size_t index) const { return items_.at(index - 1); }
+  FieldUpdate& Add(std::string key, ini::Variant value, std::int16_t data_type);
+  const FieldUpdate& Item(std::size_t index) const { return items_.at(index - 1); }
   std::size_t Count() const { return items_.size(); }
   void Remove(std::size_t index);
-  const std::vector<clsUpdate>& items() const { return items_; }
+  const std::vector<FieldUpdate>& items() const { return items_; }
   // Section "Identifiers" of folder/file; booleans written as "Y"/"N".
   void Log(ini::IniStore& store, std::string_view folder, std::string_view file) const;
   std::string GetList() const;
@@ -73,7 +73,7 @@ class clsUpdates {
   void FillInFields(std::string key, std::string text) { Add(std::move(key), ini::Variant(std::move(text)), 1); }
 
  private:
-  std::vector<clsUpdate> items_;
+  std::vector<FieldUpdate> items_;
 };
 
 }  // namespace ltc::messages

@@ -16,7 +16,7 @@ std::string ReadINI(Reporter& reporter, ini::IniStore& store, std::string_view s
     m.text = "Error reading plan information from input file: 53 " + std::string(e.what());
     m.severity = kUnexpected;
     m.number = 53;
-    reporter.gpReportMessage(m);
+    reporter.report_message(m);
   }
   return {};
 }

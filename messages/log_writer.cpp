@@ -7,7 +7,7 @@
 
 namespace ltc::messages {
 
-bool cLogErr::Init(std::string_view title, const std::string& path, const std::string& header_body) {
+bool LogWriter::Init(std::string_view title, const std::string& path, const std::string& header_body) {
   base::remove_file(path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
@@ -18,7 +18,7 @@ bool cLogErr::Init(std::string_view title, const std::string& path, const std::s
   return true;
 }
 
-void cLogErr::LogIt(std::string_view text, std::string_view context, std::string_view detail, bool tracing) {
+void LogWriter::LogIt(std::string_view text, std::string_view context, std::string_view detail, bool tracing) {
   if (path_.empty()) return;
   std::string body;
   if (!context.empty() || tracing) {
@@ -32,7 +32,7 @@ void cLogErr::LogIt(std::string_view text, std::string_view context, std::string
   append(base::ShortDateLongTime(now_()) + " " + body + std::string(text) + "\r\n\r\n");
 }
 
-void cLogErr::append(std::string_view bytes) {
+void LogWriter::append(std::string_view bytes) {
   const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
   std::size_t done = 0;

@@ -1,4 +1,4 @@
-// cLogErr: the trace and error log LTC_Errors.log. Each entry opens, appends
+// LogWriter: the trace and error log LTC_Errors.log. Each entry opens, appends
 // and closes the file, so the log is complete up to the last entry.
 #pragma once
 
@@ -10,10 +10,10 @@
 
 namespace ltc::messages {
 
-class cLogErr {
+class LogWriter {
  public:
   // `now` gives the wall-clock time for entry stamps.
-  explicit cLogErr(std::function<base::DateTime()> now) : now_(std::move(now)) {}
+  explicit LogWriter(std::function<base::DateTime()> now) : now_(std::move(now)) {}
 
   // Deletes an earlier log of that path, creates the file (mode 0600) and
   // writes `header` (already formatted) after the title lines. True when the

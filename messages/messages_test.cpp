@@ -22,12 +22,12 @@ class RecordingSink final : public MessageSink {
 
 struct ReporterFixture : ::testing::Test {
   RecordingSink sink;
-  cLogErr log{[] { return base::DateTime{}; }};
+  LogWriter log{[] { return base::DateTime{}; }};
   Reporter reporter{sink, log};
   void host(std::string command, bool report_command = false) {
-    reporter.flags.gbVantorFlag = true;
-    reporter.flags.gstrCommandCode = std::move(command);
-    reporter.flags.gbReportCommand = report_command;
+    reporter.flags.under_host = true;
+    reporter.flags.command_code = std::move(command);
+    reporter.flags.report_command = report_command;
   }
 };
 
@@ -128,15 +128,15 @@ TEST_F(ReporterFixture, CalcNoticesAreQuietForTransfers) {
 TEST_F(ReporterFixture, ContextGrowsAndShrinks) {
   {
     ContextGuard g(reporter, "Main", "Sub ProcessIllustration");
-    EXPECT_EQ(reporter.gstrContext, "Module Main: Sub Main --> \r\nModule Main: Sub ProcessIllustration");
+    EXPECT_EQ(reporter.context, "Module Main: Sub Main --> \r\nModule Main: Sub ProcessIllustration");
   }
-  EXPECT_EQ(reporter.gstrContext, "Module Main: Sub Main");
+  EXPECT_EQ(reporter.context, "Module Main: Sub Main");
 }
 
 TEST(ErrorsLog, StatusAndKeys) {
   ini::MemoryIniStore store;
   const char sep = ini::kValueSeparator;
-  clsErrors errors;
+  ErrorList errors;
   errors.Log(store, "/c/", "relay.upd", false);
   EXPECT_EQ(store.read_section("/c/relay.upd", "Engine"),
             (std::vector<std::pair<std::string, std::string>>{{"Status", "0"}}));
@@ -156,7 +156,7 @@ TEST(ErrorsLog, StatusAndKeys) {
   };
   EXPECT_EQ(store.read_section("/c/relay.upd", "Engine"), want);
 
-  clsErrors soft;
+  ErrorList soft;
   soft.Add(1, "Warn", 0, "", "", "");
   soft.Add(2, "Err", 9999, "", "", "");
   soft.Log(store, "/d/", "relay.out", true);  // e-application failure: errors decide status 1
@@ -169,7 +169,7 @@ TEST(ErrorsLog, StatusAndKeys) {
 
 TEST(UpdatesLog, BooleansAndRepeatedKeys) {
   ini::MemoryIniStore store;
-  clsUpdates updates;
+  UpdateList updates;
   updates.Add("LTC.Flag", ini::Variant(true), 3);
   updates.FillInFields("LTC.Premium", "$1.00");
   updates.FillInFields("LTC.Premium", "$2.00");

@@ -40,8 +40,8 @@ bool is_quiet(std::string_view command, bool include_suggest) {
 }  // namespace
 
 std::string Reporter::decorate(std::string text, std::int16_t severity) const {
-  const std::string& command = flags.gstrCommandCode;
-  const std::string_view sep = flags.gbReportCommand ? "\\n" : "  ";
+  const std::string& command = flags.command_code;
+  const std::string_view sep = flags.report_command ? "\\n" : "  ";
   if (severity == kInformative) {
     if (command == "Illustration") {
       return text + "\\n" + "(This is an informative MESSAGE and NOT an error. " +
@@ -69,7 +69,7 @@ std::string Reporter::decorate(std::string text, std::int16_t severity) const {
   return text + std::string(sep) + "This is a WARNING and NOT an error.  ";
 }
 
-void Reporter::gpReportMessage(const Message& m) {
+void Reporter::report_message(const Message& m) {
   record(m);
   if (m.severity == kUnexpected || m.severity == kFatal) end_run();
 }
@@ -77,7 +77,7 @@ void Reporter::gpReportMessage(const Message& m) {
 void Reporter::end_run() { throw RunAborted{}; }
 
 void Reporter::record(const Message& m) {
-  const bool host = flags.gbVantorFlag;
+  const bool host = flags.under_host;
   std::int32_t number = 0;
   if (m.number) {
     number = *m.number;
@@ -101,7 +101,7 @@ void Reporter::record(const Message& m) {
 
   const std::int16_t stored = (m.severity < 0 || m.severity > kFatal) ? kUnexpected : m.severity;
   if (host) {
-    if ((m.severity == kInformative || m.severity == kWarning) && !flags.gbLogOn) {
+    if ((m.severity == kInformative || m.severity == kWarning) && !flags.log_on) {
       text = decorate(std::move(text), m.severity);
     }
     const bool keep_location = stored == kUnexpected;
@@ -111,10 +111,10 @@ void Reporter::record(const Message& m) {
     sink_.show(m.title.empty() ? std::string(default_title(stored)) : m.title, text, stored);
   }
 
-  if (flags.gbLogOn) {
+  if (flags.log_on) {
     log_.LogIt("***** ERROR " + std::to_string(number) + ": " + std::string(kCrLf) + "***** " + m.text + " *****" +
                    std::string(kCrLf) + where,
-               gstrContext, m.detail, flags.gbTraceOn);
+               context, m.detail, flags.trace_on);
   }
 
   if (m.severity == kUnexpected || m.severity == kFatal) fatal_ = true;
@@ -128,11 +128,11 @@ void Reporter::report(std::string_view module, std::string_view routine, std::st
   m.text = std::string(text);
   m.severity = severity;
   m.field = std::string(field);
-  gpReportMessage(m);
+  report_message(m);
 }
 
 void Reporter::ProcessCalcInfoMsg(std::string_view text, std::int16_t severity) {
-  const std::string& command = flags.gstrCommandCode;
+  const std::string& command = flags.command_code;
   if (severity == kUnexpected) return;
   if (severity == kInformative && is_quiet(command, true)) return;
   if ((severity == kWarning || severity == kError || severity == kFatal) && is_quiet(command, false)) return;
@@ -140,21 +140,21 @@ void Reporter::ProcessCalcInfoMsg(std::string_view text, std::int16_t severity) 
 }
 
 void Reporter::trace(std::string_view step) {
-  if (flags.gbTraceOn) log_.LogIt("", gstrContext, step, true);
+  if (flags.trace_on) log_.LogIt("", context, step, true);
 }
 
 void Reporter::log(std::string_view text, std::string_view detail) {
-  if (flags.gbLogOn) log_.LogIt(text, gstrContext, detail, flags.gbTraceOn);
+  if (flags.log_on) log_.LogIt(text, context, detail, flags.trace_on);
 }
 
 ContextGuard::ContextGuard(Reporter& reporter, std::string_view module, std::string_view procedure)
-    : reporter_(reporter), saved_size_(reporter.gstrContext.size()) {
-  reporter_.gstrContext += " --> \r\nModule ";
-  reporter_.gstrContext += module;
-  reporter_.gstrContext += ": ";
-  reporter_.gstrContext += procedure;
+    : reporter_(reporter), saved_size_(reporter.context.size()) {
+  reporter_.context += " --> \r\nModule ";
+  reporter_.context += module;
+  reporter_.context += ": ";
+  reporter_.context += procedure;
 }
 
-ContextGuard::~ContextGuard() { reporter_.gstrContext.resize(saved_size_); }
+ContextGuard::~ContextGuard() { reporter_.context.resize(saved_size_); }
 
 }  // namespace ltc::messages

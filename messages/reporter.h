@@ -28,15 +28,15 @@ class MessageSink {
 // The run-wide values that decide how a message is decorated and where it
 // goes. Start-up sets them; the reporter only reads them.
 struct ReportFlags {
-  bool gbVantorFlag = false;
-  bool gbLogOn = false;
-  bool gbTraceOn = false;
-  bool gbReportCommand = false;
-  bool gbOutputInProgress = false;
+  bool under_host = false;
+  bool log_on = false;
+  bool trace_on = false;
+  bool report_command = false;
+  bool output_in_progress = false;
   // Set by the e-application transfer when it fails: severity-2 messages
   // then decide status 1.
-  bool gbESubError = false;
-  std::string gstrCommandCode;
+  bool esub_error = false;
+  std::string command_code;
 };
 
 struct Message {
@@ -53,17 +53,17 @@ struct Message {
 
 class Reporter {
  public:
-  Reporter(MessageSink& sink, cLogErr& log) : sink_(sink), log_(log) {}
+  Reporter(MessageSink& sink, LogWriter& log) : sink_(sink), log_(log) {}
 
   ReportFlags flags;
-  clsErrors errors;
-  clsUpdates updates;
+  ErrorList errors;
+  UpdateList updates;
   // The call-path text; see ContextGuard.
-  std::string gstrContext = "Module Main: Sub Main";
+  std::string context = "Module Main: Sub Main";
 
-  // Records (or shows) the message; throws RunAborted for severity 3 or 4.
-  void gpReportMessage(const Message& message);
-  // Records (or shows) the message as gpReportMessage does, but never ends
+  // Records (or shows) the message; throws RunAborted for severity 3 or 4. (gpReportMessage)
+  void report_message(const Message& message);
+  // Records (or shows) the message as report_message does, but never ends
   // the run: for a reading pass that collects all its errors first.
   void record(const Message& message);
   // Ends the run as a fatal message does; the message is already recorded.
@@ -80,12 +80,12 @@ class Reporter {
 
   // True once a severity-3 or -4 message has been recorded.
   bool fatal() const { return fatal_; }
-  cLogErr& log_writer() { return log_; }
+  LogWriter& log_writer() { return log_; }
 
  private:
   std::string decorate(std::string text, std::int16_t severity) const;
   MessageSink& sink_;
-  cLogErr& log_;
+  LogWriter& log_;
   bool fatal_ = false;
 };
 

@@ -1,4 +1,4 @@
-// cAgent: the agent who prepares the illustration. No reset operation: a new
+// Agent: the agent who prepares the illustration. No reset operation: a new
 // record has empty texts and ID 0.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace ltc::model {
 
-struct cAgent {
+struct Agent {
   std::int32_t ID = 0;
   std::string License_num;
   std::string Name;

@@ -2,7 +2,7 @@
 
 namespace ltc::model {
 
-void cClient::Init() {
+void Insured::Init() {
   PrimaryName.clear();
   PrimaryDOB = "00/00/0000";
   PrimaryAge = 0;
@@ -59,7 +59,7 @@ void cClient::Init() {
   IndInfHCSup = false;
 }
 
-void CopyInsured(const cClient& s, cClient& t) {
+void CopyInsured(const Insured& s, Insured& t) {
   t.PrimaryName = s.PrimaryName;
   t.PrimaryDOB = s.PrimaryDOB;
   t.PrimaryAge = s.PrimaryAge;
@@ -128,7 +128,7 @@ void CopyInsured(const cClient& s, cClient& t) {
   t.ratecolumn = s.ratecolumn;
 }
 
-void InitTempInsured(const cClient& source, cClient& target) {
+void InitTempInsured(const Insured& source, Insured& target) {
   CopyInsured(source, target);
   target.AnnPremium = 0;
   target.SApremium = 0;

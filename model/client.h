@@ -1,4 +1,4 @@
-// cClient: one insured's case: identity, plan selections, discounts and the
+// Insured: one insured's case: identity, plan selections, discounts and the
 // computed premiums. The Primary... fields describe the insured the record
 // belongs to, the Spouse... fields the other person of a couple.
 #pragma once
@@ -8,7 +8,7 @@
 
 namespace ltc::model {
 
-struct cClient {
+struct Insured {
   // Identity and demographics
   std::string PrimaryName;
   std::string PrimaryDOB = "00/00/0000";  // mm/dd/yyyy as received
@@ -94,10 +94,10 @@ struct cClient {
 
 // Copies every field but CouplesDiscDisplay, field by field: the Primary and
 // Spouse sides are not swapped.
-void CopyInsured(const cClient& source, cClient& target);
+void CopyInsured(const Insured& source, Insured& target);
 
 // A scratch copy for a recalculation: CopyInsured, then the four modal
 // premiums of the copy set to 0.
-void InitTempInsured(const cClient& source, cClient& target);
+void InitTempInsured(const Insured& source, Insured& target);
 
 }  // namespace ltc::model

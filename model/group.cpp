@@ -5,42 +5,42 @@
 namespace ltc::model {
 namespace {
 
-bool in_range(std::int16_t position) { return position >= 0 && position <= cGroup::kCapacity; }
+bool in_range(std::int16_t position) { return position >= 0 && position <= Group::kCapacity; }
 
 [[noreturn]] void out_of_range() { throw base::VbError(9, "cGroup", "Subscript out of range"); }
 
 }  // namespace
 
-void cGroup::Initialize() {
+void Group::Initialize() {
   index_ = 0;
   count_ = 0;
 }
 
-cClient* cGroup::ClientAt(std::int16_t position) const {
+Insured* Group::ClientAt(std::int16_t position) const {
   return in_range(position) ? clients_[static_cast<std::size_t>(position)].get() : nullptr;
 }
 
-cClient* cGroup::PartnerAt(std::int16_t position) const {
+Insured* Group::PartnerAt(std::int16_t position) const {
   return in_range(position) ? partners_[static_cast<std::size_t>(position)].get() : nullptr;
 }
 
-void cGroup::make_current() {
+void Group::make_current() {
   if (!in_range(index_)) out_of_range();
   client_ = clients_[static_cast<std::size_t>(index_)].get();
   partner_ = partners_[static_cast<std::size_t>(index_)].get();
 }
 
-void cGroup::AddMember() {
+void Group::AddMember() {
   const auto next = static_cast<std::int16_t>(index_ + 1);
   if (!in_range(next)) out_of_range();
   index_ = next;
   count_ = next;
-  clients_[static_cast<std::size_t>(index_)] = std::make_unique<cClient>();
-  partners_[static_cast<std::size_t>(index_)] = std::make_unique<cClient>();
+  clients_[static_cast<std::size_t>(index_)] = std::make_unique<Insured>();
+  partners_[static_cast<std::size_t>(index_)] = std::make_unique<Insured>();
   make_current();
 }
 
-bool cGroup::MoveNext(bool add_at_end) {
+bool Group::MoveNext(bool add_at_end) {
   if (index_ < count_) {
     ++index_;
     make_current();
@@ -51,22 +51,22 @@ bool cGroup::MoveNext(bool add_at_end) {
   return true;
 }
 
-void cGroup::MovePrev() {
+void Group::MovePrev() {
   index_ = index_ <= 1 ? std::int16_t{1} : static_cast<std::int16_t>(index_ - 1);
   make_current();
 }
 
-void cGroup::MoveFirst() {
+void Group::MoveFirst() {
   index_ = 1;
   make_current();
 }
 
-void cGroup::MoveLast() {
+void Group::MoveLast() {
   index_ = count_;
   make_current();
 }
 
-void cGroup::DeleteMember() {
+void Group::DeleteMember() {
   if (count_ <= 1) return;
   if (index_ < 1 || index_ > count_) out_of_range();
   const auto at = static_cast<std::size_t>(index_);

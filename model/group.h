@@ -1,4 +1,4 @@
-// cGroup: the employer of a multi-client illustration and the cursor over its
+// Group: the employer of a multi-client illustration and the cursor over its
 // members. Members occupy positions 1 to Count (at most 100); each member has
 // a client record and a partner record.
 #pragma once
@@ -12,7 +12,7 @@
 
 namespace ltc::model {
 
-class cGroup {
+class Group {
  public:
   static constexpr std::int16_t kCapacity = 100;
 
@@ -27,7 +27,7 @@ class cGroup {
   std::string CorpTaxBracketType;  // "True" or "False"
   std::string CorpTaxBracket;      // percent, without "%"
 
-  cGroup() { Initialize(); }
+  Group() { Initialize(); }
 
   void Initialize();
 
@@ -38,11 +38,11 @@ class cGroup {
   std::int16_t Count() const { return count_; }
 
   // The current member's records; null before the first member is added.
-  cClient* Client() const { return client_; }
-  cClient* Partner() const { return partner_; }
+  Insured* Client() const { return client_; }
+  Insured* Partner() const { return partner_; }
   // Member at a position (1..Count); null when there is none.
-  cClient* ClientAt(std::int16_t position) const;
-  cClient* PartnerAt(std::int16_t position) const;
+  Insured* ClientAt(std::int16_t position) const;
+  Insured* PartnerAt(std::int16_t position) const;
 
   // A new member after the current one; the members behind the cursor drop
   // out of the count. Throws VbError 9 beyond the 100th position.
@@ -57,10 +57,10 @@ class cGroup {
 
  private:
   void make_current();
-  std::array<std::unique_ptr<cClient>, kCapacity + 1> clients_;
-  std::array<std::unique_ptr<cClient>, kCapacity + 1> partners_;
-  cClient* client_ = nullptr;
-  cClient* partner_ = nullptr;
+  std::array<std::unique_ptr<Insured>, kCapacity + 1> clients_;
+  std::array<std::unique_ptr<Insured>, kCapacity + 1> partners_;
+  Insured* client_ = nullptr;
+  Insured* partner_ = nullptr;
   std::int16_t index_ = 0;
   std::int16_t count_ = 0;
 };

@@ -10,8 +10,8 @@ namespace ltc::model {
 namespace {
 
 // A record with every field away from its reset value.
-cClient filled_client() {
-  cClient c;
+Insured filled_client() {
+  Insured c;
   c.PrimaryName = "Ann";
   c.PrimaryDOB = "01/02/1950";
   c.PrimaryAge = 61;
@@ -82,8 +82,8 @@ cClient filled_client() {
   return c;
 }
 
-TEST(cClient, NewRecordStartsEmpty) {
-  const cClient c;
+TEST(Insured, NewRecordStartsEmpty) {
+  const Insured c;
   EXPECT_EQ(c.PrimaryDOB, "00/00/0000");
   EXPECT_EQ(c.SpouseDOB, "00/00/0000");
   EXPECT_EQ(c.PrimaryAge, 0);
@@ -94,8 +94,8 @@ TEST(cClient, NewRecordStartsEmpty) {
   EXPECT_EQ(c.HomeCare, "");
 }
 
-TEST(cClient, InitResetsAllButTheListedFields) {
-  cClient c = filled_client();
+TEST(Insured, InitResetsAllButTheListedFields) {
+  Insured c = filled_client();
   c.Init();
   // Reset.
   EXPECT_EQ(c.PrimaryName, "");
@@ -135,12 +135,12 @@ TEST(cClient, InitResetsAllButTheListedFields) {
   EXPECT_EQ(c.ratecolumn, "rate");
 }
 
-TEST(cClient, CopyInsuredCopiesEverythingButTheDisplayText) {
-  const cClient source = filled_client();
-  cClient target;
+TEST(Insured, CopyInsuredCopiesEverythingButTheDisplayText) {
+  const Insured source = filled_client();
+  Insured target;
   target.CouplesDiscDisplay = "mine";
   CopyInsured(source, target);
-  cClient expected = source;
+  Insured expected = source;
   expected.CouplesDiscDisplay = "mine";
   // Field by field, without swapping the sides.
   EXPECT_EQ(target.PrimaryName, "Ann");
@@ -216,9 +216,9 @@ TEST(cClient, CopyInsuredCopiesEverythingButTheDisplayText) {
 #undef SAME
 }
 
-TEST(cClient, InitTempInsuredZeroesOnlyTheCopysModalPremiums) {
-  const cClient source = filled_client();
-  cClient scratch;
+TEST(Insured, InitTempInsuredZeroesOnlyTheCopysModalPremiums) {
+  const Insured source = filled_client();
+  Insured scratch;
   InitTempInsured(source, scratch);
   EXPECT_EQ(source.AnnPremium, 1200.0f);
   EXPECT_EQ(source.MOpremium, 105.0f);
@@ -231,102 +231,102 @@ TEST(cClient, InitTempInsuredZeroesOnlyTheCopysModalPremiums) {
   EXPECT_EQ(scratch.TotalAnnualDiscountAmt, 12.0f);
 }
 
-cPlanInfo filled_plan() {
-  cPlanInfo p;
-  p.CompanyCode = 5;
-  p.CompanyName = "Corwell";
-  p.plantype = "PLTC";
-  p.planfactor = 0.95f;
-  p.nfocolumn = "Compound_BIO";
-  p.BIOtitle = "Benefit Increase";
-  p.Partnership = true;
-  p.ALC_Option = 1;
-  p.IHC_Option = 2;
-  p.LevelLifetimeMaxOption = 1;
-  p.strBIOText = "5% Compound";
-  p.iBIO = 3;
-  p.byNFO_ID = 1;
-  p.strBIOTbl = "x";
-  p.strbenopts = "b";
-  p.strBPList = "24,36";
-  p.strPerBenAcntAmt = "a";
-  p.strEPList = "0,30";
-  p.iBenMin = 1500;
-  p.iBenMax = 9000;
-  p.strCOW = "c";
-  p.strPlanOpts = "o";
-  p.iNumPages = 7;
-  p.byEngineStatus = 4;
-  p.iPlanRows = 3;
-  p.strPlanNone = "n";
-  p.strPlanEqual = "e";
-  p.strPlanCompound = "pc";
-  p.strPlan3PCompound = "p3";
-  p.strHomeCareList = "50,100";
+PlanInfo filled_plan() {
+  PlanInfo p;
+  p.company_code = 5;
+  p.company_name = "Corwell";
+  p.plan_type = "PLTC";
+  p.plan_factor = 0.95f;
+  p.nfo_column = "Compound_BIO";
+  p.bio_title = "Benefit Increase";
+  p.partnership = true;
+  p.alc_option = 1;
+  p.ihc_option = 2;
+  p.level_lifetime_max_option = 1;
+  p.bio_text = "5% Compound";
+  p.bio = 3;
+  p.nfo_id = 1;
+  p.bio_table_text = "x";
+  p.benefit_options_text = "b";
+  p.benefit_period_list = "24,36";
+  p.per_benefit_account_amount = "a";
+  p.elimination_period_list = "0,30";
+  p.benefit_min = 1500;
+  p.benefit_max = 9000;
+  p.cost_of_waiting_text = "c";
+  p.plan_options_text = "o";
+  p.page_count = 7;
+  p.engine_status = 4;
+  p.plan_rows = 3;
+  p.plan_grid_none = "n";
+  p.plan_grid_equal = "e";
+  p.plan_grid_compound = "pc";
+  p.plan_grid_3p_compound = "p3";
+  p.home_care_list = "50,100";
   return p;
 }
 
-TEST(cPlanInfo, InitSetsTheCompanyCodeAndKeepsTheListedFields) {
-  cPlanInfo p = filled_plan();
+TEST(PlanInfo, InitSetsTheCompanyCodeAndKeepsTheListedFields) {
+  PlanInfo p = filled_plan();
   p.Init(3);
-  EXPECT_EQ(p.CompanyCode, 3);
-  EXPECT_EQ(p.CompanyName, "");
-  EXPECT_EQ(p.iNumPages, 0);
-  EXPECT_EQ(p.byEngineStatus, 0);
-  EXPECT_EQ(p.plantype, "");
-  EXPECT_EQ(p.strHomeCareList, "");
-  EXPECT_EQ(p.ALC_Option, 0);
+  EXPECT_EQ(p.company_code, 3);
+  EXPECT_EQ(p.company_name, "");
+  EXPECT_EQ(p.page_count, 0);
+  EXPECT_EQ(p.engine_status, 0);
+  EXPECT_EQ(p.plan_type, "");
+  EXPECT_EQ(p.home_care_list, "");
+  EXPECT_EQ(p.alc_option, 0);
   // Kept.
-  EXPECT_EQ(p.IHC_Option, 2);
-  EXPECT_EQ(p.LevelLifetimeMaxOption, 1);
-  EXPECT_EQ(p.iPlanRows, 3);
-  EXPECT_EQ(p.strPlanNone, "n");
-  EXPECT_EQ(p.strPlan3PCompound, "p3");
+  EXPECT_EQ(p.ihc_option, 2);
+  EXPECT_EQ(p.level_lifetime_max_option, 1);
+  EXPECT_EQ(p.plan_rows, 3);
+  EXPECT_EQ(p.plan_grid_none, "n");
+  EXPECT_EQ(p.plan_grid_3p_compound, "p3");
 }
 
-TEST(cPlanInfo, InitPlanOptionsKeepsCompanyAndReportFields) {
-  cPlanInfo p = filled_plan();
+TEST(PlanInfo, InitPlanOptionsKeepsCompanyAndReportFields) {
+  PlanInfo p = filled_plan();
   p.InitPlanOptions();
-  EXPECT_EQ(p.CompanyCode, 5);
-  EXPECT_EQ(p.CompanyName, "Corwell");
-  EXPECT_EQ(p.iNumPages, 7);
-  EXPECT_EQ(p.byEngineStatus, 4);
-  EXPECT_EQ(p.IHC_Option, 2);
-  EXPECT_EQ(p.plantype, "");
-  EXPECT_EQ(p.planfactor, 0.0f);
-  EXPECT_FALSE(p.Partnership);
-  EXPECT_EQ(p.strEPList, "");
-  EXPECT_EQ(p.iBenMax, 0);
-  EXPECT_EQ(p.strHomeCareList, "");
+  EXPECT_EQ(p.company_code, 5);
+  EXPECT_EQ(p.company_name, "Corwell");
+  EXPECT_EQ(p.page_count, 7);
+  EXPECT_EQ(p.engine_status, 4);
+  EXPECT_EQ(p.ihc_option, 2);
+  EXPECT_EQ(p.plan_type, "");
+  EXPECT_EQ(p.plan_factor, 0.0f);
+  EXPECT_FALSE(p.partnership);
+  EXPECT_EQ(p.elimination_period_list, "");
+  EXPECT_EQ(p.benefit_max, 0);
+  EXPECT_EQ(p.home_care_list, "");
 }
 
-TEST(cPlanInfo, CopyPlanInfoLeavesLevelLifetimeMaxAndHomeCareList) {
-  const cPlanInfo source = filled_plan();
-  cPlanInfo target;
-  target.LevelLifetimeMaxOption = 2;
-  target.strHomeCareList = "100";
+TEST(PlanInfo, CopyPlanInfoLeavesLevelLifetimeMaxAndHomeCareList) {
+  const PlanInfo source = filled_plan();
+  PlanInfo target;
+  target.level_lifetime_max_option = 2;
+  target.home_care_list = "100";
   CopyPlanInfo(source, target);
-  EXPECT_EQ(target.LevelLifetimeMaxOption, 2);
-  EXPECT_EQ(target.strHomeCareList, "100");
-  EXPECT_EQ(target.CompanyCode, 5);
-  EXPECT_EQ(target.IHC_Option, 2);
-  EXPECT_EQ(target.strBPList, "24,36");
-  EXPECT_EQ(target.strPlan3PCompound, "p3");
-  EXPECT_EQ(target.iPlanRows, 3);
-  EXPECT_EQ(target.iNumPages, 7);
-  EXPECT_EQ(target.byEngineStatus, 4);
-  EXPECT_EQ(target.planfactor, 0.95f);
+  EXPECT_EQ(target.level_lifetime_max_option, 2);
+  EXPECT_EQ(target.home_care_list, "100");
+  EXPECT_EQ(target.company_code, 5);
+  EXPECT_EQ(target.ihc_option, 2);
+  EXPECT_EQ(target.benefit_period_list, "24,36");
+  EXPECT_EQ(target.plan_grid_3p_compound, "p3");
+  EXPECT_EQ(target.plan_rows, 3);
+  EXPECT_EQ(target.page_count, 7);
+  EXPECT_EQ(target.engine_status, 4);
+  EXPECT_EQ(target.plan_factor, 0.95f);
 }
 
-TEST(cAgent, NewRecordIsEmpty) {
-  const cAgent a;
+TEST(Agent, NewRecordIsEmpty) {
+  const Agent a;
   EXPECT_EQ(a.ID, 0);
   EXPECT_EQ(a.Name, "");
 }
 
 // A group with `n` members whose client names are "1".."n"; cursor on n.
-cGroup group_of(int n) {
-  cGroup g;
+Group group_of(int n) {
+  Group g;
   for (int i = 1; i <= n; ++i) {
     g.AddMember();
     g.Client()->PrimaryName = std::to_string(i);
@@ -334,31 +334,31 @@ cGroup group_of(int n) {
   return g;
 }
 
-TEST(cGroup, Cursor) {
+TEST(Group, Cursor) {
   struct Case {
     const char* what;
     int members;
     std::int16_t start;
-    void (*op)(cGroup&);
+    void (*op)(Group&);
     std::int16_t index, count;
     const char* current;  // PrimaryName of the current client
   };
   const Case cases[] = {
-      {"MoveNext without add on the last", 3, 3, [](cGroup& g) { EXPECT_FALSE(g.MoveNext(false)); }, 3, 3, "3"},
-      {"MoveNext with add on the last", 3, 3, [](cGroup& g) { EXPECT_TRUE(g.MoveNext(true)); }, 4, 4, ""},
-      {"MoveNext inside", 3, 1, [](cGroup& g) { EXPECT_FALSE(g.MoveNext(true)); }, 2, 3, "2"},
-      {"MovePrev on member 1", 3, 1, [](cGroup& g) { g.MovePrev(); }, 1, 3, "1"},
-      {"MovePrev", 3, 3, [](cGroup& g) { g.MovePrev(); }, 2, 3, "2"},
-      {"MoveFirst", 3, 3, [](cGroup& g) { g.MoveFirst(); }, 1, 3, "1"},
-      {"MoveLast", 3, 1, [](cGroup& g) { g.MoveLast(); }, 3, 3, "3"},
-      {"delete the sole member", 1, 1, [](cGroup& g) { g.DeleteMember(); }, 1, 1, "1"},
-      {"delete 2 of 3", 3, 2, [](cGroup& g) { g.DeleteMember(); }, 2, 2, "3"},
-      {"delete 3 of 3", 3, 3, [](cGroup& g) { g.DeleteMember(); }, 2, 2, "2"},
-      {"delete 1 of 3", 3, 1, [](cGroup& g) { g.DeleteMember(); }, 1, 2, "2"},
-      {"add on 2 of 5", 5, 2, [](cGroup& g) { g.AddMember(); }, 3, 3, ""},
+      {"MoveNext without add on the last", 3, 3, [](Group& g) { EXPECT_FALSE(g.MoveNext(false)); }, 3, 3, "3"},
+      {"MoveNext with add on the last", 3, 3, [](Group& g) { EXPECT_TRUE(g.MoveNext(true)); }, 4, 4, ""},
+      {"MoveNext inside", 3, 1, [](Group& g) { EXPECT_FALSE(g.MoveNext(true)); }, 2, 3, "2"},
+      {"MovePrev on member 1", 3, 1, [](Group& g) { g.MovePrev(); }, 1, 3, "1"},
+      {"MovePrev", 3, 3, [](Group& g) { g.MovePrev(); }, 2, 3, "2"},
+      {"MoveFirst", 3, 3, [](Group& g) { g.MoveFirst(); }, 1, 3, "1"},
+      {"MoveLast", 3, 1, [](Group& g) { g.MoveLast(); }, 3, 3, "3"},
+      {"delete the sole member", 1, 1, [](Group& g) { g.DeleteMember(); }, 1, 1, "1"},
+      {"delete 2 of 3", 3, 2, [](Group& g) { g.DeleteMember(); }, 2, 2, "3"},
+      {"delete 3 of 3", 3, 3, [](Group& g) { g.DeleteMember(); }, 2, 2, "2"},
+      {"delete 1 of 3", 3, 1, [](Group& g) { g.DeleteMember(); }, 1, 2, "2"},
+      {"add on 2 of 5", 5, 2, [](Group& g) { g.AddMember(); }, 3, 3, ""},
   };
   for (const auto& c : cases) {
-    cGroup g = group_of(c.members);
+    Group g = group_of(c.members);
     g.set_Index(c.start);
     c.op(g);
     EXPECT_EQ(g.Index(), c.index) << c.what;
@@ -369,8 +369,8 @@ TEST(cGroup, Cursor) {
   }
 }
 
-TEST(cGroup, DeleteMovesPartnersWithTheirClients) {
-  cGroup g = group_of(3);
+TEST(Group, DeleteMovesPartnersWithTheirClients) {
+  Group g = group_of(3);
   g.MoveFirst();
   g.Partner()->PrimaryName = "p1";
   g.MoveNext(false);
@@ -385,8 +385,8 @@ TEST(cGroup, DeleteMovesPartnersWithTheirClients) {
   EXPECT_EQ(g.PartnerAt(2)->PrimaryName, "p3");
 }
 
-TEST(cGroup, NewGroupIsEmptyAndHoldsAHundredMembers) {
-  cGroup g;
+TEST(Group, NewGroupIsEmptyAndHoldsAHundredMembers) {
+  Group g;
   EXPECT_EQ(g.Index(), 0);
   EXPECT_EQ(g.Count(), 0);
   EXPECT_EQ(g.Client(), nullptr);

@@ -2,65 +2,65 @@
 
 namespace ltc::model {
 
-void cPlanInfo::Init(std::uint8_t company_code) {
-  CompanyCode = company_code;
-  CompanyName.clear();
-  iNumPages = 0;
-  byEngineStatus = 0;
+void PlanInfo::Init(std::uint8_t code) {
+  company_code = code;
+  company_name.clear();
+  page_count = 0;
+  engine_status = 0;
   InitPlanOptions();
 }
 
-void cPlanInfo::InitPlanOptions() {
-  plantype.clear();
-  planfactor = 0;
-  nfocolumn.clear();
-  BIOtitle.clear();
-  Partnership = false;
-  ALC_Option = 0;
-  strBIOText.clear();
-  iBIO = 0;
-  byNFO_ID = 0;
-  strBIOTbl.clear();
-  strbenopts.clear();
-  strBPList.clear();
-  strPerBenAcntAmt.clear();
-  strEPList.clear();
-  iBenMin = 0;
-  iBenMax = 0;
-  strCOW.clear();
-  strPlanOpts.clear();
-  strHomeCareList.clear();
+void PlanInfo::InitPlanOptions() {
+  plan_type.clear();
+  plan_factor = 0;
+  nfo_column.clear();
+  bio_title.clear();
+  partnership = false;
+  alc_option = 0;
+  bio_text.clear();
+  bio = 0;
+  nfo_id = 0;
+  bio_table_text.clear();
+  benefit_options_text.clear();
+  benefit_period_list.clear();
+  per_benefit_account_amount.clear();
+  elimination_period_list.clear();
+  benefit_min = 0;
+  benefit_max = 0;
+  cost_of_waiting_text.clear();
+  plan_options_text.clear();
+  home_care_list.clear();
 }
 
-void CopyPlanInfo(const cPlanInfo& s, cPlanInfo& t) {
-  t.CompanyName = s.CompanyName;
-  t.CompanyCode = s.CompanyCode;
-  t.plantype = s.plantype;
-  t.planfactor = s.planfactor;
-  t.nfocolumn = s.nfocolumn;
-  t.BIOtitle = s.BIOtitle;
-  t.Partnership = s.Partnership;
-  t.ALC_Option = s.ALC_Option;
-  t.IHC_Option = s.IHC_Option;
-  t.strBIOText = s.strBIOText;
-  t.iBIO = s.iBIO;
-  t.byNFO_ID = s.byNFO_ID;
-  t.strBIOTbl = s.strBIOTbl;
-  t.strbenopts = s.strbenopts;
-  t.strBPList = s.strBPList;
-  t.strPerBenAcntAmt = s.strPerBenAcntAmt;
-  t.strEPList = s.strEPList;
-  t.iBenMin = s.iBenMin;
-  t.iBenMax = s.iBenMax;
-  t.strCOW = s.strCOW;
-  t.strPlanOpts = s.strPlanOpts;
-  t.strPlanNone = s.strPlanNone;
-  t.strPlanEqual = s.strPlanEqual;
-  t.strPlanCompound = s.strPlanCompound;
-  t.strPlan3PCompound = s.strPlan3PCompound;
-  t.iPlanRows = s.iPlanRows;
-  t.iNumPages = s.iNumPages;
-  t.byEngineStatus = s.byEngineStatus;
+void CopyPlanInfo(const PlanInfo& s, PlanInfo& t) {
+  t.company_name = s.company_name;
+  t.company_code = s.company_code;
+  t.plan_type = s.plan_type;
+  t.plan_factor = s.plan_factor;
+  t.nfo_column = s.nfo_column;
+  t.bio_title = s.bio_title;
+  t.partnership = s.partnership;
+  t.alc_option = s.alc_option;
+  t.ihc_option = s.ihc_option;
+  t.bio_text = s.bio_text;
+  t.bio = s.bio;
+  t.nfo_id = s.nfo_id;
+  t.bio_table_text = s.bio_table_text;
+  t.benefit_options_text = s.benefit_options_text;
+  t.benefit_period_list = s.benefit_period_list;
+  t.per_benefit_account_amount = s.per_benefit_account_amount;
+  t.elimination_period_list = s.elimination_period_list;
+  t.benefit_min = s.benefit_min;
+  t.benefit_max = s.benefit_max;
+  t.cost_of_waiting_text = s.cost_of_waiting_text;
+  t.plan_options_text = s.plan_options_text;
+  t.plan_grid_none = s.plan_grid_none;
+  t.plan_grid_equal = s.plan_grid_equal;
+  t.plan_grid_compound = s.plan_grid_compound;
+  t.plan_grid_3p_compound = s.plan_grid_3p_compound;
+  t.plan_rows = s.plan_rows;
+  t.page_count = s.page_count;
+  t.engine_status = s.engine_status;
 }
 
 }  // namespace ltc::model

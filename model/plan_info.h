@@ -1,4 +1,4 @@
-// cPlanInfo: the parameters and option lists of the plan being illustrated,
+// PlanInfo: the parameters and option lists of the plan being illustrated,
 // the company profile key and report bookkeeping.
 #pragma once
 
@@ -7,50 +7,50 @@
 
 namespace ltc::model {
 
-struct cPlanInfo {
-  std::uint8_t CompanyCode = 0;
-  std::string CompanyName;
-  std::string plantype;
-  float planfactor = 0;
-  std::string nfocolumn;
-  std::string BIOtitle;
-  bool Partnership = false;
-  std::uint8_t ALC_Option = 0;
-  std::uint8_t IHC_Option = 0;
-  std::uint8_t LevelLifetimeMaxOption = 0;
-  std::string strBIOText;
-  std::int16_t iBIO = 0;
-  std::int16_t byNFO_ID = 0;
-  std::string strBIOTbl;
-  std::string strbenopts;
-  std::string strBPList;
-  std::string strPerBenAcntAmt;
-  std::string strEPList;
-  std::int16_t iBenMin = 0;
-  std::int16_t iBenMax = 0;
-  std::string strCOW;
-  std::string strPlanOpts;
-  std::int16_t iNumPages = 0;
-  std::uint8_t byEngineStatus = 0;
-  std::int16_t iPlanRows = 0;
-  std::string strPlanNone;
-  std::string strPlanEqual;
-  std::string strPlanCompound;
-  std::string strPlan3PCompound;
-  std::string strHomeCareList;
+struct PlanInfo {
+  std::uint8_t company_code = 0;
+  std::string company_name;
+  std::string plan_type;
+  float plan_factor = 0;
+  std::string nfo_column;
+  std::string bio_title;
+  bool partnership = false;
+  std::uint8_t alc_option = 0;
+  std::uint8_t ihc_option = 0;
+  std::uint8_t level_lifetime_max_option = 0;
+  std::string bio_text;
+  std::int16_t bio = 0;
+  std::int16_t nfo_id = 0;
+  std::string bio_table_text;
+  std::string benefit_options_text;
+  std::string benefit_period_list;
+  std::string per_benefit_account_amount;
+  std::string elimination_period_list;
+  std::int16_t benefit_min = 0;
+  std::int16_t benefit_max = 0;
+  std::string cost_of_waiting_text;
+  std::string plan_options_text;
+  std::int16_t page_count = 0;
+  std::uint8_t engine_status = 0;
+  std::int16_t plan_rows = 0;
+  std::string plan_grid_none;
+  std::string plan_grid_equal;
+  std::string plan_grid_compound;
+  std::string plan_grid_3p_compound;
+  std::string home_care_list;
 
   // Resets the record and takes the company code the caller derived from the
-  // case (the agent code under the host). IHC_Option,
-  // LevelLifetimeMaxOption, iPlanRows and the four strPlan... grid texts keep
+  // case (the agent code under the host). ihc_option,
+  // level_lifetime_max_option, plan_rows and the four strPlan... grid texts keep
   // their values.
-  void Init(std::uint8_t company_code);
+  void Init(std::uint8_t code);
   // Clears the plan-option fields; the company and report fields
-  // (CompanyCode, CompanyName, iNumPages, byEngineStatus) stay.
+  // (company_code, company_name, page_count, engine_status) stay.
   void InitPlanOptions();
 };
 
-// Copies every field but LevelLifetimeMaxOption and strHomeCareList, which
+// Copies every field but level_lifetime_max_option and home_care_list, which
 // the target keeps.
-void CopyPlanInfo(const cPlanInfo& source, cPlanInfo& target);
+void CopyPlanInfo(const PlanInfo& source, PlanInfo& target);
 
 }  // namespace ltc::model

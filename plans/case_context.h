@@ -10,11 +10,11 @@
 namespace ltc::plans {
 
 struct CaseContext {
-  const ini::clsIniFile& relay;  // relay.ini, section "Identifiers"
-  std::int16_t& giDisplayMode;
-  bool gbVantorFlag = false;
-  std::string gstrProductType;  // "LTCIndividual", "LTCGroup" or empty
-  std::string gstrCommandCode;
+  const ini::IniFile& relay;  // relay.ini, section "Identifiers"
+  std::int16_t& display_mode;
+  bool under_host = false;
+  std::string product_type;  // "LTCIndividual", "LTCGroup" or empty
+  std::string command_code;
 };
 
 }  // namespace ltc::plans

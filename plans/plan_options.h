@@ -9,67 +9,70 @@
 #include <string_view>
 
 #include "base/datetime.h"
+#include "messages/reporter.h"
 #include "model/client.h"
 #include "model/plan_info.h"
 #include "plans/case_context.h"
 #include "plans/plan_state.h"
-#include "messages/reporter.h"
 
 namespace ltc::plans {
 
 inline constexpr std::string_view kPlanOptionsModule = "PlanOptions";
 
 // Input validation of the case; it lives above this layer, so the run passes
-// it in. It selects state.CurrentStatePlan.
-using ValidateInputs = std::function<void(model::cClient& client)>;
+// it in. It selects state.current_state_plan.
+using ValidateInputs = std::function<void(model::Insured& client)>;
 
 // The per-request set-up. Mode 1 first resets the plan record for the case's
 // company and, once per process, runs Initialize ("Could not initialize
 // client." when it fails). Then the option fields are cleared, the tables
 // and the state plans loaded ("Could not initialize plan information." when
 // either fails, fatal) and the inputs validated.
-void InitializePlanOptions(messages::Reporter& reporter, PlanState& state, model::cPlanInfo& plan,
-                           model::cClient& client, CaseContext& context, std::int16_t mode,
+void InitializePlanOptions(messages::Reporter& reporter, PlanState& state, model::PlanInfo& plan,
+                           model::Insured& client, CaseContext& context, std::int16_t mode,
                            const ValidateInputs& validate);
 // One illustration pass: the set-up above the first time (the pass clears
 // state.plan_options_initialised), only the validation afterwards.
-void InitializeAndValidatePlanOptions(messages::Reporter& reporter, PlanState& state, model::cPlanInfo& plan,
-                                      model::cClient& client, CaseContext& context, const ValidateInputs& validate);
+void InitializeAndValidatePlanOptions(messages::Reporter& reporter, PlanState& state, model::PlanInfo& plan,
+                                      model::Insured& client, CaseContext& context, const ValidateInputs& validate);
 
 // Fills the plan record, the client's ratecolumn and strBIOOpts, and the
 // monthly-maximum flag for the selected state-plan row. Throws VbError 9
 // when no row is selected.
-void SetPlanParameters(PlanState& state, model::cClient& client, model::cPlanInfo& plan, std::int16_t giDisplayMode);
+void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo& plan, std::int16_t display_mode);
 
 // The rate-table column of the client: "non_qualified_rate",
 // "[10Pay_Rate]", "[ToAge65_Rate]" or "rate".
-std::string rate_column_for(const model::cClient& client);
+std::string rate_column_for(const model::Insured& client);
 
 // Elimination periods of the selected row's set, "0,30,90"; empty when the
 // set does not start at its own array position.
 std::string EPopts(const PlanState& state);
 // Inflation codes allowed for the case, "'1','3'".
-std::string BIOopts(const PlanState& state, const model::cClient& client, std::int16_t giDisplayMode);
+std::string BIOopts(const PlanState& state, const model::Insured& client, std::int16_t display_mode);
 
-std::string gfstrBIODesc(std::string_view code);
-// `short_product` is the plan-type code ("PLTC", "PSHR" count in months).
-std::string gfstrBPDesc(std::int32_t period, std::string_view state, std::string_view short_product);
-std::string gfstrEPDesc(std::int16_t days);
-std::string gfstrLPDesc(std::int16_t payment_option, const StateFlags& flags);
+// gfstrBIODesc
+std::string bio_description(std::string_view code);
+// `short_product` is the plan-type code ("PLTC", "PSHR" count in months). (gfstrBPDesc)
+std::string benefit_period_description(std::int32_t period, std::string_view state, std::string_view short_product);
+// gfstrEPDesc
+std::string elimination_period_description(std::int16_t days);
+// gfstrLPDesc
+std::string limited_pay_description(std::int16_t payment_option, const StateFlags& flags);
 
 // The highest issue age of the case: 55 for pay to 65, 64 for graded return
 // of premium, else the age bound of the benefit-period row chosen (0 when
-// there is none).
-std::int16_t gfiDB_GetMaxAge(const PlanState& state, const model::cClient& client);
+// there is none). (gfiDB_GetMaxAge)
+std::int16_t max_issue_age(const PlanState& state, const model::Insured& client);
 
 // Whole years from the first date to the second.
 std::int16_t fiNumYears(base::Date first, base::Date second);
 
 // The joint-plan settings of the case for a scenario (0 policy options, 1 and
-// 2 the comparison tabs): sets gbSharedPlan and gbPartnerCoverage and
+// 2 the comparison tabs): sets shared_plan and partner_coverage and
 // returns the number of calculation passes (2 when the partner is calculated
-// too). Under the host a Shared plan without the partner is fatal.
-std::int16_t gfiGetJointPlanInfo(messages::Reporter& reporter, PlanState& state, const CaseContext& context,
+// too). Under the host a Shared plan without the partner is fatal. (gfiGetJointPlanInfo)
+std::int16_t get_joint_plan_info(messages::Reporter& reporter, PlanState& state, const CaseContext& context,
                                  std::int16_t scenario = 0);
 
 }  // namespace ltc::plans

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "plans/plan_tables.h"
 #include "ini/ini_store.h"
+#include "plans/plan_tables.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 
@@ -20,11 +20,12 @@ constexpr const char* kRelay = "/case/relay.ini";
 // the array position of its first row.
 PlanState option_tables() {
   PlanState s;
-  s.PlanTypeTbl = {{0, "DUM", "Placeholder Plan"}, {1, "LTC", "Tamsin Select"}, {2, "PLTC", "Oriel Partnership"}};
-  s.EPTbl = {{0, 30, ""}, {0, 90, ""}, {2, 0, ""}, {2, 30, ""}, {2, 90, ""}, {2, 365, ""}, {7, 60, ""}};
-  s.BIOTbl = {{0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {4, 3, ""}, {5, 3, ""}};
-  s.BPTbl = {{0, 730, 18, 84, ""}, {0, 1095, 18, 84, ""}, {0, 99999, 18, 79, ""},
-             {3, 24, 18, 84, ""},  {3, 36, 18, 84, ""},   {3, 48, 70, 84, ""}};
+  s.plan_type_table = {{0, "DUM", "Placeholder Plan"}, {1, "LTC", "Tamsin Select"}, {2, "PLTC", "Oriel Partnership"}};
+  s.elimination_period_table = {{0, 30, ""}, {0, 90, ""},  {2, 0, ""}, {2, 30, ""},
+                                {2, 90, ""}, {2, 365, ""}, {7, 60, ""}};
+  s.bio_table = {{0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {4, 3, ""}, {5, 3, ""}};
+  s.benefit_period_table = {{0, 730, 18, 84, ""}, {0, 1095, 18, 84, ""}, {0, 99999, 18, 79, ""},
+                            {3, 24, 18, 84, ""},  {3, 36, 18, 84, ""},   {3, 48, 70, 84, ""}};
   StatePlanRow row;
   row.state_code = "CA";
   row.plan_type_tbl = 2;
@@ -33,15 +34,15 @@ PlanState option_tables() {
   row.ep_tbl = 2;
   row.bio_tbl = 0;
   row.bp_tbl = 3;
-  s.StatePlanTbl = {row};
-  s.CurrentStatePlan = 0;
+  s.state_plan_table = {row};
+  s.current_state_plan = 0;
   return s;
 }
 
 TEST(Descriptions, BIODesc) {
   const std::pair<const char*, const char*> cases[] = {
       {"1", "None"}, {"2", "5% Equal"}, {"3", "5% Compound"}, {"4", "3% Compound"}, {"0", ""}, {"5", ""}, {"", ""}};
-  for (const auto& [code, text] : cases) EXPECT_EQ(gfstrBIODesc(code), text) << code;
+  for (const auto& [code, text] : cases) EXPECT_EQ(bio_description(code), text) << code;
 }
 
 TEST(Descriptions, BPDesc) {
@@ -58,25 +59,26 @@ TEST(Descriptions, BPDesc) {
       {99999, "WA", "LTC", "Lifetime"},   {99999, "wa", "LTC", "Unlimited"},   {99999, "NY", "PLTC", "Unlimited"},
       {36, "TX", "pltc", " 36 Days"},
   };
-  for (const auto& c : cases) EXPECT_EQ(gfstrBPDesc(c.period, c.state, c.product), c.text) << c.period << c.product;
+  for (const auto& c : cases)
+    EXPECT_EQ(benefit_period_description(c.period, c.state, c.product), c.text) << c.period << c.product;
 }
 
 TEST(Descriptions, EPDesc) {
   const std::pair<std::int16_t, const char*> cases[] = {{0, " Zero Days"}, {1, " 1 Days"},   {30, " 30 Days"},
                                                         {90, " 90 Days"},  {99, " 99 Days"}, {100, "100 Days"},
                                                         {180, "180 Days"}, {365, "365 Days"}};
-  for (const auto& [days, text] : cases) EXPECT_EQ(gfstrEPDesc(days), text) << days;
+  for (const auto& [days, text] : cases) EXPECT_EQ(elimination_period_description(days), text) << days;
 }
 
 TEST(Descriptions, LPDesc) {
   StateFlags plain;
   StateFlags templated;
-  templated.NewTemplateStateFlag = true;
-  EXPECT_EQ(gfstrLPDesc(1, plain), "10-Pay");
-  EXPECT_EQ(gfstrLPDesc(2, templated), "Pay-To-65");
-  EXPECT_EQ(gfstrLPDesc(0, plain), "None");
-  EXPECT_EQ(gfstrLPDesc(0, templated), "Life Time");
-  EXPECT_EQ(gfstrLPDesc(3, plain), "None");
+  templated.new_template_state = true;
+  EXPECT_EQ(limited_pay_description(1, plain), "10-Pay");
+  EXPECT_EQ(limited_pay_description(2, templated), "Pay-To-65");
+  EXPECT_EQ(limited_pay_description(0, plain), "None");
+  EXPECT_EQ(limited_pay_description(0, templated), "Life Time");
+  EXPECT_EQ(limited_pay_description(3, plain), "None");
 }
 
 TEST(OptionLists, EPopts) {
@@ -89,11 +91,11 @@ TEST(OptionLists, EPopts) {
   };
   for (const auto& [set, list] : cases) {
     PlanState s = option_tables();
-    s.StatePlanTbl[0].ep_tbl = static_cast<std::uint8_t>(set);
+    s.state_plan_table[0].ep_tbl = static_cast<std::uint8_t>(set);
     EXPECT_EQ(EPopts(s), list) << set;
   }
   PlanState none = option_tables();
-  none.CurrentStatePlan = 3;
+  none.current_state_plan = 3;
   EXPECT_EQ(EPopts(none), "");
 }
 
@@ -135,10 +137,10 @@ TEST(OptionLists, BIOopts) {
   };
   for (const auto& c : cases) {
     PlanState s = option_tables();
-    s.StatePlanTbl[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
-    s.flags.NewTemplateStateFlag = c.new_template;
-    s.flags.NYPartnershipFlag = c.ny_partnership;
-    model::cClient client;
+    s.state_plan_table[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
+    s.flags.new_template_state = c.new_template;
+    s.flags.ny_partnership_state = c.ny_partnership;
+    model::Insured client;
     client.State = c.state;
     client.Product = c.product;
     client.PrimaryAge = c.age;
@@ -158,12 +160,12 @@ TEST(OptionLists, MaxAge) {
   const Case cases[] = {{2, 2, 36, 55}, {0, 2, 36, 64}, {0, 0, 48, 84}, {0, 0, 24, 84}, {1, 0, 36, 84}, {0, 0, 730, 0}};
   for (const auto& c : cases) {
     PlanState s = option_tables();
-    s.BPTbl[4].max = 84;
-    model::cClient client;
+    s.benefit_period_table[4].max = 84;
+    model::Insured client;
     client.PaymentOption = c.payment;
     client.ROPBenefit = c.rop;
     client.CoveredPeriod = c.period;
-    EXPECT_EQ(gfiDB_GetMaxAge(s, client), c.age) << c.payment << " " << int{c.rop} << " " << c.period;
+    EXPECT_EQ(max_issue_age(s, client), c.age) << c.payment << " " << int{c.rop} << " " << c.period;
   }
 }
 
@@ -192,43 +194,43 @@ TEST(SetPlanParameters, PartnershipOptionsByState) {
   };
   for (const auto& c : cases) {
     PlanState s = option_tables();
-    model::cClient client;
+    model::Insured client;
     client.State = c.state;
     client.Product = "Oriel Partnership";
     client.LLACare = c.lla;
     client.ihc = c.ihc;
     client.BIOWaiver = c.waiver;
     client.InfProtection = 3;
-    model::cPlanInfo plan;
+    model::PlanInfo plan;
     SetPlanParameters(s, client, plan, 0);
-    EXPECT_EQ(plan.ALC_Option, c.alc) << c.state;
-    EXPECT_EQ(plan.IHC_Option, c.ihc_option) << c.state;
-    EXPECT_EQ(plan.LevelLifetimeMaxOption, c.level) << c.state;
+    EXPECT_EQ(plan.alc_option, c.alc) << c.state;
+    EXPECT_EQ(plan.ihc_option, c.ihc_option) << c.state;
+    EXPECT_EQ(plan.level_lifetime_max_option, c.level) << c.state;
   }
 }
 
 TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   PlanState s = option_tables();
-  model::cClient client;
+  model::Insured client;
   client.State = "IN";
   client.Product = "Oriel Partnership";
   client.InfProtection = 4;
   client.PrimaryAge = 60;
-  model::cPlanInfo plan;
-  plan.IHC_Option = 2;
+  model::PlanInfo plan;
+  plan.ihc_option = 2;
   SetPlanParameters(s, client, plan, 0);
-  EXPECT_TRUE(plan.Partnership);
-  EXPECT_EQ(plan.BIOtitle, "Benefit Increase");
-  EXPECT_EQ(plan.plantype, "PLTC");
-  EXPECT_EQ(plan.IHC_Option, 0);
-  EXPECT_EQ(plan.strBIOText, "Compound (Automatic)");
-  EXPECT_EQ(plan.iBIO, 4);
-  EXPECT_EQ(plan.nfocolumn, "Compound3Pct_BIO");
-  EXPECT_EQ(plan.byNFO_ID, 1);
-  EXPECT_EQ(plan.planfactor, 0.95f);
+  EXPECT_TRUE(plan.partnership);
+  EXPECT_EQ(plan.bio_title, "Benefit Increase");
+  EXPECT_EQ(plan.plan_type, "PLTC");
+  EXPECT_EQ(plan.ihc_option, 0);
+  EXPECT_EQ(plan.bio_text, "Compound (Automatic)");
+  EXPECT_EQ(plan.bio, 4);
+  EXPECT_EQ(plan.nfo_column, "Compound3Pct_BIO");
+  EXPECT_EQ(plan.nfo_id, 1);
+  EXPECT_EQ(plan.plan_factor, 0.95f);
   // Row 5 (48 months) serves ages 70 to 84 only.
-  EXPECT_EQ(plan.strBPList, "24,36");
-  EXPECT_EQ(plan.strEPList, "0,30,90,365");
+  EXPECT_EQ(plan.benefit_period_list, "24,36");
+  EXPECT_EQ(plan.elimination_period_list, "0,30,90,365");
   EXPECT_EQ(client.ratecolumn, "rate");
   EXPECT_EQ(client.strBIOOpts, "'1','2','3','4'");
   EXPECT_EQ(s.monthly_maximum, 1);
@@ -238,31 +240,31 @@ TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   client.InfProtection = 2;
   client.PrimaryAge = 75;
   SetPlanParameters(s, client, plan, 0);
-  EXPECT_FALSE(plan.Partnership);
-  EXPECT_EQ(plan.BIOtitle, "Inflation Protection");
-  EXPECT_EQ(plan.strBIOText, "5% Equal");
-  EXPECT_EQ(plan.nfocolumn, "Equal_BIO");
-  EXPECT_EQ(plan.strBPList, "24,36,48");
+  EXPECT_FALSE(plan.partnership);
+  EXPECT_EQ(plan.bio_title, "Inflation Protection");
+  EXPECT_EQ(plan.bio_text, "5% Equal");
+  EXPECT_EQ(plan.nfo_column, "Equal_BIO");
+  EXPECT_EQ(plan.benefit_period_list, "24,36,48");
   EXPECT_EQ(s.monthly_maximum, 0);
 
-  s.flags.NYPartnershipFlag = true;
+  s.flags.ny_partnership_state = true;
   client.State = "NY";
   client.Product = "Total Asset 50";
   client.ihc = true;
   SetPlanParameters(s, client, plan, 0);
   EXPECT_EQ(s.monthly_maximum, 0);
-  EXPECT_TRUE(plan.Partnership);
-  EXPECT_EQ(plan.IHC_Option, 1);
+  EXPECT_TRUE(plan.partnership);
+  EXPECT_EQ(plan.ihc_option, 1);
 }
 
 TEST(SetPlanParameters, WithoutASelectedRowIsASubscriptError) {
   PlanState s = option_tables();
-  s.CurrentStatePlan = 1;
-  model::cClient client;
-  model::cPlanInfo plan;
+  s.current_state_plan = 1;
+  model::Insured client;
+  model::PlanInfo plan;
   EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
-  s.CurrentStatePlan = 0;
-  s.StatePlanTbl[0].plan_type_tbl = 9;
+  s.current_state_plan = 0;
+  s.state_plan_table[0].plan_type_tbl = 9;
   EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
 }
 
@@ -282,7 +284,7 @@ TEST(SetPlanParameters, RateColumn) {
       {"TX", "Tamsin Select", 1, "rate"},
   };
   for (const auto& c : cases) {
-    model::cClient client;
+    model::Insured client;
     client.State = c.state;
     client.Product = c.product;
     client.PaymentOption = c.payment;
@@ -309,8 +311,8 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
        false, nullptr},
       {"individual plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage",
        "Y", 2, false, true, nullptr},
-      {"first item of the partner matrix", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus",
-       "LTC.PartnerCoverage", "Y\xFBN", 2, false, true, nullptr},
+      {"first item of the partner matrix", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage",
+       "Y\xFBN", 2, false, true, nullptr},
       {"lower-case y is not Y", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage", "y", 1,
        false, false, nullptr},
       {"shared plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Tamsin Select Shared",
@@ -342,13 +344,13 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
     CaseContext context{relay, mode, c.host, c.family, "CALCLTC"};
     PlanState s;
     if (c.message != nullptr) {
-      EXPECT_THROW(gfiGetJointPlanInfo(t.reporter, s, context, c.scenario), messages::RunAborted) << c.what;
+      EXPECT_THROW(get_joint_plan_info(t.reporter, s, context, c.scenario), messages::RunAborted) << c.what;
       EXPECT_EQ(t.messages(), std::vector<std::string>{std::string("4||") + c.message}) << c.what;
       continue;
     }
-    EXPECT_EQ(gfiGetJointPlanInfo(t.reporter, s, context, c.scenario), c.passes) << c.what;
-    EXPECT_EQ(s.gbSharedPlan, c.shared) << c.what;
-    EXPECT_EQ(s.gbPartnerCoverage, c.coverage) << c.what;
+    EXPECT_EQ(get_joint_plan_info(t.reporter, s, context, c.scenario), c.passes) << c.what;
+    EXPECT_EQ(s.shared_plan, c.shared) << c.what;
+    EXPECT_EQ(s.partner_coverage, c.coverage) << c.what;
     EXPECT_TRUE(t.messages().empty()) << c.what;
   }
 }
@@ -356,14 +358,14 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
 struct RequestSetUp {
   TestReporter t;
   ini::MemoryIniStore store;
-  ini::clsIniFile relay = ini::make_ini(store, "/case/", "relay.ini");
+  ini::IniFile relay = ini::make_ini(store, "/case/", "relay.ini");
   std::int16_t mode = 0;
   CaseContext context{relay, mode, true, "LTCIndividual", "CALCLTC"};
   PlanState state;
-  model::cPlanInfo plan;
-  model::cClient client;
+  model::PlanInfo plan;
+  model::Insured client;
   int validations = 0;
-  ValidateInputs validate = [this](model::cClient&) { ++validations; };
+  ValidateInputs validate = [this](model::Insured&) { ++validations; };
 
   explicit RequestSetUp(std::string_view changes = {}) {
     state.db = testsupport::make_plan_fixture(changes);
@@ -374,14 +376,14 @@ struct RequestSetUp {
 
 TEST(InitializePlanOptions, LoadsTheCompanysTablesAndValidates) {
   RequestSetUp s;
-  s.plan.strBPList = "old";
+  s.plan.benefit_period_list = "old";
   InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
-  EXPECT_EQ(s.plan.CompanyCode, 3);
-  EXPECT_EQ(s.plan.CompanyName, "Tarns Life Insurance Company of Nebraska");
-  EXPECT_EQ(s.plan.strBPList, "");
+  EXPECT_EQ(s.plan.company_code, 3);
+  EXPECT_EQ(s.plan.company_name, "Tarns Life Insurance Company of Nebraska");
+  EXPECT_EQ(s.plan.benefit_period_list, "");
   EXPECT_TRUE(s.state.initialized);
-  EXPECT_EQ(s.state.StatePlanTbl.size(), 2u);
-  EXPECT_EQ(s.state.DiscountTbl.size(), 8u);
+  EXPECT_EQ(s.state.state_plan_table.size(), 2u);
+  EXPECT_EQ(s.state.discount_table.size(), 8u);
   EXPECT_EQ(s.validations, 1);
   EXPECT_TRUE(s.t.messages().empty());
 }
@@ -392,7 +394,7 @@ TEST(InitializePlanOptions, InitializeRunsOncePerProcess) {
   // A later set-up keeps the profile even though the state would now fail.
   s.client.State = "HI";
   InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
-  EXPECT_EQ(s.plan.CompanyName, "Tarns Life Insurance Company of Nebraska");
+  EXPECT_EQ(s.plan.company_name, "Tarns Life Insurance Company of Nebraska");
   EXPECT_EQ(s.validations, 2);
   EXPECT_TRUE(s.t.messages().empty());
 }
@@ -421,13 +423,13 @@ TEST(InitializeAndValidatePlanOptions, SetsUpOncePerPass) {
   RequestSetUp s;
   InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
   EXPECT_TRUE(s.state.plan_options_initialised);
-  s.state.StatePlanTbl.clear();
+  s.state.state_plan_table.clear();
   InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
-  EXPECT_TRUE(s.state.StatePlanTbl.empty());
+  EXPECT_TRUE(s.state.state_plan_table.empty());
   EXPECT_EQ(s.validations, 2);
   s.state.plan_options_initialised = false;
   InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
-  EXPECT_EQ(s.state.StatePlanTbl.size(), 2u);
+  EXPECT_EQ(s.state.state_plan_table.size(), 2u);
 }
 
 }  // namespace

@@ -52,17 +52,17 @@ struct HCRow {
 
 struct PlanAgeRow {
   std::uint8_t id = 0;
-  std::int16_t Min = 0;
-  std::int16_t Max = 0;
+  std::int16_t min = 0;
+  std::int16_t max = 0;
 };
 
 struct BenefitMaxRow {
-  std::uint8_t AmtID = 0;
-  std::int16_t MinAmt = 0;
-  std::int16_t MaxAmt = 0;
-  std::uint8_t MinAge = 0;
-  std::uint8_t MaxAge = 0;
-  std::uint8_t County_Index = 0;
+  std::uint8_t amount_id = 0;
+  std::int16_t min_amount = 0;
+  std::int16_t max_amount = 0;
+  std::uint8_t min_age = 0;
+  std::uint8_t max_age = 0;
+  std::uint8_t county_index = 0;
 };
 
 // Whole percents.
@@ -92,26 +92,26 @@ struct StatePlanRow {
 
 // Which tables a private-label company uses and how its pages are headed.
 struct CompanyProfile {
-  std::string StatePlanTableName = "state_plan";
-  std::string PlanTypeTableName = "plan_type";
+  std::string state_plan_table_name = "state_plan";
+  std::string plan_type_table_name = "plan_type";
   // State codes the company sells in; empty means every state.
-  std::vector<std::string> StateFilter;
-  std::string CompanyName;
-  std::string ReportTitle;
-  std::string MoneyFormat = "$##,###,##0";
-  std::string MoneyFormatSigned = "$##,###,##0;($##,###,##0)";
+  std::vector<std::string> state_filter;
+  std::string company_name;
+  std::string report_title;
+  std::string money_format = "$##,###,##0";
+  std::string money_format_signed = "$##,###,##0;($##,###,##0)";
 };
 
 // Computed from the case's state at start-up (and, for the New York
 // partnership and lifetime-pay flags, where the case is read).
 struct StateFlags {
-  bool NYPartnershipFlag = false;
-  bool NewRateStateFlag = false;
-  bool NewTemplateStateFlag = false;
-  bool NewMultiClientStateFlag = false;
-  bool NatPartnershipStateFlag = false;
-  bool LifetimePayOnlyStateFlag = false;
-  bool FourYearROPStateFlag = false;
+  bool ny_partnership_state = false;
+  bool new_rate_state = false;
+  bool new_template_state = false;
+  bool new_multi_client_state = false;
+  bool nat_partnership_state = false;
+  bool lifetime_pay_only_state = false;
+  bool four_year_rop_state = false;
 };
 
 struct PlanState {
@@ -121,26 +121,26 @@ struct PlanState {
   // Initialize ran successfully; later plan-option set-ups skip it.
   bool initialized = false;
 
-  std::string CurrentStateCode;
-  std::int16_t CurrentStateNumber = 0;
-  bool CurrentStateAvailable = false;
+  std::string current_state_code;
+  std::int16_t current_state_number = 0;
+  bool current_state_available = false;
 
-  std::vector<PlanTypeRow> PlanTypeTbl;
-  std::vector<BIORow> BIOTbl;
-  std::vector<OptRow> OptTbl;
-  std::vector<BPRow> BPTbl;
-  std::vector<EPRow> EPTbl;
-  std::vector<HCRow> HCTbl;
-  std::vector<PlanAgeRow> PlanAgeTbl;
-  std::vector<BenefitMaxRow> BenefitMaxTbl;
-  std::vector<DiscountRow> DiscountTbl;
-  std::vector<StatePlanRow> StatePlanTbl;
-  // Index of the selected StatePlanTbl row; product validation sets it.
-  std::int16_t CurrentStatePlan = 0;
+  std::vector<PlanTypeRow> plan_type_table;
+  std::vector<BIORow> bio_table;
+  std::vector<OptRow> option_table;
+  std::vector<BPRow> benefit_period_table;
+  std::vector<EPRow> elimination_period_table;
+  std::vector<HCRow> home_care_table;
+  std::vector<PlanAgeRow> plan_age_table;
+  std::vector<BenefitMaxRow> benefit_max_table;
+  std::vector<DiscountRow> discount_table;
+  std::vector<StatePlanRow> state_plan_table;
+  // Index of the selected state_plan_table row; product validation sets it.
+  std::int16_t current_state_plan = 0;
 
   // Couples' footnotes built when the discount table loads.
-  std::string CouplesOneInsuredNote;
-  std::string CouplesOneCoveredNote;
+  std::string couples_one_insured_note;
+  std::string couples_one_covered_note;
 
   StateFlags flags;
   // Multi-life (small business) discount flags of the case and the spouse.
@@ -148,8 +148,8 @@ struct PlanState {
   std::uint8_t spouse_multi_life_flag = 0;
 
   // Joint-plan settings of the case.
-  bool gbSharedPlan = false;
-  bool gbPartnerCoverage = false;
+  bool shared_plan = false;
+  bool partner_coverage = false;
 
   // The plan options of this illustration pass are set up; the pass clears it.
   bool plan_options_initialised = false;

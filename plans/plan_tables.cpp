@@ -97,7 +97,7 @@ bool load_table(Reporter& reporter, Database* db, std::string_view routine, std:
                         false,
                         {},
                         std::string(step)};
-    reporter.gpReportMessage(m);
+    reporter.report_message(m);
   } catch (const base::PlatformError& e) {
     table.clear();
     messages::Message m{std::string(kDBFunctionsModule),
@@ -109,7 +109,7 @@ bool load_table(Reporter& reporter, Database* db, std::string_view routine, std:
                         false,
                         {},
                         std::string(step)};
-    reporter.gpReportMessage(m);
+    reporter.report_message(m);
   }
   return false;
 }
@@ -145,14 +145,14 @@ StatePlanRow state_plan_row(const Fields<13>& f) {
 }  // namespace
 
 const StatePlanRow* selected_state_plan(const PlanState& state) {
-  const auto at = state.CurrentStatePlan;
-  if (at < 0 || static_cast<std::size_t>(at) >= state.StatePlanTbl.size()) return nullptr;
-  return &state.StatePlanTbl[static_cast<std::size_t>(at)];
+  const auto at = state.current_state_plan;
+  if (at < 0 || static_cast<std::size_t>(at) >= state.state_plan_table.size()) return nullptr;
+  return &state.state_plan_table[static_cast<std::size_t>(at)];
 }
 
 const PlanTypeRow* plan_type_of(const PlanState& state, const StatePlanRow& row) {
-  if (row.plan_type_tbl >= state.PlanTypeTbl.size()) return nullptr;
-  return &state.PlanTypeTbl[row.plan_type_tbl];
+  if (row.plan_type_tbl >= state.plan_type_table.size()) return nullptr;
+  return &state.plan_type_table[row.plan_type_tbl];
 }
 
 std::uint8_t company_code_for_agent(std::string_view agent) {
@@ -165,8 +165,8 @@ std::uint8_t company_code_for_agent(std::string_view agent) {
   return 0;
 }
 
-std::uint8_t company_code_of_case(const ini::clsIniFile& relay, bool gbVantorFlag) {
-  if (gbVantorFlag) return company_code_for_agent(relay.read_text("LTC.AgentCode"));
+std::uint8_t company_code_of_case(const ini::IniFile& relay, bool under_host) {
+  if (under_host) return company_code_for_agent(relay.read_text("LTC.AgentCode"));
   const double number = relay.read_number("LTC.CompanyCode", 0);
   if (number < -0.5 || number > 255.5) return 0;
   const std::int32_t whole = base::CLng(number);
@@ -176,21 +176,21 @@ std::uint8_t company_code_of_case(const ini::clsIniFile& relay, bool gbVantorFla
 CompanyProfile company_profile(std::uint8_t company_code, std::string_view client_state) {
   CompanyProfile profile;
   if (const PrivateLabel* label = private_label(company_code)) {
-    profile.StatePlanTableName = std::string(label->state_plan_table);
-    profile.PlanTypeTableName = std::string(label->plan_type_table);
+    profile.state_plan_table_name = std::string(label->state_plan_table);
+    profile.plan_type_table_name = std::string(label->plan_type_table);
     for (auto s : label->states) {
-      if (!s.empty()) profile.StateFilter.emplace_back(s);
+      if (!s.empty()) profile.state_filter.emplace_back(s);
     }
-    profile.CompanyName = std::string(label->name);
-    profile.ReportTitle = std::string(kFirstTitle);
+    profile.company_name = std::string(label->name);
+    profile.report_title = std::string(kFirstTitle);
     return profile;
   }
   if (company_code == 7) {
-    profile.StatePlanTableName = "state_plan_Wexcombe";
-    profile.PlanTypeTableName = "plan_type_WX";
+    profile.state_plan_table_name = "state_plan_Wexcombe";
+    profile.plan_type_table_name = "plan_type_WX";
   }
-  profile.CompanyName = std::string(client_state == "NY" ? kInsurerNewYorkName : kInsurerName);
-  profile.ReportTitle = std::string(kInsurerTitle);
+  profile.company_name = std::string(client_state == "NY" ? kInsurerNewYorkName : kInsurerName);
+  profile.report_title = std::string(kInsurerTitle);
   return profile;
 }
 
@@ -214,17 +214,17 @@ bool OpenDB(Reporter& reporter, PlanState& state, std::string_view app_folder, b
   return false;
 }
 
-void gDB_Close(PlanState& state) { state.db.reset(); }
+void close_database(PlanState& state) { state.db.reset(); }
 
-bool Initialize(Reporter& reporter, PlanState& state, model::cPlanInfo& plan, const model::cClient& client,
+bool Initialize(Reporter& reporter, PlanState& state, model::PlanInfo& plan, const model::Insured& client,
                 CaseContext& context) {
   messages::ContextGuard guard(reporter, kDBFunctionsModule, "Function Initialize");
-  state.profile = company_profile(plan.CompanyCode, client.State);
-  plan.CompanyName = state.profile.CompanyName;
-  if (!context.gbVantorFlag) {
-    context.giDisplayMode = base::CInt(context.relay.read_number("LTC.DisplayMode", 0));
+  state.profile = company_profile(plan.company_code, client.State);
+  plan.company_name = state.profile.company_name;
+  if (!context.under_host) {
+    context.display_mode = base::CInt(context.relay.read_number("LTC.DisplayMode", 0));
   }
-  if (!gpbGetStateInfo(reporter, state, client.State)) {
+  if (!get_state_info(reporter, state, client.State)) {
     reporter.report(kDBFunctionsModule, "Function Initialize",
                     "Could not obtain state and plan information for initialization.", kFatal);
     return false;
@@ -232,8 +232,8 @@ bool Initialize(Reporter& reporter, PlanState& state, model::cPlanInfo& plan, co
   return true;
 }
 
-bool gpbGetStateInfo(Reporter& reporter, PlanState& state, std::string_view state_code) {
-  state.CurrentStateCode = std::string(state_code);
+bool get_state_info(Reporter& reporter, PlanState& state, std::string_view state_code) {
+  state.current_state_code = std::string(state_code);
   std::vector<std::pair<std::int16_t, bool>> found;
   const Value key[] = {std::string(state_code)};
   load_table(reporter, state.db.get(), "Function gpbGetStateInfo",
@@ -243,16 +243,16 @@ bool gpbGetStateInfo(Reporter& reporter, PlanState& state, std::string_view stat
                return std::pair{to_int16(f[0]), field_number(f[1]) != 0};
              });
   if (found.empty()) return false;
-  state.CurrentStateNumber = found.front().first;
-  state.CurrentStateAvailable = found.front().second;
-  return state.CurrentStateAvailable;
+  state.current_state_number = found.front().first;
+  state.current_state_available = found.front().second;
+  return state.current_state_available;
 }
 
 bool LoadPlanTypeTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   const std::string sql =
-      "SELECT id, code, txt FROM " + company_profile(company_code, {}).PlanTypeTableName + " ORDER BY id";
+      "SELECT id, code, txt FROM " + company_profile(company_code, {}).plan_type_table_name + " ORDER BY id";
   return load_table(reporter, state.db.get(), "Function LoadPlanTypeTbl", sql, {}, Names<3>{"id", "code", "txt"},
-                    state.PlanTypeTbl, [](const Fields<3>& f) {
+                    state.plan_type_table, [](const Fields<3>& f) {
                       PlanTypeRow row;
                       row.id = to_byte(f[0]);
                       // A four-character field: longer codes are cut.
@@ -264,7 +264,7 @@ bool LoadPlanTypeTbl(Reporter& reporter, PlanState& state, std::uint8_t company_
 
 bool LoadBIOTbl(Reporter& reporter, PlanState& state) {
   return load_table(reporter, state.db.get(), "Function LoadBIOTbl", "SELECT id, bio, txt FROM bio ORDER BY rowid", {},
-                    Names<3>{"id", "bio", "txt"}, state.BIOTbl, [](const Fields<3>& f) {
+                    Names<3>{"id", "bio", "txt"}, state.bio_table, [](const Fields<3>& f) {
                       return BIORow{to_byte(f[0]), to_byte(f[1]), to_text(f[2])};
                     });
 }
@@ -272,8 +272,8 @@ bool LoadBIOTbl(Reporter& reporter, PlanState& state) {
 bool LoadOptTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   const std::string sql =
       std::string("SELECT id, opts FROM ") + (uses_alt_tables(company_code) ? "opt_alt" : "opt") + " ORDER BY rowid";
-  return load_table(reporter, state.db.get(), "Function LoadOptTbl", sql, {}, Names<2>{"id", "opts"}, state.OptTbl,
-                    [](const Fields<2>& f) {
+  return load_table(reporter, state.db.get(), "Function LoadOptTbl", sql, {}, Names<2>{"id", "opts"},
+                    state.option_table, [](const Fields<2>& f) {
                       return OptRow{to_byte(f[0]), to_text(f[1])};
                     });
 }
@@ -282,7 +282,7 @@ bool LoadBPTbl(Reporter& reporter, PlanState& state) {
   return load_table(reporter, state.db.get(), "Function LoadBPTbl",
                     "SELECT bp.id, bp.bp, bp.txt, Age_Range.min, Age_Range.max FROM bp, Age_Range "
                     "WHERE bp.Age_Range = Age_Range.ID ORDER BY bp.id, bp.bp ASC",
-                    {}, Names<5>{"id", "bp", "txt", "min", "max"}, state.BPTbl, [](const Fields<5>& f) {
+                    {}, Names<5>{"id", "bp", "txt", "min", "max"}, state.benefit_period_table, [](const Fields<5>& f) {
                       BPRow row;
                       row.id = to_byte(f[0]);
                       row.bp = to_int32(f[1]);
@@ -296,8 +296,8 @@ bool LoadBPTbl(Reporter& reporter, PlanState& state) {
 bool LoadEPTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   const std::string sql = std::string("SELECT id, ep, txt FROM ") + (uses_alt_tables(company_code) ? "ep_alt" : "ep") +
                           " ORDER BY id, ep ASC";
-  return load_table(reporter, state.db.get(), "Function LoadEPTbl", sql, {}, Names<3>{"id", "ep", "txt"}, state.EPTbl,
-                    [](const Fields<3>& f) {
+  return load_table(reporter, state.db.get(), "Function LoadEPTbl", sql, {}, Names<3>{"id", "ep", "txt"},
+                    state.elimination_period_table, [](const Fields<3>& f) {
                       return EPRow{to_byte(f[0]), to_int16(f[1]), to_text(f[2])};
                     });
 }
@@ -305,7 +305,7 @@ bool LoadEPTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) 
 bool LoadHCTbl(Reporter& reporter, PlanState& state) {
   return load_table(reporter, state.db.get(), "Function LoadHCTbl",
                     "SELECT id, homecare, txt FROM home_care ORDER BY id, homecare ASC", {},
-                    Names<3>{"id", "homecare", "txt"}, state.HCTbl, [](const Fields<3>& f) {
+                    Names<3>{"id", "homecare", "txt"}, state.home_care_table, [](const Fields<3>& f) {
                       return HCRow{to_byte(f[0]), to_int32(f[1]), to_text(f[2])};
                     });
 }
@@ -313,7 +313,7 @@ bool LoadHCTbl(Reporter& reporter, PlanState& state) {
 bool LoadPlanAgeTbl(Reporter& reporter, PlanState& state) {
   return load_table(reporter, state.db.get(), "Function LoadPlanAgeTbl",
                     "SELECT id, Min, Max FROM age_range ORDER BY id", {}, Names<3>{"id", "Min", "Max"},
-                    state.PlanAgeTbl, [](const Fields<3>& f) {
+                    state.plan_age_table, [](const Fields<3>& f) {
                       return PlanAgeRow{to_byte(f[0]), to_int16(f[1]), to_int16(f[2])};
                     });
 }
@@ -323,15 +323,15 @@ bool LoadBenefitMaxTbl(Reporter& reporter, PlanState& state) {
                     "SELECT b.id as AmtID, b.Min as MinAmt, b.Max as MaxAmt, b.county_index, "
                     "a.min as MinAge, a.max as MaxAge FROM benefit_max b, age_range a "
                     "WHERE a.id = b.age_range ORDER BY b.id, b.age_range, b.county_index",
-                    {}, Names<6>{"AmtID", "MinAmt", "MaxAmt", "MinAge", "MaxAge", "county_index"}, state.BenefitMaxTbl,
-                    [](const Fields<6>& f) {
+                    {}, Names<6>{"AmtID", "MinAmt", "MaxAmt", "MinAge", "MaxAge", "county_index"},
+                    state.benefit_max_table, [](const Fields<6>& f) {
                       BenefitMaxRow row;
-                      row.AmtID = to_byte(f[0]);
-                      row.MinAmt = to_int16(f[1]);
-                      row.MaxAmt = to_int16(f[2]);
-                      row.MinAge = to_byte(f[3]);
-                      row.MaxAge = to_byte(f[4]);
-                      row.County_Index = to_byte(f[5]);
+                      row.amount_id = to_byte(f[0]);
+                      row.min_amount = to_int16(f[1]);
+                      row.max_amount = to_int16(f[2]);
+                      row.min_age = to_byte(f[3]);
+                      row.max_age = to_byte(f[4]);
+                      row.county_index = to_byte(f[5]);
                       return row;
                     });
 }
@@ -341,15 +341,15 @@ bool LoadDiscountTbl(Reporter& reporter, PlanState& state, std::uint8_t company_
                           (uses_alt_tables(company_code) ? "discount_alt" : "discount") + " ORDER BY rowid";
   const bool loaded = load_table(
       reporter, state.db.get(), "Function LoadDiscountTbl", sql, {},
-      Names<5>{"id", "preferred", "couples", "couples1", "couples2"}, state.DiscountTbl, [](const Fields<5>& f) {
+      Names<5>{"id", "preferred", "couples", "couples1", "couples2"}, state.discount_table, [](const Fields<5>& f) {
         return DiscountRow{to_byte(f[0]), to_byte(f[1]), to_byte(f[2]), to_byte(f[3]), to_byte(f[4])};
       });
   if (!loaded) return false;
-  const std::size_t at = state.CurrentStateCode == "NY" ? 7 : 1;
-  if (at >= state.DiscountTbl.size()) return false;
-  const std::string percent = std::to_string(state.DiscountTbl[at].couples1);
-  state.CouplesOneInsuredNote = "***" + percent + "% if only one becomes insured.";
-  state.CouplesOneCoveredNote = "***" + percent + "% if only one becomes covered.";
+  const std::size_t at = state.current_state_code == "NY" ? 7 : 1;
+  if (at >= state.discount_table.size()) return false;
+  const std::string percent = std::to_string(state.discount_table[at].couples1);
+  state.couples_one_insured_note = "***" + percent + "% if only one becomes insured.";
+  state.couples_one_covered_note = "***" + percent + "% if only one becomes covered.";
   return true;
 }
 
@@ -382,27 +382,27 @@ bool bfLoadPlanInfoTables(Reporter& reporter, PlanState& state, std::uint8_t com
   return false;
 }
 
-bool gfbGetStatePlans(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool gbVantorFlag) {
+bool get_state_plans(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host) {
   messages::ContextGuard context(reporter, kDBFunctionsModule, "Function gfbGetStatePlans");
-  const CompanyProfile profile = company_profile(company_code, state.CurrentStateCode);
+  const CompanyProfile profile = company_profile(company_code, state.current_state_code);
   std::string sql;
   std::vector<Value> params;
   const bool plain = company_code == 0 || (company_code >= 7 && company_code <= 10);
   const bool labelled = company_code >= 1 && company_code <= 5;
   if (plain) {
-    sql = "SELECT " + std::string(kStatePlanColumns) + " FROM " + profile.StatePlanTableName + " sp, " +
-          profile.PlanTypeTableName +
+    sql = "SELECT " + std::string(kStatePlanColumns) + " FROM " + profile.state_plan_table_name + " sp, " +
+          profile.plan_type_table_name +
           " pt WHERE sp.available <> 0 AND sp.state_code IN (SELECT state_code FROM state WHERE available <> 0) "
           "AND sp.plan_type_tbl = pt.id AND pt.code <> 'DUM' COLLATE NOCASE "
           "ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
   } else if (labelled) {
     std::string marks;
-    for (const auto& code : profile.StateFilter) {
+    for (const auto& code : profile.state_filter) {
       marks += marks.empty() ? "?" : ", ?";
       params.emplace_back(code);
     }
-    sql = "SELECT " + std::string(kStatePlanColumns) + " FROM " + profile.StatePlanTableName + " sp, " +
-          profile.PlanTypeTableName + " pt WHERE sp.state_code COLLATE NOCASE IN (" + marks +
+    sql = "SELECT " + std::string(kStatePlanColumns) + " FROM " + profile.state_plan_table_name + " sp, " +
+          profile.plan_type_table_name + " pt WHERE sp.state_code COLLATE NOCASE IN (" + marks +
           ") AND sp.available <> 0 AND sp.state_code IN (SELECT state_code FROM state WHERE available <> 0) "
           "AND sp.plan_type_tbl = pt.id ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
   } else {
@@ -410,7 +410,7 @@ bool gfbGetStatePlans(Reporter& reporter, PlanState& state, std::uint8_t company
           " FROM state_plan sp ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
   }
   if (load_table(reporter, state.db.get(), "Function gfbGetStatePlans", sql, params, kStatePlanNames,
-                 state.StatePlanTbl, state_plan_row)) {
+                 state.state_plan_table, state_plan_row)) {
     return true;
   }
   messages::Message m;
@@ -418,8 +418,8 @@ bool gfbGetStatePlans(Reporter& reporter, PlanState& state, std::uint8_t company
   m.routine = "Function gfbGetStatePlans";
   m.text = "There are no available plans for the state or company selected.";
   m.severity = kFatal;
-  if (!gbVantorFlag) m.title = "Load plan options error:";
-  reporter.gpReportMessage(m);
+  if (!under_host) m.title = "Load plan options error:";
+  reporter.report_message(m);
   return false;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "messages/reporter.h"
 #include "model/client.h"
 #include "model/plan_info.h"
 #include "plans/case_context.h"
 #include "plans/plan_state.h"
-#include "messages/reporter.h"
 
 namespace ltc::plans {
 
@@ -27,9 +27,9 @@ inline constexpr std::string_view kInsurerNewYorkName = "Aldermoor Assurance Com
 std::uint8_t company_code_for_agent(std::string_view agent_code);
 
 // The company code of the case: from "LTC.AgentCode" under the host, else
-// the number under "LTC.CompanyCode" (0 when it is not a whole number from
-// 0 to 255). Pass it to cPlanInfo::Init.
-std::uint8_t company_code_of_case(const ini::clsIniFile& relay, bool gbVantorFlag);
+// the number under "LTC.company_code" (0 when it is not a whole number from
+// 0 to 255). Pass it to PlanInfo::Init.
+std::uint8_t company_code_of_case(const ini::IniFile& relay, bool under_host);
 
 // The profile of a company code; `client_state` picks the New York name.
 CompanyProfile company_profile(std::uint8_t company_code, std::string_view client_state);
@@ -44,19 +44,19 @@ std::string open_database(PlanState& state, std::string_view app_folder);
 // not be opened" (fatal) on failure. `read_only` is accepted for the callers
 // that ask for write access: the shipped file is never written.
 bool OpenDB(messages::Reporter& reporter, PlanState& state, std::string_view app_folder, bool read_only = true);
-// Closes the database, if open.
-void gDB_Close(PlanState& state);
+// Closes the database, if open. (gDB_Close)
+void close_database(PlanState& state);
 
-// Builds the company profile, sets plan.CompanyName, reads the display mode
+// Builds the company profile, sets plan.company_name, reads the display mode
 // stand-alone and looks up the client's state. Reports "Could not obtain
 // state and plan information for initialization." (fatal) when the state is
 // unknown or unavailable.
-bool Initialize(messages::Reporter& reporter, PlanState& state, model::cPlanInfo& plan, const model::cClient& client,
+bool Initialize(messages::Reporter& reporter, PlanState& state, model::PlanInfo& plan, const model::Insured& client,
                 CaseContext& context);
 
 // Looks up a state; true when it exists and is available. A missing state
-// leaves the number and flag as they were.
-bool gpbGetStateInfo(messages::Reporter& reporter, PlanState& state, std::string_view state_code);
+// leaves the number and flag as they were. (gpbGetStateInfo)
+bool get_state_info(messages::Reporter& reporter, PlanState& state, std::string_view state_code);
 
 // Loads the nine option tables in order, stopping at the first that finds no
 // rows; that one is reported as "Fatal Error loading Plan information: "
@@ -79,7 +79,7 @@ bool LoadDiscountTbl(messages::Reporter& reporter, PlanState& state, std::uint8_
 
 // Loads the state-plan rows the company offers, ordered by state and plan
 // type. Reports "There are no available plans for the state or company
-// selected." (fatal) when none qualifies.
-bool gfbGetStatePlans(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code, bool gbVantorFlag);
+// selected." (fatal) when none qualifies. (gfbGetStatePlans)
+bool get_state_plans(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host);
 
 }  // namespace ltc::plans

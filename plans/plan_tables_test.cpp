@@ -7,8 +7,8 @@
 
 #include "base/errors.h"
 #include "base/files.h"
-#include "plans/sqlite_database.h"
 #include "ini/ini_store.h"
+#include "plans/sqlite_database.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 
@@ -26,7 +26,7 @@ PlanState fixture_state(std::string_view changes = {}) {
 
 std::string state_plan_keys(const PlanState& state) {
   std::string keys;
-  for (const auto& row : state.StatePlanTbl) {
+  for (const auto& row : state.state_plan_table) {
     keys += row.state_code + std::to_string(row.plan_type_tbl) + " ";
   }
   return keys;
@@ -52,42 +52,42 @@ TEST(CompanyCode, OfTheCaseByRunKind) {
 
 TEST(CompanyProfile, TablesFilterAndNames) {
   const CompanyProfile one = company_profile(1, "MO");
-  EXPECT_EQ(one.StatePlanTableName, "state_plan_KC_Tarns");
-  EXPECT_EQ(one.PlanTypeTableName, "plan_type_MO");
-  EXPECT_EQ(one.StateFilter, (std::vector<std::string>{"MO", "KS"}));
-  EXPECT_EQ(one.ReportTitle, "A SUGGESTED LONG TERM CARE COVERAGE PLAN OFFERED BY");
+  EXPECT_EQ(one.state_plan_table_name, "state_plan_KC_Tarns");
+  EXPECT_EQ(one.plan_type_table_name, "plan_type_MO");
+  EXPECT_EQ(one.state_filter, (std::vector<std::string>{"MO", "KS"}));
+  EXPECT_EQ(one.report_title, "A SUGGESTED LONG TERM CARE COVERAGE PLAN OFFERED BY");
   const CompanyProfile five = company_profile(5, "PA");
-  EXPECT_EQ(five.StatePlanTableName, "state_plan_Corwell");
-  EXPECT_EQ(five.PlanTypeTableName, "plan_type_PA");
-  EXPECT_EQ(five.StateFilter, (std::vector<std::string>{"PA"}));
+  EXPECT_EQ(five.state_plan_table_name, "state_plan_Corwell");
+  EXPECT_EQ(five.plan_type_table_name, "plan_type_PA");
+  EXPECT_EQ(five.state_filter, (std::vector<std::string>{"PA"}));
   const CompanyProfile seven = company_profile(7, "NY");
-  EXPECT_EQ(seven.StatePlanTableName, "state_plan_Wexcombe");
-  EXPECT_EQ(seven.PlanTypeTableName, "plan_type_WX");
-  EXPECT_TRUE(seven.StateFilter.empty());
-  EXPECT_EQ(seven.CompanyName, kInsurerNewYorkName);
-  EXPECT_EQ(seven.ReportTitle, "A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY");
+  EXPECT_EQ(seven.state_plan_table_name, "state_plan_Wexcombe");
+  EXPECT_EQ(seven.plan_type_table_name, "plan_type_WX");
+  EXPECT_TRUE(seven.state_filter.empty());
+  EXPECT_EQ(seven.company_name, kInsurerNewYorkName);
+  EXPECT_EQ(seven.report_title, "A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY");
   for (int code : {0, 6, 8, 99}) {
     const CompanyProfile p = company_profile(static_cast<std::uint8_t>(code), "TX");
-    EXPECT_EQ(p.StatePlanTableName, "state_plan") << code;
-    EXPECT_EQ(p.PlanTypeTableName, "plan_type") << code;
-    EXPECT_EQ(p.CompanyName, kInsurerName) << code;
+    EXPECT_EQ(p.state_plan_table_name, "state_plan") << code;
+    EXPECT_EQ(p.plan_type_table_name, "plan_type") << code;
+    EXPECT_EQ(p.company_name, kInsurerName) << code;
   }
 }
 
 TEST(StateInfo, AvailableMissingAndUnavailable) {
   TestReporter t;
   PlanState state = fixture_state();
-  EXPECT_TRUE(gpbGetStateInfo(t.reporter, state, "ny"));
-  EXPECT_EQ(state.CurrentStateNumber, 32);
-  EXPECT_TRUE(state.CurrentStateAvailable);
+  EXPECT_TRUE(get_state_info(t.reporter, state, "ny"));
+  EXPECT_EQ(state.current_state_number, 32);
+  EXPECT_TRUE(state.current_state_available);
   // A missing state keeps the earlier number and flag.
-  EXPECT_FALSE(gpbGetStateInfo(t.reporter, state, "ZZ"));
-  EXPECT_EQ(state.CurrentStateCode, "ZZ");
-  EXPECT_EQ(state.CurrentStateNumber, 32);
-  EXPECT_TRUE(state.CurrentStateAvailable);
-  EXPECT_FALSE(gpbGetStateInfo(t.reporter, state, "HI"));
-  EXPECT_EQ(state.CurrentStateNumber, 11);
-  EXPECT_FALSE(state.CurrentStateAvailable);
+  EXPECT_FALSE(get_state_info(t.reporter, state, "ZZ"));
+  EXPECT_EQ(state.current_state_code, "ZZ");
+  EXPECT_EQ(state.current_state_number, 32);
+  EXPECT_TRUE(state.current_state_available);
+  EXPECT_FALSE(get_state_info(t.reporter, state, "HI"));
+  EXPECT_EQ(state.current_state_number, 11);
+  EXPECT_FALSE(state.current_state_available);
   EXPECT_TRUE(t.messages().empty());
 }
 
@@ -95,8 +95,8 @@ TEST(Initialize, UnavailableStateIsFatal) {
   for (const char* st : {"HI", "ZZ"}) {
     TestReporter t;
     PlanState state = fixture_state();
-    model::cPlanInfo plan;
-    model::cClient client;
+    model::PlanInfo plan;
+    model::Insured client;
     client.State = st;
     ini::MemoryIniStore store;
     const auto relay = ini::make_ini(store, "/case/", "relay.ini");
@@ -112,9 +112,9 @@ TEST(Initialize, UnavailableStateIsFatal) {
 TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
   TestReporter t;
   PlanState state = fixture_state();
-  model::cPlanInfo plan;
+  model::PlanInfo plan;
   plan.Init(0);
-  model::cClient client;
+  model::Insured client;
   client.State = "NY";
   ini::MemoryIniStore store;
   const auto relay = ini::make_ini(store, "/app/", "relay.ini");
@@ -122,44 +122,44 @@ TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
   std::int16_t mode = 0;
   CaseContext context{relay, mode, false, "", "Illustration"};
   EXPECT_TRUE(Initialize(t.reporter, state, plan, client, context));
-  EXPECT_EQ(plan.CompanyName, kInsurerNewYorkName);
+  EXPECT_EQ(plan.company_name, kInsurerNewYorkName);
   EXPECT_EQ(mode, 5);
 }
 
 TEST(LoadPlanInfoTables, LoadsInQueryOrderTrimmedAndBuildsFootnotes) {
   TestReporter t;
   PlanState state = fixture_state();
-  state.CurrentStateCode = "NE";
+  state.current_state_code = "NE";
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
-  ASSERT_EQ(state.PlanTypeTbl.size(), 4u);
-  EXPECT_EQ(state.PlanTypeTbl[1].code, "LTC");
-  EXPECT_EQ(state.PlanTypeTbl[1].txt, "Tamsin Select");
-  ASSERT_EQ(state.BPTbl.size(), 6u);
-  EXPECT_EQ(state.BPTbl[0].bp, 730);
-  EXPECT_EQ(state.BPTbl[2].bp, 99999);
-  EXPECT_EQ(state.BPTbl[2].max, 79);
-  EXPECT_EQ(state.BPTbl[5].min, 70);
-  ASSERT_EQ(state.EPTbl.size(), 6u);
-  EXPECT_EQ(state.EPTbl[0].ep, 30);
-  EXPECT_EQ(state.EPTbl[5].ep, 365);
-  EXPECT_EQ(state.HCTbl[0].homecare, 50);
-  ASSERT_EQ(state.BenefitMaxTbl.size(), 3u);
-  EXPECT_EQ(state.BenefitMaxTbl[0].MaxAmt, 300);
-  EXPECT_EQ(state.BenefitMaxTbl[0].MaxAge, 79);
-  EXPECT_EQ(state.BenefitMaxTbl[1].MaxAmt, 200);
-  EXPECT_EQ(state.BenefitMaxTbl[1].MinAge, 70);
-  EXPECT_EQ(state.DiscountTbl.size(), 8u);
-  EXPECT_EQ(state.CouplesOneInsuredNote, "***10% if only one becomes insured.");
-  EXPECT_EQ(state.CouplesOneCoveredNote, "***10% if only one becomes covered.");
+  ASSERT_EQ(state.plan_type_table.size(), 4u);
+  EXPECT_EQ(state.plan_type_table[1].code, "LTC");
+  EXPECT_EQ(state.plan_type_table[1].txt, "Tamsin Select");
+  ASSERT_EQ(state.benefit_period_table.size(), 6u);
+  EXPECT_EQ(state.benefit_period_table[0].bp, 730);
+  EXPECT_EQ(state.benefit_period_table[2].bp, 99999);
+  EXPECT_EQ(state.benefit_period_table[2].max, 79);
+  EXPECT_EQ(state.benefit_period_table[5].min, 70);
+  ASSERT_EQ(state.elimination_period_table.size(), 6u);
+  EXPECT_EQ(state.elimination_period_table[0].ep, 30);
+  EXPECT_EQ(state.elimination_period_table[5].ep, 365);
+  EXPECT_EQ(state.home_care_table[0].homecare, 50);
+  ASSERT_EQ(state.benefit_max_table.size(), 3u);
+  EXPECT_EQ(state.benefit_max_table[0].max_amount, 300);
+  EXPECT_EQ(state.benefit_max_table[0].max_age, 79);
+  EXPECT_EQ(state.benefit_max_table[1].max_amount, 200);
+  EXPECT_EQ(state.benefit_max_table[1].min_age, 70);
+  EXPECT_EQ(state.discount_table.size(), 8u);
+  EXPECT_EQ(state.couples_one_insured_note, "***10% if only one becomes insured.");
+  EXPECT_EQ(state.couples_one_covered_note, "***10% if only one becomes covered.");
   EXPECT_TRUE(t.messages().empty());
 }
 
 TEST(LoadPlanInfoTables, NewYorkFootnoteReadsPositionSeven) {
   TestReporter t;
   PlanState state = fixture_state();
-  state.CurrentStateCode = "NY";
+  state.current_state_code = "NY";
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
-  EXPECT_EQ(state.CouplesOneInsuredNote, "***12% if only one becomes insured.");
+  EXPECT_EQ(state.couples_one_insured_note, "***12% if only one becomes insured.");
 }
 
 TEST(LoadPlanInfoTables, FirstEmptyTableStopsTheLoad) {
@@ -186,7 +186,7 @@ TEST(LoadPlanInfoTables, FirstEmptyTableStopsTheLoad) {
   for (const auto& c : cases) {
     TestReporter t;
     PlanState state = fixture_state(c.change);
-    state.CurrentStateCode = "NY";
+    state.current_state_code = "NY";
     EXPECT_FALSE(bfLoadPlanInfoTables(t.reporter, state, 0)) << c.change;
     EXPECT_EQ(t.messages(),
               std::vector<std::string>{std::string("2||Fatal Error loading Plan information: ") + c.message})
@@ -198,16 +198,16 @@ TEST(LoadPlanInfoTables, EmptyHomeCareLeavesTheLaterTablesUnloaded) {
   TestReporter t;
   PlanState state = fixture_state("DELETE FROM home_care;");
   EXPECT_FALSE(bfLoadPlanInfoTables(t.reporter, state, 0));
-  EXPECT_FALSE(state.EPTbl.empty());
-  EXPECT_TRUE(state.PlanAgeTbl.empty());
-  EXPECT_TRUE(state.BenefitMaxTbl.empty());
-  EXPECT_TRUE(state.DiscountTbl.empty());
+  EXPECT_FALSE(state.elimination_period_table.empty());
+  EXPECT_TRUE(state.plan_age_table.empty());
+  EXPECT_TRUE(state.benefit_max_table.empty());
+  EXPECT_TRUE(state.discount_table.empty());
 }
 
 TEST(LoadPlanInfoTables, ShortDiscountTableIsEnoughOutsideNewYork) {
   TestReporter t;
   PlanState state = fixture_state("DELETE FROM discount WHERE id > 5;");
-  state.CurrentStateCode = "NE";
+  state.current_state_code = "NE";
   EXPECT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
 }
 
@@ -236,16 +236,17 @@ TEST(LoadPlanInfoTables, CompanyNinetyNineReadsTheAltTablesButBenefitPeriods) {
   TestReporter t;
   PlanState plain = fixture_state();
   PlanState alt = fixture_state();
-  plain.CurrentStateCode = alt.CurrentStateCode = "NE";
+  plain.current_state_code = alt.current_state_code = "NE";
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, plain, 0));
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, alt, 99));
-  EXPECT_EQ(plain.OptTbl.size(), 2u);
-  EXPECT_EQ(alt.OptTbl.size(), 1u);
-  EXPECT_EQ(plain.EPTbl[1].ep, 90);
-  EXPECT_EQ(alt.EPTbl[1].ep, 60);
-  EXPECT_EQ(alt.CouplesOneInsuredNote, "***11% if only one becomes insured.");
-  ASSERT_EQ(alt.BPTbl.size(), plain.BPTbl.size());
-  for (std::size_t i = 0; i < alt.BPTbl.size(); ++i) EXPECT_EQ(alt.BPTbl[i].bp, plain.BPTbl[i].bp);
+  EXPECT_EQ(plain.option_table.size(), 2u);
+  EXPECT_EQ(alt.option_table.size(), 1u);
+  EXPECT_EQ(plain.elimination_period_table[1].ep, 90);
+  EXPECT_EQ(alt.elimination_period_table[1].ep, 60);
+  EXPECT_EQ(alt.couples_one_insured_note, "***11% if only one becomes insured.");
+  ASSERT_EQ(alt.benefit_period_table.size(), plain.benefit_period_table.size());
+  for (std::size_t i = 0; i < alt.benefit_period_table.size(); ++i)
+    EXPECT_EQ(alt.benefit_period_table[i].bp, plain.benefit_period_table[i].bp);
 }
 
 TEST(StatePlans, ByCompanyCode) {
@@ -268,7 +269,7 @@ TEST(StatePlans, ByCompanyCode) {
     TestReporter t;
     PlanState state = fixture_state();
     try {
-      EXPECT_TRUE(gfbGetStatePlans(t.reporter, state, static_cast<std::uint8_t>(c.company), true)) << c.company;
+      EXPECT_TRUE(get_state_plans(t.reporter, state, static_cast<std::uint8_t>(c.company), true)) << c.company;
     } catch (const messages::RunAborted&) {
       ADD_FAILURE() << c.company << " " << t.messages().at(0);
     }
@@ -279,28 +280,28 @@ TEST(StatePlans, ByCompanyCode) {
 TEST(StatePlans, RowValues) {
   TestReporter t;
   PlanState state = fixture_state();
-  ASSERT_TRUE(gfbGetStatePlans(t.reporter, state, 0, true));
-  const StatePlanRow& ne = state.StatePlanTbl[1];
+  ASSERT_TRUE(get_state_plans(t.reporter, state, 0, true));
+  const StatePlanRow& ne = state.state_plan_table[1];
   EXPECT_EQ(ne.plan_factor, 0.95f);
   EXPECT_EQ(ne.age_range_tbl, 1);
   EXPECT_EQ(ne.disc_tbl, 4);
-  EXPECT_EQ(state.StatePlanTbl[3].nfo_tbl, 1);
-  EXPECT_EQ(state.StatePlanTbl[3].ep_tbl, 2);
+  EXPECT_EQ(state.state_plan_table[3].nfo_tbl, 1);
+  EXPECT_EQ(state.state_plan_table[3].ep_tbl, 2);
 }
 
 TEST(StatePlans, NoneQualifyingIsFatal) {
   TestReporter t;
   PlanState state = fixture_state("DELETE FROM state_plan_NE_Tarns WHERE state_code = 'NE';");
-  EXPECT_THROW(gfbGetStatePlans(t.reporter, state, 3, true), messages::RunAborted);
+  EXPECT_THROW(get_state_plans(t.reporter, state, 3, true), messages::RunAborted);
   EXPECT_EQ(t.messages(),
             std::vector<std::string>{"4||There are no available plans for the state or company selected."});
 }
 
 TEST(StatePlans, StandaloneShowsTheLoadError) {
   TestReporter t;
-  t.reporter.flags.gbVantorFlag = false;
+  t.reporter.flags.under_host = false;
   PlanState state = fixture_state("DELETE FROM state_plan;");
-  EXPECT_THROW(gfbGetStatePlans(t.reporter, state, 0, false), messages::RunAborted);
+  EXPECT_THROW(get_state_plans(t.reporter, state, 0, false), messages::RunAborted);
   ASSERT_EQ(t.sink.shown.size(), 1u);
   EXPECT_EQ(t.sink.shown[0].title, "Load plan options error:");
 }
@@ -346,12 +347,12 @@ TEST(OpenDB, ShippedFileOpensReadOnlyAndLoads) {
   PlanState state;
   const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
   ASSERT_TRUE(OpenDB(t.reporter, state, folder));
-  state.CurrentStateCode = "NY";
+  state.current_state_code = "NY";
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
-  ASSERT_TRUE(gfbGetStatePlans(t.reporter, state, 0, true));
-  EXPECT_EQ(state.CouplesOneInsuredNote, "***10% if only one becomes insured.");
-  for (const auto& row : state.StatePlanTbl) EXPECT_NE(state.PlanTypeTbl.at(row.plan_type_tbl).code, "DUM");
-  gDB_Close(state);
+  ASSERT_TRUE(get_state_plans(t.reporter, state, 0, true));
+  EXPECT_EQ(state.couples_one_insured_note, "***10% if only one becomes insured.");
+  for (const auto& row : state.state_plan_table) EXPECT_NE(state.plan_type_table.at(row.plan_type_tbl).code, "DUM");
+  close_database(state);
   EXPECT_EQ(state.db, nullptr);
 }
 
@@ -373,15 +374,15 @@ TEST(ShippedDatabase, StatePlansByCompanyCode) {
     PlanState state;
     state.db = SqliteDatabase::open_read_only(path);
     ASSERT_TRUE(LoadPlanTypeTbl(t.reporter, state, static_cast<std::uint8_t>(c.company)));
-    ASSERT_TRUE(gfbGetStatePlans(t.reporter, state, static_cast<std::uint8_t>(c.company), true)) << c.company;
+    ASSERT_TRUE(get_state_plans(t.reporter, state, static_cast<std::uint8_t>(c.company), true)) << c.company;
     bool dummy = false;
     bool hawaii = false;
-    for (const auto& row : state.StatePlanTbl) {
+    for (const auto& row : state.state_plan_table) {
       if (!c.states.empty()) {
         EXPECT_NE(std::find(c.states.begin(), c.states.end(), row.state_code), c.states.end())
             << c.company << " " << row.state_code;
       }
-      dummy = dummy || state.PlanTypeTbl.at(row.plan_type_tbl).code == "DUM";
+      dummy = dummy || state.plan_type_table.at(row.plan_type_tbl).code == "DUM";
       hawaii = hawaii || row.state_code == "HI";
     }
     EXPECT_EQ(dummy, c.dummy) << c.company;

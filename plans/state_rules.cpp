@@ -63,16 +63,16 @@ bool fbDetermineIfLifeTimePayState(std::string_view state) { return state == "TN
 bool fbDetermineIf4YrROPState(std::string_view state) { return state == "ND"; }
 
 void SetStateFlags(PlanState& state, std::string_view code) {
-  state.flags.NewMultiClientStateFlag = fbDetermineIfNewMultiClientState(code);
-  state.flags.NewRateStateFlag = fbDetermineIfVarden21Rate(code);
-  state.flags.NewTemplateStateFlag = fbDetermineIfVarden21Rate(code, true);
-  state.flags.NatPartnershipStateFlag = fbDetermineIfNatPtrshpState(code);
-  state.flags.FourYearROPStateFlag = fbDetermineIf4YrROPState(code);
+  state.flags.new_multi_client_state = fbDetermineIfNewMultiClientState(code);
+  state.flags.new_rate_state = fbDetermineIfVarden21Rate(code);
+  state.flags.new_template_state = fbDetermineIfVarden21Rate(code, true);
+  state.flags.nat_partnership_state = fbDetermineIfNatPtrshpState(code);
+  state.flags.four_year_rop_state = fbDetermineIf4YrROPState(code);
 }
 
-bool gfbValidState(std::string_view state) { return base::icontains(kStateCodes, state); }
+bool valid_state(std::string_view state) { return base::icontains(kStateCodes, state); }
 
-bool gfbValidState(messages::Reporter& reporter, const model::cClient& client) {
+bool valid_state(messages::Reporter& reporter, const model::Insured& client) {
   messages::ContextGuard context(reporter, "Validation", "Function gfbValidState");
   std::string_view problem;
   if (client.PaymentOption == 2) {
@@ -97,54 +97,53 @@ std::string filter_special_characters(std::string_view text) {
   return out;
 }
 
-std::string gfstrGetPlanState(const ini::clsIniFile& relay) {
-  ini::clsIniFile identifiers = relay;
+std::string plan_state_code(const ini::IniFile& relay) {
+  ini::IniFile identifiers = relay;
   identifiers.set_Section("Identifiers");
   return filter_special_characters(identifiers.read_text("LTC.ProductState"));
 }
 
-bool gfbPopulateClientState(const ini::clsIniFile& relay, std::string& state_code, std::string& state_name) {
-  const std::string given = gfstrGetPlanState(relay);
+bool populate_client_state(const ini::IniFile& relay, std::string& state_code, std::string& state_name) {
+  const std::string given = plan_state_code(relay);
   if (given.empty()) return false;
-  if (gfbValidState(given)) {
+  if (valid_state(given)) {
     state_code = base::upper(given);
-    state_name = ini::gfstrStateCodeToStateName(state_code);
+    state_name = ini::state_code_to_name(state_code);
   } else {
     state_name = given;
-    state_code = ini::gfstrStateNameToCode(given);
+    state_code = ini::state_name_to_code(given);
   }
   return true;
 }
 
 bool fbValidateBenefitMaxIncrement(std::int32_t amount, std::string_view product, const StateFlags& flags) {
-  const std::int32_t step = base::icontains(product, "Select") || flags.NYPartnershipFlag ? 5 : 100;
+  const std::int32_t step = base::icontains(product, "Select") || flags.ny_partnership_state ? 5 : 100;
   return amount % step == 0;
 }
 
-bool gfbValidateROPStateAvailability(std::string_view state, std::string_view option, const StateFlags& flags) {
+bool validate_rop_state_availability(std::string_view state, std::string_view option, const StateFlags& flags) {
   if (one_of(state, kNoROPStates)) return false;
-  if (state == "NY" && flags.NYPartnershipFlag) return one_of(base::lower(option), kNYROPOptions);
+  if (state == "NY" && flags.ny_partnership_state) return one_of(base::lower(option), kNYROPOptions);
   return true;
 }
 
-std::uint8_t gfbySetMultiLifeDiscountFlag(const ini::clsIniFile& relay, PlanState& state, std::string_view key) {
+std::uint8_t set_multi_life_discount_flag(const ini::IniFile& relay, PlanState& state, std::string_view key) {
   const std::uint8_t flag = relay.read_text(key) == "Y" ? 1 : 0;
   state.multi_life_flag = flag;
   state.spouse_multi_life_flag = flag;
   return flag;
 }
 
-bool gfValidateCompanyCode(std::string_view code, std::string_view product_type) {
+bool validate_company_code(std::string_view code, std::string_view product_type) {
   if (product_type == "LTCIndividual") return one_of(code, kIndividualCodes) || one_of(code, kIndividualImportCodes);
   if (product_type == "LTCGroup") return one_of(code, kGroupCodes) || one_of(code, kGroupImportCodes);
   return true;
 }
 
-std::string CheckCompanyCode(messages::Reporter& reporter, const ini::clsIniFile& relay,
-                             std::string_view product_type) {
+std::string CheckCompanyCode(messages::Reporter& reporter, const ini::IniFile& relay, std::string_view product_type) {
   std::string code = relay.read_text("LTC.AgentCode");
   if (not_given(code)) code.clear();
-  if (!gfValidateCompanyCode(code, product_type)) reporter.report("Main", "Sub Main", "", 4, "LTC.AgentCode");
+  if (!validate_company_code(code, product_type)) reporter.report("Main", "Sub Main", "", 4, "LTC.AgentCode");
   return code;
 }
 
@@ -181,13 +180,13 @@ void ReportPartnershipNotice(messages::Reporter& reporter, PlanState& state, std
   reporter.ProcessCalcInfoMsg(notice->text, 0);
 }
 
-std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, const ini::clsIniFile& relay,
+std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, const ini::IniFile& relay,
                               std::string_view command) {
   std::string code;
   std::string name;
-  gfbPopulateClientState(relay, code, name);
+  populate_client_state(relay, code, name);
   SetStateFlags(state, code);
-  if (state.flags.NatPartnershipStateFlag) ReportPartnershipNotice(reporter, state, code, name, command);
+  if (state.flags.nat_partnership_state) ReportPartnershipNotice(reporter, state, code, name, command);
   return code;
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/client.h"
-#include "plans/plan_state.h"
 #include "ini/ini_file.h"
 #include "messages/reporter.h"
+#include "model/client.h"
+#include "plans/plan_state.h"
 
 namespace ltc::plans {
 
@@ -34,26 +34,27 @@ bool fbDetermineIf4YrROPState(std::string_view state);
 void SetStateFlags(PlanState& state, std::string_view state_code);
 
 // True when the text occurs anywhere in kStateCodes, ignoring case (so two
-// letters spanning two codes pass too).
-bool gfbValidState(std::string_view state);
+// letters spanning two codes pass too). (gfbValidState)
+bool valid_state(std::string_view state);
 // The all-ages quote check: false after reporting (fatal) the first option
 // the quote cannot show.
-bool gfbValidState(messages::Reporter& reporter, const model::cClient& client);
+bool valid_state(messages::Reporter& reporter, const model::Insured& client);
 
-// "LTC.ProductState" of section "Identifiers", filtered.
-std::string gfstrGetPlanState(const ini::clsIniFile& relay);
+// "LTC.ProductState" of section "Identifiers", filtered. (gfstrGetPlanState)
+std::string plan_state_code(const ini::IniFile& relay);
 // The state of the case as code and name: a text found in kStateCodes is a
-// code (upper-cased), anything else a state name. True when a state was given.
-bool gfbPopulateClientState(const ini::clsIniFile& relay, std::string& state_code, std::string& state_name);
+// code (upper-cased), anything else a state name. True when a state was given. (gfbPopulateClientState)
+bool populate_client_state(const ini::IniFile& relay, std::string& state_code, std::string& state_name);
 
 // Benefit amounts go in steps of 5 for daily ("Select") and New York
 // partnership plans, else 100.
 bool fbValidateBenefitMaxIncrement(std::int32_t amount, std::string_view product, const StateFlags& flags);
-bool gfbValidateROPStateAvailability(std::string_view state, std::string_view option, const StateFlags& flags);
+// gfbValidateROPStateAvailability
+bool validate_rop_state_availability(std::string_view state, std::string_view option, const StateFlags& flags);
 
 // Reads "LTC.SmallBusDiscount" (or `key`): 1 for exactly "Y", else 0; sets
-// both multi-life flags to the result.
-std::uint8_t gfbySetMultiLifeDiscountFlag(const ini::clsIniFile& relay, PlanState& state,
+// both multi-life flags to the result. (gfbySetMultiLifeDiscountFlag)
+std::uint8_t set_multi_life_discount_flag(const ini::IniFile& relay, PlanState& state,
                                           std::string_view key = "LTC.SmallBusDiscount");
 
 // Agent codes accepted per product family (exact comparison); any family
@@ -61,14 +62,14 @@ std::uint8_t gfbySetMultiLifeDiscountFlag(const ini::clsIniFile& relay, PlanStat
 // carrier codes, "ALD" and "ALDM" are the insurer's own direct codes, "CW"
 // and "NE" (group "CWM", "NEM") the newer private labels, "PALME" and
 // "TRIGE" the partner agencies that may not sell "Select" plans, "KORA"
-// (group "KORAM") the agency allowed to import client files.
-bool gfValidateCompanyCode(std::string_view agent_code, std::string_view product_type);
+// (group "KORAM") the agency allowed to import client files. (gfValidateCompanyCode)
+bool validate_company_code(std::string_view agent_code, std::string_view product_type);
 
 // Start-up check of "LTC.AgentCode" under the host: a code that is empty, a
 // single blank or contains "Please select" counts as empty; a rejected code
 // is reported fatal with an empty text on field "LTC.AgentCode". Returns the
 // code as read.
-std::string CheckCompanyCode(messages::Reporter& reporter, const ini::clsIniFile& relay, std::string_view product_type);
+std::string CheckCompanyCode(messages::Reporter& reporter, const ini::IniFile& relay, std::string_view product_type);
 
 struct PartnershipNotice {
   std::string image;  // "NatPartnership.bmp"
@@ -85,7 +86,7 @@ void ReportPartnershipNotice(messages::Reporter& reporter, PlanState& state, std
 // The state step of start-up: the case's state from "LTC.ProductState", the
 // start-up flags for it and, in a national-partnership state, the
 // partnership notice. Returns the state code (empty when none was given).
-std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, const ini::clsIniFile& relay,
+std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, const ini::IniFile& relay,
                               std::string_view command);
 
 // Removes , ; | { } and ' from a relay text before it is used in a key or a

@@ -36,11 +36,11 @@ TEST(StateFlags, ByState) {
     EXPECT_EQ(fbDetermineIf4YrROPState(c.state), c.four_year) << c.state;
     PlanState state;
     SetStateFlags(state, c.state);
-    EXPECT_EQ(state.flags.NewRateStateFlag, c.new_rate) << c.state;
-    EXPECT_EQ(state.flags.NewTemplateStateFlag, c.new_template) << c.state;
-    EXPECT_EQ(state.flags.NewMultiClientStateFlag, c.multi_client) << c.state;
-    EXPECT_EQ(state.flags.NatPartnershipStateFlag, c.national) << c.state;
-    EXPECT_EQ(state.flags.FourYearROPStateFlag, c.four_year) << c.state;
+    EXPECT_EQ(state.flags.new_rate_state, c.new_rate) << c.state;
+    EXPECT_EQ(state.flags.new_template_state, c.new_template) << c.state;
+    EXPECT_EQ(state.flags.new_multi_client_state, c.multi_client) << c.state;
+    EXPECT_EQ(state.flags.nat_partnership_state, c.national) << c.state;
+    EXPECT_EQ(state.flags.four_year_rop_state, c.four_year) << c.state;
   }
 }
 
@@ -65,11 +65,11 @@ TEST(StateFlags, NewYorkPartnership) {
 
 TEST(ValidState, CodesAndBoundaries) {
   const std::string list(kStateCodes);
-  for (std::size_t i = 0; i + 1 < list.size(); i += 2) EXPECT_TRUE(gfbValidState(list.substr(i, 2)));
+  for (std::size_t i = 0; i + 1 < list.size(); i += 2) EXPECT_TRUE(valid_state(list.substr(i, 2)));
   EXPECT_EQ(list.size(), 102u);
   const std::pair<const char*, bool> cases[] = {{"ny", true},  {"KA", true},        {"XX", false},
                                                 {"ZZ", false}, {"New York", false}, {"AKAZ", true}};
-  for (const auto& [text, valid] : cases) EXPECT_EQ(gfbValidState(text), valid) << text;
+  for (const auto& [text, valid] : cases) EXPECT_EQ(valid_state(text), valid) << text;
 }
 
 TEST(ValidState, AllAgesQuote) {
@@ -92,18 +92,18 @@ TEST(ValidState, AllAgesQuote) {
   };
   for (const auto& c : cases) {
     TestReporter t;
-    model::cClient client;
+    model::Insured client;
     client.PaymentOption = c.payment;
     client.ROPBenefit = c.rop;
     client.State = c.state;
     client.Product = c.product;
     client.BIOWaiver = c.waiver;
     if (c.message == nullptr) {
-      EXPECT_TRUE(gfbValidState(t.reporter, client));
+      EXPECT_TRUE(valid_state(t.reporter, client));
       EXPECT_TRUE(t.messages().empty());
       continue;
     }
-    EXPECT_THROW(gfbValidState(t.reporter, client), messages::RunAborted);
+    EXPECT_THROW(valid_state(t.reporter, client), messages::RunAborted);
     EXPECT_EQ(t.messages(), std::vector<std::string>{std::string("4||") + c.message});
   }
 }
@@ -124,7 +124,7 @@ TEST(PlanState, ReadFilteredAndPopulated) {
     auto relay = ini::make_ini(store, "/case/", "relay.ini", "Identifiers");
     store.write(kRelay, "Identifiers", "LTC.ProductState", c.given);
     std::string code, name;
-    EXPECT_EQ(gfbPopulateClientState(relay, code, name), c.result) << c.given;
+    EXPECT_EQ(populate_client_state(relay, code, name), c.result) << c.given;
     EXPECT_EQ(code, c.code) << c.given;
     EXPECT_EQ(name, c.name) << c.given;
   }
@@ -135,7 +135,7 @@ TEST(PlanState, FilterDropsSpecialCharacters) {
   ini::MemoryIniStore store;
   auto relay = ini::make_ini(store, "/case/", "relay.ini", "Other");
   store.write(kRelay, "Identifiers", "LTC.ProductState", "{TX}");
-  EXPECT_EQ(gfstrGetPlanState(relay), "TX");
+  EXPECT_EQ(plan_state_code(relay), "TX");
 }
 
 TEST(BenefitMaxIncrement, ByProduct) {
@@ -153,7 +153,7 @@ TEST(BenefitMaxIncrement, ByProduct) {
   };
   for (const auto& c : cases) {
     StateFlags flags;
-    flags.NYPartnershipFlag = c.ny_partnership;
+    flags.ny_partnership_state = c.ny_partnership;
     EXPECT_EQ(fbValidateBenefitMaxIncrement(c.amount, c.product, flags), c.valid) << c.amount << c.product;
   }
 }
@@ -183,8 +183,8 @@ TEST(ROPAvailability, ByStateAndOption) {
   };
   for (const auto& c : cases) {
     StateFlags flags;
-    flags.NYPartnershipFlag = c.ny_partnership;
-    EXPECT_EQ(gfbValidateROPStateAvailability(c.state, c.option, flags), c.available) << c.state << c.option;
+    flags.ny_partnership_state = c.ny_partnership;
+    EXPECT_EQ(validate_rop_state_availability(c.state, c.option, flags), c.available) << c.state << c.option;
   }
 }
 
@@ -196,7 +196,7 @@ TEST(MultiLifeDiscount, OnlyAnUpperCaseY) {
     store.write(kRelay, "Identifiers", "LTC.SmallBusDiscount", value);
     PlanState state;
     state.spouse_multi_life_flag = flag == 1 ? 0 : 1;
-    EXPECT_EQ(gfbySetMultiLifeDiscountFlag(relay, state), flag) << value;
+    EXPECT_EQ(set_multi_life_discount_flag(relay, state), flag) << value;
     EXPECT_EQ(state.multi_life_flag, flag) << value;
     EXPECT_EQ(state.spouse_multi_life_flag, flag) << value;
   }
@@ -230,7 +230,7 @@ TEST(CompanyCodeCheck, ByProductFamily) {
       {"", "", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(gfValidateCompanyCode(c.code, c.family), c.accepted) << c.code << " " << c.family;
+    EXPECT_EQ(validate_company_code(c.code, c.family), c.accepted) << c.code << " " << c.family;
   }
 }
 
@@ -278,7 +278,7 @@ TEST(PartnershipNotice, TextsByCommand) {
 
 TEST(PartnershipNotice, ReportedAsInformation) {
   TestReporter t;
-  t.reporter.flags.gstrCommandCode = "Product Features";
+  t.reporter.flags.command_code = "Product Features";
   PlanState state;
   ReportPartnershipNotice(t.reporter, state, "ID", "Idaho", "Product Features");
   EXPECT_EQ(state.partnership_image, "NatPartnership.bmp");
@@ -300,13 +300,13 @@ TEST(StartUp, FlagsAndNoticeFromTheRelayState) {
   const Case cases[] = {{"Nebraska", "NE", true, 1}, {"nd", "ND", true, 0}, {"TX", "TX", false, 0}, {"", "", false, 0}};
   for (const auto& c : cases) {
     TestReporter t;
-    t.reporter.flags.gstrCommandCode = "CALCLTC";
+    t.reporter.flags.command_code = "CALCLTC";
     ini::MemoryIniStore store;
     auto relay = ini::make_ini(store, "/case/", "relay.ini");
     store.write(kRelay, "Identifiers", "LTC.ProductState", c.given);
     PlanState state;
     EXPECT_EQ(StartUpStateRules(t.reporter, state, relay, "CALCLTC"), c.code) << c.given;
-    EXPECT_EQ(state.flags.NatPartnershipStateFlag, c.national) << c.given;
+    EXPECT_EQ(state.flags.nat_partnership_state, c.national) << c.given;
     EXPECT_EQ(t.reporter.errors.Count(), c.notices) << c.given;
   }
 }

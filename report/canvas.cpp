@@ -177,12 +177,12 @@ void Canvas::draw_footer() {
 
 // --- measurement ---
 
-int Canvas::line_height_of(const FontSpec& font) const {
+int Canvas::line_height_of(const FontStyle& font) const {
   const FontMetrics m = measurer_.metrics(font);
   return whole_up((m.ascent + m.descent) * line_spacing_ / 100.0);
 }
 
-double Canvas::ascent_of(const FontSpec& font) { return measurer_.metrics(font).ascent; }
+double Canvas::ascent_of(const FontStyle& font) { return measurer_.metrics(font).ascent; }
 
 int Canvas::line_height() { return line_height_of(font_); }
 
@@ -206,8 +206,8 @@ bool Canvas::needs_break(int height) const {
 
 // --- line layout ---
 
-FontSpec Canvas::span_font(const FontSpec& base, const Span& span) const {
-  FontSpec f = base;
+FontStyle Canvas::span_font(const FontStyle& base, const Span& span) const {
+  FontStyle f = base;
   if (span.bold) f.bold = true;
   if (span.italic) f.italic = true;
   if (span.underline) f.underline = true;
@@ -215,7 +215,7 @@ FontSpec Canvas::span_font(const FontSpec& base, const Span& span) const {
   return f;
 }
 
-std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, const FontSpec& base, double first_width,
+std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, const FontStyle& base, double first_width,
                                               double width) {
   std::vector<LaidLine> lines(1);
   double avail = first_width;
@@ -241,7 +241,7 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
       break;
     }
   };
-  auto append = [&](const std::string& text, const FontSpec& font, bool super, double w) {
+  auto append = [&](const std::string& text, const FontStyle& font, bool super, double w) {
     LaidLine& l = lines.back();
     if (!l.pieces.empty() && l.pieces.back().font == font && l.pieces.back().superscript == super) {
       l.pieces.back().text += text;
@@ -259,7 +259,7 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
   };
 
   for (const Span& span : spans) {
-    const FontSpec font = span_font(base, span);
+    const FontStyle font = span_font(base, span);
     const std::string text = normalize_breaks(span.text);
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -314,7 +314,7 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
   return lines;
 }
 
-void Canvas::draw_line_pieces(const LaidLine& line, double x, int baseline, const FontSpec& base,
+void Canvas::draw_line_pieces(const LaidLine& line, double x, int baseline, const FontStyle& base,
                               double extra_per_space) {
   auto& items = page().items;
   const int raise = whole(ascent_of(base) * kSuperscriptRaise);
@@ -387,18 +387,18 @@ void Canvas::print_paragraph(std::string_view text) { emit_text(text, true); }
 // --- tables ---
 
 void Canvas::Table(std::string_view format_and_data) {
-  TableSpec layout = parse_table(format_and_data);
+  TableLayout layout = parse_table(format_and_data);
   layout.border = table_border_;
   draw_table(layout);
 }
 
-Canvas::RowLayout Canvas::lay_out_row(const TableSpec& table, const std::vector<TableCell>& row) {
+Canvas::RowLayout Canvas::lay_out_row(const TableLayout& table, const std::vector<TableCell>& row) {
   RowLayout out;
   out.cells.resize(row.size());
   int height = 0;
   for (std::size_t c = 0; c < row.size() && c < table.columns.size(); ++c) {
     const TableCell& cell = row[c];
-    FontSpec font = font_;
+    FontStyle font = font_;
     if (cell.bold) font.bold = *cell.bold;
     if (cell.font_size) font.size = *cell.font_size;
     int w = 0;
@@ -416,7 +416,7 @@ Canvas::RowLayout Canvas::lay_out_row(const TableSpec& table, const std::vector<
   return out;
 }
 
-void Canvas::draw_row(const TableSpec& table, const std::vector<TableCell>& row, const RowLayout& layout, int top,
+void Canvas::draw_row(const TableLayout& table, const std::vector<TableCell>& row, const RowLayout& layout, int top,
                       bool first_row, bool last_row) {
   const int left = margin_left_;
   const int bottom = top + layout.height;
@@ -431,7 +431,7 @@ void Canvas::draw_row(const TableSpec& table, const std::vector<TableCell>& row,
     int w = 0;
     for (std::size_t k = c; k < c + span && k < table.columns.size(); ++k) w += table.columns[k].width;
     if (cell.back_color) page().items.push_back(Rect{x, top, w, layout.height, 0, Color{}, true, *cell.back_color});
-    FontSpec font = font_;
+    FontStyle font = font_;
     if (cell.bold) font.bold = *cell.bold;
     if (cell.font_size) font.size = *cell.font_size;
     const Align align = cell.align.value_or(table.columns[c].align);
@@ -465,7 +465,7 @@ void Canvas::draw_row(const TableSpec& table, const std::vector<TableCell>& row,
   }
 }
 
-void Canvas::draw_table(const TableSpec& table) {
+void Canvas::draw_table(const TableLayout& table) {
   ensure_document();
   x_ = margin_left_;
   const std::size_t header = std::min(static_cast<std::size_t>(std::max(table.header_rows, 0)), table.rows.size());
@@ -516,14 +516,14 @@ void Canvas::draw_table(const TableSpec& table) {
 }
 
 CellTable Canvas::start_table() {
-  pending_table_ = TableSpec{};
+  pending_table_ = TableLayout{};
   pending_table_.border = table_border_;
   return CellTable(pending_table_);
 }
 
 void Canvas::end_table() {
-  const TableSpec table = std::move(pending_table_);
-  pending_table_ = TableSpec{};
+  const TableLayout table = std::move(pending_table_);
+  pending_table_ = TableLayout{};
   draw_table(table);
 }
 
@@ -549,12 +549,12 @@ void Canvas::draw_picture(const std::string& path, int x, int y, int width, int 
 }
 
 void Canvas::RenderControl(const GridModel& grid) {
-  TableSpec table;
+  TableLayout table;
   table.border = TableBorder::All;
   table.header_rows = grid.fixed_rows;
   table.header_back_color = Color{224, 224, 224};
   const int cols = grid.column_count();
-  FontSpec font = font_;
+  FontStyle font = font_;
   if (grid.font_size > 0) font.size = grid.font_size;
   for (int c = 0; c < cols; ++c) {
     const auto uc = static_cast<std::size_t>(c);
@@ -566,7 +566,7 @@ void Canvas::RenderControl(const GridModel& grid) {
       for (std::size_t r = 0; r < grid.cells.size(); ++r) {
         if (uc >= grid.cells[r].size()) continue;
         if (r < grid.merge_row.size() && grid.merge_row[r]) continue;  // may span columns
-        FontSpec f = font;
+        FontStyle f = font;
         f.bold = static_cast<int>(r) < grid.fixed_rows;
         widest = std::max(widest, measurer_.text_width(f, grid.cells[r][uc]));
       }

@@ -90,7 +90,7 @@ class Canvas {
   void underline(bool on) { font_.underline = on; }
   bool underline() const { return font_.underline; }
   void text_color(Color c) { font_.color = c; }
-  const FontSpec& font() const { return font_; }
+  const FontStyle& font() const { return font_; }
   void alignment(Align a) { align_ = a; }
   Align alignment() const { return align_; }
   // Percent of the normal line height; 100 is normal.
@@ -123,7 +123,7 @@ class Canvas {
   // the left margin; the pen ends below it.
   void Table(std::string_view format_and_data);
   // Draws a table described in full.
-  void draw_table(const TableSpec& table);
+  void draw_table(const TableLayout& table);
   // Builds a table cell by cell (borders from `TableBorder`); end_table()
   // draws it at the pen.
   CellTable start_table();
@@ -155,7 +155,7 @@ class Canvas {
  private:
   struct Piece {
     std::string text;
-    FontSpec font;
+    FontStyle font;
     double width = 0;
     bool superscript = false;
   };
@@ -171,12 +171,14 @@ class Canvas {
   void finish_page();
   void ensure_document();
   void emit_text(std::string_view text, bool paragraph);
-  std::vector<LaidLine> lay_out(const std::vector<Span>& spans, const FontSpec& base, double first_width, double width);
-  FontSpec span_font(const FontSpec& base, const Span& span) const;
+  std::vector<LaidLine> lay_out(const std::vector<Span>& spans, const FontStyle& base, double first_width,
+                                double width);
+  FontStyle span_font(const FontStyle& base, const Span& span) const;
   // `extra_per_space` widens every blank (justified lines).
-  void draw_line_pieces(const LaidLine& line, double x, int baseline, const FontSpec& base, double extra_per_space = 0);
-  int line_height_of(const FontSpec& font) const;
-  double ascent_of(const FontSpec& font);
+  void draw_line_pieces(const LaidLine& line, double x, int baseline, const FontStyle& base,
+                        double extra_per_space = 0);
+  int line_height_of(const FontStyle& font) const;
+  double ascent_of(const FontStyle& font);
   void draw_footer();
   bool needs_break(int height) const;
 
@@ -184,8 +186,8 @@ class Canvas {
     std::vector<std::vector<LaidLine>> cells;
     int height = 0;
   };
-  RowLayout lay_out_row(const TableSpec& table, const std::vector<TableCell>& row);
-  void draw_row(const TableSpec& table, const std::vector<TableCell>& row, const RowLayout& layout, int top,
+  RowLayout lay_out_row(const TableLayout& table, const std::vector<TableCell>& row);
+  void draw_row(const TableLayout& table, const std::vector<TableCell>& row, const RowLayout& layout, int top,
                 bool first_row, bool last_row);
 
   TextMeasurer& measurer_;
@@ -203,14 +205,14 @@ class Canvas {
   int margin_left_ = 1440, margin_right_ = 1440, margin_top_ = 1440, margin_bottom_ = 1440;
   int error_code_ = 0;
 
-  FontSpec font_;
+  FontStyle font_;
   Align align_ = Align::Left;
   int line_spacing_ = 100;
   int x_ = 0, y_ = 0;
   ltc::report::TableBorder table_border_ = ltc::report::TableBorder::None;
   std::string footer_;
-  FontSpec footer_font_;
-  TableSpec pending_table_;
+  FontStyle footer_font_;
+  TableLayout pending_table_;
 
   PageHook page_start_, page_end_;
   int hook_depth_ = 0;
@@ -219,8 +221,12 @@ class Canvas {
 // Keeps the caller's font and paragraph format across a handler or header.
 class CanvasFormatGuard {
  public:
-  explicit CanvasFormatGuard(Canvas& vp)
-      : vp_(vp), font_(vp.font()), align_(vp.alignment()), spacing_(vp.line_spacing()), border_(vp.TableBorder()) {}
+  explicit CanvasFormatGuard(Canvas& canvas)
+      : vp_(canvas),
+        font_(canvas.font()),
+        align_(canvas.alignment()),
+        spacing_(canvas.line_spacing()),
+        border_(canvas.TableBorder()) {}
   ~CanvasFormatGuard() {
     vp_.font_name(font_.name);
     vp_.FontSize(font_.size);
@@ -237,7 +243,7 @@ class CanvasFormatGuard {
 
  private:
   Canvas& vp_;
-  FontSpec font_;
+  FontStyle font_;
   Align align_;
   int spacing_;
   report::TableBorder border_;

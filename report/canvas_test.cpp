@@ -11,25 +11,25 @@ namespace {
 // baseline 160 below the line's top.
 class CanvasTest : public ::testing::Test {
  protected:
-  CanvasTest() : vp(measurer) {
-    vp.MarginLeft(1000);
-    vp.MarginTop(1000);
-    vp.MarginRight(kLetterWidth - 2000);  // 1000 twips of content: ten characters
-    vp.MarginBottom(1000);
-    vp.StartDoc();
+  CanvasTest() : canvas(measurer) {
+    canvas.MarginLeft(1000);
+    canvas.MarginTop(1000);
+    canvas.MarginRight(kLetterWidth - 2000);  // 1000 twips of content: ten characters
+    canvas.MarginBottom(1000);
+    canvas.StartDoc();
   }
   std::vector<TextRun> runs(int page = 1) const {
     std::vector<TextRun> out;
-    for (const auto& item : vp.document().pages[static_cast<std::size_t>(page - 1)].items)
+    for (const auto& item : canvas.document().pages[static_cast<std::size_t>(page - 1)].items)
       if (const auto* t = std::get_if<TextRun>(&item)) out.push_back(*t);
     return out;
   }
   FixedMeasurer measurer;
-  Canvas vp;
+  Canvas canvas;
 };
 
 TEST_F(CanvasTest, ParagraphWrapsAtTheRightMargin) {
-  vp.print_paragraph("aaaa bbbb cccc");
+  canvas.print_paragraph("aaaa bbbb cccc");
   const auto r = runs();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].text, "aaaa bbbb");
@@ -39,23 +39,23 @@ TEST_F(CanvasTest, ParagraphWrapsAtTheRightMargin) {
   EXPECT_EQ(r[1].text, "cccc");
   EXPECT_EQ(r[1].x, 1000);
   EXPECT_EQ(r[1].baseline, 1360);
-  EXPECT_EQ(vp.current_x(), 1000);
-  EXPECT_EQ(vp.current_y(), 1400);
+  EXPECT_EQ(canvas.current_x(), 1000);
+  EXPECT_EQ(canvas.current_y(), 1400);
 }
 
 TEST_F(CanvasTest, ExplicitLineBreaks) {
-  vp.print_paragraph("a\r\nb\rc\nd");
+  canvas.print_paragraph("a\r\nb\rc\nd");
   const auto r = runs();
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[3].text, "d");
   EXPECT_EQ(r[3].baseline, 1760);
-  EXPECT_EQ(vp.current_y(), 1800);
-  vp.print_paragraph("\rx");  // a leading break leaves an empty line
+  EXPECT_EQ(canvas.current_y(), 1800);
+  canvas.print_paragraph("\rx");  // a leading break leaves an empty line
   EXPECT_EQ(runs().back().baseline, 2160);
 }
 
 TEST_F(CanvasTest, WordLongerThanALineIsCut) {
-  vp.print_paragraph("abcdefghijklmn");
+  canvas.print_paragraph("abcdefghijklmn");
   const auto r = runs();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].text, "abcdefghij");
@@ -69,16 +69,16 @@ TEST_F(CanvasTest, AlignmentWithinTheMargins) {
   };
   const Case cases[] = {{Align::Left, 1000}, {Align::Centre, 1400}, {Align::Right, 1800}};
   for (const auto& c : cases) {
-    vp.StartDoc();
-    vp.alignment(c.align);
-    vp.print_paragraph("ab");
+    canvas.StartDoc();
+    canvas.alignment(c.align);
+    canvas.print_paragraph("ab");
     EXPECT_EQ(runs().at(0).x, c.x) << static_cast<int>(c.align);
   }
 }
 
 TEST_F(CanvasTest, JustifiedLinesFillTheWidthExceptTheLast) {
-  vp.alignment(Align::Justify);
-  vp.print_paragraph("aa bb cc dddd e");
+  canvas.alignment(Align::Justify);
+  canvas.print_paragraph("aa bb cc dddd e");
   const auto r = runs();
   ASSERT_EQ(r.size(), 4u);
   // "aa bb cc" is 800 wide: the two blanks share 200 more twips.
@@ -91,38 +91,38 @@ TEST_F(CanvasTest, JustifiedLinesFillTheWidthExceptTheLast) {
 }
 
 TEST_F(CanvasTest, TextKeepsThePenOnTheLine) {
-  vp.print_text("abc");
-  EXPECT_EQ(vp.current_x(), 1300);
-  EXPECT_EQ(vp.current_y(), 1000);
-  vp.print_paragraph("de");
+  canvas.print_text("abc");
+  EXPECT_EQ(canvas.current_x(), 1300);
+  EXPECT_EQ(canvas.current_y(), 1000);
+  canvas.print_paragraph("de");
   const auto r = runs();
   EXPECT_EQ(r[1].x, 1300);
   EXPECT_EQ(r[1].baseline, 1160);
-  EXPECT_EQ(vp.current_y(), 1200);
+  EXPECT_EQ(canvas.current_y(), 1200);
 }
 
 TEST_F(CanvasTest, LineSpacingScalesTheLineHeight) {
-  vp.line_spacing(25);
-  vp.print_paragraph("");
-  EXPECT_EQ(vp.current_y(), 1050);
-  vp.line_spacing(100);
-  EXPECT_EQ(vp.line_height(), 200);
-  vp.FontSize(12);
-  EXPECT_EQ(vp.line_height(), 240);
-  EXPECT_EQ(vp.text_width("abc\r\nde"), 360);
+  canvas.line_spacing(25);
+  canvas.print_paragraph("");
+  EXPECT_EQ(canvas.current_y(), 1050);
+  canvas.line_spacing(100);
+  EXPECT_EQ(canvas.line_height(), 200);
+  canvas.FontSize(12);
+  EXPECT_EQ(canvas.line_height(), 240);
+  EXPECT_EQ(canvas.text_width("abc\r\nde"), 360);
 }
 
 TEST_F(CanvasTest, PageBreakRunsHooksAndFooter) {
   int starts = 0, ends = 0;
-  vp.on_page_start([&](Canvas& c) {
+  canvas.on_page_start([&](Canvas& c) {
     ++starts;
     c.print_paragraph("HEAD");
   });
-  vp.on_page_end([&](Canvas&) { ++ends; });
-  vp.page_footer("Form 1|mid|right");
-  vp.current_y(kLetterHeight - 1000 - 100);  // less than a line left
-  vp.print_paragraph("x");
-  EXPECT_EQ(vp.page_count(), 2);
+  canvas.on_page_end([&](Canvas&) { ++ends; });
+  canvas.page_footer("Form 1|mid|right");
+  canvas.current_y(kLetterHeight - 1000 - 100);  // less than a line left
+  canvas.print_paragraph("x");
+  EXPECT_EQ(canvas.page_count(), 2);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(ends, 1);
   const auto p2 = runs(2);
@@ -137,14 +137,14 @@ TEST_F(CanvasTest, PageBreakRunsHooksAndFooter) {
   EXPECT_EQ(p1[0].baseline, kLetterHeight - 1000 + 200 + 160);
   EXPECT_EQ(p1[1].x, 1350);
   EXPECT_EQ(p1[2].x, 1500);
-  vp.EndDoc();
+  canvas.EndDoc();
   EXPECT_EQ(ends, 2);
   EXPECT_EQ(runs(2).size(), 5u);
 }
 
 TEST_F(CanvasTest, TableRowsWrapAndAlign) {
-  vp.TableBorder(TableBorder::None);
-  vp.Table("<1000|>1000;a|b;long text here|c;");
+  canvas.TableBorder(TableBorder::None);
+  canvas.Table("<1000|>1000;a|b;long text here|c;");
   const auto r = runs();
   ASSERT_EQ(r.size(), 6u);
   // Cells have 60 twips of padding at the sides and 20 above and below.
@@ -160,13 +160,13 @@ TEST_F(CanvasTest, TableRowsWrapAndAlign) {
   EXPECT_EQ(r[4].baseline, 1240 + 20 + 160 + 400);
   EXPECT_EQ(r[5].text, "c");
   EXPECT_EQ(r[5].baseline, 1240 + 20 + 160);
-  EXPECT_EQ(vp.current_y(), 1000 + 240 + 640);
-  EXPECT_EQ(vp.current_x(), 1000);
+  EXPECT_EQ(canvas.current_y(), 1000 + 240 + 640);
+  EXPECT_EQ(canvas.current_x(), 1000);
 }
 
 TEST_F(CanvasTest, RichTextCellSetsSuperscriptRuns) {
-  vp.MarginRight(kLetterWidth - 4000);
-  vp.Table("^3000;{Long Term Care Oriel{\\super  \xAE} PLAN};");
+  canvas.MarginRight(kLetterWidth - 4000);
+  canvas.Table("^3000;{Long Term Care Oriel{\\super  \xAE} PLAN};");
   const auto r = runs();
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].text, "Long Term Care Oriel");
@@ -184,8 +184,8 @@ TEST_F(CanvasTest, RichTextCellSetsSuperscriptRuns) {
 }
 
 TEST_F(CanvasTest, CellByCellTable) {
-  vp.TableBorder(TableBorder::None);
-  vp.start_table()
+  canvas.TableBorder(TableBorder::None);
+  canvas.start_table()
       .size(2, 2)
       .column(0, 600)
       .column(1, 600, Align::Right)
@@ -194,7 +194,7 @@ TEST_F(CanvasTest, CellByCellTable) {
       .text(1, 1, "{5{\\super TM}}")
       .back_color(1, 0, Color{224, 224, 224})
       .text(2, 0, "x");  // a third row grows the table
-  vp.end_table();
+  canvas.end_table();
   const auto r = runs();
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[0].text, "Age");
@@ -205,16 +205,16 @@ TEST_F(CanvasTest, CellByCellTable) {
   EXPECT_EQ(r[1].x, 1600 + 60 + 480 - 234);
   EXPECT_EQ(r[3].text, "x");
   EXPECT_EQ(r[3].baseline, 1000 + 2 * 240 + 20 + 160);
-  const auto& fill = std::get<Rect>(vp.document().pages[0].items[1]);
+  const auto& fill = std::get<Rect>(canvas.document().pages[0].items[1]);
   EXPECT_EQ(fill.y, 1240);
   EXPECT_TRUE(fill.filled);
 }
 
 TEST_F(CanvasTest, TableBordersBox) {
-  vp.TableBorder(TableBorder::All);
-  vp.Table("<1000|<500;a|b;");
+  canvas.TableBorder(TableBorder::All);
+  canvas.Table("<1000|<500;a|b;");
   int rects = 0;
-  for (const auto& item : vp.document().pages[0].items)
+  for (const auto& item : canvas.document().pages[0].items)
     if (const auto* rect = std::get_if<Rect>(&item)) {
       ++rects;
       EXPECT_EQ(rect->height, 240);
@@ -223,11 +223,11 @@ TEST_F(CanvasTest, TableBordersBox) {
 }
 
 TEST_F(CanvasTest, GridHeaderAndMeasuredColumns) {
-  vp.MarginRight(1000);
+  canvas.MarginRight(1000);
   GridModel grid = GridModel::from_format("<Year|>Premium");
   grid.set(1, 0, "1");
   grid.set(1, 1, "$1,234.00");
-  vp.RenderControl(grid);
+  canvas.RenderControl(grid);
   const auto r = runs();
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[0].text, "Year");
@@ -242,12 +242,12 @@ TEST_F(CanvasTest, GridHeaderAndMeasuredColumns) {
 }
 
 TEST_F(CanvasTest, MergedHeaderCellsSpanColumns) {
-  vp.MarginRight(1000);
+  canvas.MarginRight(1000);
   GridModel grid;
   grid.cells = {{"Premium", "Premium", "Year"}, {"100", "200", "1"}};
   grid.merge_row = {true};
   grid.column_width = {1000, 1000, 1000};
-  vp.RenderControl(grid);
+  canvas.RenderControl(grid);
   const auto r = runs();
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[0].text, "Premium");
@@ -256,17 +256,17 @@ TEST_F(CanvasTest, MergedHeaderCellsSpanColumns) {
 }
 
 TEST_F(CanvasTest, OverlayDrawsOnAFinishedPage) {
-  vp.new_page();
-  vp.EndDoc();
-  vp.start_overlay(1, false);
-  vp.current_y(5000);
-  vp.print_paragraph("over");
-  vp.end_overlay();
+  canvas.new_page();
+  canvas.EndDoc();
+  canvas.start_overlay(1, false);
+  canvas.current_y(5000);
+  canvas.print_paragraph("over");
+  canvas.end_overlay();
   EXPECT_EQ(runs(1).back().text, "over");
-  EXPECT_EQ(vp.page_count(), 2);
-  vp.start_overlay(2, true);
-  vp.end_overlay();
-  EXPECT_TRUE(vp.document().pages[1].items.empty());
+  EXPECT_EQ(canvas.page_count(), 2);
+  canvas.start_overlay(2, true);
+  canvas.end_overlay();
+  EXPECT_TRUE(canvas.document().pages[1].items.empty());
 }
 
 TEST(AlignmentCodes, Mapping) {

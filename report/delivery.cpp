@@ -38,13 +38,13 @@ int print_document(const Document& doc, RenderBackend& renderer, PrintSystem& pr
   return printing.print_pdf(printer, pdf, name);
 }
 
-void InitializePrinterParameters(Canvas& vp, bool under_host) {
-  vp.Preview(true);
-  if (!is_display_device(vp.Device())) {
-    vp.Orientation(0);
-    vp.PaperSize(1);
+void InitializePrinterParameters(Canvas& canvas, bool under_host) {
+  canvas.Preview(true);
+  if (!is_display_device(canvas.Device())) {
+    canvas.Orientation(0);
+    canvas.PaperSize(1);
   }
-  vp.MarginBottom(under_host ? 850 : 540);
+  canvas.MarginBottom(under_host ? 850 : 540);
 }
 
 }  // namespace ltc::report

@@ -33,6 +33,6 @@ int print_document(const Document& doc, RenderBackend& renderer, PrintSystem& pr
 // device is "DISPLAY"; bottom margin 540 twips, 850 under the host. Our
 // pages have no unprintable border, so the margins need no correction for
 // the printable area.
-void InitializePrinterParameters(Canvas& vp, bool under_host);
+void InitializePrinterParameters(Canvas& canvas, bool under_host);
 
 }  // namespace ltc::report

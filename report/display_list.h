@@ -21,14 +21,14 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
-struct FontSpec {
+struct FontStyle {
   std::string name = "Arial";
   double size = 10.0;  // points
   bool bold = false;
   bool italic = false;
   bool underline = false;
   Color color;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
 
 // One run of text in one font; `text` holds Windows-1252 bytes. `x` is the
@@ -38,7 +38,7 @@ struct TextRun {
   int x = 0;
   int baseline = 0;
   int width = 0;
-  FontSpec font;
+  FontStyle font;
   std::string text;
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };

@@ -13,12 +13,12 @@ namespace {
 Document sample(const std::string& label) {
   Document doc;
   Page page;
-  FontSpec font;
+  FontStyle font;
   font.bold = true;
   font.size = 6.6666666666666661;
   font.color = Color{10, 20, 30};
   page.items.push_back(TextRun{100, 200, 300, font, label + " Caf\xE9 % ~ 100%\tend"});
-  FontSpec times;
+  FontStyle times;
   times.name = "Times New Roman";
   page.items.push_back(TextRun{1, 2, 0, times, ""});
   page.items.push_back(Line{1, 2, 3, 4, 15, Color{1, 2, 3}});

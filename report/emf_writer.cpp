@@ -1,12 +1,12 @@
 #include "report/emf_writer.h"
 
-#include "base/cp1252.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
+
+#include "base/cp1252.h"
 
 namespace ltc::report {
 namespace {
@@ -273,7 +273,7 @@ class PageWriter {
   }
 
  private:
-  void select_font(const FontSpec& f) {
+  void select_font(const FontStyle& f) {
     if (font_ && *font_ == f) return;
     font_ = f;
     const std::uint32_t handle = emf_.new_handle();
@@ -356,7 +356,7 @@ class PageWriter {
   EmfBuilder& emf_;
   TextMeasurer& measurer_;
   const ImageDecoder& decode_;
-  std::optional<FontSpec> font_;
+  std::optional<FontStyle> font_;
   std::optional<std::uint32_t> font_handle_;
   std::optional<std::uint32_t> text_color_;
   std::optional<std::pair<int, std::uint32_t>> pen_;

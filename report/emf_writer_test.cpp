@@ -44,7 +44,7 @@ std::vector<Record> records(const std::string& emf) {
 
 Page sample_page() {
   Page page;
-  FontSpec font;
+  FontStyle font;
   font.underline = true;
   page.items.push_back(TextRun{1440, 2000, 500, font, "Caf\xE9\x99"});
   page.items.push_back(Line{720, 3000, 11520, 3000, 15, {}});
@@ -138,8 +138,8 @@ TEST(EmfWriter, TextIsUtf16WithTheLayoutsAdvances) {
 TEST(EmfWriter, BlanksAtTheEndsOfARunAreNotWritten) {
   FixedMeasurer measurer;
   Page page;
-  page.items.push_back(TextRun{1000, 2000, 600, FontSpec{}, " PLAN "});
-  page.items.push_back(TextRun{3000, 2000, 200, FontSpec{}, "  "});
+  page.items.push_back(TextRun{1000, 2000, 600, FontStyle{}, " PLAN "});
+  page.items.push_back(TextRun{3000, 2000, 200, FontStyle{}, "  "});
   const std::string emf = write_emf_page(page, kLetterWidth, kLetterHeight, measurer, own_pixels);
   int texts = 0;
   for (const auto& r : records(emf)) {

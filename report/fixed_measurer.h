@@ -9,10 +9,10 @@ namespace ltc::report {
 
 class FixedMeasurer : public TextMeasurer {
  public:
-  double text_width(const FontSpec& font, std::string_view text) override {
+  double text_width(const FontStyle& font, std::string_view text) override {
     return static_cast<double>(text.size()) * font.size * 10.0;
   }
-  FontMetrics metrics(const FontSpec& font) override { return FontMetrics{font.size * 16.0, font.size * 4.0}; }
+  FontMetrics metrics(const FontStyle& font) override { return FontMetrics{font.size * 16.0, font.size * 4.0}; }
 };
 
 }  // namespace ltc::report

@@ -13,15 +13,15 @@ namespace {
 // and 320; the ascent is 0.8 em.
 class HeaderTest : public ::testing::Test {
  protected:
-  HeaderTest() : vp(measurer) {
-    vp.MarginLeft(720);
-    vp.MarginRight(720);
-    vp.MarginTop(720);
-    vp.MarginBottom(720);
+  HeaderTest() : canvas(measurer) {
+    canvas.MarginLeft(720);
+    canvas.MarginRight(720);
+    canvas.MarginTop(720);
+    canvas.MarginBottom(720);
   }
 
   TextRun run(const std::string& text) {
-    for (const auto& item : vp.document().pages.at(0).items) {
+    for (const auto& item : canvas.document().pages.at(0).items) {
       if (const auto* t = std::get_if<TextRun>(&item); t && t->text == text) return *t;
     }
     ADD_FAILURE() << "no run " << text;
@@ -29,15 +29,15 @@ class HeaderTest : public ::testing::Test {
   }
 
   FixedMeasurer measurer;
-  Canvas vp;
+  Canvas canvas;
   testing::CaseFixture f;
 };
 
 TEST_F(HeaderTest, TitleLinesPlanRowsAndDetailsOnTheContentWidth) {
-  vp.StartDoc();
-  vp.FontSize(12);
-  PrintHeader(vp, f.ctx, f.client, 16, 10800);
-  vp.EndDoc();
+  canvas.StartDoc();
+  canvas.FontSize(12);
+  PrintHeader(canvas, f.ctx, f.client, 16, 10800);
+  canvas.EndDoc();
 
   struct Want {
     std::string text;
@@ -68,7 +68,7 @@ TEST_F(HeaderTest, TitleLinesPlanRowsAndDetailsOnTheContentWidth) {
   EXPECT_LT(mark.baseline, 1776);
   EXPECT_NEAR(mark.font.size, 16 * 2.0 / 3, 1e-9);
 
-  const std::string text = page_text(vp.document().pages[0]);
+  const std::string text = page_text(canvas.document().pages[0]);
   for (const char* part :
        {"Planning today for the care of tomorrow", "Prepared for:", "Jos\xE9 Mart\xEDnez", "Age 58, Colorado",
         "Date Prepared:", "December 12, 2026", "Plan Series:", "PLTC", "Prepared by:", "Dana R\xE9my",
@@ -76,18 +76,18 @@ TEST_F(HeaderTest, TitleLinesPlanRowsAndDetailsOnTheContentWidth) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   // The agent block sits on the right margin; the canvas keeps the caller's size.
   EXPECT_EQ(run("Prepared by:").x + run("Prepared by:").width, 12240 - 720 - 60);
-  EXPECT_DOUBLE_EQ(vp.FontSize(), 12);
-  EXPECT_FALSE(vp.FontBold());
+  EXPECT_DOUBLE_EQ(canvas.FontSize(), 12);
+  EXPECT_FALSE(canvas.FontBold());
 }
 
 TEST_F(HeaderTest, NewYorkAndPrivateLabelLines) {
   f.client.State = "NY";
   f.client.StateName = "New York";
-  f.ctx.NYPartnershipFlag = true;
-  f.plan.CompanyCode = 1;
-  vp.StartDoc();
-  PrintHeader(vp, f.ctx, f.client, 14, 10800);
-  const std::string text = page_text(vp.document().pages[0]);
+  f.ctx.ny_partnership_state = true;
+  f.plan.company_code = 1;
+  canvas.StartDoc();
+  PrintHeader(canvas, f.ctx, f.client, 14, 10800);
+  const std::string text = page_text(canvas.document().pages[0]);
   EXPECT_NE(text.find("Administrative Office: "), std::string::npos);
   EXPECT_NE(text.find("To be issued in New York"), std::string::npos);
   EXPECT_EQ(text.find("Planning today"), std::string::npos);  // no slogan on a private label
@@ -110,8 +110,8 @@ TEST(PlanTitle, MarkByFamilyAndDisplayMode) {
   for (const auto& c : cases) {
     testing::CaseFixture f;
     f.client.Product = c.product;
-    f.plan.Partnership = c.partnership;
-    f.ctx.giDisplayMode = c.mode;
+    f.plan.partnership = c.partnership;
+    f.ctx.display_mode = c.mode;
     EXPECT_EQ(plan_title_text(f.ctx, f.client), c.want) << c.product << " @" << c.mode;
   }
 }
@@ -119,7 +119,7 @@ TEST(PlanTitle, MarkByFamilyAndDisplayMode) {
 TEST(FormNumberFooter, ByCompanyStateAndFormSet) {
   struct Case {
     std::uint8_t company;
-    std::string state, plantype;
+    std::string state, plan_type;
     bool ny_partnership, template_flag;
     std::string want;
   };
@@ -136,26 +136,26 @@ TEST(FormNumberFooter, ByCompanyStateAndFormSet) {
   };
   for (const auto& c : cases) {
     testing::CaseFixture f;
-    f.plan.CompanyCode = c.company;
-    f.plan.plantype = c.plantype;
+    f.plan.company_code = c.company;
+    f.plan.plan_type = c.plan_type;
     f.client.State = c.state;
-    f.ctx.NYPartnershipFlag = c.ny_partnership;
-    f.ctx.Varden21TemplateFlag = c.template_flag;
+    f.ctx.ny_partnership_state = c.ny_partnership;
+    f.ctx.varden21_template = c.template_flag;
     EXPECT_EQ(form_number_footer(f.ctx, f.client), c.want) << int{c.company} << " " << c.state;
   }
 }
 
 TEST_F(HeaderTest, PageStartHandlerByDisplayMode) {
-  install_page_handlers(vp, f.ctx);
-  f.ctx.giDisplayMode = 0;
-  vp.StartDoc();
-  EXPECT_TRUE(vp.document().pages[0].items.empty());  // proposal pages print their own header
+  install_page_handlers(canvas, f.ctx);
+  f.ctx.display_mode = 0;
+  canvas.StartDoc();
+  EXPECT_TRUE(canvas.document().pages[0].items.empty());  // proposal pages print their own header
 
-  f.ctx.giDisplayMode = 4;
-  vp.FontSize(10);
-  vp.new_page();
+  f.ctx.display_mode = 4;
+  canvas.FontSize(10);
+  canvas.new_page();
   // 52 characters at 16 pt centred on the sheet, 100 twips to the left.
-  const auto& items = vp.document().pages[1].items;
+  const auto& items = canvas.document().pages[1].items;
   ASSERT_EQ(items.size(), 3u);
   const auto& title = std::get<TextRun>(items[0]);
   EXPECT_EQ(title.text, f.ctx.report_title);
@@ -167,14 +167,14 @@ TEST_F(HeaderTest, PageStartHandlerByDisplayMode) {
   EXPECT_DOUBLE_EQ(product.font.size, 14);
   EXPECT_TRUE(product.font.bold);
   EXPECT_EQ(std::get<TextRun>(items[2]).text, "Cost of Waiting Premium Preview");
-  EXPECT_DOUBLE_EQ(vp.FontSize(), 10);  // the page's own text keeps its format
-  EXPECT_FALSE(vp.FontBold());
+  EXPECT_DOUBLE_EQ(canvas.FontSize(), 10);  // the page's own text keeps its format
+  EXPECT_FALSE(canvas.FontBold());
 
-  f.ctx.giDisplayMode = 99;
-  vp.MarginTop(1440);
-  vp.new_page();
-  EXPECT_EQ(vp.MarginTop(), 720);
-  EXPECT_EQ(page_text(vp.document().pages[2]),
+  f.ctx.display_mode = 99;
+  canvas.MarginTop(1440);
+  canvas.new_page();
+  EXPECT_EQ(canvas.MarginTop(), 720);
+  EXPECT_EQ(page_text(canvas.document().pages[2]),
             "Average Nursing Home Cost of Care\nAverage daily and annual cost of a private room, by state\n"
             "State\nAverage Daily Cost\nRounded Annual Average");
 }

@@ -12,27 +12,27 @@ void remove_old(const std::string& path) {
 
 }  // namespace
 
-std::int16_t OverlayPageNumbers(Canvas& vp, int first, int number) {
-  const int count = vp.page_count();
+std::int16_t OverlayPageNumbers(Canvas& canvas, int first, int number) {
+  const int count = canvas.page_count();
   const int total = count - (first - 1);
-  const CanvasFormatGuard saved(vp);
-  vp.font_name("Arial");
-  vp.FontSize(kFormFontSize);
-  vp.FontBold(false);
-  vp.font_italic(false);
-  vp.underline(false);
-  vp.text_color(Color{});
-  vp.alignment(Align::Left);
-  vp.line_spacing(100);
+  const CanvasFormatGuard saved(canvas);
+  canvas.font_name("Arial");
+  canvas.FontSize(kFormFontSize);
+  canvas.FontBold(false);
+  canvas.font_italic(false);
+  canvas.underline(false);
+  canvas.text_color(Color{});
+  canvas.alignment(Align::Left);
+  canvas.line_spacing(100);
   int n = number;
   for (int p = first; p <= count; ++p, ++n) {
-    vp.start_overlay(p, false);
+    canvas.start_overlay(p, false);
     const std::string text = "Page " + std::to_string(n) + " of " + std::to_string(total);
-    const int width = vp.text_width(text);
-    vp.current_x(vp.PageWidth() - vp.MarginRight() - width);
-    vp.current_y(vp.PageHeight() - vp.MarginBottom() + static_cast<int>(kFormFontSize) * 20);
-    vp.print_paragraph(text);
-    vp.end_overlay();
+    const int width = canvas.text_width(text);
+    canvas.current_x(canvas.PageWidth() - canvas.MarginRight() - width);
+    canvas.current_y(canvas.PageHeight() - canvas.MarginBottom() + static_cast<int>(kFormFontSize) * 20);
+    canvas.print_paragraph(text);
+    canvas.end_overlay();
   }
   return static_cast<std::int16_t>(total);
 }
@@ -79,9 +79,9 @@ std::optional<std::string> PrinterErrorText(int code) {
   }
 }
 
-void record_printer_error(std::string& msErrMsg, int code) {
-  if (!msErrMsg.empty()) return;
-  if (auto text = PrinterErrorText(code)) msErrMsg = "\t" + *text;
+void record_printer_error(std::string& printer_error, int code) {
+  if (!printer_error.empty()) return;
+  if (auto text = PrinterErrorText(code)) printer_error = "\t" + *text;
 }
 
 }  // namespace ltc::report

@@ -21,7 +21,7 @@ constexpr double kFormFontSize = 10.0;
 // the bottom margin, on every page from `first` on, n counting from `number`.
 // Returns the total (page count - (first - 1)); the caller stores it as the
 // run's page count and in the plan record.
-std::int16_t OverlayPageNumbers(Canvas& vp, int first, int number);
+std::int16_t OverlayPageNumbers(Canvas& canvas, int first, int number);
 
 // The page file of page `n` (1-based) in `folder`: "page" & n & ".emf".
 std::string emf_page_path(const std::string& folder, int n);
@@ -38,8 +38,8 @@ std::string PageCountIniText(std::int16_t pages);
 std::optional<std::string> PrinterErrorText(int code);
 
 // Keeps only the first printer error of a run, with a leading tab, in
-// `msErrMsg`.
-void record_printer_error(std::string& msErrMsg, int code);
+// `printer_error`.
+void record_printer_error(std::string& printer_error, int code);
 
 }  // namespace ltc::report
 

@@ -12,26 +12,26 @@ namespace {
 
 TEST(OverlayPageNumbers, StampsEveryPageOnTheRightMargin) {
   FixedMeasurer measurer;
-  Canvas vp(measurer);
-  vp.StartDoc();
-  vp.MarginLeft(720);
-  vp.MarginRight(720);
-  vp.MarginBottom(720);
-  vp.FontBold(true);
-  vp.print_paragraph("body");
-  vp.new_page();
-  vp.new_page();
-  vp.EndDoc();
-  EXPECT_EQ(OverlayPageNumbers(vp, 1, 1), 3);
+  Canvas canvas(measurer);
+  canvas.StartDoc();
+  canvas.MarginLeft(720);
+  canvas.MarginRight(720);
+  canvas.MarginBottom(720);
+  canvas.FontBold(true);
+  canvas.print_paragraph("body");
+  canvas.new_page();
+  canvas.new_page();
+  canvas.EndDoc();
+  EXPECT_EQ(OverlayPageNumbers(canvas, 1, 1), 3);
   for (int p = 1; p <= 3; ++p) {
-    const auto& items = vp.document().pages[static_cast<std::size_t>(p - 1)].items;
+    const auto& items = canvas.document().pages[static_cast<std::size_t>(p - 1)].items;
     const auto& t = std::get<TextRun>(items.back());
     EXPECT_EQ(t.text, "Page " + std::to_string(p) + " of 3");
     EXPECT_EQ(t.x, kLetterWidth - 720 - 1100);  // eleven characters, right margin
     EXPECT_EQ(t.baseline, kLetterHeight - 720 + 200 + 160);
     EXPECT_FALSE(t.font.bold);
   }
-  EXPECT_TRUE(vp.FontBold());  // the canvas font is restored
+  EXPECT_TRUE(canvas.FontBold());  // the canvas font is restored
 }
 
 TEST(OverlayPageNumbers, OnePageAndALaterFirstPage) {
@@ -74,13 +74,13 @@ TEST(PrinterErrors, Texts) {
 }
 
 TEST(PrinterErrors, OnlyTheFirstIsKeptWithATab) {
-  std::string msErrMsg;
-  record_printer_error(msErrMsg, 0);
-  record_printer_error(msErrMsg, 5);
-  EXPECT_EQ(msErrMsg, "");
-  record_printer_error(msErrMsg, 3);
-  record_printer_error(msErrMsg, 4);
-  EXPECT_EQ(msErrMsg, "\tPrinter is not available.");
+  std::string printer_error;
+  record_printer_error(printer_error, 0);
+  record_printer_error(printer_error, 5);
+  EXPECT_EQ(printer_error, "");
+  record_printer_error(printer_error, 3);
+  record_printer_error(printer_error, 4);
+  EXPECT_EQ(printer_error, "\tPrinter is not available.");
 }
 
 TEST(PageCountFile, ContentAndReplacement) {

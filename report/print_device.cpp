@@ -29,13 +29,13 @@ std::string choose_print_device(std::string_view configured, std::string_view de
   return std::string(kDisplayDevice);
 }
 
-void GetPrintDevice(Canvas& vp, const std::string& aldr_device, const std::function<PrinterList()>& list_printers) {
+void GetPrintDevice(Canvas& canvas, const std::string& aldr_device, const std::function<PrinterList()>& list_printers) {
   if (!aldr_device.empty()) {
-    vp.Device(aldr_device);
+    canvas.Device(aldr_device);
     return;
   }
   const PrinterList printers = list_printers();
-  vp.Device(choose_print_device("", printers.default_name, printers.names));
+  canvas.Device(choose_print_device("", printers.default_name, printers.names));
 }
 
 bool is_display_device(std::string_view device) { return base::upper(device) == kDisplayDevice; }

@@ -44,7 +44,7 @@ std::string choose_print_device(std::string_view configured, std::string_view de
 // Sets the canvas's device from the ALDR.ini answer (`GetDevice`). The
 // printer list is asked for only when that answer is empty, so a configured
 // device never loads the printing module.
-void GetPrintDevice(Canvas& vp, const std::string& aldr_device, const std::function<PrinterList()>& list_printers);
+void GetPrintDevice(Canvas& canvas, const std::string& aldr_device, const std::function<PrinterList()>& list_printers);
 
 // True for the preview-only device (compared in upper case).
 bool is_display_device(std::string_view device);

@@ -40,23 +40,23 @@ TEST(ChoosePrintDevice, DisplayIsComparedInUpperCase) {
 
 TEST(GetPrintDevice, AsksForPrintersOnlyWithoutAConfiguredDevice) {
   struct NoMeasure : TextMeasurer {
-    double text_width(const FontSpec&, std::string_view) override { return 0; }
-    FontMetrics metrics(const FontSpec&) override { return {}; }
+    double text_width(const FontStyle&, std::string_view) override { return 0; }
+    FontMetrics metrics(const FontStyle&) override { return {}; }
   } measurer;
-  Canvas vp(measurer);
+  Canvas canvas(measurer);
   int asked = 0;
   auto printers = [&] {
     ++asked;
     return PrinterList{{"Fax", "Office"}, ""};
   };
-  GetPrintDevice(vp, "HP LASERJET", printers);
-  EXPECT_EQ(vp.Device(), "HP LASERJET");
+  GetPrintDevice(canvas, "HP LASERJET", printers);
+  EXPECT_EQ(canvas.Device(), "HP LASERJET");
   EXPECT_EQ(asked, 0);
-  GetPrintDevice(vp, "", printers);
-  EXPECT_EQ(vp.Device(), "Office");
+  GetPrintDevice(canvas, "", printers);
+  EXPECT_EQ(canvas.Device(), "Office");
   EXPECT_EQ(asked, 1);
-  GetPrintDevice(vp, "", [] { return PrinterList{}; });
-  EXPECT_EQ(vp.Device(), "DISPLAY");
+  GetPrintDevice(canvas, "", [] { return PrinterList{}; });
+  EXPECT_EQ(canvas.Device(), "DISPLAY");
 }
 
 class FakeAldr : public AldrSettings {

@@ -16,10 +16,10 @@ constexpr std::string_view kModule = "frmPrint";
 // reached through the printing system.
 constexpr std::string_view kPrintDriver = "CUPS";
 
-bool host(const ReportContext& ctx) { return ctx.gbVantorFlag; }
+bool host(const ReportContext& ctx) { return ctx.under_host; }
 
 std::string in_case_folder(const ReportContext& ctx, std::string_view name) {
-  std::string path = ctx.gstrRelayPath;
+  std::string path = ctx.relay_path;
   if (!path.empty() && path.back() != '/') path += '/';
   return path + std::string(name);
 }
@@ -31,22 +31,23 @@ void report(ReportContext& ctx, std::string_view routine, std::string_view text,
   m.text = std::string(text);
   m.severity = severity;
   m.form = true;
-  ctx.reporter.gpReportMessage(m);
+  ctx.reporter.report_message(m);
 }
 
 // The printer error of the run with the driver and device, severity 4.
-void report_printer_error(ReportContext& ctx, const frmPrint& form, std::string_view routine) {
+void report_printer_error(ReportContext& ctx, const PrintForm& form, std::string_view routine) {
   const std::string br = host(ctx) ? "\\n" : "\r\n";
   report(ctx, routine,
-         form.msErrMsg + br + "Print Driver: " + std::string(kPrintDriver) + br + "Print Device: " + form.vp.Device(),
+         form.printer_error + br + "Print Driver: " + std::string(kPrintDriver) + br +
+             "Print Device: " + form.canvas.Device(),
          messages::kFatal);
 }
 
-void write_host_files(ReportContext& ctx, frmPrint& form) {
-  const Document& doc = form.vp.document();
+void write_host_files(ReportContext& ctx, PrintForm& form) {
+  const Document& doc = form.canvas.document();
   ctx.reporter.trace("Before call to CreateEMF");
-  ctx.files_written = CreateEMF(doc, form.renderer(), ctx.gstrRelayPath);
-  ctx.guPlanInfo.iNumPages = static_cast<std::int16_t>(doc.pages.size());
+  ctx.files_written = CreateEMF(doc, form.renderer(), ctx.relay_path);
+  ctx.plan_info.page_count = static_cast<std::int16_t>(doc.pages.size());
   const std::string pdf = in_case_folder(ctx, std::string(kIllustrationName) + ".pdf");
   base::write_file_atomic(pdf, form.renderer().pdf(doc));
   ctx.files_written.push_back(pdf);
@@ -68,48 +69,42 @@ std::string grid_values_text(const GridModel& grid) {
 
 }  // namespace
 
-ReportContext::ReportContext(model::cClient& client, model::cClient& partner, model::cPlanInfo& plan,
-                             const model::cAgent& agent, messages::Reporter& reporter_, messages::MessageSink& sink_,
+ReportContext::ReportContext(model::Insured& client_, model::Insured& partner_, model::PlanInfo& plan,
+                             const model::Agent& agent_, messages::Reporter& reporter_, messages::MessageSink& sink_,
                              ini::IniStore& ini_)
-    : guClient(client),
-      guPartner(partner),
-      guPlanInfo(plan),
-      guAgent(agent),
-      reporter(reporter_),
-      sink(sink_),
-      ini(ini_) {}
+    : client(client_), partner(partner_), plan_info(plan), agent(agent_), reporter(reporter_), sink(sink_), ini(ini_) {}
 
 ReportContext::~ReportContext() = default;
 
-frmPrint::frmPrint(ReportContext& ctx)
-    : module_(ctx.renderer != nullptr ? nullptr : load_render_module(ctx.gstrAppPath)),
+PrintForm::PrintForm(ReportContext& ctx)
+    : module_(ctx.renderer != nullptr ? nullptr : load_render_module(ctx.app_path)),
       renderer_(ctx.renderer != nullptr ? ctx.renderer : &module_->get()),
-      vp(renderer_->measurer()) {
-  if (!ctx.print_device.empty() || ctx.gbVantorFlag) {
+      canvas(renderer_->measurer()) {
+  if (!ctx.print_device.empty() || ctx.under_host) {
     // Under the host the pages become files: no printer is asked for.
-    vp.Device(ctx.print_device.empty() ? std::string(kDisplayDevice) : ctx.print_device);
+    canvas.Device(ctx.print_device.empty() ? std::string(kDisplayDevice) : ctx.print_device);
   } else {
-    GetPrintDevice(vp, "", [&ctx] {
+    GetPrintDevice(canvas, "", [&ctx] {
       if (ctx.printing != nullptr) return ctx.printing->printers();
       try {
-        return load_print_module(ctx.gstrAppPath)->get().printers();
+        return load_print_module(ctx.app_path)->get().printers();
       } catch (const base::PlatformError&) {
         return PrinterList{};
       }
     });
   }
-  InitializePrinterParameters(vp, ctx.gbVantorFlag);
-  vp.font_name("Arial");
-  vp.FontSize(kFormFontSize);
-  install_page_handlers(vp, ctx);
+  InitializePrinterParameters(canvas, ctx.under_host);
+  canvas.font_name("Arial");
+  canvas.FontSize(kFormFontSize);
+  install_page_handlers(canvas, ctx);
 }
 
 void PrintIndivSummary(ProposalPass& pass) {
-  Canvas& vp = pass.form.vp;
-  vp.font_name("Arial");
-  vp.FontSize(12);
-  PrintHeader(vp, pass.ctx, pass.client, 16, pass.form.content_width);
-  vp.FontSize(kFormFontSize);
+  Canvas& canvas = pass.form.canvas;
+  canvas.font_name("Arial");
+  canvas.FontSize(12);
+  PrintHeader(canvas, pass.ctx, pass.client, 16, pass.form.content_width);
+  canvas.FontSize(kFormFontSize);
 }
 
 std::vector<PageStep> proposal_page_steps() {
@@ -122,54 +117,54 @@ std::vector<PageStep> proposal_page_steps() {
   };
 }
 
-bool PrintProposal(ReportContext& ctx, const model::cClient& client, int iPrintPass) {
+bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintPass) {
   messages::ContextGuard guard(ctx.reporter, kModule, "Sub PrintProposal");
-  frmPrint& form = *ctx.print_form;
-  Canvas& vp = form.vp;
-  const bool complete = !ctx.JointPlan || iPrintPass == 2;
+  PrintForm& form = *ctx.print_form;
+  Canvas& canvas = form.canvas;
+  const bool complete = !ctx.joint_plan || iPrintPass == 2;
 
-  vp.MarginLeft(720);
-  vp.MarginRight(720);
-  vp.MarginTop(720);
-  vp.MarginBottom(720);
-  if (iPrintPass == 1 || !vp.in_document()) {
-    vp.StartDoc();
+  canvas.MarginLeft(720);
+  canvas.MarginRight(720);
+  canvas.MarginTop(720);
+  canvas.MarginBottom(720);
+  if (iPrintPass == 1 || !canvas.in_document()) {
+    canvas.StartDoc();
     form.pages_printed = false;
   }
-  form.content_width = vp.PageWidth() - vp.MarginLeft() - vp.MarginRight();
-  vp.font_name("Arial");
-  vp.FontSize(kFormFontSize);
-  vp.FontBold(false);
-  vp.page_footer(form_number_footer(ctx, client));
+  form.content_width = canvas.PageWidth() - canvas.MarginLeft() - canvas.MarginRight();
+  canvas.font_name("Arial");
+  canvas.FontSize(kFormFontSize);
+  canvas.FontBold(false);
+  canvas.page_footer(form_number_footer(ctx, client));
 
   ProposalPass pass{ctx, form, client, iPrintPass};
   for (const PageStep& step : proposal_page_steps()) {
     if (!step.selected(pass)) continue;
-    if (form.pages_printed) vp.new_page();
+    if (form.pages_printed) canvas.new_page();
     ctx.reporter.trace("Before call to " + std::string(step.name));
     step.print(pass);
     form.pages_printed = true;
   }
 
   if (complete) {
-    vp.EndDoc();
+    canvas.EndDoc();
     if (!ctx.group_case) {
-      ctx.giPageCount = OverlayPageNumbers(vp, 1, 1);
-      if (!host(ctx)) ctx.guPlanInfo.iNumPages = ctx.giPageCount;
+      ctx.page_count = OverlayPageNumbers(canvas, 1, 1);
+      if (!host(ctx)) ctx.plan_info.page_count = ctx.page_count;
     }
   }
-  if (!form.msErrMsg.empty()) report_printer_error(ctx, form, "Sub PrintProposal");
+  if (!form.printer_error.empty()) report_printer_error(ctx, form, "Sub PrintProposal");
   return complete;
 }
 
 void ProcessDisplayOptions(ReportContext& ctx, bool complete, int /*iPrintPass*/) {
   messages::ContextGuard guard(ctx.reporter, kModule, "Sub ProcessDisplayOptions");
-  frmPrint& form = *ctx.print_form;
-  const Document& doc = form.vp.document();
+  PrintForm& form = *ctx.print_form;
+  const Document& doc = form.canvas.document();
   if (ctx.relay_display_mode == 0) {
     if (!complete || host(ctx)) return;
     ctx.reporter.trace("Before showing Print form for display of illustration");
-    const PreviewFiles files = write_preview(doc, form.renderer(), ctx.gstrRelayPath, std::string(kIllustrationName));
+    const PreviewFiles files = write_preview(doc, form.renderer(), ctx.relay_path, std::string(kIllustrationName));
     ctx.files_written = files.pages;
     ctx.files_written.insert(ctx.files_written.begin(), files.pdf);
     ctx.sink.show("Illustration",
@@ -178,8 +173,8 @@ void ProcessDisplayOptions(ReportContext& ctx, bool complete, int /*iPrintPass*/
                   messages::kInformative);
     return;
   }
-  if (!complete || (ctx.giDisplayMode != -1 && ctx.giDisplayMode != -3)) return;
-  if (is_display_device(form.vp.Device())) {
+  if (!complete || (ctx.display_mode != -1 && ctx.display_mode != -3)) return;
+  if (is_display_device(form.canvas.Device())) {
     if (host(ctx)) {
       report(ctx, "Sub ProcessDisplayOptions", kDisplayRefusalText, messages::kError);
     } else {
@@ -192,16 +187,16 @@ void ProcessDisplayOptions(ReportContext& ctx, bool complete, int /*iPrintPass*/
   std::unique_ptr<PrintModule> module;
   PrintSystem* printing = ctx.printing;
   if (printing == nullptr) {
-    module = load_print_module(ctx.gstrAppPath);
+    module = load_print_module(ctx.app_path);
     printing = &module->get();
   }
-  const int code = print_document(doc, form.renderer(), *printing, form.vp.Device(), ctx.gstrRelayPath,
+  const int code = print_document(doc, form.renderer(), *printing, form.canvas.Device(), ctx.relay_path,
                                   std::string(kIllustrationName));
-  record_printer_error(form.msErrMsg, code);
-  if (!form.msErrMsg.empty()) report_printer_error(ctx, form, "Sub ProcessDisplayOptions");
+  record_printer_error(form.printer_error, code);
+  if (!form.printer_error.empty()) report_printer_error(ctx, form, "Sub ProcessDisplayOptions");
 }
 
-void SetUpAndPrintProposal(ReportContext& ctx, const model::cClient& client, int iPrintPass) {
+void SetUpAndPrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintPass) {
   messages::ContextGuard guard(ctx.reporter, kModule, "Sub SetUpAndPrintProposal");
   try {
     if (ctx.reporter.errors.GetSeverity() == "Fatal Error" || !ctx.plan_available) {
@@ -209,9 +204,9 @@ void SetUpAndPrintProposal(ReportContext& ctx, const model::cClient& client, int
       return;
     }
     // Only a run that builds a document loads the rendering module.
-    if (!is_proposal_mode(ctx.giDisplayMode)) return;
-    if (iPrintPass == 1 || !ctx.print_form) ctx.print_form = std::make_unique<frmPrint>(ctx);
-    if (base::trim(ctx.print_form->vp.Device()).empty()) {
+    if (!is_proposal_mode(ctx.display_mode)) return;
+    if (iPrintPass == 1 || !ctx.print_form) ctx.print_form = std::make_unique<PrintForm>(ctx);
+    if (base::trim(ctx.print_form->canvas.Device()).empty()) {
       ctx.print_form.reset();
       report(ctx, "Sub SetUpAndPrintProposal", kNoPrinterText, messages::kFatal);
     }
@@ -241,18 +236,18 @@ void DisplayPremPreview(ReportContext& ctx, std::int16_t row_count, const GridMo
       base::write_file_atomic(values, grid_values_text(grid));
       return;
     }
-    frmPrint form(ctx);
-    form.vp.on_page_start([&ctx](Canvas& c) { vsPrintPrems_NewPage(c, ctx); });
-    form.vp.StartDoc();
-    form.vp.FontSize(10);
-    form.vp.FontBold(false);
-    form.vp.TableBorder(TableBorder::None);
-    form.vp.Table(plan_overview);
-    form.vp.RenderControl(grid);
-    form.vp.EndDoc();
-    ctx.files_written = CreateEMF(form.vp.document(), form.renderer(), ctx.gstrRelayPath);
-    ctx.giPageCount = static_cast<std::int16_t>(form.vp.page_count());
-    ctx.guPlanInfo.iNumPages = ctx.giPageCount;
+    PrintForm form(ctx);
+    form.canvas.on_page_start([&ctx](Canvas& c) { vsPrintPrems_NewPage(c, ctx); });
+    form.canvas.StartDoc();
+    form.canvas.FontSize(10);
+    form.canvas.FontBold(false);
+    form.canvas.TableBorder(TableBorder::None);
+    form.canvas.Table(plan_overview);
+    form.canvas.RenderControl(grid);
+    form.canvas.EndDoc();
+    ctx.files_written = CreateEMF(form.canvas.document(), form.renderer(), ctx.relay_path);
+    ctx.page_count = static_cast<std::int16_t>(form.canvas.page_count());
+    ctx.plan_info.page_count = ctx.page_count;
   } catch (const std::exception& e) {
     report(ctx, "Sub DisplayPremPreview", e.what(), messages::kUnexpected);
   }

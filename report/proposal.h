@@ -31,11 +31,11 @@ constexpr std::string_view kDisplayRefusalText =
 // The print form: the proposal canvas and what lives with it while a
 // document is built. The renderer is the injected one or the rendering
 // module, loaded here and nowhere earlier.
-class frmPrint {
+class PrintForm {
  public:
-  explicit frmPrint(ReportContext& ctx);
-  frmPrint(const frmPrint&) = delete;
-  frmPrint& operator=(const frmPrint&) = delete;
+  explicit PrintForm(ReportContext& ctx);
+  PrintForm(const PrintForm&) = delete;
+  PrintForm& operator=(const PrintForm&) = delete;
 
   RenderBackend& renderer() { return *renderer_; }
 
@@ -44,9 +44,9 @@ class frmPrint {
   RenderBackend* renderer_ = nullptr;
 
  public:
-  Canvas vp;
+  Canvas canvas;
   // The first printer error of the run, with a leading tab.
-  std::string msErrMsg;
+  std::string printer_error;
   // False at the start of a document; a page step is preceded by a new page
   // only once it is true.
   bool pages_printed = false;
@@ -57,8 +57,8 @@ class frmPrint {
 // One insured's pass through the page list.
 struct ProposalPass {
   ReportContext& ctx;
-  frmPrint& form;
-  const model::cClient& client;  // the insured of this pass
+  PrintForm& form;
+  const model::Insured& client;  // the insured of this pass
   int iPrintPass = 1;
   const PageFlags& flags() const { return ctx.page_flags[iPrintPass == 2 ? 1 : 0]; }
 };
@@ -79,14 +79,14 @@ void PrintIndivSummary(ProposalPass& pass);
 
 // Builds and delivers one proposal pass. The lead calls it from the display
 // step for display modes -3 to 0, once per pass with the insured of that
-// pass (guClient in pass 1, guPartner in pass 2). On the completing pass it
-// sets ctx.giPageCount and ctx.files_written; under the host the case folder
+// pass (client in pass 1, partner in pass 2). On the completing pass it
+// sets ctx.page_count and ctx.files_written; under the host the case folder
 // then holds page1.emf .. pageN.emf and Illustration.pdf. Reports through
 // ctx.reporter; severity 3 and 4 end the run as usual.
-void SetUpAndPrintProposal(ReportContext& ctx, const model::cClient& client, int iPrintPass);
+void SetUpAndPrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintPass);
 
 // The frame around the page list; true when the document is complete.
-bool PrintProposal(ReportContext& ctx, const model::cClient& client, int iPrintPass);
+bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintPass);
 
 // Shows (writes the preview files) or prints the finished document.
 void ProcessDisplayOptions(ReportContext& ctx, bool complete, int iPrintPass);
@@ -94,7 +94,7 @@ void ProcessDisplayOptions(ReportContext& ctx, bool complete, int iPrintPass);
 // Display mode 3: stand-alone writes "Number of Rows" to LTC_CFG.ini and
 // the grid's values to gridvals.dat (tab-separated cells, rows ended by
 // "\r"); under the host the premium grid is drawn below the plan overview
-// and written as EMF pages, and ctx.giPageCount takes their count.
+// and written as EMF pages, and ctx.page_count takes their count.
 void DisplayPremPreview(ReportContext& ctx, std::int16_t row_count, const GridModel& grid,
                         const std::string& plan_overview);
 

@@ -42,8 +42,8 @@ class ProposalTest : public ::testing::Test {
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    f.ctx.gstrRelayPath = dir.string() + "/";
-    f.ctx.gstrAppPath = "/nonexistent/";  // no module may be loaded
+    f.ctx.relay_path = dir.string() + "/";
+    f.ctx.app_path = "/nonexistent/";  // no module may be loaded
     f.ctx.renderer = &renderer;
     f.ctx.printing = &printing;
   }
@@ -58,13 +58,13 @@ class ProposalTest : public ::testing::Test {
 };
 
 TEST_F(ProposalTest, UnderTheHostOnePageWithPageFilesAndPdf) {
-  f.ctx.gbVantorFlag = true;
-  f.reporter.flags.gbVantorFlag = true;
+  f.ctx.under_host = true;
+  f.reporter.flags.under_host = true;
   std::ofstream(dir / "page1.emf") << "an older page";
   SetUpAndPrintProposal(f.ctx, f.client, 1);
 
-  EXPECT_EQ(f.ctx.giPageCount, 1);
-  EXPECT_EQ(f.plan.iNumPages, 1);
+  EXPECT_EQ(f.ctx.page_count, 1);
+  EXPECT_EQ(f.plan.page_count, 1);
   const std::string page = file("page1.emf");
   EXPECT_TRUE(page.starts_with("A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY\nALDERMOOR ASSURANCE COMPANY\n"))
       << page;
@@ -72,7 +72,7 @@ TEST_F(ProposalTest, UnderTheHostOnePageWithPageFilesAndPdf) {
   EXPECT_EQ(file("Illustration.pdf"), "%PDF pages=1");
   EXPECT_FALSE(std::filesystem::exists(dir / "page2.emf"));
   EXPECT_FALSE(std::filesystem::exists(dir / "page1.png"));
-  const std::vector<std::string> want = {f.ctx.gstrRelayPath + "page1.emf", f.ctx.gstrRelayPath + "Illustration.pdf"};
+  const std::vector<std::string> want = {f.ctx.relay_path + "page1.emf", f.ctx.relay_path + "Illustration.pdf"};
   EXPECT_EQ(f.ctx.files_written, want);
   EXPECT_EQ(f.reporter.errors.Count(), 0u);
   EXPECT_TRUE(f.sink.shown.empty());
@@ -80,19 +80,19 @@ TEST_F(ProposalTest, UnderTheHostOnePageWithPageFilesAndPdf) {
 }
 
 TEST_F(ProposalTest, JointPlanIsOneDocumentNumberedAfterPassTwo) {
-  f.ctx.gbVantorFlag = true;
-  f.ctx.JointPlan = true;
+  f.ctx.under_host = true;
+  f.ctx.joint_plan = true;
   f.ctx.page_flags[1].individual_summary = true;
   f.partner = f.client;
   f.partner.PrimaryName = "Ana Mart\xEDnez";
   SetUpAndPrintProposal(f.ctx, f.client, 1);
-  EXPECT_EQ(f.ctx.giPageCount, 0);
+  EXPECT_EQ(f.ctx.page_count, 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "page1.emf"));
   ASSERT_NE(f.ctx.print_form, nullptr);
 
   f.ctx.second_pass = true;
   SetUpAndPrintProposal(f.ctx, f.partner, 2);
-  EXPECT_EQ(f.ctx.giPageCount, 2);
+  EXPECT_EQ(f.ctx.page_count, 2);
   EXPECT_NE(file("page1.emf").find("Jos\xE9 Mart\xEDnez"), std::string::npos);
   EXPECT_TRUE(file("page1.emf").ends_with("Page 1 of 2"));
   EXPECT_NE(file("page2.emf").find("Ana Mart\xEDnez"), std::string::npos);
@@ -101,20 +101,20 @@ TEST_F(ProposalTest, JointPlanIsOneDocumentNumberedAfterPassTwo) {
 }
 
 TEST_F(ProposalTest, NothingPrintedAfterAFatalMessageOrForAnUnavailablePlan) {
-  f.ctx.gbVantorFlag = true;
+  f.ctx.under_host = true;
   f.ctx.plan_available = false;
   SetUpAndPrintProposal(f.ctx, f.client, 1);
   f.ctx.plan_available = true;
   f.reporter.errors.Add(messages::kFatal, "stop", 9999, "", "", "");
   SetUpAndPrintProposal(f.ctx, f.client, 1);
-  EXPECT_EQ(f.ctx.giPageCount, 0);
+  EXPECT_EQ(f.ctx.page_count, 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 TEST_F(ProposalTest, OtherDisplayModesBuildNothingAndLoadNoModule) {
   f.ctx.renderer = nullptr;  // loading from /nonexistent would fail the run
   for (const int mode : {1, 2, 3, 4, 5, 6, 7}) {
-    f.ctx.giDisplayMode = static_cast<std::int16_t>(mode);
+    f.ctx.display_mode = static_cast<std::int16_t>(mode);
     SetUpAndPrintProposal(f.ctx, f.client, 1);
   }
   EXPECT_EQ(f.reporter.errors.Count(), 0u);
@@ -123,22 +123,22 @@ TEST_F(ProposalTest, OtherDisplayModesBuildNothingAndLoadNoModule) {
 }
 
 TEST_F(ProposalTest, StandalonePreviewWritesPdfAndPagePicturesAndSaysWhere) {
-  f.ctx.giDisplayMode = 0;
+  f.ctx.display_mode = 0;
   f.ctx.relay_display_mode = 0;
   SetUpAndPrintProposal(f.ctx, f.client, 1);
-  EXPECT_EQ(f.ctx.giPageCount, 1);
+  EXPECT_EQ(f.ctx.page_count, 1);
   EXPECT_EQ(file("Illustration.pdf"), "%PDF pages=1");
   EXPECT_EQ(file("page1.png"), "png1");
   EXPECT_FALSE(std::filesystem::exists(dir / "page1.emf"));
   ASSERT_EQ(f.sink.shown.size(), 1u);
-  EXPECT_EQ(f.sink.shown[0].text, "The illustration was saved as " + f.ctx.gstrRelayPath +
+  EXPECT_EQ(f.sink.shown[0].text, "The illustration was saved as " + f.ctx.relay_path +
                                       "Illustration.pdf, with a picture of each page (page1.png to page1.png) in "
                                       "the same folder.");
   EXPECT_TRUE(printing.sent.empty());
 }
 
 TEST_F(ProposalTest, PrintingOnDisplayIsRefused) {
-  f.ctx.giDisplayMode = -1;
+  f.ctx.display_mode = -1;
   f.ctx.relay_display_mode = -1;
   SetUpAndPrintProposal(f.ctx, f.client, 1);
   ASSERT_EQ(f.sink.shown.size(), 1u);
@@ -150,12 +150,12 @@ TEST_F(ProposalTest, PrintingOnDisplayIsRefused) {
 
   // Under the host the refusal is a message of the run.
   testing::CaseFixture h;
-  h.ctx.gbVantorFlag = true;
-  h.reporter.flags.gbVantorFlag = true;
+  h.ctx.under_host = true;
+  h.reporter.flags.under_host = true;
   h.ctx.renderer = &renderer;
-  h.ctx.giDisplayMode = -3;
+  h.ctx.display_mode = -3;
   h.ctx.relay_display_mode = -3;
-  h.ctx.print_form = std::make_unique<frmPrint>(h.ctx);
+  h.ctx.print_form = std::make_unique<PrintForm>(h.ctx);
   ASSERT_TRUE(PrintProposal(h.ctx, h.client, 1));
   ProcessDisplayOptions(h.ctx, true, 1);
   ASSERT_EQ(h.reporter.errors.Count(), 1u);
@@ -167,11 +167,11 @@ TEST_F(ProposalTest, PrintingOnDisplayIsRefused) {
 
 TEST_F(ProposalTest, PrintingSendsThePdfAndReportsAPrinterError) {
   f.ctx.print_device = "Office";
-  f.ctx.giDisplayMode = -1;
+  f.ctx.display_mode = -1;
   f.ctx.relay_display_mode = -1;
   printing.answer = 3;
   EXPECT_THROW(SetUpAndPrintProposal(f.ctx, f.client, 1), messages::RunAborted);
-  const std::vector<std::string> sent = {"Office " + f.ctx.gstrRelayPath + "Illustration.pdf"};
+  const std::vector<std::string> sent = {"Office " + f.ctx.relay_path + "Illustration.pdf"};
   EXPECT_EQ(printing.sent, sent);
   ASSERT_EQ(f.sink.shown.size(), 1u);
   EXPECT_NE(f.sink.shown[0].text.find("\tPrinter is not available.\r\nPrint Driver: CUPS\r\nPrint Device: Office"),
@@ -186,12 +186,12 @@ TEST_F(ProposalTest, PremiumPreviewStandaloneWritesRowCountAndValues) {
   grid.set(2, 0, "Monthly");
   grid.set(2, 1, "$205.29");
   DisplayPremPreview(f.ctx, 2, grid, "^10800;Plan overview;");
-  EXPECT_EQ(f.ini.read(f.ctx.gstrRelayPath + "LTC_CFG.ini", "Grid Data", "Number of Rows", ""), "2");
+  EXPECT_EQ(f.ini.read(f.ctx.relay_path + "LTC_CFG.ini", "Grid Data", "Number of Rows", ""), "2");
   EXPECT_EQ(file("gridvals.dat"), "Annual\t$2,346.18\rMonthly\t$205.29\r");
 
-  f.ctx.gbVantorFlag = true;
+  f.ctx.under_host = true;
   DisplayPremPreview(f.ctx, 2, grid, "^10800;Plan overview;");
-  EXPECT_EQ(f.ctx.giPageCount, 1);
+  EXPECT_EQ(f.ctx.page_count, 1);
   EXPECT_EQ(file("page1.emf"),
             std::string("A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY\nOriel Plus\nPremium Preview\n") +
                 "Plan overview\nMode\nPremium\nAnnual\n$2,346.18\nMonthly\n$205.29");

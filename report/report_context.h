@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "base/datetime.h"
+#include "ini/ini_store.h"
+#include "messages/reporter.h"
 #include "model/agent.h"
 #include "model/client.h"
 #include "model/plan_info.h"
 #include "report/backends.h"
-#include "ini/ini_store.h"
-#include "messages/reporter.h"
 
 namespace ltc::report {
 
-class frmPrint;
+class PrintForm;
 
 // Page-selection flags of one insured (index 0 the primary client, 1 the
 // spouse or partner).
@@ -37,16 +37,16 @@ struct PageFlags {
 };
 
 struct ReportContext {
-  ReportContext(model::cClient& client, model::cClient& partner, model::cPlanInfo& plan, const model::cAgent& agent,
+  ReportContext(model::Insured& client_, model::Insured& partner_, model::PlanInfo& plan, const model::Agent& agent_,
                 messages::Reporter& reporter_, messages::MessageSink& sink_, ini::IniStore& ini_);
   ~ReportContext();
   ReportContext(const ReportContext&) = delete;
   ReportContext& operator=(const ReportContext&) = delete;
 
-  model::cClient& guClient;
-  model::cClient& guPartner;
-  model::cPlanInfo& guPlanInfo;
-  const model::cAgent& guAgent;
+  model::Insured& client;
+  model::Insured& partner;
+  model::PlanInfo& plan_info;
+  const model::Agent& agent;
   messages::Reporter& reporter;
   // Stand-alone message boxes that are not messages of the run (the print
   // refusal on "DISPLAY").
@@ -55,29 +55,29 @@ struct ReportContext {
 
   // The requested output; set to 99 while the average-cost-of-care page is
   // printed so that the page-start handler prints that page's header.
-  std::int16_t giDisplayMode = 0;
-  // The relay's "LTC.displaymode": 0 asks for the preview, -3 for the
+  std::int16_t display_mode = 0;
+  // The relay's "LTC.display_mode": 0 asks for the preview, -3 for the
   // printer dialog.
   std::int16_t relay_display_mode = 0;
-  std::string gstrCommandCode;
-  bool gbVantorFlag = false;
+  std::string command_code;
+  bool under_host = false;
   // Case folder and engine folder, each ending in "/".
-  std::string gstrRelayPath;
-  std::string gstrAppPath;
+  std::string relay_path;
+  std::string app_path;
   // The print device chosen at start-up ("DISPLAY" for preview only).
   std::string print_device;
   // True in the spouse/partner pass.
   bool second_pass = false;
   // The partner is calculated and printed in a pass of its own; the
   // document is complete only after pass 2.
-  bool JointPlan = false;
+  bool joint_plan = false;
   // The chosen plan is offered in the client's state; nothing is printed
   // otherwise.
   bool plan_available = true;
-  bool NatPartnershipStateFlag = false;
-  bool NYPartnershipFlag = false;
+  bool nat_partnership_state = false;
+  bool ny_partnership_state = false;
   // The state of issue uses the newer (template 2.1) page set and forms.
-  bool Varden21TemplateFlag = false;
+  bool varden21_template = false;
   // Multi-client case: numbering and delivery are the group step's.
   bool group_case = false;
   // The company profile's report title.
@@ -88,18 +88,18 @@ struct ReportContext {
   bool cover_page = false;
 
   // Out: the total page count of the delivered document (0 when none).
-  std::int16_t giPageCount = 0;
+  std::int16_t page_count = 0;
   // Out: what was written (EMF pages, PDF, preview pictures).
   std::vector<std::string> files_written;
 
   // Optional injected back ends; when null the modules are loaded from
-  // gstrAppPath on first use (only runs that produce a document do).
+  // app_path on first use (only runs that produce a document do).
   RenderBackend* renderer = nullptr;
   PrintSystem* printing = nullptr;
 
   // The print form of the document being built; lives from pass 1 until
   // the document is delivered.
-  std::unique_ptr<frmPrint> print_form;
+  std::unique_ptr<PrintForm> print_form;
 };
 
 }  // namespace ltc::report

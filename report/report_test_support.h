@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "report/report_context.h"
 #include "ini/ini_store.h"
+#include "report/report_context.h"
 
 namespace ltc::report::testing {
 
@@ -34,9 +34,9 @@ struct CaseFixture {
     client.StateName = "Colorado";
     client.Product = "Oriel Plus";
     client.ShortProd = "PLTC";
-    plan.CompanyCode = 7;
-    plan.CompanyName = "Aldermoor Assurance Company";
-    plan.plantype = "PLTC";
+    plan.company_code = 7;
+    plan.company_name = "Aldermoor Assurance Company";
+    plan.plan_type = "PLTC";
     agent.Name = "Dana R\xE9my";
     agent.Organization = "Front Range Benefits";
     agent.License_num = "CO-448120";
@@ -44,14 +44,14 @@ struct CaseFixture {
     ctx.report_title = "A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY";
     ctx.today = std::chrono::sys_days{std::chrono::year{2026} / 12 / 12};
     ctx.print_device = "DISPLAY";
-    ctx.gstrCommandCode = "Illustration";
+    ctx.command_code = "Illustration";
   }
 
-  model::cClient client, partner;
-  model::cPlanInfo plan;
-  model::cAgent agent;
+  model::Insured client, partner;
+  model::PlanInfo plan;
+  model::Agent agent;
   CollectingSink sink;
-  messages::cLogErr log{[] { return base::DateTime{}; }};
+  messages::LogWriter log{[] { return base::DateTime{}; }};
   messages::Reporter reporter{sink, log};
   ini::MemoryIniStore ini;
   ReportContext ctx{client, partner, plan, agent, reporter, sink, ini};

@@ -202,8 +202,8 @@ CellTable& CellTable::header_rows(int rows, std::optional<Color> back_color) {
   return *this;
 }
 
-TableSpec parse_table(std::string_view format_and_data) {
-  TableSpec layout;
+TableLayout parse_table(std::string_view format_and_data) {
+  TableLayout layout;
   const auto semi = format_and_data.find(';');
   const std::string_view format = format_and_data.substr(0, semi);
   for (const auto f : split(format, '|')) layout.columns.push_back(parse_column(f));

@@ -50,7 +50,7 @@ struct TableColumn {
   int width = 0;  // twips
 };
 
-struct TableSpec {
+struct TableLayout {
   std::vector<TableColumn> columns;
   std::vector<std::vector<TableCell>> rows;
   TableBorder border = TableBorder::None;
@@ -62,7 +62,7 @@ struct TableSpec {
 // order; cells outside the size grow it.
 class CellTable {
  public:
-  explicit CellTable(TableSpec& layout) : layout_(layout) {}
+  explicit CellTable(TableLayout& layout) : layout_(layout) {}
   CellTable& size(int rows, int columns);
   CellTable& column(int column, int width, Align align = Align::Left);
   CellTable& text(int row, int column, std::string_view text);  // rich text when in braces
@@ -76,14 +76,14 @@ class CellTable {
 
  private:
   TableCell& cell(int row, int column);
-  TableSpec& layout_;
+  TableLayout& layout_;
 };
 
 // Parses "<1440|^2000|>1200;a|b|c;d|e|f;": column formats ("<" left, "^"
 // centre, ">" right, then a width in twips), then rows separated by ";" with
 // cells separated by "|". A trailing ";" ends the last row; a cell enclosed
 // in braces is rich text. Malformed widths count as 0.
-TableSpec parse_table(std::string_view format_and_data);
+TableLayout parse_table(std::string_view format_and_data);
 
 // The spans of one cell: plain text is one span; "{...}" is rich text where
 // "{\super TM}" is a superscript group ("\super" ends at its one delimiting

@@ -6,7 +6,7 @@ namespace ltc::report {
 namespace {
 
 TEST(ParseTable, ColumnFormatsAndRows) {
-  const TableSpec t = parse_table("<1440|^2000|>1200;a|b|c;d||f;");
+  const TableLayout t = parse_table("<1440|^2000|>1200;a|b|c;d||f;");
   ASSERT_EQ(t.columns.size(), 3u);
   EXPECT_EQ(t.columns[0].align, Align::Left);
   EXPECT_EQ(t.columns[0].width, 1440);
@@ -21,7 +21,7 @@ TEST(ParseTable, ColumnFormatsAndRows) {
 }
 
 TEST(ParseTable, OneCellFullWidthRowAndEdges) {
-  const TableSpec t = parse_table("^10800;JOHN SMITH;");
+  const TableLayout t = parse_table("^10800;JOHN SMITH;");
   ASSERT_EQ(t.columns.size(), 1u);
   EXPECT_EQ(t.columns[0].width, 10800);
   ASSERT_EQ(t.rows.size(), 1u);
@@ -30,7 +30,7 @@ TEST(ParseTable, OneCellFullWidthRowAndEdges) {
   EXPECT_TRUE(parse_table("^10800;").rows.empty());
   EXPECT_TRUE(parse_table("^10800").rows.empty());
   EXPECT_EQ(parse_table("^10800;;").rows.size(), 1u);  // an empty spacer row
-  const TableSpec short_row = parse_table("<100|<100|<100;x;");
+  const TableLayout short_row = parse_table("<100|<100|<100;x;");
   EXPECT_EQ(short_row.rows[0].size(), 3u);
   EXPECT_EQ(parse_table("<abc;x").columns[0].width, 0);
 }

@@ -18,8 +18,8 @@ class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
   // Advance width in twips of Windows-1252 `text` set in `font`.
-  virtual double text_width(const FontSpec& font, std::string_view text) = 0;
-  virtual FontMetrics metrics(const FontSpec& font) = 0;
+  virtual double text_width(const FontStyle& font, std::string_view text) = 0;
+  virtual FontMetrics metrics(const FontStyle& font) = 0;
 };
 
 }  // namespace ltc::report

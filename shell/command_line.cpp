@@ -42,22 +42,22 @@ constexpr std::array<CommandRow, 23> kCommandTable = {{
 
 }  // namespace
 
-bool bfSetVantorFlag(std::string_view command_line) { return !command_line.empty(); }
+bool is_host_command_line(std::string_view command_line) { return !command_line.empty(); }
 
-std::string gfstrGetVantorCommandCode(std::string_view command_line) {
+std::string host_command_code(std::string_view command_line) {
   if (command_line.empty() || command_line.front() != '-') return {};
   const auto rest = command_line.substr(1);
   return std::string(rest.substr(0, rest.find(' ')));
 }
 
-CaseFolder gfstrGetVantorTempFolderPath(std::string_view command_line, const std::vector<std::string>& args) {
+CaseFolder host_case_folder(std::string_view command_line, const std::vector<std::string>& args) {
   CaseFolder out;
   std::string_view rest = command_line;
   if (!rest.empty() && rest.front() == '-') {
     const auto blank = rest.find(' ');
     rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
   }
-  if (gfstrGetVantorCommandCode(command_line) == "TRANSFERTOESUB") {
+  if (host_command_code(command_line) == "TRANSFERTOESUB") {
     out.folder = base::trim(base::replace_all(rest, "\"", ""));
     out.quoted = true;
     return out;

@@ -7,21 +7,22 @@
 
 namespace ltc::shell {
 
-bool bfSetVantorFlag(std::string_view command_line);
+// bfSetVantorFlag
+bool is_host_command_line(std::string_view command_line);
 
 // The text between the leading hyphen and the first blank; empty when the
-// line does not start with a hyphen.
-std::string gfstrGetVantorCommandCode(std::string_view command_line);
+// line does not start with a hyphen. (gfstrGetVantorCommandCode)
+std::string host_command_code(std::string_view command_line);
 
 struct CaseFolder {
   std::string folder;
-  bool quoted = false;  // gbESubPathQuoted
+  bool quoted = false;  // esub_path_quoted
 };
 
 // The case folder of a host command line. `args` are the engine's arguments:
 // when the folder cut at the first blank does not exist but the second
-// argument, taken whole, is a folder, that argument is the case folder.
-CaseFolder gfstrGetVantorTempFolderPath(std::string_view command_line, const std::vector<std::string>& args);
+// argument, taken whole, is a folder, that argument is the case folder. (gfstrGetVantorTempFolderPath)
+CaseFolder host_case_folder(std::string_view command_line, const std::vector<std::string>& args);
 
 struct EngineInfo {
   std::string command_code;

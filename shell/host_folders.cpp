@@ -31,18 +31,18 @@ std::string fstrGetVantorPath(Run& run) {
   return file.read_text("AppPath");
 }
 
-std::string gfstrGetVantorCasesFolderPath(Run& run) {
+std::string host_cases_folder_path(Run& run) {
   const std::string host = fstrGetVantorPath(run);
   if (host.empty()) return {};
   auto file = ini::make_ini(run.store(), host, "Vantor6.ini", "Path");
   return file.read_text("Cases");
 }
 
-std::string gfstrGetVantorCasesPath(Run& run, std::string_view folder) {
-  if (folder.empty() || !run.host()) return run.gstrAppPath;
+std::string host_cases_path(Run& run, std::string_view folder) {
+  if (folder.empty() || !run.host()) return run.app_path;
   std::string f(folder);
-  if (!run.gstrRelayPath.empty() && run.gstrRelayPath.back() == '/' && run.gstrRelayPath != run.gstrAppPath &&
-      !f.empty() && f.back() == '/') {
+  if (!run.relay_path.empty() && run.relay_path.back() == '/' && run.relay_path != run.app_path && !f.empty() &&
+      f.back() == '/') {
     f.pop_back();
   }
   const auto last = f.rfind('/');
@@ -50,7 +50,7 @@ std::string gfstrGetVantorCasesPath(Run& run, std::string_view folder) {
     const std::string candidate = f.substr(0, last + 1) + "Cases/";
     if (base::folder_exists(candidate)) return candidate;
   }
-  return run.gstrAppPath;
+  return run.app_path;
 }
 
 bool KillFile(Run& run, const std::string& path) {
@@ -59,7 +59,7 @@ bool KillFile(Run& run, const std::string& path) {
 }
 
 void CreateAgentMarkerFile(Run& run, std::string_view agent_code) {
-  const std::string cases = gfstrGetVantorCasesFolderPath(run);
+  const std::string cases = host_cases_folder_path(run);
   if (cases.empty() || agent_code.empty() || !is_plain_file_name(agent_code)) return;
   const std::string path = with_slash(cases) + std::string(agent_code);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0444);

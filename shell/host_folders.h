@@ -12,10 +12,10 @@ namespace ltc::shell {
 // "AppPath", in the system settings folder).
 std::string fstrGetVantorPath(Run& run);
 // The host's cases folder ("Vantor6.ini", section "Path", key "Cases", in the
-// host's application folder); empty when the host folder is unknown.
-std::string gfstrGetVantorCasesFolderPath(Run& run);
-// The "Cases/" folder beside the case folder, or the application folder.
-std::string gfstrGetVantorCasesPath(Run& run, std::string_view folder);
+// host's application folder); empty when the host folder is unknown. (gfstrGetVantorCasesFolderPath)
+std::string host_cases_folder_path(Run& run);
+// The "Cases/" folder beside the case folder, or the application folder. (gfstrGetVantorCasesPath)
+std::string host_cases_path(Run& run, std::string_view folder);
 
 // Deletes a file when it exists; true when it does not exist afterwards.
 bool KillFile(Run& run, const std::string& path);

@@ -5,14 +5,14 @@
 #include "hostmap/fill_agent.h"
 #include "hostmap/fill_client.h"
 #include "hostmap/premium_fields.h"
+#include "ini/relay_text.h"
+#include "messages/ini_report.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
 #include "report/proposal.h"
 #include "report/report_context.h"
 #include "shell/host_folders.h"
-#include "ini/relay_text.h"
 #include "shell/log_header.h"
-#include "messages/ini_report.h"
 #include "shell/run_end.h"
 #include "validation/validate_inputs.h"
 
@@ -25,21 +25,21 @@ constexpr std::string_view kModule = "Main";
 // scenarios A and B (the command code carries the letter meanwhile).
 int scenario_tab(const Run& run, int scenario_flag) {
   if (scenario_flag == 0) return 0;
-  return run.reporter.flags.gstrCommandCode.ends_with("B") ? 2 : 1;
+  return run.reporter.flags.command_code.ends_with("B") ? 2 : 1;
 }
 
 plans::CaseContext plan_context(Run& run) {
-  return plans::CaseContext{*run.gclsRelay, run.giDisplayMode, run.host(), run.gstrProductType, run.command()};
+  return plans::CaseContext{*run.relay, run.display_mode, run.host(), run.product_type, run.command()};
 }
 
 hostmap::CaseContext case_context(Run& run) {
-  hostmap::CaseContext ctx{run.reporter, *run.gclsRelay, run.plan_state, run.case_flags, run.guClient, run.guPartner};
-  ctx.multi_client = run.gstrProductType == "LTCGroup";
+  hostmap::CaseContext ctx{run.reporter, *run.relay, run.plan_state, run.case_flags, run.client, run.partner};
+  ctx.multi_client = run.product_type == "LTCGroup";
   ctx.open_log = [&run] {
-    if (!run.flags().gbLogOn) {
-      run.flags().gbLogOn = open_engine_log(run);
+    if (!run.flags().log_on) {
+      run.flags().log_on = open_engine_log(run);
     }
-    return run.flags().gbLogOn;
+    return run.flags().log_on;
   };
   hostmap::install_comparison_tab_readers(ctx);
   return ctx;
@@ -61,22 +61,22 @@ report::PageFlags page_flags(const hostmap::InsuredPages& pages) {
 // The report's view of the run, built once per illustration so that a joint
 // plan's two passes print into one document.
 std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) {
-  auto rc = std::make_unique<report::ReportContext>(run.guClient, run.guPartner, run.guPlanInfo, run.guAgent,
-                                                    run.reporter, run.platform.sink, run.store());
-  rc->giDisplayMode = run.giDisplayMode;
-  rc->relay_display_mode = static_cast<std::int16_t>(run.gclsRelay->read_number("LTC.displaymode"));
-  rc->gstrCommandCode = run.command();
-  rc->gbVantorFlag = run.host();
-  rc->gstrRelayPath = run.gstrRelayPath;
-  rc->gstrAppPath = run.gstrAppPath;
+  auto rc = std::make_unique<report::ReportContext>(run.client, run.partner, run.plan_info, run.agent, run.reporter,
+                                                    run.platform.sink, run.store());
+  rc->display_mode = run.display_mode;
+  rc->relay_display_mode = static_cast<std::int16_t>(run.relay->read_number("LTC.displaymode"));
+  rc->command_code = run.command();
+  rc->under_host = run.host();
+  rc->relay_path = run.relay_path;
+  rc->app_path = run.app_path;
   rc->print_device = run.print_device;
-  rc->JointPlan = pass_count == 2;
+  rc->joint_plan = pass_count == 2;
   const auto& flags = run.plan_state.flags;
-  rc->NatPartnershipStateFlag = flags.NatPartnershipStateFlag;
-  rc->NYPartnershipFlag = flags.NYPartnershipFlag;
-  rc->Varden21TemplateFlag = flags.NewTemplateStateFlag;
-  rc->group_case = run.gstrProductType == "LTCGroup";
-  rc->report_title = run.plan_state.profile.ReportTitle;
+  rc->nat_partnership_state = flags.nat_partnership_state;
+  rc->ny_partnership_state = flags.ny_partnership_state;
+  rc->varden21_template = flags.new_template_state;
+  rc->group_case = run.product_type == "LTCGroup";
+  rc->report_title = run.plan_state.profile.report_title;
   rc->today = run.platform.today;
   rc->page_flags = {page_flags(run.print_selection.client), page_flags(run.print_selection.partner)};
   rc->combined_summary = run.print_selection.combined_summary;
@@ -86,30 +86,30 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
 
 // SetUpDisplay: what the display mode asks for after a pass's calculation.
 // Only the proposal modes print; the grids and guides come with their pages.
-void SetUpDisplay(Run& run, report::ReportContext& rc, model::cClient& record, int pass) {
-  if (run.giDisplayMode < -3 || run.giDisplayMode > 0) return;
+void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, int pass) {
+  if (run.display_mode < -3 || run.display_mode > 0) return;
   rc.second_pass = pass == 2;
   // Known once the pass's plan set-up has looked the state up.
-  rc.plan_available = run.plan_state.CurrentStateAvailable;
+  rc.plan_available = run.plan_state.current_state_available;
   report::SetUpAndPrintProposal(rc, record, pass);
-  run.giPageCount = rc.giPageCount;
+  run.page_count = rc.page_count;
 }
 
 }  // namespace
 
 void FillInPremiumFieldsFromCalc(Run& run, std::string_view command, std::string_view letter) {
-  const std::string relay_out = run.gstrRelayPath + "relay.out";
+  const std::string relay_out = run.relay_path + "relay.out";
   hostmap::FillInPremiumFieldsFromCalc(
       run.reporter.updates,
-      hostmap::PremiumFieldSource{run.store(), relay_out, run.guClient, run.guPartner, run.plan_state.gbSharedPlan,
-                                  run.plan_state.gbPartnerCoverage},
+      hostmap::PremiumFieldSource{run.store(), relay_out, run.client, run.partner, run.plan_state.shared_plan,
+                                  run.plan_state.partner_coverage},
       command, letter);
 }
 
 void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, int scenario_flag,
                        bool eapp_transfer) {
   messages::ContextGuard context(run.reporter, kModule, "Sub StartIllustration");
-  if (run.gstrProductType != "LTCGroup") {
+  if (run.product_type != "LTCGroup") {
     RunIllustration(run, scenario_flag, 1);
     if (!run.host()) return;
     FillInPremiumFieldsFromCalc(run, "CALCLTC", "");
@@ -125,14 +125,14 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
       run.reporter.report(kModule, "Sub StartIllustration", text, messages::kError);
     };
     for (int position = 1; position <= client_count; ++position) {
-      if (ini::gfstrExtractInfoFromVTMatrix(omit_matrix, position, report) != "N") continue;
-      KillFile(run, run.gstrLtcCfgPath);
+      if (ini::matrix_item(omit_matrix, position, report) != "N") continue;
+      KillFile(run, run.ltc_cfg_path);
       RunIllustration(run, scenario_flag, position);
-      ++run.giGroupIndex;
+      ++run.group_index;
     }
     if (run.host()) {
-      hostmap::FillInPremiumFieldsFromGroupCalc(run.reporter.updates, run.store(), run.gstrRelayPath + "relay.out",
-                                                run.gbCorpTaxBracketType);
+      hostmap::FillInPremiumFieldsFromGroupCalc(run.reporter.updates, run.store(), run.relay_path + "relay.out",
+                                                run.corp_tax_bracket_type);
     }
   }
   if (run.host()) LogUpdatesToRelayUpd(run);
@@ -141,15 +141,15 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
 void RunIllustration(Run& run, int scenario_flag, int participant_index) {
   messages::ContextGuard context(run.reporter, kModule, "Sub RunIllustration");
   const auto plan_ctx = plan_context(run);
-  const std::int16_t passes = plans::gfiGetJointPlanInfo(run.reporter, run.plan_state, plan_ctx,
+  const std::int16_t passes = plans::get_joint_plan_info(run.reporter, run.plan_state, plan_ctx,
                                                          static_cast<std::int16_t>(scenario_tab(run, scenario_flag)));
   auto ctx = case_context(run);
   if (!run.host()) {
     run.reporter.trace("Before call to FillAgent");
-    hostmap::FillAgent(ctx, run.guAgent, run.print_selection);
+    hostmap::FillAgent(ctx, run.agent, run.print_selection);
   } else {
     run.reporter.trace("Before call to FillAgentFromVantor");
-    hostmap::FillAgentFromVantor(ctx, run.guAgent, run.print_selection);
+    hostmap::FillAgentFromVantor(ctx, run.agent, run.print_selection);
   }
   run.reporter.trace("Before call to ProcessIllustration");
   ProcessIllustration(run, passes, scenario_flag, participant_index);
@@ -162,36 +162,35 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
   run.plan_state.plan_options_initialised = false;
   auto ctx = case_context(run);
   auto plan_ctx = plan_context(run);
-  validation::ValidationContext checks{
-      run.reporter, run.plan_state, run.guPlanInfo, run.platform.today,
-      run.gstrProductType == "LTCGroup" && run.gclsRelay->read_bool("LTC.AllAgesQuote")};
+  validation::ValidationContext checks{run.reporter, run.plan_state, run.plan_info, run.platform.today,
+                                       run.product_type == "LTCGroup" && run.relay->read_bool("LTC.AllAgesQuote")};
   const auto validate = validation::validation_step(checks);
   const auto rc = report_context(run, pass_count);
   for (int pass = 1; pass <= pass_count; ++pass) {
     if (pass == 1) {
       hostmap::read_insureds(ctx, scenario_tab(run, scenario_flag));
-    } else if (run.guClient.SpousePlan) {
-      model::CopyInsured(run.guClient, run.guPartner);
+    } else if (run.client.SpousePlan) {
+      model::CopyInsured(run.client, run.partner);
     }
-    model::cClient& record = pass == 1 ? run.guClient : run.guPartner;
-    plans::InitializeAndValidatePlanOptions(run.reporter, run.plan_state, run.guPlanInfo, record, plan_ctx, validate);
-    run.gbSecondPass = pass == 2;
+    model::Insured& record = pass == 1 ? run.client : run.partner;
+    plans::InitializeAndValidatePlanOptions(run.reporter, run.plan_state, run.plan_info, record, plan_ctx, validate);
+    run.second_pass = pass == 2;
     run.reporter.trace("Before call to CalcPremiumVT");
-    calc::CalcContext calc_ctx{run.reporter, run.plan_state, run.giDisplayMode};
-    calc::premium_step(calc_ctx, run.store(), run.gstrRelayPath + "relay.out", run.gstrLtcCfgPath, record,
-                       run.guPlanInfo, static_cast<std::int16_t>(pass));
+    calc::CalcContext calc_ctx{run.reporter, run.plan_state, run.display_mode};
+    calc::premium_step(calc_ctx, run.store(), run.relay_path + "relay.out", run.ltc_cfg_path, record, run.plan_info,
+                       static_cast<std::int16_t>(pass));
     run.reporter.trace("Before call to SetUpDisplay");
     SetUpDisplay(run, *rc, record, pass);
     run.reporter.trace("After Select Case giDisplayMode");
   }
-  if (run.giDisplayMode >= -3 && run.giDisplayMode <= 0) {
-    KillFile(run, run.gstrPageCountPath);
+  if (run.display_mode >= -3 && run.display_mode <= 0) {
+    KillFile(run, run.page_count_path);
     run.reporter.trace("Before call to WriteINI");
-    messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.giPageCount),
-                       run.gstrPageCountPath);
+    messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
+                       run.page_count_path);
   }
-  run.guClient.Product = run.case_flags.gstrSelectedProduct;
-  if (run.gbSecondPass) run.guPartner.Product = run.case_flags.gstrSelectedProduct;
+  run.client.Product = run.case_flags.selected_product;
+  if (run.second_pass) run.partner.Product = run.case_flags.selected_product;
   run.reporter.trace("At end of ProcessIllustration routine");
 }
 

@@ -94,10 +94,10 @@ std::vector<std::string> folder_entries(const std::string& folder) {
 
 std::string build_log_header(Run& run) {
   std::string out;
-  out += "LTC Version:  " + run.gstrEngineVersion + "\r\n\r\n";
+  out += "LTC Version:  " + run.engine_version + "\r\n\r\n";
   out += "System Information:\r\n\r\n";
   out += system_lines();
-  out += drive_lines(run.gstrAppPath);
+  out += drive_lines(run.app_path);
   // No display is attached to the engine.
   out += "Screen resolution: 0 X 0\r\n\r\n";
   out += "Print Device: " + resolved_print_device(run) + "\r\n";
@@ -105,7 +105,7 @@ std::string build_log_header(Run& run) {
   out += "Print Device Driver: Unknown\r\n";
   out += "Printers Available: \r\n";
   out += "Relay.ini contents: \r\n\r\n";
-  const auto relay = base::find_file_no_case(run.gstrRelayPath, "relay.ini");
+  const auto relay = base::find_file_no_case(run.relay_path, "relay.ini");
   if (relay) {
     if (auto bytes = base::read_file(*relay)) {
       std::string text = base::replace_all(*bytes, "\r\n", "\n");
@@ -114,19 +114,19 @@ std::string build_log_header(Run& run) {
     }
   }
   out += "\r\n";
-  out += "Application Folder: " + run.gstrAppPath + "\r\n\r\n";
+  out += "Application Folder: " + run.app_path + "\r\n\r\n";
   out += "Application Folder contents: \r\n";
-  for (const auto& name : folder_entries(run.gstrAppPath)) out += name + "\r\n";
+  for (const auto& name : folder_entries(run.app_path)) out += name + "\r\n";
   out += "\r\n***** Begin Code Trace: *****\r\n\r\n";
   return out;
 }
 
 bool open_engine_log(Run& run) {
-  if (run.log.Init("Ostrel Calc Engine", run.gstrErrorLogPath, build_log_header(run))) return true;
-  const std::string fallback = run.gstrRelayPath + "LTC_Errors.log";
-  if (fallback == run.gstrErrorLogPath) return false;
+  if (run.log.Init("Ostrel Calc Engine", run.error_log_path, build_log_header(run))) return true;
+  const std::string fallback = run.relay_path + "LTC_Errors.log";
+  if (fallback == run.error_log_path) return false;
   if (!run.log.Init("Ostrel Calc Engine", fallback, build_log_header(run))) return false;
-  run.gstrErrorLogPath = fallback;
+  run.error_log_path = fallback;
   return true;
 }
 

@@ -33,13 +33,13 @@ constexpr std::array<OlderProduct, 4> kOlderProducts = {{
 
 // The state of issue as the host wrote it: a code, or a state name.
 std::string relay_state_code(Run& run) {
-  std::string value = run.gclsRelay->read_text("LTC.ProductState");
+  std::string value = run.relay->read_text("LTC.ProductState");
   for (char c : std::string_view(",;|{}'")) value = base::replace_all(value, std::string(1, c), "");
   value = base::trim(value);
   if (value.empty()) return {};
   const std::string as_code = base::upper(value);
-  if (!ini::gfstrStateCodeToStateName(as_code).empty()) return as_code;
-  return ini::gfstrStateNameToCode(value);
+  if (!ini::state_code_to_name(as_code).empty()) return as_code;
+  return ini::state_name_to_code(value);
 }
 
 std::string clean_product(std::string value) {
@@ -66,7 +66,7 @@ bool is_older_series_product(std::string_view state, std::string_view product) {
   return false;
 }
 
-bool bfIsVarden1(Run& run) {
+bool is_varden1(Run& run) {
   messages::ContextGuard context(run.reporter, kModule, "Function bfIsVarden1");
   const std::string state = relay_state_code(run);
   if (state.empty()) {
@@ -75,11 +75,11 @@ bool bfIsVarden1(Run& run) {
   }
   if (state == "CA") return true;
   if (state != "LA" && state != "OK") return false;
-  const std::string product = clean_product(run.gclsRelay->read_text("LTC.Product"));
+  const std::string product = clean_product(run.relay->read_text("LTC.Product"));
   if (product.empty()) {
     run.reporter.report(kModule, "Function bfIsVarden1",
-                        run.gbCommandCodeOnLine ? "Please select a plan in order to use this functionality."
-                                                : "Please select a plan in order to run an illustration.",
+                        run.command_code_on_line ? "Please select a plan in order to use this functionality."
+                                                 : "Please select a plan in order to run an illustration.",
                         messages::kFatal, "LTC.Product");
     return false;
   }
@@ -92,14 +92,14 @@ void RunVarden1Illustration(Run& run) {
   // The older engine reads the same files: everything written so far must be
   // on disk before it starts.
   run.store().flush();
-  const auto program = older_engine_program(run.gstrAppPath);
+  const auto program = older_engine_program(run.app_path);
   if (!program) {
     run.reporter.report(kModule, "Sub RunShell",
-                        "The older-series engine (Varden1_Ostrel) was not found in " + run.gstrAppPath + ".",
+                        "The older-series engine (Varden1_Ostrel) was not found in " + run.app_path + ".",
                         messages::kUnexpected);
     return;
   }
-  run.reporter.trace("Command line is " + *program + " " + run.gstrCommandLine);
+  run.reporter.trace("Command line is " + *program + " " + run.command_line);
   run.reporter.trace("Before call to Shell to execute calc engine.");
   std::vector<std::string> args{*program};
   args.insert(args.end(), run.args.begin(), run.args.end());

@@ -8,8 +8,8 @@
 namespace ltc::shell {
 
 // True when the case belongs to the older engine; reports the fatal state
-// and product messages.
-bool bfIsVarden1(Run& run);
+// and product messages. (bfIsVarden1)
+bool is_varden1(Run& run);
 // Starts the older engine with the engine's own arguments and waits for it.
 // A program that is missing, cannot start or dies by a signal is reported
 // at severity 3.

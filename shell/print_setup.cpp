@@ -35,7 +35,7 @@ class IniAldrSettings final : public report::AldrSettings {
 
 std::string GetDevice(Run& run) {
   IniAldrSettings aldr(run.store());
-  const std::string first = run.host() ? gfstrGetVantorCasesPath(run, run.gstrTempFolderPath) : run.gstrAppPath;
+  const std::string first = run.host() ? host_cases_path(run, run.temp_folder_path) : run.app_path;
   return report::GetDevice(aldr, first, run.platform.settings.common_files_dir);
 }
 
@@ -43,7 +43,7 @@ std::string resolved_print_device(Run& run) {
   if (!run.print_device.empty()) return run.print_device;
   report::PrinterList printers;
   try {
-    printers = report::load_print_module(run.gstrAppPath)->get().printers();
+    printers = report::load_print_module(run.app_path)->get().printers();
   } catch (const base::PlatformError&) {
     // Without the printing module there is no printer to choose.
   }

@@ -13,15 +13,15 @@
 #include "base/datetime.h"
 #include "hostmap/case_context.h"
 #include "hostmap/print_selection.h"
+#include "ini/ini_file.h"
+#include "ini/ini_store.h"
+#include "messages/log_writer.h"
+#include "messages/reporter.h"
 #include "model/agent.h"
 #include "model/client.h"
 #include "model/group.h"
 #include "model/plan_info.h"
 #include "plans/plan_state.h"
-#include "ini/ini_file.h"
-#include "ini/ini_store.h"
-#include "messages/log_writer.h"
-#include "messages/reporter.h"
 
 namespace ltc::shell {
 
@@ -51,28 +51,28 @@ struct Run {
   // The engine's arguments, for the hand-off to the older engine.
   std::vector<std::string> args;
 
-  messages::cLogErr log;
+  messages::LogWriter log;
   messages::Reporter reporter;
 
-  std::string gstrCommandLine;
-  std::string gstrAppPath;
-  std::string gstrTempFolderPath;
-  std::string gstrRelayPath;
-  std::string gstrDisplayOption;
-  std::int16_t giDisplayMode = 0;
-  bool gbCommandCodeOnLine = false;
-  bool gbESubPathQuoted = false;
-  std::string gstrEngineVersion;
-  std::string gstrErrorLogPath;
-  std::string gstrLtcCfgPath;
-  std::string gstrPageCountPath;
-  std::string gstrProductType;
-  std::int16_t giGroupIndex = 0;
-  std::int16_t giGroupCount = 0;
-  bool gbCorpTaxBracketType = false;
-  float gsngCorpTaxBracket = 0;
-  std::string gstrGroupCompany;
-  std::int16_t giPageCount = 0;
+  std::string command_line;
+  std::string app_path;
+  std::string temp_folder_path;
+  std::string relay_path;
+  std::string display_option;
+  std::int16_t display_mode = 0;
+  bool command_code_on_line = false;
+  bool esub_path_quoted = false;
+  std::string engine_version;
+  std::string error_log_path;
+  std::string ltc_cfg_path;
+  std::string page_count_path;
+  std::string product_type;
+  std::int16_t group_index = 0;
+  std::int16_t group_count = 0;
+  bool corp_tax_bracket_type = false;
+  float corp_tax_bracket = 0;
+  std::string group_company;
+  std::int16_t page_count = 0;
   // Line between blocks of the calculation-value writers.
   std::string separator_text;
   // The print device chosen at start-up.
@@ -83,25 +83,25 @@ struct Run {
   std::string state_code;
 
   // Records and the plan side of the run.
-  model::cClient guClient;
-  model::cClient guPartner;
-  model::cPlanInfo guPlanInfo;
-  model::cAgent guAgent;
-  model::cGroup guGroup;
+  model::Insured client;
+  model::Insured partner;
+  model::PlanInfo plan_info;
+  model::Agent agent;
+  model::Group group;
   plans::PlanState plan_state;
   hostmap::CaseFlags case_flags;
   hostmap::PrintSelection print_selection;
   // True while the spouse/partner pass runs; the report pages read it.
-  bool gbSecondPass = false;
+  bool second_pass = false;
 
-  std::optional<ini::clsIniFile> gclsRelay;
-  std::optional<ini::clsIniFile> gclsRelayOut;
-  std::optional<ini::clsIniFile> gclsLtcCfg;
+  std::optional<ini::IniFile> relay;
+  std::optional<ini::IniFile> relay_out;
+  std::optional<ini::IniFile> ltc_cfg;
 
   // Run-wide flags that also decide how messages are decorated.
   messages::ReportFlags& flags() { return reporter.flags; }
-  bool host() const { return reporter.flags.gbVantorFlag; }
-  const std::string& command() const { return reporter.flags.gstrCommandCode; }
+  bool host() const { return reporter.flags.under_host; }
+  const std::string& command() const { return reporter.flags.command_code; }
   ini::IniStore& store() { return platform.ini; }
 };
 

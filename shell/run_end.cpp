@@ -16,29 +16,28 @@ constexpr std::array<std::string_view, 7> kScenarioFields = {
     "FCOL.LTCDiscount2", "FCOL.LTCSubtotal2", "FCOL.LTCTotalPremium"};
 
 struct OutputGuard {
-  explicit OutputGuard(Run& r) : run(r) { run.flags().gbOutputInProgress = true; }
-  ~OutputGuard() { run.flags().gbOutputInProgress = false; }
+  explicit OutputGuard(Run& r) : run(r) { run.flags().output_in_progress = true; }
+  ~OutputGuard() { run.flags().output_in_progress = false; }
   Run& run;
 };
 
 void write_relay_out(Run& run) {
-  auto& out = *run.gclsRelayOut;
+  auto& out = *run.relay_out;
   bool fatal = false;
   const auto& errors = run.reporter.errors;
   if (errors.Count() > 0) {
-    errors.Log(run.store(), run.gstrRelayPath, "relay.out", run.flags().gbESubError);
+    errors.Log(run.store(), run.relay_path, "relay.out", run.flags().esub_error);
     fatal = errors.GetSeverity() == "Fatal Error";
   }
-  if (run.giPageCount >= 1 && !fatal) {
-    const std::string n = std::to_string(run.giPageCount);
+  if (run.page_count >= 1 && !fatal) {
+    const std::string n = std::to_string(run.page_count);
     out.set_Section("EMF");
-    out.WriteINI("File", run.gstrRelayPath + "page(" + n + ").emf", ini::kText);
-    if (run.plan_state.flags.NatPartnershipStateFlag) {
+    out.WriteINI("File", run.relay_path + "page(" + n + ").emf", ini::kText);
+    if (run.plan_state.flags.nat_partnership_state) {
       const char sep = ini::kValueSeparator;
-      out.WriteINI(
-          "File1",
-          run.gstrRelayPath + "page(" + n + "," + n + ").emf" + sep + "Partnership Note" + sep + "U" + sep + "P",
-          ini::kText);
+      out.WriteINI("File1",
+                   run.relay_path + "page(" + n + "," + n + ").emf" + sep + "Partnership Note" + sep + "U" + sep + "P",
+                   ini::kText);
     }
   }
   out.set_Section("Engine");
@@ -50,19 +49,19 @@ void write_relay_out(Run& run) {
 void CreateRelayOutFiles(Run& run) {
   OutputGuard guard(run);
   if (!run.host()) return;
-  if (run.flags().gbReportCommand) {
-    if (!run.gclsRelayOut) run.gclsRelayOut = ini::make_ini(run.store(), run.gstrRelayPath, "relay.out");
+  if (run.flags().report_command) {
+    if (!run.relay_out) run.relay_out = ini::make_ini(run.store(), run.relay_path, "relay.out");
     write_relay_out(run);
     return;
   }
-  if (!run.gstrRelayPath.empty() && run.reporter.errors.Count() > 0) {
-    run.reporter.errors.Log(run.store(), run.gstrRelayPath, "relay.upd", run.flags().gbESubError);
+  if (!run.relay_path.empty() && run.reporter.errors.Count() > 0) {
+    run.reporter.errors.Log(run.store(), run.relay_path, "relay.upd", run.flags().esub_error);
   }
 }
 
 void LogUpdatesToRelayUpd(Run& run) {
-  if (!run.host() || run.gstrRelayPath.empty() || run.reporter.updates.Count() == 0) return;
-  run.reporter.updates.Log(run.store(), run.gstrRelayPath, "relay.upd");
+  if (!run.host() || run.relay_path.empty() || run.reporter.updates.Count() == 0) return;
+  run.reporter.updates.Log(run.store(), run.relay_path, "relay.upd");
 }
 
 void DoVantorFieldErrorUpdates(Run& run) {

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "base/files.h"
+#include "ini/relay_text.h"
 #include "shell/command_line.h"
 #include "shell/host_folders.h"
-#include "ini/relay_text.h"
 #include "shell/run.h"
 #include "shell/run_end.h"
 
@@ -27,8 +27,8 @@ TEST(CommandLine, CodeAndFolder) {
       {"-PLANB", "PLANB", "", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(gfstrGetVantorCommandCode(c.line), c.code) << c.line;
-    const auto folder = gfstrGetVantorTempFolderPath(c.line, {});
+    EXPECT_EQ(host_command_code(c.line), c.code) << c.line;
+    const auto folder = host_case_folder(c.line, {});
     EXPECT_EQ(folder.folder, c.folder) << c.line;
     EXPECT_EQ(folder.quoted, c.quoted) << c.line;
   }
@@ -37,7 +37,7 @@ TEST(CommandLine, CodeAndFolder) {
 TEST(CommandLine, FolderWithBlanksArrivesAsOneArgument) {
   const std::string folder = ::testing::TempDir() + "case with blanks";
   std::filesystem::create_directories(folder);
-  const auto got = gfstrGetVantorTempFolderPath("-CALCLTC " + folder, {"-CALCLTC", folder});
+  const auto got = host_case_folder("-CALCLTC " + folder, {"-CALCLTC", folder});
   EXPECT_EQ(got.folder, folder);
 }
 
@@ -80,9 +80,9 @@ struct RunFixture : ::testing::Test {
   Platform platform{store, sink, Settings{"/app/"}, base::Date{}, [] { return base::DateTime{}; }};
   shell::Run run{platform, {"-CALCLTC", "/case"}};
   void SetUp() override {
-    run.flags().gbVantorFlag = true;
-    run.gstrRelayPath = "/case/";
-    run.gstrAppPath = "/app/";
+    run.flags().under_host = true;
+    run.relay_path = "/case/";
+    run.app_path = "/app/";
   }
 };
 
@@ -102,7 +102,7 @@ TEST_F(RunFixture, FieldErrorUpdatesPerCommand) {
   for (const auto& c : cases) {
     run.reporter.updates = {};
     store.remove("/case/relay.upd");
-    run.flags().gstrCommandCode = c.command;
+    run.flags().command_code = c.command;
     DoVantorFieldErrorUpdates(run);
     EXPECT_EQ(store.read_section("/case/relay.upd", "Identifiers").size(), c.count) << c.command;
     if (c.count) {
@@ -112,10 +112,10 @@ TEST_F(RunFixture, FieldErrorUpdatesPerCommand) {
 }
 
 TEST_F(RunFixture, ReportCommandAnswersInRelayOut) {
-  run.flags().gstrCommandCode = "Illustration";
-  run.flags().gbReportCommand = true;
-  run.giPageCount = 3;
-  run.plan_state.flags.NatPartnershipStateFlag = true;
+  run.flags().command_code = "Illustration";
+  run.flags().report_command = true;
+  run.page_count = 3;
+  run.plan_state.flags.nat_partnership_state = true;
   CreateRelayOutFiles(run);
   EXPECT_EQ(store.read("/case/relay.out", "Engine", "Status", ""), "0");
   EXPECT_EQ(store.read("/case/relay.out", "EMF", "File", ""), "/case/page(3).emf");
@@ -130,11 +130,11 @@ TEST_F(RunFixture, ReportCommandAnswersInRelayOut) {
   CreateRelayOutFiles(run);
   EXPECT_EQ(store.read("/case/relay.out", "Engine", "Status", ""), "1");
   EXPECT_EQ(store.read("/case/relay.out", "EMF", "File", "none"), "none");
-  EXPECT_FALSE(run.flags().gbOutputInProgress);
+  EXPECT_FALSE(run.flags().output_in_progress);
 }
 
 TEST_F(RunFixture, CalculationMessagesGoToRelayUpd) {
-  run.flags().gstrCommandCode = "CALCLTC";
+  run.flags().command_code = "CALCLTC";
   CreateRelayOutFiles(run);
   EXPECT_FALSE(store.exists("/case/relay.upd"));  // no messages, no section
   run.reporter.errors.Add(1, "Careful", 0, "", "", "");
@@ -147,9 +147,9 @@ TEST_F(RunFixture, KillFileAndCasesPath) {
   EXPECT_TRUE(KillFile(run, ""));
   EXPECT_TRUE(KillFile(run, "/case/none.ini"));
   // Without a Cases folder beside the case folder, the application folder.
-  EXPECT_EQ(gfstrGetVantorCasesPath(run, "/nowhere/case/"), "/app/");
-  run.flags().gbVantorFlag = false;
-  EXPECT_EQ(gfstrGetVantorCasesPath(run, "/nowhere/case/"), "/app/");
+  EXPECT_EQ(host_cases_path(run, "/nowhere/case/"), "/app/");
+  run.flags().under_host = false;
+  EXPECT_EQ(host_cases_path(run, "/nowhere/case/"), "/app/");
 }
 
 TEST_F(RunFixture, UnwritableOutputGivesExitStatus2) {

@@ -4,15 +4,15 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "hostmap/fill_agent.h"
+#include "ini/relay_text.h"
+#include "messages/ini_report.h"
 #include "plans/plan_options.h"
 #include "plans/plan_tables.h"
 #include "plans/state_rules.h"
 #include "shell/command_line.h"
 #include "shell/host_folders.h"
 #include "shell/illustration.h"
-#include "ini/relay_text.h"
 #include "shell/log_header.h"
-#include "messages/ini_report.h"
 #include "shell/older_engine.h"
 #include "shell/print_setup.h"
 #include "shell/run.h"
@@ -50,35 +50,35 @@ std::string selection(std::string value) {
 }
 
 void set_up_paths(Run& run) {
-  run.gstrAppPath = with_slash(ini::gfstrGetShortPathName(run.platform.settings.app_path));
-  run.flags().gbVantorFlag = bfSetVantorFlag(run.gstrCommandLine);
+  run.app_path = with_slash(ini::short_path_name(run.platform.settings.app_path));
+  run.flags().under_host = is_host_command_line(run.command_line);
   if (run.host()) {
-    const auto folder = gfstrGetVantorTempFolderPath(run.gstrCommandLine, run.args);
-    run.gstrTempFolderPath = ini::gfstrGetShortPathName(folder.folder);
-    run.gbESubPathQuoted = folder.quoted;
+    const auto folder = host_case_folder(run.command_line, run.args);
+    run.temp_folder_path = ini::short_path_name(folder.folder);
+    run.esub_path_quoted = folder.quoted;
   } else {
-    run.gstrTempFolderPath = run.gstrAppPath;
+    run.temp_folder_path = run.app_path;
   }
-  run.gstrRelayPath = (run.host() && !run.gstrTempFolderPath.empty()) ? run.gstrTempFolderPath : run.gstrAppPath;
-  run.gstrRelayPath = with_slash(run.gstrRelayPath);
+  run.relay_path = (run.host() && !run.temp_folder_path.empty()) ? run.temp_folder_path : run.app_path;
+  run.relay_path = with_slash(run.relay_path);
 }
 
 void choose_command(Run& run) {
   auto& flags = run.flags();
   if (run.host()) {
-    CreateAgentMarkerFile(run, run.gclsRelay->read_text("LTC.AgentCode"));
+    CreateAgentMarkerFile(run, run.relay->read_text("LTC.AgentCode"));
     // GetEngineInfo
-    std::string code = gfstrGetVantorCommandCode(run.gstrCommandLine);
-    run.gbCommandCodeOnLine = !code.empty();
-    if (code.empty()) code = run.gclsRelay->read_text("FCOL.LTCDisplayMode");
+    std::string code = host_command_code(run.command_line);
+    run.command_code_on_line = !code.empty();
+    if (code.empty()) code = run.relay->read_text("FCOL.LTCDisplayMode");
     const auto info = map_command_code(code);
-    flags.gstrCommandCode = info.command_code;
-    run.gstrDisplayOption = info.display_option;
+    flags.command_code = info.command_code;
+    run.display_option = info.display_option;
   } else {
-    flags.gstrCommandCode = "Illustration";
-    run.gstrDisplayOption = "Preview";
+    flags.command_code = "Illustration";
+    run.display_option = "Preview";
   }
-  flags.gbReportCommand = is_report_command(flags.gstrCommandCode);
+  flags.report_command = is_report_command(flags.command_code);
 }
 
 bool asks_older_engine(std::string_view command) {
@@ -93,30 +93,30 @@ void switch_logging(Run& run) {
   auto& flags = run.flags();
   const auto open_log = [&run] { return open_engine_log(run); };
   if (run.host()) {
-    const std::string mode = base::upper(run.gclsRelay->read_text("Agent.Addr2"));
+    const std::string mode = base::upper(run.relay->read_text("Agent.Addr2"));
     if (mode == "MAKE_LOG" || mode == "LOGTRACE") {
-      flags.gbLogOn = open_log();
-      flags.gbTraceOn = mode == "LOGTRACE" && flags.gbLogOn;
+      flags.log_on = open_log();
+      flags.trace_on = mode == "LOGTRACE" && flags.log_on;
     }
     return;
   }
-  const std::string prefs = run.gstrAppPath + "userprefs.ini";
+  const std::string prefs = run.app_path + "userprefs.ini";
   const auto read = [&](std::string_view key) {
     return base::upper(messages::ReadINI(run.reporter, run.store(), "User Prefs", key, prefs, "alpha"));
   };
-  if (read("Log") == "Y") flags.gbLogOn = open_log();
+  if (read("Log") == "Y") flags.log_on = open_log();
   if (read("Trace") == "Y") {
-    if (!flags.gbLogOn) flags.gbLogOn = open_log();
-    flags.gbTraceOn = flags.gbLogOn;
+    if (!flags.log_on) flags.log_on = open_log();
+    flags.trace_on = flags.log_on;
   }
 }
 
 void check_company_and_product(Run& run) {
   if (run.host()) {
-    run.gstrProductType =
-        base::icontains(run.gclsRelay->read_text("pol_ProductName"), "Multi-Client") ? "LTCGroup" : "LTCIndividual";
-    run.company_code = selection(plans::CheckCompanyCode(run.reporter, *run.gclsRelay, run.gstrProductType));
-    if (run.gstrProductType == "LTCGroup" && run.command() == "TRANSFERTOESUB") {
+    run.product_type =
+        base::icontains(run.relay->read_text("pol_ProductName"), "Multi-Client") ? "LTCGroup" : "LTCIndividual";
+    run.company_code = selection(plans::CheckCompanyCode(run.reporter, *run.relay, run.product_type));
+    if (run.product_type == "LTCGroup" && run.command() == "TRANSFERTOESUB") {
       fatal(run,
             "Transfer of information to E-App software is not available for the Multi-client LTC product.  "
             "Please select another View/Print option.",
@@ -126,14 +126,14 @@ void check_company_and_product(Run& run) {
   const std::string& command = run.command();
   const bool partner_brand = run.company_code == "PALME" || run.company_code == "TRIGE";
   const auto examine = [&run](std::string_view key) {
-    std::string product = run.gclsRelay->read_text(key);
+    std::string product = run.relay->read_text(key);
     if (base::icontains(product, "Select")) {
       fatal(run, "Tamsin Select Plans invalid for PALME and TRIGE.", "LTC.Product");
     }
     return product;
   };
   if (!partner_brand) {
-    run.product = run.gclsRelay->read_text("LTC.Product");
+    run.product = run.relay->read_text("LTC.Product");
   } else if (command == "CALCLTC" || command == "Illustration" || command == "TRANSFERTOESUB") {
     run.product = examine("LTC.Product");
   } else if (command == "CALCSCENARIO") {
@@ -144,39 +144,39 @@ void check_company_and_product(Run& run) {
   } else if (command == "USEB") {
     run.product = examine("LTC.ProductComparisonB");
   } else {
-    run.product = run.gclsRelay->read_text("LTC.Product");
+    run.product = run.relay->read_text("LTC.Product");
   }
 }
 
 void set_up_group(Run& run) {
-  auto& relay = *run.gclsRelay;
+  auto& relay = *run.relay;
   if (!run.host()) {
-    run.giGroupIndex = static_cast<std::int16_t>(relay.read_number("Group.Index"));
-    run.giGroupCount = static_cast<std::int16_t>(relay.read_number("Group.Count"));
-    if (run.giGroupCount > 0) {
-      run.gbCorpTaxBracketType = relay.read_bool("Group.CorpTaxBracketType");
-      run.gsngCorpTaxBracket = static_cast<float>(relay.read_number("Group.CorpTaxBracket"));
-      run.gstrGroupCompany = relay.read_text("Group.Company");
+    run.group_index = static_cast<std::int16_t>(relay.read_number("Group.Index"));
+    run.group_count = static_cast<std::int16_t>(relay.read_number("Group.Count"));
+    if (run.group_count > 0) {
+      run.corp_tax_bracket_type = relay.read_bool("Group.CorpTaxBracketType");
+      run.corp_tax_bracket = static_cast<float>(relay.read_number("Group.CorpTaxBracket"));
+      run.group_company = relay.read_text("Group.Company");
     }
-    if (run.giGroupIndex == 1) KillFile(run, run.gstrAppPath + "group.ini");
+    if (run.group_index == 1) KillFile(run, run.app_path + "group.ini");
     return;
   }
-  if (run.gstrProductType != "LTCGroup") {
-    run.giGroupIndex = 0;
-    run.giGroupCount = 0;
+  if (run.product_type != "LTCGroup") {
+    run.group_index = 0;
+    run.group_count = 0;
     return;
   }
   const auto fill_group = [&run, &relay] {
-    const auto globals = hostmap::FillGroupInfo(run.reporter, relay, run.guGroup);
-    run.gbCorpTaxBracketType = globals.gbCorpTaxBracketType;
-    run.gsngCorpTaxBracket = globals.gsngCorpTaxBracket;
-    run.gstrGroupCompany = globals.gstrGroupCompany;
+    const auto globals = hostmap::FillGroupInfo(run.reporter, relay, run.group);
+    run.corp_tax_bracket_type = globals.corp_tax_bracket_type;
+    run.corp_tax_bracket = globals.corp_tax_bracket;
+    run.group_company = globals.group_company;
   };
   if (relay.read_bool("LTC.AllAgesQuote")) {
     fill_group();
     return;
   }
-  run.giGroupIndex = 1;
+  run.group_index = 1;
   const std::string omit = relay.read_text("FCOL.WSOmit", " ");
   const auto report = [&run](const std::string& text) {
     run.reporter.report(kModule, kRoutine, text, messages::kError);
@@ -185,22 +185,22 @@ void set_up_group(Run& run) {
       "There was a software problem obtaining the clients to process. Check to see if there is valid client "
       "data in the Participants Data grid.";
   if (omit.empty() || omit == " ") {
-    if (run.flags().gbLogOn) {
+    if (run.flags().log_on) {
       report(
           "The string of Omit values from the client matrix of the multi-client product was returned empty "
           "from the Relay.ini file.");
     }
     fatal(run, kSoftwareProblem);
   }
-  const auto count = ini::gfGetNumItemsInVTMatrix(omit, "", 0, run.flags().gbLogOn, report);
+  const auto count = ini::matrix_item_count(omit, "", 0, run.flags().log_on, report);
   if (count == 0) {
     fatal(run,
           "There are no clients to process.  Please enter in at least one client to run an illustration (make "
           "sure Omit is not checked).");
   }
   if (count < 0) fatal(run, kSoftwareProblem);
-  run.giGroupCount = ini::gfGetNumItemsInVTMatrix(omit, "Y", 0, run.flags().gbLogOn, report);
-  if (run.giGroupCount <= 0) {
+  run.group_count = ini::matrix_item_count(omit, "Y", 0, run.flags().log_on, report);
+  if (run.group_count <= 0) {
     fatal(run,
           "There are no non-Omitted clients to process.  Please enter in at least one client to run an "
           "illustration and make sure Omit is not checked for at least one of them.");
@@ -211,7 +211,7 @@ void set_up_group(Run& run) {
 bool is_partnership_product(std::string_view product) { return base::icontains(product, "Partnership"); }
 
 void set_up_state(Run& run) {
-  auto& relay = *run.gclsRelay;
+  auto& relay = *run.relay;
   run.state_code = plans::StartUpStateRules(run.reporter, run.plan_state, relay, run.command());
   if (run.state_code != "IN") return;
   bool partnership = false;
@@ -233,28 +233,28 @@ void set_up_state(Run& run) {
 
 // The joint-plan rule for the tab a transfer reads.
 void joint_plan_info(Run& run, std::int16_t tab) {
-  const plans::CaseContext ctx{*run.gclsRelay, run.giDisplayMode, run.host(), run.gstrProductType, run.command()};
-  plans::gfiGetJointPlanInfo(run.reporter, run.plan_state, ctx, tab);
+  const plans::CaseContext ctx{*run.relay, run.display_mode, run.host(), run.product_type, run.command()};
+  plans::get_joint_plan_info(run.reporter, run.plan_state, ctx, tab);
 }
 
 void dispatch(Run& run) {
   const std::string command = run.command();
-  if (run.gstrProductType == "LTCGroup" && run.plan_state.flags.NewMultiClientStateFlag &&
+  if (run.product_type == "LTCGroup" && run.plan_state.flags.new_multi_client_state &&
       command != "Average Nursing Home Cost of Care" && command != "Product Features") {
     // The employer flow runs every participant itself.
-    run.giPageCount = run.guPlanInfo.iNumPages;
+    run.page_count = run.plan_info.page_count;
   } else if (command == "Illustration") {
-    if (run.host()) run.giDisplayMode = 0;
-    StartIllustration(run, run.giGroupCount, run.gclsRelay->read_text("FCOL.WSOmit"), 0, false);
+    if (run.host()) run.display_mode = 0;
+    StartIllustration(run, run.group_count, run.relay->read_text("FCOL.WSOmit"), 0, false);
   } else if (command == "Product Features" || command == "Average Nursing Home Cost of Care") {
-    run.giPageCount = 0;
+    run.page_count = 0;
   } else if (command == "CALCLTC") {
-    if (run.host()) run.giDisplayMode = 1;
-    StartIllustration(run, run.giGroupCount, run.gclsRelay->read_text("FCOL.WSOmit"), 0, false);
+    if (run.host()) run.display_mode = 1;
+    StartIllustration(run, run.group_count, run.relay->read_text("FCOL.WSOmit"), 0, false);
   } else if (command == "CALCSCENARIO") {
-    run.giDisplayMode = 1;
+    run.display_mode = 1;
     for (const char* letter : {"A", "B"}) {
-      run.flags().gstrCommandCode = "CALCSCENARIO" + std::string(letter);
+      run.flags().command_code = "CALCSCENARIO" + std::string(letter);
       RunIllustration(run, 1, 0);
       FillInPremiumFieldsFromCalc(run, "CALCSCENARIO", letter);
     }
@@ -264,12 +264,12 @@ void dispatch(Run& run) {
     LogUpdatesToRelayUpd(run);
   } else if (command == "TRANSFERTOESUB") {
     if (run.host()) {
-      run.giDisplayMode = run.gstrDisplayOption == "Calc Only" ? 1 : 0;
-      StartIllustration(run, run.giGroupCount, run.gclsRelay->read_text("FCOL.WSOmit"), 0, true);
+      run.display_mode = run.display_option == "Calc Only" ? 1 : 0;
+      StartIllustration(run, run.group_count, run.relay->read_text("FCOL.WSOmit"), 0, true);
     }
   } else if (command == "TRANSFERTOPARTNER" || command == "TRANSFERSCENARIOA" || command == "TRANSFERSCENARIOB") {
     joint_plan_info(run, command == "TRANSFERSCENARIOA" ? 1 : command == "TRANSFERSCENARIOB" ? 2 : 0);
-    if (!run.plan_state.gbPartnerCoverage) {
+    if (!run.plan_state.partner_coverage) {
       fatal(run,
             "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
             "Individual Plans.");
@@ -277,7 +277,7 @@ void dispatch(Run& run) {
     LogUpdatesToRelayUpd(run);
   } else if (command == "TRANSFERADDRESS") {
     joint_plan_info(run, 0);
-    if (!run.plan_state.gbPartnerCoverage && !run.plan_state.gbSharedPlan) {
+    if (!run.plan_state.partner_coverage && !run.plan_state.shared_plan) {
       fatal(run,
             "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
             "Joint Individual Plans.");
@@ -299,11 +299,11 @@ void Main(Run& run) {
   run.separator_text += "\r";
 
   set_up_paths(run);
-  KillFile(run, run.gstrRelayPath + "relay.upd");
+  KillFile(run, run.relay_path + "relay.upd");
   // The host never writes relay.out: one left over would be read back as
   // this run's answer.
-  if (run.host()) KillFile(run, run.gstrRelayPath + "relay.out");
-  run.gclsRelay = ini::make_ini(run.store(), run.gstrRelayPath, "relay.ini");
+  if (run.host()) KillFile(run, run.relay_path + "relay.out");
+  run.relay = ini::make_ini(run.store(), run.relay_path, "relay.ini");
 
   choose_command(run);
   const std::string command = run.command();
@@ -312,37 +312,37 @@ void Main(Run& run) {
     LogUpdatesToRelayUpd(run);
     return;
   }
-  if (asks_older_engine(command) && bfIsVarden1(run) && run.host()) {
+  if (asks_older_engine(command) && is_varden1(run) && run.host()) {
     RunVarden1Illustration(run);
     throw HandedOff{};
   }
 
-  run.gstrEngineVersion = run.host() ? engine_version()
-                                     : messages::ReadINI(run.reporter, run.store(), "Identifiers", "LTC.Version",
-                                                         run.gstrRelayPath + "relay.ini", "alpha");
-  run.gstrErrorLogPath = run.gstrAppPath + "LTC_Errors.log";
+  run.engine_version = run.host() ? engine_version()
+                                  : messages::ReadINI(run.reporter, run.store(), "Identifiers", "LTC.Version",
+                                                      run.relay_path + "relay.ini", "alpha");
+  run.error_log_path = run.app_path + "LTC_Errors.log";
   // The device is known before the log header names it.
   run.print_device = GetDevice(run);
   switch_logging(run);
-  if (flags.gbTraceOn) run.reporter.trace("");
+  if (flags.trace_on) run.reporter.trace("");
 
-  run.gclsRelayOut = ini::make_ini(run.store(), run.gstrRelayPath, "relay.out");
-  if (!run.host()) KillFile(run, run.gstrRelayPath + "relay.out");
+  run.relay_out = ini::make_ini(run.store(), run.relay_path, "relay.out");
+  if (!run.host()) KillFile(run, run.relay_path + "relay.out");
 
   check_company_and_product(run);
 
   run.reporter.trace("Before call to OpenDB to open the database");
-  if (!plans::open_database(run.plan_state, run.gstrAppPath).empty()) {
+  if (!plans::open_database(run.plan_state, run.app_path).empty()) {
     // Transfer commands go on without the database.
     run.reporter.ProcessCalcInfoMsg("Could not open master state-plan database for initialization.", messages::kFatal);
   }
   run.reporter.trace("Before Initializing printer parameters");
 
-  run.gstrLtcCfgPath = run.gstrRelayPath + "LTC_CFG.ini";
-  if (!run.host()) KillFile(run, run.gstrLtcCfgPath);
-  run.gclsLtcCfg = ini::make_ini(run.store(), run.gstrRelayPath, "LTC_CFG.ini");
-  run.giPageCount = 0;
-  run.gstrPageCountPath = run.gstrRelayPath + "PageCount.ini";
+  run.ltc_cfg_path = run.relay_path + "LTC_CFG.ini";
+  if (!run.host()) KillFile(run, run.ltc_cfg_path);
+  run.ltc_cfg = ini::make_ini(run.store(), run.relay_path, "LTC_CFG.ini");
+  run.page_count = 0;
+  run.page_count_path = run.relay_path + "PageCount.ini";
 
   set_up_group(run);
   set_up_state(run);
@@ -359,13 +359,13 @@ void report_unexpected(Run& run, int number, const std::string& description) {
   m.severity = messages::kUnexpected;
   m.number = number;
   try {
-    run.reporter.gpReportMessage(m);
+    run.reporter.report_message(m);
   } catch (const messages::RunAborted&) {
   }
 }
 
 void end_after_fatal(Run& run) {
-  if (!run.flags().gbOutputInProgress) {
+  if (!run.flags().output_in_progress) {
     try {
       CreateRelayOutFiles(run);
     } catch (const messages::RunAborted&) {
@@ -384,8 +384,8 @@ void end_after_fatal(Run& run) {
 Run::Run(Platform& p, std::vector<std::string> arguments)
     : platform(p), args(std::move(arguments)), log(p.now), reporter(p.sink, log) {
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i > 0) gstrCommandLine += ' ';
-    gstrCommandLine += args[i];
+    if (i > 0) command_line += ' ';
+    command_line += args[i];
   }
 }
 
@@ -407,7 +407,7 @@ int run_request(Run& run) {
 
   // ReleaseRunObjects: the records and tables go with the run; the database
   // is closed here so a long-lived process does not keep it open.
-  plans::gDB_Close(run.plan_state);
+  plans::close_database(run.plan_state);
   try {
     if (fatal_end) {
       end_after_fatal(run);

@@ -3,7 +3,7 @@
 namespace ltc::testsupport {
 
 TestReporter::TestReporter() : log([] { return base::DateTime{std::chrono::seconds{0}}; }), reporter(sink, log) {
-  reporter.flags.gbVantorFlag = true;
+  reporter.flags.under_host = true;
 }
 
 std::vector<std::string> TestReporter::messages() const {

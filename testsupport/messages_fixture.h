@@ -26,7 +26,7 @@ class CollectingSink final : public messages::MessageSink {
 struct TestReporter {
   TestReporter();
   CollectingSink sink;
-  messages::cLogErr log;
+  messages::LogWriter log;
   messages::Reporter reporter;
 
   // "<severity>|<field>|<text>" of every recorded message, in order.

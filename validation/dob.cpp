@@ -18,21 +18,21 @@ bool number_between(std::string_view text, int low, int high) {
 
 }  // namespace
 
-std::string gfstrReplaceText(std::string_view text, std::string_view find, std::string_view replacement) {
+std::string replace_text(std::string_view text, std::string_view find, std::string_view replacement) {
   if (find.empty()) return std::string(text);
   return base::replace_all(text, find, replacement);
 }
 
 std::string normalized_dob(std::string_view text) {
-  std::string date = gfstrReplaceText(base::trim(text), "-", "/");
+  std::string date = replace_text(base::trim(text), "-", "/");
   for (char& ch : date) {
     if (ch == '_' || ch == ' ') ch = '0';
   }
   return date;
 }
 
-std::string gpstrReturnInValidDOBErrorMsg(std::string_view text, base::Date today) {
-  const std::string slashed = gfstrReplaceText(base::trim(text), "-", "/");
+std::string invalid_dob_message(std::string_view text, base::Date today) {
+  const std::string slashed = replace_text(base::trim(text), "-", "/");
   // Trimmed, the empty mask is "/  /".
   if (slashed.empty() || slashed == base::trim(kEmptyMask) || slashed == "00/00/0000") {
     return "No date of birth given for the client.";
@@ -53,7 +53,7 @@ std::string gpstrReturnInValidDOBErrorMsg(std::string_view text, base::Date toda
   return {};
 }
 
-std::int16_t gpiCalcAgeFromDOB(base::Date birth, base::Date today) {
+std::int16_t age_from_dob(base::Date birth, base::Date today) {
   const std::chrono::year_month_day b{birth};
   const std::chrono::year_month_day t{today};
   if (b.year() > t.year()) return -1;

@@ -16,13 +16,13 @@ std::string normalized_dob(std::string_view text);
 
 // An empty text when the date of birth is usable on `today`, else the reason
 // ("No date of birth given for the client." for an empty text, the empty
-// mask or "00/00/0000").
-std::string gpstrReturnInValidDOBErrorMsg(std::string_view text, base::Date today);
+// mask or "00/00/0000"). (gpstrReturnInValidDOBErrorMsg)
+std::string invalid_dob_message(std::string_view text, base::Date today);
 
-// Age last birthday on `today`; -1 for a birth in a later year.
-std::int16_t gpiCalcAgeFromDOB(base::Date birth, base::Date today);
+// Age last birthday on `today`; -1 for a birth in a later year. (gpiCalcAgeFromDOB)
+std::int16_t age_from_dob(base::Date birth, base::Date today);
 
-// Every occurrence of `find` replaced; an empty `find` leaves the text as it is.
-std::string gfstrReplaceText(std::string_view text, std::string_view find, std::string_view replacement);
+// Every occurrence of `find` replaced; an empty `find` leaves the text as it is. (gfstrReplaceText)
+std::string replace_text(std::string_view text, std::string_view find, std::string_view replacement);
 
 }  // namespace ltc::validation

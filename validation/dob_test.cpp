@@ -47,8 +47,7 @@ TEST(DateOfBirth, Reasons) {
       {"15/Mar/1950", kMonth},  // read as 15 March: the month text is "15"
       {"03/Mar/1950", kDay},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(gpstrReturnInValidDOBErrorMsg(c.text, kToday), c.reason) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(invalid_dob_message(c.text, kToday), c.reason) << '"' << c.text << '"';
 }
 
 TEST(DateOfBirth, AgeLastBirthday) {
@@ -71,16 +70,16 @@ TEST(DateOfBirth, AgeLastBirthday) {
       {sys_days{2027y / January / 1}, kToday, -1},   // a later year
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(gpiCalcAgeFromDOB(c.birth, c.today), c.age)
+    EXPECT_EQ(age_from_dob(c.birth, c.today), c.age)
         << base::FormatDate(c.birth, "mm/dd/yyyy") << " on " << base::FormatDate(c.today, "mm/dd/yyyy");
   }
 }
 
 TEST(ReplaceText, EveryOccurrence) {
-  EXPECT_EQ(gfstrReplaceText("01-02-1950", "-", "/"), "01/02/1950");
-  EXPECT_EQ(gfstrReplaceText("aaa", "a", "aa"), "aaaaaa");
-  EXPECT_EQ(gfstrReplaceText("abc", "", "x"), "abc");
-  EXPECT_EQ(gfstrReplaceText("a\\nb", "\\n", " "), "a b");
+  EXPECT_EQ(replace_text("01-02-1950", "-", "/"), "01/02/1950");
+  EXPECT_EQ(replace_text("aaa", "a", "aa"), "aaaaaa");
+  EXPECT_EQ(replace_text("abc", "", "x"), "abc");
+  EXPECT_EQ(replace_text("a\\nb", "\\n", " "), "a b");
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ const plans::StatePlanRow& current_row(const ValidationContext& ctx) {
   return *row;
 }
 
-bool is_partnership_product(const ValidationContext& ctx, const model::cClient& client) {
-  return base::icontains(client.Product, "Partnership") || ctx.plans.flags.NYPartnershipFlag;
+bool is_partnership_product(const ValidationContext& ctx, const model::Insured& client) {
+  return base::icontains(client.Product, "Partnership") || ctx.plans.flags.ny_partnership_state;
 }
 
 // One insured's part of the age check; `problem` and `label` stay empty when
@@ -51,7 +51,7 @@ struct InsuredAge {
 };
 
 void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t age_set, AgeCheck& check) {
-  const std::string reason = gpstrReturnInValidDOBErrorMsg(insured.dob, ctx.today);
+  const std::string reason = invalid_dob_message(insured.dob, ctx.today);
   const bool has_age = insured.age != 0;
   const bool valid_date = reason.empty();
   if (!has_age && !valid_date) {
@@ -63,12 +63,12 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
   }
   if (valid_date) {
     const auto birth = base::ParseDate(normalized_dob(insured.dob));
-    const std::int16_t computed = gpiCalcAgeFromDOB(*birth, ctx.today);
+    const std::int16_t computed = age_from_dob(*birth, ctx.today);
     if (!has_age) {
       insured.age = computed;
     } else if (computed != insured.age) {
       insured.dob = std::string(kEmptyMask);
-      if (ctx.reporter.flags.gbVantorFlag) {
+      if (ctx.reporter.flags.under_host) {
         ctx.reporter.updates.FillInFields(insured.partner ? "Insured2.DateOfBirth" : "Insured.DateOfBirth", "");
       }
     }
@@ -83,16 +83,16 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
     insured.dob = std::string(kEmptyMask);
   }
 
-  const auto band = std::find_if(ctx.plans.PlanAgeTbl.begin(), ctx.plans.PlanAgeTbl.end(),
+  const auto band = std::find_if(ctx.plans.plan_age_table.begin(), ctx.plans.plan_age_table.end(),
                                  [age_set](const plans::PlanAgeRow& r) { return r.id == age_set; });
-  if (band == ctx.plans.PlanAgeTbl.end()) out_of_range("PlanAgeTbl");
+  if (band == ctx.plans.plan_age_table.end()) out_of_range("PlanAgeTbl");
   const std::string given =
       std::string(insured.partner ? "The given Partner age of " : "The given primary client age of ") +
       std::to_string(insured.age);
-  if (insured.age > band->Max) {
-    check.problem = given + " is greater than the maximum issue age of " + std::to_string(band->Max) + ".";
-  } else if (insured.age < band->Min) {
-    check.problem = given + " is less than the minimum issue age of " + std::to_string(band->Min) + ".";
+  if (insured.age > band->max) {
+    check.problem = given + " is greater than the maximum issue age of " + std::to_string(band->max) + ".";
+  } else if (insured.age < band->min) {
+    check.problem = given + " is less than the minimum issue age of " + std::to_string(band->min) + ".";
   } else {
     return;
   }
@@ -113,22 +113,22 @@ auto traced(ValidationContext& ctx, std::string_view name, Step&& step) {
   }
 }
 
-void run_checks(ValidationContext& ctx, model::cClient& client) {
-  ctx.plans.CurrentStatePlan = traced(ctx, "gpVerifyProductVT", [&] { return gpVerifyProductVT(ctx, client); });
+void run_checks(ValidationContext& ctx, model::Insured& client) {
+  ctx.plans.current_state_plan = traced(ctx, "gpVerifyProductVT", [&] { return verify_product(ctx, client); });
   const plans::StatePlanRow& row = current_row(ctx);
   if (ctx.all_ages_quote) {
-    traced(ctx, "gfbValidState", [&] { plans::gfbValidState(ctx.reporter, client); });
-  } else if (ctx.reporter.flags.gbVantorFlag) {
-    traced(ctx, "gpVerifyAgeVT", [&] { gpVerifyAgeVT(ctx, client, row.age_range_tbl); });
+    traced(ctx, "gfbValidState", [&] { plans::valid_state(ctx.reporter, client); });
+  } else if (ctx.reporter.flags.under_host) {
+    traced(ctx, "gpVerifyAgeVT", [&] { verify_age(ctx, client, row.age_range_tbl); });
   }
-  traced(ctx, "gpVerifySpouseVT", [&] { gpVerifySpouseVT(ctx, client); });
-  const bool settled = traced(ctx, "gpVerifyBIOVT", [&] { return gpVerifyBIOVT(ctx, client); });
-  if (!settled) traced(ctx, "gpCheckBIOVT", [&] { gpCheckBIOVT(ctx, client.InfProtection, row.bio_tbl); });
-  traced(ctx, "gpCheckDiscounts", [&] { gpCheckDiscounts(ctx, client, row.disc_tbl); });
-  traced(ctx, "gpVerifyBenMax", [&] { gpVerifyBenMax(ctx, client, row.amt_range_tbl); });
-  traced(ctx, "gpVerifyBenPeriod", [&] { gpVerifyBenPeriod(ctx, client, row.bp_tbl); });
-  traced(ctx, "gpVerifyElimPeriod", [&] { gpVerifyElimPeriod(ctx, client.ElimPeriod, row.ep_tbl); });
-  if (ctx.plan.Partnership) traced(ctx, "gpVerifyPartnership", [&] { gpVerifyPartnership(ctx, client); });
+  traced(ctx, "gpVerifySpouseVT", [&] { verify_spouse(ctx, client); });
+  const bool settled = traced(ctx, "gpVerifyBIOVT", [&] { return verify_bio(ctx, client); });
+  if (!settled) traced(ctx, "gpCheckBIOVT", [&] { check_bio(ctx, client.InfProtection, row.bio_tbl); });
+  traced(ctx, "gpCheckDiscounts", [&] { check_discounts(ctx, client, row.disc_tbl); });
+  traced(ctx, "gpVerifyBenMax", [&] { verify_benefit_max(ctx, client, row.amt_range_tbl); });
+  traced(ctx, "gpVerifyBenPeriod", [&] { verify_benefit_period(ctx, client, row.bp_tbl); });
+  traced(ctx, "gpVerifyElimPeriod", [&] { verify_elimination_period(ctx, client.ElimPeriod, row.ep_tbl); });
+  if (ctx.plan.partnership) traced(ctx, "gpVerifyPartnership", [&] { verify_partnership(ctx, client); });
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ std::string_view inflation_option_name(std::int16_t code) {
   }
 }
 
-void ValidateInputs(ValidationContext& ctx, model::cClient& client) {
+void ValidateInputs(ValidationContext& ctx, model::Insured& client) {
   constexpr std::string_view kRoutine = "Sub ValidateInputs";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   try {
@@ -160,20 +160,20 @@ void ValidateInputs(ValidationContext& ctx, model::cClient& client) {
     m.text = e.what();
     m.number = e.number();
     m.severity = messages::kUnexpected;
-    ctx.reporter.gpReportMessage(m);
+    ctx.reporter.report_message(m);
   } catch (const std::exception& e) {
     ctx.reporter.report(kValidationModule, kRoutine, e.what(), messages::kUnexpected);
   }
 }
 
 plans::ValidateInputs validation_step(ValidationContext& ctx) {
-  return [&ctx](model::cClient& client) { ValidateInputs(ctx, client); };
+  return [&ctx](model::Insured& client) { ValidateInputs(ctx, client); };
 }
 
-std::int16_t gpVerifyProductVT(ValidationContext& ctx, model::cClient& client) {
+std::int16_t verify_product(ValidationContext& ctx, model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifyProductVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  const auto& rows = ctx.plans.StatePlanTbl;
+  const auto& rows = ctx.plans.state_plan_table;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!base::iequals(rows[i].state_code, client.State)) continue;
     const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans, rows[i]);
@@ -185,7 +185,7 @@ std::int16_t gpVerifyProductVT(ValidationContext& ctx, model::cClient& client) {
   return -1;
 }
 
-void gpVerifyAgeVT(ValidationContext& ctx, model::cClient& client, std::uint8_t age_set) {
+void verify_age(ValidationContext& ctx, model::Insured& client, std::uint8_t age_set) {
   constexpr std::string_view kRoutine = "Sub gpVerifyAgeVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   AgeCheck check;
@@ -210,10 +210,10 @@ void gpVerifyAgeVT(ValidationContext& ctx, model::cClient& client, std::uint8_t 
   m.text = check.problem + " Verify client age or date of birth, or select another " + check.label + ".";
   m.severity = kFatal;
   m.title = check.label;
-  ctx.reporter.gpReportMessage(m);
+  ctx.reporter.report_message(m);
 }
 
-bool gpVerifySpouseVT(ValidationContext& ctx, const model::cClient& client) {
+bool verify_spouse(ValidationContext& ctx, const model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifySpouseVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans, current_row(ctx));
@@ -225,7 +225,7 @@ bool gpVerifySpouseVT(ValidationContext& ctx, const model::cClient& client) {
   return true;
 }
 
-bool gpVerifyBIOVT(ValidationContext& ctx, const model::cClient& client) {
+bool verify_bio(ValidationContext& ctx, const model::Insured& client) {
   ContextGuard context(ctx.reporter, kValidationModule, "Function gpVerifyBIOVT");
   int threshold = 0;
   if (client.State == "CA") threshold = 70;
@@ -233,15 +233,15 @@ bool gpVerifyBIOVT(ValidationContext& ctx, const model::cClient& client) {
   if (threshold == 0 || !is_partnership_product(ctx, client)) return false;
   const bool older = client.PrimaryAge >= threshold && (!client.SpousePlan || client.SpouseAge >= threshold);
   constexpr std::uint8_t kCompoundOnlySet = 5;
-  return gpCheckBIOVT(ctx, client.InfProtection, older ? current_row(ctx).bio_tbl : kCompoundOnlySet);
+  return check_bio(ctx, client.InfProtection, older ? current_row(ctx).bio_tbl : kCompoundOnlySet);
 }
 
-bool gpCheckBIOVT(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
+bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Function gpCheckBIOVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   std::string list;
   bool valid = false;
-  for (const auto& row : ctx.plans.BIOTbl) {
+  for (const auto& row : ctx.plans.bio_table) {
     if (row.id != set) continue;
     list += " " + std::string(inflation_option_name(row.bio));
     if (row.bio == option) valid = true;
@@ -252,11 +252,11 @@ bool gpCheckBIOVT(ValidationContext& ctx, std::int16_t option, std::uint8_t set)
   return false;
 }
 
-void gpCheckDiscounts(ValidationContext& ctx, model::cClient& client, std::uint8_t set) {
+void check_discounts(ValidationContext& ctx, model::Insured& client, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpCheckDiscounts";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  if (set >= ctx.plans.DiscountTbl.size()) out_of_range("DiscountTbl");
-  const plans::DiscountRow& row = ctx.plans.DiscountTbl[set];
+  if (set >= ctx.plans.discount_table.size()) out_of_range("DiscountTbl");
+  const plans::DiscountRow& row = ctx.plans.discount_table[set];
   std::string problem;
   if (client.PrefDiscount && row.preferred == 0) {
     client.PrefDiscount = false;
@@ -270,30 +270,30 @@ void gpCheckDiscounts(ValidationContext& ctx, model::cClient& client, std::uint8
   if (!problem.empty()) fail(ctx, kRoutine, "Invalid option(s): " + problem);
 }
 
-void gpVerifyBenMax(ValidationContext& ctx, const model::cClient& client, std::uint8_t set) {
+void verify_benefit_max(ValidationContext& ctx, const model::Insured& client, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpVerifyBenMax";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   const int age = std::max<int>(client.PrimaryAge, client.SpouseAge);
-  for (const auto& row : ctx.plans.BenefitMaxTbl) {
-    if (row.AmtID == set && age >= row.MinAge && age <= row.MaxAge) {
-      ctx.plan.iBenMin = row.MinAmt;
-      ctx.plan.iBenMax = row.MaxAmt;
+  for (const auto& row : ctx.plans.benefit_max_table) {
+    if (row.amount_id == set && age >= row.min_age && age <= row.max_age) {
+      ctx.plan.benefit_min = row.min_amount;
+      ctx.plan.benefit_max = row.max_amount;
       break;
     }
   }
-  if (client.DailyMax < ctx.plan.iBenMin || client.DailyMax > ctx.plan.iBenMax) {
+  if (client.DailyMax < ctx.plan.benefit_min || client.DailyMax > ctx.plan.benefit_max) {
     fail(ctx, kRoutine,
-         "Benefit Maximum must be between " + std::to_string(ctx.plan.iBenMin) + " and " +
-             std::to_string(ctx.plan.iBenMax));
+         "Benefit Maximum must be between " + std::to_string(ctx.plan.benefit_min) + " and " +
+             std::to_string(ctx.plan.benefit_max));
   }
 }
 
-void gpVerifyBenPeriod(ValidationContext& ctx, model::cClient& client, std::uint8_t set) {
+void verify_benefit_period(ValidationContext& ctx, model::Insured& client, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpVerifyBenPeriod";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   std::string list;
   bool found = false;
-  for (const auto& row : ctx.plans.BPTbl) {
+  for (const auto& row : ctx.plans.benefit_period_table) {
     if (row.id != set) continue;
     list += " " + (row.bp == kUnlimited ? std::string("Unlimited") : std::to_string(row.bp));
     if (row.bp == client.CoveredPeriod) found = true;
@@ -305,11 +305,11 @@ void gpVerifyBenPeriod(ValidationContext& ctx, model::cClient& client, std::uint
   }
 }
 
-void gpVerifyElimPeriod(ValidationContext& ctx, std::int16_t period, std::uint8_t set) {
+void verify_elimination_period(ValidationContext& ctx, std::int16_t period, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpVerifyElimPeriod";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   std::string list;
-  for (const auto& row : ctx.plans.EPTbl) {
+  for (const auto& row : ctx.plans.elimination_period_table) {
     if (row.id != set) continue;
     list += " " + std::to_string(row.ep);
     if (row.ep == period) return;
@@ -317,18 +317,18 @@ void gpVerifyElimPeriod(ValidationContext& ctx, std::int16_t period, std::uint8_
   fail(ctx, kRoutine, "Invalid elimination period selected.  Allowable options are: " + list + ".");
 }
 
-void gpVerifyPartnership(ValidationContext& ctx, model::cClient& client) {
+void verify_partnership(ValidationContext& ctx, model::Insured& client) {
   ContextGuard context(ctx.reporter, kValidationModule, "Sub gpVerifyPartnership");
   if (client.RestBenefits && (client.State == "NY" || client.State == "CA")) {
     client.RestBenefits = false;
     ctx.reporter.report("Main", "Sub SetUpAndPrintProposal", "Restoration of Benefits is not available for this plan.",
                         kFatal);
   }
-  model::cPlanInfo& plan = ctx.plan;
-  const bool on = plan.Partnership;
-  plan.ALC_Option = !on ? 0 : (client.LLACare ? 2 : 1);
-  plan.IHC_Option = !on ? 0 : (client.ihc ? 1 : 2);
-  plan.LevelLifetimeMaxOption = !on ? 0 : (client.BIOWaiver ? 1 : 2);
+  model::PlanInfo& plan = ctx.plan;
+  const bool on = plan.partnership;
+  plan.alc_option = !on ? 0 : (client.LLACare ? 2 : 1);
+  plan.ihc_option = !on ? 0 : (client.ihc ? 1 : 2);
+  plan.level_lifetime_max_option = !on ? 0 : (client.BIOWaiver ? 1 : 2);
 }
 
 }  // namespace ltc::validation

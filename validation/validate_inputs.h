@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "base/datetime.h"
+#include "messages/reporter.h"
 #include "model/client.h"
 #include "model/plan_info.h"
 #include "plans/plan_options.h"
 #include "plans/plan_state.h"
-#include "messages/reporter.h"
 
 namespace ltc::validation {
 
@@ -21,7 +21,7 @@ inline constexpr std::string_view kValidationModule = "Validation";
 struct ValidationContext {
   messages::Reporter& reporter;
   plans::PlanState& plans;
-  model::cPlanInfo& plan;
+  model::PlanInfo& plan;
   // Ages from dates of birth are counted on this day.
   base::Date today;
   // A multi-client all-ages quote: no age checks, the all-ages restrictions
@@ -29,42 +29,46 @@ struct ValidationContext {
   bool all_ages_quote = false;
 };
 
-// Runs the checks in order and selects plans.CurrentStatePlan. An
+// Runs the checks in order and selects plans.current_state_plan. An
 // unexpected failure is reported at severity 3 as "Sub ValidateInputs".
-void ValidateInputs(ValidationContext& ctx, model::cClient& client);
+void ValidateInputs(ValidationContext& ctx, model::Insured& client);
 
 // ValidateInputs as the plan set-up calls it (InitializeAndValidatePlanOptions).
 // The context must outlive the step.
 plans::ValidateInputs validation_step(ValidationContext& ctx);
 
 // The row of StatePlanTbl for the client's product in the client's state;
-// sets the client's ShortProd. Fatal when there is none.
-std::int16_t gpVerifyProductVT(ValidationContext& ctx, model::cClient& client);
+// sets the client's ShortProd. Fatal when there is none. (gpVerifyProductVT)
+std::int16_t verify_product(ValidationContext& ctx, model::Insured& client);
 
 // Ages and dates of birth of the client and, on a Shared plan, the partner,
 // against the issue ages of `age_set`. Fills a missing age from the date of
 // birth; clears a date that disagrees with the given age (and, under the
-// host, its field).
-void gpVerifyAgeVT(ValidationContext& ctx, model::cClient& client, std::uint8_t age_set);
+// host, its field). (gpVerifyAgeVT)
+void verify_age(ValidationContext& ctx, model::Insured& client, std::uint8_t age_set);
 
-bool gpVerifySpouseVT(ValidationContext& ctx, const model::cClient& client);
+// gpVerifySpouseVT
+bool verify_spouse(ValidationContext& ctx, const model::Insured& client);
 
 // California (from 70) and New York (from 80) partnership products: older
 // clients are checked against the state plan's inflation set, younger ones
-// against set 5. False when the case is not one of these.
-bool gpVerifyBIOVT(ValidationContext& ctx, const model::cClient& client);
-bool gpCheckBIOVT(ValidationContext& ctx, std::int16_t option, std::uint8_t set);
+// against set 5. False when the case is not one of these. (gpVerifyBIOVT)
+bool verify_bio(ValidationContext& ctx, const model::Insured& client);
+// gpCheckBIOVT
+bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set);
 
 // Switches off (and reports) the discounts the discount row at position
-// `set` does not allow.
-void gpCheckDiscounts(ValidationContext& ctx, model::cClient& client, std::uint8_t set);
-// Sets plan.iBenMin and plan.iBenMax from the age band of the older insured.
-void gpVerifyBenMax(ValidationContext& ctx, const model::cClient& client, std::uint8_t set);
-void gpVerifyBenPeriod(ValidationContext& ctx, model::cClient& client, std::uint8_t set);
-void gpVerifyElimPeriod(ValidationContext& ctx, std::int16_t period, std::uint8_t set);
+// `set` does not allow. (gpCheckDiscounts)
+void check_discounts(ValidationContext& ctx, model::Insured& client, std::uint8_t set);
+// Sets plan.benefit_min and plan.benefit_max from the age band of the older insured. (gpVerifyBenMax)
+void verify_benefit_max(ValidationContext& ctx, const model::Insured& client, std::uint8_t set);
+// gpVerifyBenPeriod
+void verify_benefit_period(ValidationContext& ctx, model::Insured& client, std::uint8_t set);
+// gpVerifyElimPeriod
+void verify_elimination_period(ValidationContext& ctx, std::int16_t period, std::uint8_t set);
 // Restoration is refused for New York and California partnership plans; then
-// the three partnership options of the plan record are set.
-void gpVerifyPartnership(ValidationContext& ctx, model::cClient& client);
+// the three partnership options of the plan record are set. (gpVerifyPartnership)
+void verify_partnership(ValidationContext& ctx, model::Insured& client);
 
 // Inflation option names as the messages show them (codes 1 to 4).
 std::string_view inflation_option_name(std::int16_t code);

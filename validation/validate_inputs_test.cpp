@@ -19,22 +19,23 @@ constexpr base::Date kToday = sys_days{2026y / March / 15};
 // its first row.
 plans::PlanState small_tables() {
   plans::PlanState s;
-  s.PlanTypeTbl = {{0, "DUM", "Placeholder Plan"},     {1, "LTC", "Tamsin Select"},
-                   {2, "SHR", "Tamsin Select Shared"}, {3, "PLTC", "Oriel Partnership"},
-                   {4, "LTC", "Total Asset 50"},       {5, "PSHR", "Oriel Partnership Shared"}};
-  s.BIOTbl = {{0, 1, "None"},        {0, 2, "5% Equal"},    {0, 3, "5% Compound"}, {0, 4, "3% Compound"},
-              {4, 3, "5% Compound"}, {5, 3, "5% Compound"}, {6, 2, "5% Equal"},    {6, 3, "5% Compound"},
-              {8, 1, "None"},        {8, 3, "5% Compound"}};
-  s.BPTbl = {{0, 730, 18, 84, "730 Days"},    {0, 1095, 18, 84, "1095 Days"}, {0, 1460, 18, 84, "1460 Days"},
-             {0, 99999, 18, 79, "Unlimited"}, {4, 24, 18, 84, "24 Months"},   {4, 36, 18, 84, "36 Months"},
-             {4, 48, 18, 84, "48 Months"},    {4, 99999, 18, 79, "Unlimited"}};
-  s.EPTbl = {{0, 30, "30 Days"}, {0, 90, "90 Days"}, {0, 180, "180 Days"}, {3, 0, "Zero Days"},
-             {3, 30, "30 Days"}, {3, 90, "90 Days"}, {3, 365, "365 Days"}};
-  s.PlanAgeTbl = {{0, 18, 79}, {1, 18, 84}};
-  s.BenefitMaxTbl = {
+  s.plan_type_table = {{0, "DUM", "Placeholder Plan"},     {1, "LTC", "Tamsin Select"},
+                       {2, "SHR", "Tamsin Select Shared"}, {3, "PLTC", "Oriel Partnership"},
+                       {4, "LTC", "Total Asset 50"},       {5, "PSHR", "Oriel Partnership Shared"}};
+  s.bio_table = {{0, 1, "None"},        {0, 2, "5% Equal"},    {0, 3, "5% Compound"}, {0, 4, "3% Compound"},
+                 {4, 3, "5% Compound"}, {5, 3, "5% Compound"}, {6, 2, "5% Equal"},    {6, 3, "5% Compound"},
+                 {8, 1, "None"},        {8, 3, "5% Compound"}};
+  s.benefit_period_table = {{0, 730, 18, 84, "730 Days"},   {0, 1095, 18, 84, "1095 Days"},
+                            {0, 1460, 18, 84, "1460 Days"}, {0, 99999, 18, 79, "Unlimited"},
+                            {4, 24, 18, 84, "24 Months"},   {4, 36, 18, 84, "36 Months"},
+                            {4, 48, 18, 84, "48 Months"},   {4, 99999, 18, 79, "Unlimited"}};
+  s.elimination_period_table = {{0, 30, "30 Days"}, {0, 90, "90 Days"}, {0, 180, "180 Days"}, {3, 0, "Zero Days"},
+                                {3, 30, "30 Days"}, {3, 90, "90 Days"}, {3, 365, "365 Days"}};
+  s.plan_age_table = {{0, 18, 79}, {1, 18, 84}};
+  s.benefit_max_table = {
       {0, 50, 300, 18, 69, 0}, {0, 50, 200, 70, 84, 0}, {2, 1500, 9000, 18, 69, 0}, {2, 1500, 6000, 70, 84, 0}};
-  s.DiscountTbl = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20},
-                   {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0}};
+  s.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20},
+                      {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0}};
   auto row = [](const char* state, std::uint8_t type, std::uint8_t bio, std::uint8_t bp, std::uint8_t ep,
                 std::uint8_t amt) {
     plans::StatePlanRow r;
@@ -48,14 +49,14 @@ plans::PlanState small_tables() {
     r.disc_tbl = 4;
     return r;
   };
-  s.StatePlanTbl = {row("CA", 3, 6, 4, 3, 2), row("CT", 5, 4, 4, 3, 2), row("NY", 4, 8, 0, 0, 0),
-                    row("OH", 1, 0, 0, 0, 0), row("OH", 2, 0, 0, 0, 0)};
+  s.state_plan_table = {row("CA", 3, 6, 4, 3, 2), row("CT", 5, 4, 4, 3, 2), row("NY", 4, 8, 0, 0, 0),
+                        row("OH", 1, 0, 0, 0, 0), row("OH", 2, 0, 0, 0, 0)};
   return s;
 }
 
 // A valid Ohio case on the daily plan, aged 60 on the fixed day.
-model::cClient ohio_client() {
-  model::cClient c;
+model::Insured ohio_client() {
+  model::Insured c;
   c.State = "OH";
   c.StateName = "Ohio";
   c.Product = "Tamsin Select";
@@ -72,32 +73,32 @@ model::cClient ohio_client() {
 struct Validation : ::testing::Test {
   testsupport::TestReporter t;
   plans::PlanState plans = small_tables();
-  model::cPlanInfo plan;
+  model::PlanInfo plan;
   ValidationContext ctx{t.reporter, plans, plan, kToday};
 
-  Messages run(model::cClient& client) {
+  Messages run(model::Insured& client) {
     try {
       ValidateInputs(ctx, client);
     } catch (const messages::RunAborted&) {
     }
     return t.messages();
   }
-  Messages run_copy(model::cClient client) { return run(client); }
+  Messages run_copy(model::Insured client) { return run(client); }
   static Messages fatal(const std::string& text) { return {"4||" + text}; }
 };
 
 TEST_F(Validation, ValidCaseSelectsItsStatePlan) {
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   EXPECT_EQ(run(c), Messages{});
-  EXPECT_EQ(plans.CurrentStatePlan, 3);
+  EXPECT_EQ(plans.current_state_plan, 3);
   EXPECT_EQ(c.ShortProd, "LTC");
   EXPECT_EQ(c.PrimaryDOB, "03/16/1965");
-  EXPECT_EQ(plan.iBenMin, 50);
-  EXPECT_EQ(plan.iBenMax, 300);
+  EXPECT_EQ(plan.benefit_min, 50);
+  EXPECT_EQ(plan.benefit_max, 300);
 }
 
 TEST_F(Validation, ProductAndStateCompareIgnoringCase) {
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   c.State = "oh";
   c.Product = "TAMSIN SELECT";
   EXPECT_EQ(run(c), Messages{});
@@ -153,13 +154,13 @@ TEST_F(Validation, AgeAndDateOfBirth) {
   for (const auto& c : cases) {
     testsupport::TestReporter local;
     ValidationContext vctx{local.reporter, plans, plan, kToday};
-    plans.CurrentStatePlan = 3;
-    model::cClient client = ohio_client();
+    plans.current_state_plan = 3;
+    model::Insured client = ohio_client();
     client.PrimaryDOB = c.dob;
     client.PrimaryAge = c.age;
     client.CoveredPeriod = c.period;
     try {
-      gpVerifyAgeVT(vctx, client, 1);
+      verify_age(vctx, client, 1);
     } catch (const messages::RunAborted&) {
     }
     const Messages want = *c.message ? fatal(c.message) : Messages{};
@@ -172,7 +173,7 @@ TEST_F(Validation, AgeAndDateOfBirth) {
 }
 
 TEST_F(Validation, ClearedDateOfBirthClearsTheHostField) {
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   c.PrimaryAge = 59;
   EXPECT_EQ(run(c), Messages{});
   ASSERT_EQ(t.reporter.updates.Count(), 1u);
@@ -182,14 +183,14 @@ TEST_F(Validation, ClearedDateOfBirthClearsTheHostField) {
 
 TEST_F(Validation, SharedPlanPartnerAges) {
   const auto shared = [] {
-    model::cClient c = ohio_client();
+    model::Insured c = ohio_client();
     c.Product = "Tamsin Select Shared";
     c.SpousePlan = true;
     c.SpouseAge = 58;
     c.SpouseDOB = "01/02/1968";
     return c;
   };
-  model::cClient c = shared();
+  model::Insured c = shared();
   EXPECT_EQ(run(c), Messages{});
 
   c = shared();
@@ -216,18 +217,18 @@ TEST_F(Validation, SharedPlanPartnerAges) {
 }
 
 TEST_F(Validation, StandaloneAgeMessageCarriesItsLabelAsTitle) {
-  t.reporter.flags.gbVantorFlag = false;
-  plans.CurrentStatePlan = 3;
-  model::cClient c = ohio_client();
+  t.reporter.flags.under_host = false;
+  plans.current_state_plan = 3;
+  model::Insured c = ohio_client();
   c.PrimaryAge = 85;
-  EXPECT_THROW(gpVerifyAgeVT(ctx, c, 1), messages::RunAborted);
+  EXPECT_THROW(verify_age(ctx, c, 1), messages::RunAborted);
   ASSERT_EQ(t.sink.shown.size(), 1u);
   EXPECT_EQ(t.sink.shown[0].title, "Primary Client Age");
 }
 
 TEST_F(Validation, StandaloneSkipsTheAgeCheck) {
-  t.reporter.flags.gbVantorFlag = false;
-  model::cClient c = ohio_client();
+  t.reporter.flags.under_host = false;
+  model::Insured c = ohio_client();
   c.PrimaryAge = 60;
   c.PrimaryDOB = "";
   EXPECT_NO_THROW(ValidateInputs(ctx, c));
@@ -235,7 +236,7 @@ TEST_F(Validation, StandaloneSkipsTheAgeCheck) {
 }
 
 TEST_F(Validation, SharedPlanNeedsItsPartner) {
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   c.Product = "Tamsin Select Shared";
   EXPECT_EQ(run(c), fatal("Spouse required on Shared Benefit Plan."));
 }
@@ -263,9 +264,9 @@ TEST_F(Validation, InflationOptions) {
   for (const auto& c : cases) {
     testsupport::TestReporter local;
     plans::PlanState tables = small_tables();
-    tables.flags.NYPartnershipFlag = c.ny_flag;
+    tables.flags.ny_partnership_state = c.ny_flag;
     ValidationContext vctx{local.reporter, tables, plan, kToday};
-    model::cClient client = ohio_client();
+    model::Insured client = ohio_client();
     client.State = c.state;
     client.Product = c.product;
     client.PrimaryAge = c.age;
@@ -289,9 +290,9 @@ TEST_F(Validation, InflationOptions) {
 
 TEST_F(Validation, CaliforniaPartnershipWithAYoungerSharedSpouse) {
   // Both insureds must have reached 70 for the plan's own set.
-  plans.StatePlanTbl[0].plan_type_tbl = 5;
-  plans.PlanTypeTbl[5].txt = "Oriel Partnership Shared";
-  model::cClient c = ohio_client();
+  plans.state_plan_table[0].plan_type_tbl = 5;
+  plans.plan_type_table[5].txt = "Oriel Partnership Shared";
+  model::Insured c = ohio_client();
   c.State = "CA";
   c.Product = "Oriel Partnership Shared";
   c.PrimaryAge = 72;
@@ -305,8 +306,8 @@ TEST_F(Validation, CaliforniaPartnershipWithAYoungerSharedSpouse) {
 }
 
 TEST_F(Validation, DiscountsTheRowDoesNotAllow) {
-  plans.DiscountTbl[4] = {4, 0, 0, 0, 0};
-  model::cClient c = ohio_client();
+  plans.discount_table[4] = {4, 0, 0, 0, 0};
+  model::Insured c = ohio_client();
   c.PrefDiscount = true;
   c.SpPrefDisc = true;
   c.CouplesDiscount = true;
@@ -333,12 +334,12 @@ TEST_F(Validation, BenefitMaximumByAgeBand) {
   for (const auto& c : cases) {
     testsupport::TestReporter local;
     ValidationContext vctx{local.reporter, plans, plan, kToday};
-    model::cClient client = ohio_client();
+    model::Insured client = ohio_client();
     client.PrimaryAge = c.age;
     client.PrimaryDOB = "";
     client.DailyMax = c.amount;
     try {
-      gpVerifyBenMax(vctx, client, 0);
+      verify_benefit_max(vctx, client, 0);
     } catch (const messages::RunAborted&) {
     }
     EXPECT_EQ(local.messages(), *c.message ? fatal(c.message) : Messages{}) << c.age << " " << c.amount;
@@ -346,18 +347,18 @@ TEST_F(Validation, BenefitMaximumByAgeBand) {
 }
 
 TEST_F(Validation, BenefitMaximumUsesTheOlderInsured) {
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   c.Product = "Tamsin Select Shared";
   c.SpousePlan = true;
   c.SpouseAge = 72;
   c.SpouseDOB = "";
   c.DailyMax = 250;
   EXPECT_EQ(run(c), fatal("Benefit Maximum must be between 50 and 200"));
-  EXPECT_EQ(plan.iBenMax, 200);
+  EXPECT_EQ(plan.benefit_max, 200);
 }
 
 TEST_F(Validation, BenefitPeriod) {
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   c.CoveredPeriod = 2000;
   EXPECT_EQ(run_copy(c), fatal("Invalid coverage period selected.  Allowable answers are:  730 1095 1460 Unlimited"));
   c.CoveredPeriod = 99999;
@@ -368,27 +369,27 @@ TEST_F(Validation, BenefitPeriod) {
 }
 
 TEST_F(Validation, EliminationPeriodListsTheSetInTableOrder) {
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   c.ElimPeriod = 60;
   EXPECT_EQ(run(c), fatal("Invalid elimination period selected.  Allowable options are:  30 90 180."));
   testsupport::TestReporter local;
   ValidationContext vctx{local.reporter, plans, plan, kToday};
-  EXPECT_THROW(gpVerifyElimPeriod(vctx, 180, 3), messages::RunAborted);
+  EXPECT_THROW(verify_elimination_period(vctx, 180, 3), messages::RunAborted);
   EXPECT_EQ(local.messages(), fatal("Invalid elimination period selected.  Allowable options are:  0 30 90 365."));
 }
 
 TEST_F(Validation, PartnershipPlan) {
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   c.State = "CA";
   c.Product = "Oriel Partnership";
   c.CoveredPeriod = 36;
   c.DailyMax = 3000;
   c.LLACare = true;
-  plan.Partnership = true;
+  plan.partnership = true;
   EXPECT_EQ(run(c), Messages{});
-  EXPECT_EQ(plan.ALC_Option, 2);
-  EXPECT_EQ(plan.IHC_Option, 2);
-  EXPECT_EQ(plan.LevelLifetimeMaxOption, 2);
+  EXPECT_EQ(plan.alc_option, 2);
+  EXPECT_EQ(plan.ihc_option, 2);
+  EXPECT_EQ(plan.level_lifetime_max_option, 2);
 
   c.RestBenefits = true;
   EXPECT_EQ(run(c), fatal("Restoration of Benefits is not available for this plan."));
@@ -396,24 +397,24 @@ TEST_F(Validation, PartnershipPlan) {
 }
 
 TEST_F(Validation, PartnershipOptionsFollowThePlanFlag) {
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   c.ihc = true;
   c.BIOWaiver = true;
-  plan.Partnership = true;
-  gpVerifyPartnership(ctx, c);
-  EXPECT_EQ(plan.ALC_Option, 1);
-  EXPECT_EQ(plan.IHC_Option, 1);
-  EXPECT_EQ(plan.LevelLifetimeMaxOption, 1);
-  plan.Partnership = false;
-  gpVerifyPartnership(ctx, c);
-  EXPECT_EQ(plan.ALC_Option, 0);
-  EXPECT_EQ(plan.IHC_Option, 0);
-  EXPECT_EQ(plan.LevelLifetimeMaxOption, 0);
+  plan.partnership = true;
+  verify_partnership(ctx, c);
+  EXPECT_EQ(plan.alc_option, 1);
+  EXPECT_EQ(plan.ihc_option, 1);
+  EXPECT_EQ(plan.level_lifetime_max_option, 1);
+  plan.partnership = false;
+  verify_partnership(ctx, c);
+  EXPECT_EQ(plan.alc_option, 0);
+  EXPECT_EQ(plan.ihc_option, 0);
+  EXPECT_EQ(plan.level_lifetime_max_option, 0);
 }
 
 TEST_F(Validation, AllAgesQuoteChecksItsRestrictionsInstead) {
   ctx.all_ages_quote = true;
-  model::cClient c = ohio_client();
+  model::Insured c = ohio_client();
   c.PrimaryAge = 0;  // ages are not checked
   c.PaymentOption = 2;
   EXPECT_EQ(run_copy(c), fatal("'Pay-to-65' Payment Option is not available for All Ages quote"));
@@ -431,8 +432,8 @@ TEST_F(Validation, AllAgesQuoteChecksItsRestrictionsInstead) {
 }
 
 TEST_F(Validation, UnexpectedFailureIsReportedUnderValidateInputs) {
-  plans.DiscountTbl.clear();
-  model::cClient c = ohio_client();
+  plans.discount_table.clear();
+  model::Insured c = ohio_client();
   EXPECT_EQ(run(c), Messages{"3||Subscript out of range  Please give this message to technical support help."});
   EXPECT_EQ(t.reporter.errors.Item(1).ModuleName, "Validation");
   EXPECT_EQ(t.reporter.errors.Item(1).RoutineName, "Sub ValidateInputs");
@@ -442,16 +443,16 @@ TEST_F(Validation, UnexpectedFailureIsReportedUnderValidateInputs) {
 struct ShippedTables : ::testing::Test {
   testsupport::TestReporter t;
   plans::PlanState plans;
-  model::cPlanInfo plan;
+  model::PlanInfo plan;
   void SetUp() override {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) GTEST_SKIP() << "no shipped database";
     plans.db = plans::SqliteDatabase::open_read_only(path);
     ASSERT_TRUE(plans::bfLoadPlanInfoTables(t.reporter, plans, 0));
-    ASSERT_TRUE(plans::gfbGetStatePlans(t.reporter, plans, 0, true));
+    ASSERT_TRUE(plans::get_state_plans(t.reporter, plans, 0, true));
   }
-  Messages run(model::cClient client, bool ny_flag = false) {
-    plans.flags.NYPartnershipFlag = ny_flag;
+  Messages run(model::Insured client, bool ny_flag = false) {
+    plans.flags.ny_partnership_state = ny_flag;
     testsupport::TestReporter local;
     ValidationContext ctx{local.reporter, plans, plan, kToday};
     try {
@@ -463,10 +464,10 @@ struct ShippedTables : ::testing::Test {
 };
 
 TEST_F(ShippedTables, CasesOfTheSampleData) {
-  model::cClient ohio = ohio_client();
+  model::Insured ohio = ohio_client();
   EXPECT_EQ(run(ohio), Messages{});
 
-  model::cClient ct = ohio_client();  // Connecticut partnership, Shared, 66 with a spouse of 60
+  model::Insured ct = ohio_client();  // Connecticut partnership, Shared, 66 with a spouse of 60
   ct.State = "CT";
   ct.Product = "Oriel Partnership Shared";
   ct.PrimaryAge = 66;
@@ -481,7 +482,7 @@ TEST_F(ShippedTables, CasesOfTheSampleData) {
   EXPECT_EQ(run(ct), Messages{"4||Inflation Protection option not valid for selected plan/state! Valid option(s):  "
                               "Compound"});
 
-  model::cClient ny = ohio_client();  // New York partnership, daily amounts
+  model::Insured ny = ohio_client();  // New York partnership, daily amounts
   ny.State = "NY";
   ny.Product = "Total Asset 50";
   ny.ElimPeriod = 30;
@@ -489,7 +490,7 @@ TEST_F(ShippedTables, CasesOfTheSampleData) {
   ny.CoveredPeriod = 99999;
   EXPECT_EQ(run(ny, true), Messages{"4||Invalid coverage period selected.  Allowable answers are:  730 1095 1460"});
 
-  model::cClient vermont = ohio_client();  // nothing is sold there
+  model::Insured vermont = ohio_client();  // nothing is sold there
   vermont.State = "VT";
   EXPECT_EQ(run(vermont), Messages{"4||Product/state combination invalid, please check both."});
 }

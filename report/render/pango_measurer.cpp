@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kReferenceEm = 2048.0;  // device units per em while measuring
 
-
 PangoAttrList* make_attributes(bool underline) {
   PangoAttrList* list = pango_attr_list_new();
   pango_attr_list_insert(list, pango_attr_font_features_new("kern=0,liga=0,clig=0,dlig=0"));
@@ -51,7 +50,7 @@ PangoMeasurer::~PangoMeasurer() {
   g_object_unref(context_);
 }
 
-PangoFontDescription* PangoMeasurer::describe(const FontSpec& font, double em) const {
+PangoFontDescription* PangoMeasurer::describe(const FontStyle& font, double em) const {
   PangoFontDescription* desc = pango_font_description_new();
   pango_font_description_set_family(desc, family_for(font.name).c_str());
   pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -60,12 +59,12 @@ PangoFontDescription* PangoMeasurer::describe(const FontSpec& font, double em) c
   return desc;
 }
 
-const PangoMeasurer::Face& PangoMeasurer::face(const FontSpec& font) {
+const PangoMeasurer::Face& PangoMeasurer::face(const FontStyle& font) {
   const std::string key = font.name + (font.bold ? "|b" : "|") + (font.italic ? "i" : "");
   auto found = faces_.find(key);
   if (found != faces_.end()) return found->second;
   Face f;
-  FontSpec plain = font;
+  FontStyle plain = font;
   plain.underline = false;
   PangoFontDescription* desc = describe(plain, kReferenceEm);
   PangoLayout* layout = pango_layout_new(context_);
@@ -105,14 +104,14 @@ const PangoMeasurer::Face& PangoMeasurer::face(const FontSpec& font) {
   return faces_.emplace(key, f).first->second;
 }
 
-double PangoMeasurer::text_width(const FontSpec& font, std::string_view text) {
+double PangoMeasurer::text_width(const FontStyle& font, std::string_view text) {
   const Face& f = face(font);
   double units = 0;
   for (const char c : text) units += f.advance[static_cast<unsigned char>(c)];
   return units * font.size * 20.0 / kReferenceEm;
 }
 
-FontMetrics PangoMeasurer::metrics(const FontSpec& font) {
+FontMetrics PangoMeasurer::metrics(const FontStyle& font) {
   const Face& f = face(font);
   const double scale = font.size * 20.0 / kReferenceEm;
   return FontMetrics{f.ascent * scale, f.descent * scale};

@@ -27,14 +27,14 @@ class PangoMeasurer : public TextMeasurer {
   PangoMeasurer(const PangoMeasurer&) = delete;
   PangoMeasurer& operator=(const PangoMeasurer&) = delete;
 
-  double text_width(const FontSpec& font, std::string_view text) override;
-  FontMetrics metrics(const FontSpec& font) override;
+  double text_width(const FontStyle& font, std::string_view text) override;
+  FontMetrics metrics(const FontStyle& font) override;
 
   // The font options and attributes the renderers must use too.
   const cairo_font_options_t* font_options() const { return options_; }
   PangoAttrList* attributes(bool underline) const { return underline ? underline_attrs_ : attrs_; }
   // A new font description for `font` at `em` device units; caller frees it.
-  PangoFontDescription* describe(const FontSpec& font, double em) const;
+  PangoFontDescription* describe(const FontStyle& font, double em) const;
 
  private:
   // Advances and extents of a face at an em of kReferenceEm units.
@@ -42,7 +42,7 @@ class PangoMeasurer : public TextMeasurer {
     std::array<double, 256> advance{};
     double ascent = 0, descent = 0;
   };
-  const Face& face(const FontSpec& font);
+  const Face& face(const FontStyle& font);
 
   PangoContext* context_ = nullptr;
   cairo_font_options_t* options_ = nullptr;

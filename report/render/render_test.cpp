@@ -31,13 +31,13 @@ std::string app_dir() {
 // (2048 to the em): H 1479, e 1139, l 455, o 1139, A 1366, V 1366, bold A 1479.
 TEST(PangoMeasurer, ArialCompatibleWidthsWithoutKerning) {
   PangoMeasurer m;
-  FontSpec arial;
+  FontStyle arial;
   EXPECT_NEAR(m.text_width(arial, "Hello"), 4667 * 200.0 / 2048, 0.05);
   EXPECT_NEAR(m.text_width(arial, "AV"), 2732 * 200.0 / 2048, 0.05);  // no kerning pair
-  FontSpec bold = arial;
+  FontStyle bold = arial;
   bold.bold = true;
   EXPECT_NEAR(m.text_width(bold, "A"), 1479 * 200.0 / 2048, 0.05);
-  FontSpec big = arial;
+  FontStyle big = arial;
   big.size = 20;
   EXPECT_NEAR(m.text_width(big, "Hello"), 2 * m.text_width(arial, "Hello"), 1e-9);
   // Ascent 1854 and descent 434 font units.
@@ -47,7 +47,7 @@ TEST(PangoMeasurer, ArialCompatibleWidthsWithoutKerning) {
 
 TEST(RenderModule, LoadsFromTheApplicationFolder) {
   auto module = load_render_module(app_dir());
-  FontSpec arial;
+  FontStyle arial;
   EXPECT_NEAR(module->get().measurer().text_width(arial, "Hello"), 4667 * 200.0 / 2048, 0.05);
   try {
     load_render_module("/nonexistent");
@@ -74,11 +74,11 @@ class SampleDocument : public ::testing::Test {
 };
 
 TEST_F(SampleDocument, PdfHasOnePagePerDocumentPage) {
-  Canvas vp(renderer.measurer());
-  build_sample_document(vp, 3);
-  const int pages = vp.page_count();
+  Canvas canvas(renderer.measurer());
+  build_sample_document(canvas, 3);
+  const int pages = canvas.page_count();
   ASSERT_GE(pages, 3);
-  const std::string pdf = renderer.pdf(vp.document());
+  const std::string pdf = renderer.pdf(canvas.document());
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
   const std::regex page_object("/Type\\s*/Page[^s]");
   const auto found = std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page_object), std::sregex_iterator());
@@ -87,9 +87,9 @@ TEST_F(SampleDocument, PdfHasOnePagePerDocumentPage) {
 }
 
 TEST_F(SampleDocument, PngAndEmfPages) {
-  Canvas vp(renderer.measurer());
-  build_sample_document(vp, 2);
-  const std::string png = renderer.png(vp.document(), 0, 96);
+  Canvas canvas(renderer.measurer());
+  build_sample_document(canvas, 2);
+  const std::string png = renderer.png(canvas.document(), 0, 96);
   ASSERT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n"));
   auto be32 = [&](std::size_t at) {
     return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
@@ -97,16 +97,16 @@ TEST_F(SampleDocument, PngAndEmfPages) {
   };
   EXPECT_EQ(be32(16), 816);   // 8.5 in at 96 dpi
   EXPECT_EQ(be32(20), 1056);  // 11 in
-  const std::string emf = renderer.emf(vp.document(), 1);
+  const std::string emf = renderer.emf(canvas.document(), 1);
   EXPECT_EQ(emf.substr(40, 4), " EMF");
-  EXPECT_THROW(renderer.emf(vp.document(), 99), base::PlatformError);
+  EXPECT_THROW(renderer.emf(canvas.document(), 99), base::PlatformError);
 
   if (const char* review = std::getenv("OSTREL_REVIEW_DIR")) {
-    for (std::size_t p = 0; p < vp.document().pages.size(); ++p)
+    for (std::size_t p = 0; p < canvas.document().pages.size(); ++p)
       std::ofstream(std::string(review) + "/sample" + std::to_string(p + 1) + ".png", std::ios::binary)
-          << renderer.png(vp.document(), p, 110);
-    std::ofstream(std::string(review) + "/sample.pdf", std::ios::binary) << renderer.pdf(vp.document());
-    CreateEMF(vp.document(), renderer, review);
+          << renderer.png(canvas.document(), p, 110);
+    std::ofstream(std::string(review) + "/sample.pdf", std::ios::binary) << renderer.pdf(canvas.document());
+    CreateEMF(canvas.document(), renderer, review);
   }
 }
 
@@ -116,11 +116,11 @@ TEST(ProposalFrame, HostPageFilesAndPdfFromTheModule) {
   const auto dir = std::filesystem::temp_directory_path() / ("ostrel_frame_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   testing::CaseFixture f;
-  f.ctx.gbVantorFlag = true;
-  f.ctx.gstrRelayPath = dir.string() + "/";
-  f.ctx.gstrAppPath = app_dir() + "/";
+  f.ctx.under_host = true;
+  f.ctx.relay_path = dir.string() + "/";
+  f.ctx.app_path = app_dir() + "/";
   SetUpAndPrintProposal(f.ctx, f.client, 1);
-  ASSERT_EQ(f.ctx.giPageCount, 1);
+  ASSERT_EQ(f.ctx.page_count, 1);
   const std::string emf = base::read_file((dir / "page1.emf").string()).value_or("");
   ASSERT_GT(emf.size(), 88u);
   EXPECT_EQ(emf.substr(40, 4), " EMF");
@@ -129,8 +129,8 @@ TEST(ProposalFrame, HostPageFilesAndPdfFromTheModule) {
   EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page_object), std::sregex_iterator()), 1);
 
   if (const char* review = std::getenv("OSTREL_REVIEW_DIR")) {
-    f.ctx.gbVantorFlag = false;
-    f.ctx.gstrRelayPath = std::string(review) + "/";
+    f.ctx.under_host = false;
+    f.ctx.relay_path = std::string(review) + "/";
     SetUpAndPrintProposal(f.ctx, f.client, 1);
   }
   std::filesystem::remove_all(dir);
@@ -186,14 +186,14 @@ TEST(ImageDecode, PicturePlacedOnThePage) {
   const std::string dir = ::testing::TempDir();
   std::ofstream(dir + "/logo.bmp", std::ios::binary) << tiny_bmp();
   CairoRenderer renderer;
-  Canvas vp(renderer.measurer());
-  vp.StartDoc();
-  vp.draw_picture(dir + "/logo.bmp", 0, 0, 1440, 1440);
-  vp.EndDoc();
+  Canvas canvas(renderer.measurer());
+  canvas.StartDoc();
+  canvas.draw_picture(dir + "/logo.bmp", 0, 0, 1440, 1440);
+  canvas.EndDoc();
   // At 2 dpi the page is 17 x 22 pixels and the picture fills 2 x 2 of them.
-  const std::string png = renderer.png(vp.document(), 0, 2);
+  const std::string png = renderer.png(canvas.document(), 0, 2);
   EXPECT_TRUE(png.starts_with("\x89PNG"));
-  const std::string emf = renderer.emf(vp.document(), 0);
+  const std::string emf = renderer.emf(canvas.document(), 0);
   EXPECT_NE(emf.find(std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8)), std::string::npos);
 }
 

@@ -17,75 +17,75 @@ std::string money(int dollars) {
   return out + ".00";
 }
 
-void header(Canvas& vp, int width) {
+void header(Canvas& canvas, int width) {
   const std::string w = std::to_string(width);
-  vp.line_spacing(100);
-  vp.alignment(Align::Centre);
-  vp.FontBold(true);
-  vp.FontSize(14);
-  vp.print_paragraph("\rLong-Term Care Insurance Proposal");
-  vp.print_paragraph("ALDERMOOR ASSURANCE COMPANY");
-  vp.line_spacing(25);
-  vp.print_paragraph("");
-  vp.line_spacing(100);
-  vp.FontBold(false);
-  vp.TableBorder(TableBorder::None);
-  vp.FontSize(12);
-  vp.Table("^" + w + ";{Long Term Care Oriel{\\super  \xAE} PLAN};");
-  vp.FontSize(10);
-  vp.Table("^" + w + ";for Colorado;");
-  vp.line_spacing(25);
-  vp.print_paragraph("");
-  vp.line_spacing(100);
-  vp.Table("^" + w + ";{Caring for what matters{\\super SM}};");
-  vp.Table("<" + std::to_string(width / 3) + "|^" + std::to_string(width / 3) + "|>" +
-           std::to_string(width - 2 * (width / 3)) +
-           ";Prepared by: Dana R\xE9my|For: Jos\xE9 Mart\xEDnez, age 58|Series 7-LTC;");
-  vp.line_spacing(50);
-  vp.print_paragraph("");
-  vp.line_spacing(100);
-  vp.alignment(Align::Left);
+  canvas.line_spacing(100);
+  canvas.alignment(Align::Centre);
+  canvas.FontBold(true);
+  canvas.FontSize(14);
+  canvas.print_paragraph("\rLong-Term Care Insurance Proposal");
+  canvas.print_paragraph("ALDERMOOR ASSURANCE COMPANY");
+  canvas.line_spacing(25);
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
+  canvas.FontBold(false);
+  canvas.TableBorder(TableBorder::None);
+  canvas.FontSize(12);
+  canvas.Table("^" + w + ";{Long Term Care Oriel{\\super  \xAE} PLAN};");
+  canvas.FontSize(10);
+  canvas.Table("^" + w + ";for Colorado;");
+  canvas.line_spacing(25);
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
+  canvas.Table("^" + w + ";{Caring for what matters{\\super SM}};");
+  canvas.Table("<" + std::to_string(width / 3) + "|^" + std::to_string(width / 3) + "|>" +
+               std::to_string(width - 2 * (width / 3)) +
+               ";Prepared by: Dana R\xE9my|For: Jos\xE9 Mart\xEDnez, age 58|Series 7-LTC;");
+  canvas.line_spacing(50);
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
+  canvas.alignment(Align::Left);
 }
 
-void summary(Canvas& vp, int width) {
-  vp.FontBold(true);
-  vp.FontSize(12);
-  vp.alignment(Align::Centre);
-  vp.print_paragraph("INDIVIDUAL SUMMARY");
-  vp.alignment(Align::Left);
-  vp.FontSize(10);
-  vp.print_paragraph("Proposed Plan Benefits");
-  vp.FontBold(false);
-  vp.TableBorder(TableBorder::Box);
+void summary(Canvas& canvas, int width) {
+  canvas.FontBold(true);
+  canvas.FontSize(12);
+  canvas.alignment(Align::Centre);
+  canvas.print_paragraph("INDIVIDUAL SUMMARY");
+  canvas.alignment(Align::Left);
+  canvas.FontSize(10);
+  canvas.print_paragraph("Proposed Plan Benefits");
+  canvas.FontBold(false);
+  canvas.TableBorder(TableBorder::Box);
   const std::string label = std::to_string(width * 3 / 5);
   const std::string value = std::to_string(width - width * 3 / 5);
-  vp.Table("<" + label + "|>" + value +
-           ";Daily Maximum|$150.00;Benefit Period|3 Years;Elimination Period|90 Days;"
-           "Inflation Protection|5% Compound;Personal Benefit Account|$164,250.00;"
-           "Return of Premium|{None{\\super TM}};Annual Premium|$2,346.18;");
-  vp.line_spacing(50);
-  vp.print_paragraph("");
-  vp.line_spacing(100);
-  vp.print_paragraph(
+  canvas.Table("<" + label + "|>" + value +
+               ";Daily Maximum|$150.00;Benefit Period|3 Years;Elimination Period|90 Days;"
+               "Inflation Protection|5% Compound;Personal Benefit Account|$164,250.00;"
+               "Return of Premium|{None{\\super TM}};Annual Premium|$2,346.18;");
+  canvas.line_spacing(50);
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
+  canvas.print_paragraph(
       "The premiums shown are based on the information provided and the options selected. They are "
       "not guaranteed and may change on a class basis with the approval of the insurance department of "
       "the state in which the policy is issued. Please see the Important Notes for additional "
       "information on the last page of the illustration.");
-  vp.line_spacing(50);
-  vp.print_paragraph("");
-  vp.line_spacing(100);
+  canvas.line_spacing(50);
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
 }
 
-void growth_grid(Canvas& vp, int years) {
-  vp.FontBold(true);
-  vp.alignment(Align::Centre);
-  vp.print_paragraph("INFLATION PROTECTION COMPARISON");
-  vp.FontBold(false);
-  vp.print_paragraph("(Assumes Annual Premium Mode)");
-  vp.alignment(Align::Left);
-  vp.line_spacing(30);
-  vp.print_paragraph("");
-  vp.line_spacing(100);
+void growth_grid(Canvas& canvas, int years) {
+  canvas.FontBold(true);
+  canvas.alignment(Align::Centre);
+  canvas.print_paragraph("INFLATION PROTECTION COMPARISON");
+  canvas.FontBold(false);
+  canvas.print_paragraph("(Assumes Annual Premium Mode)");
+  canvas.alignment(Align::Left);
+  canvas.line_spacing(30);
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
   GridModel grid;
   grid.fixed_rows = 2;
   grid.cells.push_back({"", "No Increases", "No Increases", "5% Compound", "5% Compound"});
@@ -101,40 +101,40 @@ void growth_grid(Canvas& vp, int years) {
         {std::to_string(year), money(150), money(150 * 1095), money(compound), money(compound * 1095)});
     daily *= 1.05;
   }
-  vp.RenderControl(grid);
-  vp.line_spacing(50);
-  vp.print_paragraph("");
-  vp.line_spacing(100);
-  vp.FontSize(8);
-  vp.print_paragraph(
+  canvas.RenderControl(grid);
+  canvas.line_spacing(50);
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
+  canvas.FontSize(8);
+  canvas.print_paragraph(
       "* Balance available in personal benefit account to pay for benefits will decrease as benefits "
       "are paid. Benefits of $20,000 assumed paid in year 9 for purposes of illustration.");
-  vp.FontSize(10);
+  canvas.FontSize(10);
 }
 
 }  // namespace
 
-void build_sample_document(Canvas& vp, int min_pages) {
-  vp.font_name("Arial");
-  vp.FontSize(10);
-  vp.StartDoc();
-  vp.MarginLeft(720);
-  vp.MarginRight(720);
-  vp.MarginTop(720);
-  vp.MarginBottom(720);
-  vp.current_x(vp.MarginLeft());
-  vp.current_y(vp.MarginTop());
-  const int width = vp.PageWidth() - vp.MarginLeft() - vp.MarginRight();
-  vp.page_footer("Form Number: 82154||");
+void build_sample_document(Canvas& canvas, int min_pages) {
+  canvas.font_name("Arial");
+  canvas.FontSize(10);
+  canvas.StartDoc();
+  canvas.MarginLeft(720);
+  canvas.MarginRight(720);
+  canvas.MarginTop(720);
+  canvas.MarginBottom(720);
+  canvas.current_x(canvas.MarginLeft());
+  canvas.current_y(canvas.MarginTop());
+  const int width = canvas.PageWidth() - canvas.MarginLeft() - canvas.MarginRight();
+  canvas.page_footer("Form Number: 82154||");
   for (;;) {
-    header(vp, width);
-    summary(vp, width);
-    growth_grid(vp, 40);
-    if (vp.page_count() >= min_pages) break;
-    vp.new_page();
+    header(canvas, width);
+    summary(canvas, width);
+    growth_grid(canvas, 40);
+    if (canvas.page_count() >= min_pages) break;
+    canvas.new_page();
   }
-  vp.EndDoc();
-  OverlayPageNumbers(vp, 1, 1);
+  canvas.EndDoc();
+  OverlayPageNumbers(canvas, 1, 1);
 }
 
 }  // namespace ltc::report

@@ -7,7 +7,7 @@
 
 namespace ltc::report {
 
-// Builds at least `min_pages` pages on `vp` (a finished, numbered document).
-void build_sample_document(Canvas& vp, int min_pages);
+// Builds at least `min_pages` pages on `canvas` (a finished, numbered document).
+void build_sample_document(Canvas& canvas, int min_pages);
 
 }  // namespace ltc::report

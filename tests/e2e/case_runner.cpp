@@ -75,12 +75,12 @@ std::string scratch_root() {
 
 }  // namespace
 
-std::vector<CaseSpec> discover_cases(const std::string& cases_dir) {
-  std::vector<CaseSpec> specs;
+std::vector<GoldenCaseFolder> discover_cases(const std::string& cases_dir) {
+  std::vector<GoldenCaseFolder> specs;
   if (!fs::exists(cases_dir)) return specs;
   for (const auto& entry : fs::directory_iterator(cases_dir)) {
     if (!entry.is_directory() || !fs::exists(entry.path() / "case.ini")) continue;
-    CaseSpec golden;
+    GoldenCaseFolder golden;
     golden.name = entry.path().filename().string();
     golden.source_dir = entry.path().string() + "/";
     auto ini = read_case_ini((entry.path() / "case.ini").string());
@@ -97,7 +97,7 @@ std::vector<CaseSpec> discover_cases(const std::string& cases_dir) {
       continue;
     }
     for (auto& [variant, overrides] : read_variants(variants_path)) {
-      CaseSpec v = golden;
+      GoldenCaseFolder v = golden;
       v.name = golden.name + "__" + variant;
       v.variant = variant;
       for (const auto& [key, value] : overrides) {
@@ -114,7 +114,7 @@ std::vector<CaseSpec> discover_cases(const std::string& cases_dir) {
   return specs;
 }
 
-CaseResult run_case(const CaseSpec& golden, const std::string& built_app_dir) {
+CaseResult run_case(const GoldenCaseFolder& golden, const std::string& built_app_dir) {
   CaseResult result;
   const fs::path root = fs::path(scratch_root()) / golden.name;
   fs::remove_all(root);

@@ -9,7 +9,7 @@
 
 namespace ltc::e2e {
 
-struct CaseSpec {
+struct GoldenCaseFolder {
   std::string name;
   std::string source_dir;  // tests/cases/<name>/
   // From case.ini, section "Case": Command (the engine's first argument;
@@ -37,13 +37,13 @@ struct CaseResult {
 };
 
 // Test names print the case folder, not the record's bytes.
-inline void PrintTo(const CaseSpec& golden, std::ostream* os) { *os << golden.name; }
+inline void PrintTo(const GoldenCaseFolder& golden, std::ostream* os) { *os << golden.name; }
 
-std::vector<CaseSpec> discover_cases(const std::string& cases_dir);
+std::vector<GoldenCaseFolder> discover_cases(const std::string& cases_dir);
 
 // Copies the built application folder once per process into a scratch
 // folder and returns it; each run gets a fresh copy of the case inputs.
-CaseResult run_case(const CaseSpec& golden, const std::string& built_app_dir);
+CaseResult run_case(const GoldenCaseFolder& golden, const std::string& built_app_dir);
 
 // Replaces the run's folders by "<CASE>/" and "<APP>/" so expected files do
 // not depend on where the test ran.

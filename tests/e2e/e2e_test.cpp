@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<CaseSpec> all_cases() { return discover_cases(OSTREL_CASES_DIR); }
+std::vector<GoldenCaseFolder> all_cases() { return discover_cases(OSTREL_CASES_DIR); }
 
-class GoldenCase : public ::testing::TestWithParam<CaseSpec> {};
+class GoldenCase : public ::testing::TestWithParam<GoldenCaseFolder> {};
 
 std::string actual_path(const std::string& relative, const CaseResult& r) {
   if (relative.rfind("app/", 0) == 0) return r.app_dir + relative.substr(4);
@@ -32,7 +32,7 @@ std::string actual_path(const std::string& relative, const CaseResult& r) {
 }
 
 TEST_P(GoldenCase, OutputsMatch) {
-  const CaseSpec& golden = GetParam();
+  const GoldenCaseFolder& golden = GetParam();
   const CaseResult result = run_case(golden, OSTREL_BUILT_APP_DIR);
   ASSERT_EQ(result.exit_status, 0) << result.stderr_text;
   const bool update = std::getenv("OSTREL_UPDATE_GOLDEN") != nullptr;
@@ -80,7 +80,7 @@ TEST_P(GoldenCase, OutputsMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, ::testing::ValuesIn(all_cases()),
-                         [](const ::testing::TestParamInfo<CaseSpec>& param_info) {
+                         [](const ::testing::TestParamInfo<GoldenCaseFolder>& param_info) {
                            std::string name = param_info.param.name;
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
