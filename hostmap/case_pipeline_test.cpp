@@ -27,13 +27,13 @@ struct Pipeline {
   model::Insured partner;
   model::PlanInfo plan;
   std::int16_t display_mode = 1;
-  plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual", "CALCLTC"};
+  plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual"};
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
   validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
   bool aborted = false;
 
   Pipeline() {
-    t.reporter.flags.command_code = "CALCLTC";
+    t.reporter.flags.command = messages::Command::calc_ltc;
     set({{"LTC.AgentCode", "LTC"},
          {"LTC.ProductState", "OH"},
          {"LTC.Product", "Tamsin Select"},

@@ -35,7 +35,7 @@ struct Env {
   bool aborted = false;
 
   Env() {
-    t.reporter.flags.command_code = "CALCLTC";
+    t.reporter.flags.command = messages::Command::calc_ltc;
     // A valid Ohio case on the daily plan.
     set({{"LTC.ProductState", "Ohio"},
          {"LTC.Product", "Tamsin Select"},

@@ -90,13 +90,14 @@ void FillInFields(messages::UpdateList& updates, std::string_view key, std::stri
   updates.FillInFields(std::string(key), std::string(text));
 }
 
-void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSource& src, std::string_view command,
-                                 std::string_view suffix) {
+void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSource& src, messages::Command command,
+                                 messages::Scenario scenario) {
+  using messages::Command;
   FieldKeys k;
-  if (command == "CALCLTC" || command == "TRANSFERTOESUB" || command == "Illustration") {
+  if (command == Command::calc_ltc || command == Command::transfer_to_esub || command == Command::illustration) {
     k = policy_keys();
-  } else if (command == "CALCSCENARIO") {
-    k = scenario_keys(suffix);
+  } else if (command == Command::calc_scenario) {
+    k = scenario_keys(messages::scenario_letter(scenario));
   } else {
     return;
   }

@@ -7,6 +7,7 @@
 
 #include "ini/ini_store.h"
 #include "messages/collections.h"
+#include "messages/command.h"
 #include "model/client.h"
 
 namespace ltc::hostmap {
@@ -24,11 +25,11 @@ struct PremiumFieldSource {
   bool partner_coverage = false;
 };
 
-// `command` "CALCLTC", "TRANSFERTOESUB" or "Illustration" fills the
-// policy-options fields; "CALCSCENARIO" the scenario fields, each key
-// followed by `suffix` ("A" or "B"). Any other command sends nothing.
+// `command` CALCLTC, TRANSFERTOESUB or Illustration fills the
+// policy-options fields; CALCSCENARIO the fields of `scenario`, each key
+// followed by its letter ("A" or "B"). Any other command sends nothing.
 void FillInPremiumFieldsFromCalc(messages::UpdateList& updates, const PremiumFieldSource& source,
-                                 std::string_view command, std::string_view suffix);
+                                 messages::Command command, messages::Scenario scenario);
 
 // The group totals of a multi-client run, from section "Totals For Group";
 // the after-tax cost only for a group with a corporate tax bracket.

@@ -93,7 +93,8 @@ TEST(PremiumFields, FourSharedPlanCases) {
     model::Insured partner;
     partner.PaymentMode = "Annual";  // shared plans read every section in the client's mode
     messages::UpdateList u;
-    FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, true, false}, "CALCLTC", "");
+    FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, true, false}, messages::Command::calc_ltc,
+                                messages::Scenario::policy);
     EXPECT_EQ(updates_of(u), c.want) << c.name;
   }
 }
@@ -108,7 +109,8 @@ TEST(PremiumFields, S4SharedPlanFromTheShippedDatabase) {
   client.PrefDiscount = true;
   client.SpPrefDisc = true;
   messages::UpdateList u;
-  FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, true, false}, "CALCLTC", "");
+  FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, true, false}, messages::Command::calc_ltc,
+                              messages::Scenario::policy);
   const Updates want = {{"LTC.TotalPremium", "$1,264.23"}, {"FCOL.LTCPremium2", "$668.07"},
                         {"FCOL.LTCSubtotal2", "$601.26"},  {"FCOL.LTCPolicy.Premium", "$736.63"},
                         {"LTC.Subtotal", "$662.97"},       {"LTC.Discount", "$73.66"},
@@ -122,7 +124,8 @@ TEST(PremiumFields, SingleInsuredAnnual) {
   model::Insured client;
   client.PaymentMode = "Annual";
   messages::UpdateList u;
-  FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCLTC", "");
+  FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, messages::Command::calc_ltc,
+                              messages::Scenario::policy);
   const Updates want = {{"FCOL.LTCPolicy.Premium", "$1,234.56"},
                         {"LTC.Discount", "$0.00"},
                         {"LTC.Subtotal", "$1,234.56"},
@@ -144,7 +147,8 @@ TEST(PremiumFields, PartnerCoveredWithItsOwnMode) {
   model::Insured partner;
   partner.PaymentMode = "Annual";
   messages::UpdateList u;
-  FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, false, true}, "CALCLTC", "");
+  FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, false, true}, messages::Command::calc_ltc,
+                              messages::Scenario::policy);
   // The total adds the two nets although their modes differ: 42.41 + 623.70.
   const Updates want = {{"FCOL.LTCPolicy.Premium", "$47.12"}, {"LTC.Discount", "$4.71"},
                         {"LTC.Subtotal", "$42.41"},           {"FCOL.LTCPremium2", "$623.70"},
@@ -158,10 +162,12 @@ TEST(PremiumFields, ScenarioKeysCarryTheLetter) {
   put(store, "Client ", "Semi-Annual", 107.10, 37.48, 69.62);  // W6
   model::Insured client;
   client.PaymentMode = "Semi-Annual";
-  for (const char* letter : {"A", "B"}) {
+  for (const auto scenario : {messages::Scenario::a, messages::Scenario::b}) {
     messages::UpdateList u;
-    FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCSCENARIO", letter);
-    const std::string s = letter;
+    FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, messages::Command::calc_scenario,
+                                scenario);
+    const std::string s(messages::scenario_letter(scenario));
+    const std::string& letter = s;
     const Updates want = {{"FCOL.LTCPremium" + s, "$107.10"}, {"FCOL.LTCDiscount" + s, "$37.48"},
                           {"FCOL.LTCSubtotal" + s, "$69.62"}, {"FCOL.LTCTotalPremium" + s, "$69.62"},
                           {"FCOL.LTCPremium2" + s, ""},       {"FCOL.LTCDiscount2" + s, ""},
@@ -174,24 +180,25 @@ TEST(PremiumFields, KeySetByCommand) {
   ini::MemoryIniStore store;
   model::Insured client;
   client.PaymentMode = "Annual";
+  using messages::Command;
   struct Case {
-    const char* command;
+    Command command;
     const char* first_key;
   };
-  const Case cases[] = {{"CALCLTC", "FCOL.LTCPolicy.Premium"},
-                        {"TRANSFERTOESUB", "FCOL.LTCPolicy.Premium"},
-                        {"Illustration", "FCOL.LTCPolicy.Premium"},
-                        {"SUGGESTPRODUCT", nullptr}};
+  const Case cases[] = {{Command::calc_ltc, "FCOL.LTCPolicy.Premium"},
+                        {Command::transfer_to_esub, "FCOL.LTCPolicy.Premium"},
+                        {Command::illustration, "FCOL.LTCPolicy.Premium"},
+                        {Command::suggest_product, nullptr}};
   for (const auto& c : cases) {
     messages::UpdateList u;
-    FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, c.command, "");
+    FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, c.command, messages::Scenario::policy);
     if (c.first_key == nullptr) {
-      EXPECT_EQ(u.Count(), 0u) << c.command;
+      EXPECT_EQ(u.Count(), 0u) << messages::command_name(c.command);
     } else {
-      ASSERT_GT(u.Count(), 0u) << c.command;
-      EXPECT_EQ(u.Item(1).Key, c.first_key) << c.command;
+      ASSERT_GT(u.Count(), 0u) << messages::command_name(c.command);
+      EXPECT_EQ(u.Item(1).Key, c.first_key) << messages::command_name(c.command);
       // A missing section reads as 0.
-      EXPECT_EQ(u.Item(1).NewValue.text(), "$0.00") << c.command;
+      EXPECT_EQ(u.Item(1).NewValue.text(), "$0.00") << messages::command_name(c.command);
     }
   }
 }

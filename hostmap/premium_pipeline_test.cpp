@@ -55,7 +55,7 @@ struct Request {
   model::Insured partner;
   model::PlanInfo plan;
   std::int16_t display_mode = 1;
-  plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual", "CALCLTC"};
+  plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual"};
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
   validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
   calc::CalcContext calc_ctx{t.reporter, plans, 1};
@@ -73,10 +73,12 @@ struct Request {
     plans.db = plans::SqliteDatabase::open_read_only(path);
     return true;
   }
-  // One illustration: both passes of `tab` (0 policy options, 1 and 2 the
-  // comparison tabs), then the premium fields of `command` and `suffix`.
-  Updates run(std::string_view command, std::int16_t tab, std::string_view suffix) {
-    t.reporter.flags.command_code = std::string(command) + std::string(suffix);
+  // One illustration: both passes of `scenario`'s tab, then the premium
+  // fields of `command` and `scenario`.
+  Updates run(messages::Command command, messages::Scenario scenario) {
+    t.reporter.flags.command = command;
+    t.reporter.flags.scenario = scenario;
+    const auto tab = static_cast<std::int16_t>(scenario);
     plans.plan_options_initialised = false;
     const std::int16_t passes = plans::get_joint_plan_info(t.reporter, plans, plan_context, tab);
     read_insureds(ctx, tab);
@@ -89,7 +91,7 @@ struct Request {
     }
     messages::UpdateList updates;
     FillInPremiumFieldsFromCalc(updates, {store, kRelayOut, client, partner, plans.shared_plan, plans.partner_coverage},
-                                command, suffix);
+                                command, scenario);
     Updates out;
     for (const auto& u : updates.items()) out.emplace_back(u.Key, u.NewValue.text());
     return out;
@@ -109,7 +111,7 @@ TEST(PremiumPipeline, CalcLtcS1) {
                         {"FCOL.LTCPremium2", ""},
                         {"FCOL.LTCDiscount2", ""},
                         {"FCOL.LTCSubtotal2", ""}};
-  EXPECT_EQ(r.run("CALCLTC", 0, ""), want);
+  EXPECT_EQ(r.run(messages::Command::calc_ltc, messages::Scenario::policy), want);
   EXPECT_TRUE(r.t.messages().empty()) << r.t.messages()[0];
   for (const std::string_view path : {kRelayOut, kLtcCfg}) {
     EXPECT_EQ(r.store.read(path, "Client Gross Premiums", "Annual Premium", "?"), "4329.66");
@@ -140,7 +142,7 @@ TEST(PremiumPipeline, PartnerCoveredWithItsOwnMode) {
                         {"LTC.Subtotal", "$350.70"},           {"FCOL.LTCPremium2", "$1,146.90"},
                         {"FCOL.LTCDiscount2", "$0.00"},        {"FCOL.LTCSubtotal2", "$1,146.90"},
                         {"LTC.TotalPremium", "$1,497.60"}};
-  EXPECT_EQ(r.run("CALCLTC", 0, ""), want);
+  EXPECT_EQ(r.run(messages::Command::calc_ltc, messages::Scenario::policy), want);
   EXPECT_TRUE(r.t.messages().empty()) << r.t.messages()[0];
 }
 
@@ -160,7 +162,7 @@ TEST(PremiumPipeline, SharedPlanS4) {
                         {"FCOL.LTCSubtotal2", "$601.26"},  {"FCOL.LTCPolicy.Premium", "$736.63"},
                         {"LTC.Subtotal", "$662.97"},       {"LTC.Discount", "$73.66"},
                         {"FCOL.LTCDiscount2", "$66.81"}};
-  EXPECT_EQ(r.run("CALCLTC", 0, ""), want);
+  EXPECT_EQ(r.run(messages::Command::calc_ltc, messages::Scenario::policy), want);
   EXPECT_TRUE(r.t.messages().empty()) << r.t.messages()[0];
 }
 
@@ -195,8 +197,8 @@ TEST(PremiumPipeline, CalcScenarioAThenB) {
                           {"FCOL.LTCSubtotalB", "$2,952.04"}, {"FCOL.LTCTotalPremiumB", "$2,952.04"},
                           {"FCOL.LTCPremium2B", ""},          {"FCOL.LTCDiscount2B", ""},
                           {"FCOL.LTCSubtotal2B", ""}};
-  EXPECT_EQ(r.run("CALCSCENARIO", 1, "A"), want_a);
-  EXPECT_EQ(r.run("CALCSCENARIO", 2, "B"), want_b);
+  EXPECT_EQ(r.run(messages::Command::calc_scenario, messages::Scenario::a), want_a);
+  EXPECT_EQ(r.run(messages::Command::calc_scenario, messages::Scenario::b), want_b);
   EXPECT_TRUE(r.t.messages().empty()) << r.t.messages()[0];
 }
 

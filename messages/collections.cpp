@@ -1,5 +1,7 @@
 #include "messages/collections.h"
 
+#include <algorithm>
+
 #include "ini/ini_file.h"
 #include "ini/relay_text.h"
 
@@ -9,16 +11,16 @@ namespace {
 std::string joined(std::string_view kind, const ErrorEntry& e) {
   const char sep = ini::kValueSeparator;
   std::string value = std::string(kind) + sep + e.FieldName + sep + e.Description;
-  if (e.Severity == kUnexpected) value += " | " + e.ModuleName + " | " + e.RoutineName;
+  if (e.severity == kUnexpected) value += " | " + e.ModuleName + " | " + e.RoutineName;
   return value;
 }
 
 }  // namespace
 
-ErrorEntry& ErrorList::Add(std::int16_t severity, std::string description, std::int32_t number, std::string module_name,
+ErrorEntry& ErrorList::Add(Severity severity, std::string description, std::int32_t number, std::string module_name,
                            std::string routine_name, std::string field_name) {
   ErrorEntry e;
-  e.Severity = severity;
+  e.severity = severity;
   e.Description = std::move(description);
   e.Number = number;
   e.ModuleName = std::move(module_name);
@@ -34,15 +36,15 @@ std::string ErrorList::GetSeverity() const {
   if (items_.empty()) return {};
   int worst = 0;
   for (const auto& e : items_) {
-    const int s = (e.Severity < 0 || e.Severity > 4) ? 3 : e.Severity;
-    if (s > worst) worst = s;
+    const int s = severity_number(e.severity);
+    worst = std::max(worst, (s < 0 || s > 4) ? 3 : s);
   }
   switch (worst) {
-    case kInformative:
+    case severity_number(kInformative):
       return "Message";
-    case kWarning:
+    case severity_number(kWarning):
       return "Warning";
-    case kError:
+    case severity_number(kError):
       return "Error";
     default:
       return "Fatal Error";
@@ -57,11 +59,11 @@ void ErrorList::Log(ini::IniStore& store, std::string_view folder, std::string_v
   }
   int status = 0;
   for (const auto& e : items_) {
-    if (e.Severity == kUnexpected || e.Severity == kFatal) {
+    if (e.severity == kUnexpected || e.severity == kFatal) {
       status = 4;
       break;
     }
-    if (e.Severity == kError && eapp_error) {
+    if (e.severity == kError && eapp_error) {
       status = 1;
       break;
     }
@@ -71,7 +73,7 @@ void ErrorList::Log(ini::IniStore& store, std::string_view folder, std::string_v
   for (const auto& e : items_) {
     ++n;
     const std::string key = "Message_" + std::to_string(n);
-    switch (e.Severity) {
+    switch (e.severity) {
       case kInformative:
         if (status != 4) out.WriteINI(key, joined("Message", e), ini::kText);
         break;

@@ -12,12 +12,25 @@
 
 namespace ltc::messages {
 
-// Severities.
-constexpr std::int16_t kInformative = 0;
-constexpr std::int16_t kWarning = 1;
-constexpr std::int16_t kError = 2;
-constexpr std::int16_t kUnexpected = 3;
-constexpr std::int16_t kFatal = 4;
+// How serious a message is. The numbers are the ones relay.upd and the log
+// carry; 3 and 4 end the run.
+enum class Severity : std::int16_t {
+  informative = 0,
+  warning = 1,
+  error = 2,
+  unexpected = 3,  // a failure the program did not foresee
+  fatal = 4,
+};
+
+// The short forms the call sites use.
+constexpr Severity kInformative = Severity::informative;
+constexpr Severity kWarning = Severity::warning;
+constexpr Severity kError = Severity::error;
+constexpr Severity kUnexpected = Severity::unexpected;
+constexpr Severity kFatal = Severity::fatal;
+
+// The number written to files.
+constexpr int severity_number(Severity s) { return static_cast<int>(s); }
 
 struct ErrorEntry {
   std::string RoutineName;
@@ -25,13 +38,13 @@ struct ErrorEntry {
   std::string ModuleName;
   std::string Description;
   std::int32_t Number = 0;
-  std::int16_t Severity = 0;
+  Severity severity = Severity::informative;
 };
 
 // Messages in the order they were reported; the same text may occur twice.
 class ErrorList {
  public:
-  ErrorEntry& Add(std::int16_t severity, std::string description, std::int32_t number, std::string module_name,
+  ErrorEntry& Add(Severity severity, std::string description, std::int32_t number, std::string module_name,
                   std::string routine_name, std::string field_name);
   // Items count from 1.
   const ErrorEntry& Item(std::size_t index) const { return items_.at(index - 1); }

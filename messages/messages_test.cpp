@@ -10,12 +10,12 @@ namespace {
 
 class RecordingSink final : public MessageSink {
  public:
-  void show(const std::string& title, const std::string& text, std::int16_t severity) override {
+  void show(const std::string& title, const std::string& text, Severity severity) override {
     shown.push_back({title, text, severity});
   }
   struct Shown {
     std::string title, text;
-    std::int16_t severity;
+    Severity severity;
   };
   std::vector<Shown> shown;
 };
@@ -24,57 +24,63 @@ struct ReporterFixture : ::testing::Test {
   RecordingSink sink;
   LogWriter log{[] { return base::DateTime{}; }};
   Reporter reporter{sink, log};
-  void host(std::string command, bool report_command = false) {
+  void host(Command command, bool report_command = false, Scenario scenario = Scenario::policy) {
     reporter.flags.under_host = true;
-    reporter.flags.command_code = std::move(command);
+    reporter.flags.command = command;
+    reporter.flags.scenario = scenario;
     reporter.flags.report_command = report_command;
   }
 };
 
 TEST_F(ReporterFixture, DecoratesByCommandAndSeverity) {
   struct Case {
-    const char* command;
+    Command command;
+    Scenario scenario;
     bool report_command;
-    std::int16_t severity;
+    Severity severity;
     const char* text;
     const char* want;
   };
   const Case cases[] = {
-      {"Illustration", true, 0, "Note.",
+      {Command::illustration, Scenario::policy, true, Severity{0}, "Note.",
        "Note.\\n(This is an informative MESSAGE and NOT an error. Select Source Ledger to see the illustration.)"},
-      {"CALCLTC", false, 0, "A\\nB",
+      {Command::calc_ltc, Scenario::policy, false, Severity{0}, "A\\nB",
        "A B  (This is an informative MESSAGE and NOT an error.) The premium calculation is valid."},
-      {"SUGGESTPRODUCT", false, 0, "A\\nB",
+      {Command::suggest_product, Scenario::policy, false, Severity{0}, "A\\nB",
        "A B  (This is an informative MESSAGE and NOT an error.) The premium calculation is valid."},
-      {"TRANSFERTOESUB", true, 0, " Transfer to electronic app software succeeded. ",
-       " Transfer to electronic app software succeeded. "},
-      {"TRANSFERTOESUB", true, 0, "Done.", "Done.\\n(This is an informative MESSAGE and NOT an error.) "},
-      {"USEA", false, 0, "Moved.", "Moved.  (This is an informative MESSAGE and NOT an error.) "},
-      {"Product Features", true, 0, "Moved.", "Moved.\\n(This is an informative MESSAGE and NOT an error.) "},
-      {"Illustration", true, 1, "Careful.",
+      {Command::transfer_to_esub, Scenario::policy, true, Severity{0},
+       " Transfer to electronic app software succeeded. ", " Transfer to electronic app software succeeded. "},
+      {Command::transfer_to_esub, Scenario::policy, true, Severity{0}, "Done.",
+       "Done.\\n(This is an informative MESSAGE and NOT an error.) "},
+      {Command::use_a, Scenario::policy, false, Severity{0}, "Moved.",
+       "Moved.  (This is an informative MESSAGE and NOT an error.) "},
+      {Command::product_features, Scenario::policy, true, Severity{0}, "Moved.",
+       "Moved.\\n(This is an informative MESSAGE and NOT an error.) "},
+      {Command::illustration, Scenario::policy, true, Severity{1}, "Careful.",
        "Careful.\\n(This is a WARNING and NOT an error.  Select Source Ledger to see the illustration.)"},
-      {"CALCLTC", false, 1, "Careful.",
+      {Command::calc_ltc, Scenario::policy, false, Severity{1}, "Careful.",
        "Careful.  This is a WARNING and NOT an error.  The premium calculation was done with valid option values "
        "for the state and plan; check to make sure that your inputs match what is reported on the illustration "
        "report pages."},
-      {"CALCSCENARIOA", false, 1, "Careful.", "Careful.  This is a WARNING and NOT an error.  "},
-      {"CALCLTC", false, 2, "Wrong.", "Wrong."},
+      {Command::calc_scenario, Scenario::a, false, Severity{1}, "Careful.",
+       "Careful.  This is a WARNING and NOT an error.  "},
+      {Command::calc_ltc, Scenario::policy, false, Severity{2}, "Wrong.", "Wrong."},
   };
   for (const auto& c : cases) {
     reporter.errors = {};
-    host(c.command, c.report_command);
+    host(c.command, c.report_command, c.scenario);
     reporter.report("mX", "Sub Y", c.text, c.severity, "LTC.Field");
     ASSERT_EQ(reporter.errors.Count(), 1u);
     const auto& e = reporter.errors.Item(1);
-    EXPECT_EQ(e.Description, c.want) << c.command << " " << c.severity;
+    EXPECT_EQ(e.Description, c.want) << command_name(c.command) << " " << severity_number(c.severity);
     EXPECT_EQ(e.FieldName, "LTC.Field");
-    EXPECT_EQ(e.Number, c.severity <= 1 ? 0 : 9999);
+    EXPECT_EQ(e.Number, severity_number(c.severity) <= 1 ? 0 : 9999);
     EXPECT_EQ(e.ModuleName, "");  // kept for unexpected failures only
   }
 }
 
 TEST_F(ReporterFixture, FatalMessagesUnwindAfterRecording) {
-  host("CALCLTC");
+  host(Command::calc_ltc);
   EXPECT_THROW(reporter.report("mX", "Sub Y", "Boom.", kUnexpected), RunAborted);
   EXPECT_TRUE(reporter.fatal());
   const auto& e = reporter.errors.Item(1);
@@ -83,12 +89,12 @@ TEST_F(ReporterFixture, FatalMessagesUnwindAfterRecording) {
   EXPECT_EQ(e.RoutineName, "Sub Y");
   EXPECT_THROW(reporter.report("mX", "Sub Y", "Stop.", kFatal), RunAborted);
   // A code above 4 is stored as 3 but the run goes on.
-  EXPECT_NO_THROW(reporter.report("mX", "Sub Y", "Odd.", 7));
-  EXPECT_EQ(reporter.errors.Item(3).Severity, kUnexpected);
+  EXPECT_NO_THROW(reporter.report("mX", "Sub Y", "Odd.", Severity{7}));
+  EXPECT_EQ(reporter.errors.Item(3).severity, kUnexpected);
 }
 
 TEST_F(ReporterFixture, RecordKeepsTheRunGoingUntilEndRun) {
-  host("CALCLTC");
+  host(Command::calc_ltc);
   Message m;
   m.module = "mVantor";
   m.routine = "Sub FillClientFromVTPolicyOptionsTab";
@@ -111,16 +117,16 @@ TEST_F(ReporterFixture, StandaloneShowsBoxes) {
 }
 
 TEST_F(ReporterFixture, CalcNoticesAreQuietForTransfers) {
-  host("USEA");
+  host(Command::use_a);
   reporter.ProcessCalcInfoMsg("x", kFatal);
   reporter.ProcessCalcInfoMsg("x", kInformative);
   EXPECT_EQ(reporter.errors.Count(), 0u);
-  host("SUGGESTPRODUCT");
+  host(Command::suggest_product);
   reporter.ProcessCalcInfoMsg("x", kInformative);
   EXPECT_EQ(reporter.errors.Count(), 0u);
   reporter.ProcessCalcInfoMsg("x", kWarning);
   EXPECT_EQ(reporter.errors.Count(), 1u);
-  host("CALCLTC");
+  host(Command::calc_ltc);
   EXPECT_NO_THROW(reporter.ProcessCalcInfoMsg("x", kUnexpected));
   EXPECT_THROW(reporter.ProcessCalcInfoMsg("x", kFatal), RunAborted);
 }
@@ -141,10 +147,10 @@ TEST(ErrorsLog, StatusAndKeys) {
   EXPECT_EQ(store.read_section("/c/relay.upd", "Engine"),
             (std::vector<std::pair<std::string, std::string>>{{"Status", "0"}}));
 
-  errors.Add(0, "Info", 0, "", "", "F0");
-  errors.Add(2, "Err", 9999, "", "", "F2");
-  errors.Add(4, "Fatal", 9999, "", "", "");
-  errors.Add(3, "VB", 5, "mMod", "Sub R", "");
+  errors.Add(Severity{0}, "Info", 0, "", "", "F0");
+  errors.Add(Severity{2}, "Err", 9999, "", "", "F2");
+  errors.Add(Severity{4}, "Fatal", 9999, "", "", "");
+  errors.Add(Severity{3}, "VB", 5, "mMod", "Sub R", "");
   EXPECT_EQ(errors.GetSeverity(), "Fatal Error");
   store.remove("/c/relay.upd");
   errors.Log(store, "/c/", "relay.upd", false);
@@ -157,8 +163,8 @@ TEST(ErrorsLog, StatusAndKeys) {
   EXPECT_EQ(store.read_section("/c/relay.upd", "Engine"), want);
 
   ErrorList soft;
-  soft.Add(1, "Warn", 0, "", "", "");
-  soft.Add(2, "Err", 9999, "", "", "");
+  soft.Add(Severity{1}, "Warn", 0, "", "", "");
+  soft.Add(Severity{2}, "Err", 9999, "", "", "");
   soft.Log(store, "/d/", "relay.out", true);  // e-application failure: errors decide status 1
   EXPECT_EQ(store.read("/d/relay.out", "Engine", "Status", ""), "1");
   EXPECT_EQ(store.read("/d/relay.out", "Engine", "Message_1", ""), std::string("Warning") + sep + sep + "Warn");

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-std::string_view default_title(std::int16_t severity) {
+std::string_view default_title(Severity severity) {
   switch (severity) {
     case kInformative:
       return "Information:";
@@ -26,42 +26,54 @@ std::string_view default_title(std::int16_t severity) {
 
 // Commands whose handlers move inputs around: calculation notices would only
 // confuse the host there.
-constexpr std::array<std::string_view, 11> kQuietCommands = {
-    "Transfer",        "TRANSFERTOPARTNER", "USESUGGEST",        "USEA",          "USEB", "PLANB", "PLANC",
-    "TRANSFERADDRESS", "TRANSFERSCENARIOA", "TRANSFERSCENARIOB", "SUGGESTPRODUCT"};
-
-bool is_quiet(std::string_view command, bool include_suggest) {
-  for (auto c : kQuietCommands) {
-    if (c == command && (include_suggest || c != "SUGGESTPRODUCT")) return true;
+bool is_quiet(Command command, bool include_suggest) {
+  switch (command) {
+    case Command::transfer_to_partner:
+    case Command::use_suggest:
+    case Command::use_a:
+    case Command::use_b:
+    case Command::plan_b:
+    case Command::plan_c:
+    case Command::transfer_address:
+    case Command::transfer_scenario_a:
+    case Command::transfer_scenario_b:
+      return true;
+    case Command::suggest_product:
+      return include_suggest;
+    default:
+      return false;
   }
-  return false;
 }
 
 }  // namespace
 
-std::string Reporter::decorate(std::string text, std::int16_t severity) const {
-  const std::string& command = flags.command_code;
+std::string Reporter::decorate(std::string text, Severity severity) const {
+  const Command command = flags.command;
+  // A comparison scenario's pass decorates as a request of its own, not as
+  // the calculation the host asked for.
+  const bool scenario_pass = flags.scenario != Scenario::policy;
   const std::string_view sep = flags.report_command ? "\\n" : "  ";
   if (severity == kInformative) {
-    if (command == "Illustration") {
+    if (command == Command::illustration) {
       return text + "\\n" + "(This is an informative MESSAGE and NOT an error. " +
              "Select Source Ledger to see the illustration." + ")";
     }
-    if (command == "CALCSCENARIO" || command == "CALCLTC" || command == "SUGGESTPRODUCT") {
+    if ((command == Command::calc_scenario && !scenario_pass) || command == Command::calc_ltc ||
+        command == Command::suggest_product) {
       return base::replace_all(text, "\\n", " ") + "  " + "(This is an informative MESSAGE and NOT an error.) " +
              "The premium calculation is valid.";
     }
-    if (command == "TRANSFERTOESUB") {
+    if (command == Command::transfer_to_esub) {
       if (base::trim(text) == "Transfer to electronic app software succeeded.") return text;
       return text + "\\n" + "(This is an informative MESSAGE and NOT an error.) ";
     }
     return text + std::string(sep) + "(This is an informative MESSAGE and NOT an error.) ";
   }
-  if (command == "Illustration") {
+  if (command == Command::illustration) {
     return text + "\\n" + "(This is a WARNING and NOT an error.  " + "Select Source Ledger to see the illustration." +
            ")";
   }
-  if (command == "CALCLTC") {
+  if (command == Command::calc_ltc) {
     return text + "  " + "This is a WARNING and NOT an error.  " +
            "The premium calculation was done with valid option values for the state and plan; "
            "check to make sure that your inputs match what is reported on the illustration report pages.";
@@ -99,7 +111,8 @@ void Reporter::record(const Message& m) {
                  : "\r\n\r\nPlease give this message to technical support help.";
   }
 
-  const std::int16_t stored = (m.severity < 0 || m.severity > kFatal) ? kUnexpected : m.severity;
+  const int number_of_severity = severity_number(m.severity);
+  const Severity stored = (number_of_severity < 0 || number_of_severity > 4) ? kUnexpected : m.severity;
   if (host) {
     if ((m.severity == kInformative || m.severity == kWarning) && !flags.log_on) {
       text = decorate(std::move(text), m.severity);
@@ -120,7 +133,7 @@ void Reporter::record(const Message& m) {
   if (m.severity == kUnexpected || m.severity == kFatal) fatal_ = true;
 }
 
-void Reporter::report(std::string_view module, std::string_view routine, std::string_view text, std::int16_t severity,
+void Reporter::report(std::string_view module, std::string_view routine, std::string_view text, Severity severity,
                       std::string_view field) {
   Message m;
   m.module = std::string(module);
@@ -131,8 +144,8 @@ void Reporter::report(std::string_view module, std::string_view routine, std::st
   report_message(m);
 }
 
-void Reporter::ProcessCalcInfoMsg(std::string_view text, std::int16_t severity) {
-  const std::string& command = flags.command_code;
+void Reporter::ProcessCalcInfoMsg(std::string_view text, Severity severity) {
+  const Command command = flags.command;
   if (severity == kUnexpected) return;
   if (severity == kInformative && is_quiet(command, true)) return;
   if ((severity == kWarning || severity == kError || severity == kFatal) && is_quiet(command, false)) return;

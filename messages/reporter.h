@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "messages/collections.h"
+#include "messages/command.h"
 #include "messages/log_writer.h"
 
 namespace ltc::messages {
@@ -22,7 +23,7 @@ struct RunAborted {};
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
-  virtual void show(const std::string& title, const std::string& text, std::int16_t severity) = 0;
+  virtual void show(const std::string& title, const std::string& text, Severity severity) = 0;
 };
 
 // The run-wide values that decide how a message is decorated and where it
@@ -36,14 +37,17 @@ struct ReportFlags {
   // Set by the e-application transfer when it fails: severity-2 messages
   // then decide status 1.
   bool esub_error = false;
-  std::string command_code;
+  Command command = Command::illustration;
+  // Set while a comparison scenario is priced; the last scenario stays set
+  // after the scenario runs.
+  Scenario scenario = Scenario::policy;
 };
 
 struct Message {
   std::string module;
   std::string routine;
   std::string text;
-  std::int16_t severity = 0;
+  Severity severity = Severity::informative;
   std::optional<std::int32_t> number;
   std::string field;
   bool form = false;
@@ -69,10 +73,10 @@ class Reporter {
   // Ends the run as a fatal message does; the message is already recorded.
   [[noreturn]] void end_run();
   // Shorthand for the common form: module, routine, text, severity, field.
-  void report(std::string_view module, std::string_view routine, std::string_view text, std::int16_t severity,
+  void report(std::string_view module, std::string_view routine, std::string_view text, Severity severity,
               std::string_view field = {});
   // A calculation notice, suppressed for the commands that do not want it.
-  void ProcessCalcInfoMsg(std::string_view text, std::int16_t severity);
+  void ProcessCalcInfoMsg(std::string_view text, Severity severity);
   // A step trace ("Before call to ...") when tracing is on.
   void trace(std::string_view step);
   // Writes an entry to the log when logging is on.
@@ -83,7 +87,7 @@ class Reporter {
   LogWriter& log_writer() { return log_; }
 
  private:
-  std::string decorate(std::string text, std::int16_t severity) const;
+  std::string decorate(std::string text, Severity severity) const;
   MessageSink& sink_;
   LogWriter& log_;
   bool fatal_ = false;

@@ -14,7 +14,6 @@ struct CaseContext {
   std::int16_t& display_mode;
   bool under_host = false;
   std::string product_type;  // "LTCIndividual", "LTCGroup" or empty
-  std::string command_code;
 };
 
 }  // namespace ltc::plans

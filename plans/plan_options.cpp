@@ -61,7 +61,8 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
     if (!state.initialized) {
       reporter.trace("Before call to Initialize");
       if (!Initialize(reporter, state, plan, client, context)) {
-        reporter.report(kPlanOptionsModule, "Sub InitializePlanOptions", "Could not initialize client.", 4);
+        reporter.report(kPlanOptionsModule, "Sub InitializePlanOptions", "Could not initialize client.",
+                        messages::kFatal);
         return;
       }
       state.initialized = true;
@@ -73,7 +74,8 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
   reporter.trace("Before call to bfLoadPlanInfoTables");
   if (!bfLoadPlanInfoTables(reporter, state, plan.company_code) ||
       !get_state_plans(reporter, state, plan.company_code, context.under_host)) {
-    reporter.report(kPlanOptionsModule, "Sub InitializePlanOptions", "Could not initialize plan information.", 4);
+    reporter.report(kPlanOptionsModule, "Sub InitializePlanOptions", "Could not initialize plan information.",
+                    messages::kFatal);
     return;
   }
   reporter.trace("Before call to ValidateInputs");
@@ -254,7 +256,7 @@ std::int16_t get_joint_plan_info(Reporter& reporter, PlanState& state, const Cas
       state.partner_coverage = false;
       if (!partner) {
         reporter.report(kPlanOptionsModule, "Function gfiGetJointPlanInfo",
-                        group ? kMultiClientPartnerText : kOriginalPartnerText, 4);
+                        group ? kMultiClientPartnerText : kOriginalPartnerText, messages::kFatal);
       }
     } else {
       state.partner_coverage = partner;

@@ -341,7 +341,7 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
     store.write(kRelay, "Identifiers", c.key, c.product);
     store.write(kRelay, "Identifiers", c.partner_key, c.partner);
     std::int16_t mode = 0;
-    CaseContext context{relay, mode, c.host, c.family, "CALCLTC"};
+    CaseContext context{relay, mode, c.host, c.family};
     PlanState s;
     if (c.message != nullptr) {
       EXPECT_THROW(get_joint_plan_info(t.reporter, s, context, c.scenario), messages::RunAborted) << c.what;
@@ -360,7 +360,7 @@ struct RequestSetUp {
   ini::MemoryIniStore store;
   ini::IniFile relay = ini::make_ini(store, "/case/", "relay.ini");
   std::int16_t mode = 0;
-  CaseContext context{relay, mode, true, "LTCIndividual", "CALCLTC"};
+  CaseContext context{relay, mode, true, "LTCIndividual"};
   PlanState state;
   model::PlanInfo plan;
   model::Insured client;

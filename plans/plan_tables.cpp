@@ -14,7 +14,7 @@ namespace {
 
 using messages::Reporter;
 
-constexpr std::int16_t kFatal = 4;
+using messages::kFatal;
 
 constexpr std::string_view kFirstTitle = "A SUGGESTED LONG TERM CARE COVERAGE PLAN OFFERED BY";
 constexpr std::string_view kInsurerTitle = "A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY";
@@ -91,7 +91,7 @@ bool load_table(Reporter& reporter, Database* db, std::string_view routine, std:
     messages::Message m{std::string(kDBFunctionsModule),
                         std::string(routine),
                         e.what(),
-                        3,
+                        messages::kUnexpected,
                         e.number(),
                         {},
                         false,
@@ -103,7 +103,7 @@ bool load_table(Reporter& reporter, Database* db, std::string_view routine, std:
     messages::Message m{std::string(kDBFunctionsModule),
                         std::string(routine),
                         e.what(),
-                        3,
+                        messages::kUnexpected,
                         std::nullopt,
                         {},
                         false,
@@ -378,7 +378,7 @@ bool bfLoadPlanInfoTables(Reporter& reporter, PlanState& state, std::uint8_t com
     return true;
   }
   reporter.report(kDBFunctionsModule, "Function bfLoadPlanInfoTables",
-                  "Fatal Error loading Plan information: " + std::string(failure), 2);
+                  "Fatal Error loading Plan information: " + std::string(failure), messages::kError);
   return false;
 }
 

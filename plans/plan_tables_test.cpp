@@ -101,7 +101,7 @@ TEST(Initialize, UnavailableStateIsFatal) {
     ini::MemoryIniStore store;
     const auto relay = ini::make_ini(store, "/case/", "relay.ini");
     std::int16_t mode = 0;
-    CaseContext context{relay, mode, true, "LTCIndividual", "CALCLTC"};
+    CaseContext context{relay, mode, true, "LTCIndividual"};
     EXPECT_THROW(Initialize(t.reporter, state, plan, client, context), messages::RunAborted);
     EXPECT_EQ(t.messages(),
               std::vector<std::string>{"4||Could not obtain state and plan information for initialization."})
@@ -120,7 +120,7 @@ TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
   const auto relay = ini::make_ini(store, "/app/", "relay.ini");
   store.write("/app/relay.ini", "Identifiers", "LTC.DisplayMode", "5");
   std::int16_t mode = 0;
-  CaseContext context{relay, mode, false, "", "Illustration"};
+  CaseContext context{relay, mode, false, ""};
   EXPECT_TRUE(Initialize(t.reporter, state, plan, client, context));
   EXPECT_EQ(plan.company_name, kInsurerNewYorkName);
   EXPECT_EQ(mode, 5);
@@ -216,7 +216,7 @@ TEST(LoadPlanInfoTables, DatabaseFailureIsReportedUnderTheLoader) {
   PlanState state = fixture_state("DROP TABLE bio;");
   EXPECT_THROW(bfLoadPlanInfoTables(t.reporter, state, 0), messages::RunAborted);
   const auto& e = t.reporter.errors.Item(1);
-  EXPECT_EQ(e.Severity, 3);
+  EXPECT_EQ(e.severity, messages::kUnexpected);
   EXPECT_EQ(e.ModuleName, "DBFunctions");
   EXPECT_EQ(e.RoutineName, "Function LoadBIOTbl");
   EXPECT_EQ(e.Description,

@@ -84,7 +84,7 @@ bool valid_state(messages::Reporter& reporter, const model::Insured& client) {
   } else {
     return true;
   }
-  reporter.report("Validation", "Function gfbValidState", problem, 4);
+  reporter.report("Validation", "Function gfbValidState", problem, messages::kFatal);
   return false;
 }
 
@@ -143,17 +143,18 @@ bool validate_company_code(std::string_view code, std::string_view product_type)
 std::string CheckCompanyCode(messages::Reporter& reporter, const ini::IniFile& relay, std::string_view product_type) {
   std::string code = relay.read_text("LTC.AgentCode");
   if (not_given(code)) code.clear();
-  if (!validate_company_code(code, product_type)) reporter.report("Main", "Sub Main", "", 4, "LTC.AgentCode");
+  if (!validate_company_code(code, product_type))
+    reporter.report("Main", "Sub Main", "", messages::kFatal, "LTC.AgentCode");
   return code;
 }
 
 std::optional<PartnershipNotice> PartnershipNoticeFor(std::string_view state, std::string_view name,
-                                                      std::string_view command) {
+                                                      messages::Command command) {
   if (!one_of(state, kNoticeStates)) return std::nullopt;
   PartnershipNotice notice;
   notice.image = std::string("NatPartnership") + ".bmp";
   const std::string who(name);
-  if (command == "CALCSCENARIO" || command == "CALCLTC") {
+  if (command == messages::Command::calc_scenario || command == messages::Command::calc_ltc) {
     notice.text = "o   The state of " + who +
                   " has elected to participate in a Long Term Care Partnership Program.\\n"
                   "o  To qualify for Partnership your coverage must meet certain inflation protection "
@@ -173,15 +174,15 @@ std::optional<PartnershipNotice> PartnershipNoticeFor(std::string_view state, st
 }
 
 void ReportPartnershipNotice(messages::Reporter& reporter, PlanState& state, std::string_view code,
-                             std::string_view name, std::string_view command) {
+                             std::string_view name, messages::Command command) {
   const auto notice = PartnershipNoticeFor(code, name, command);
   if (!notice) return;
   state.partnership_image = notice->image;
-  reporter.ProcessCalcInfoMsg(notice->text, 0);
+  reporter.ProcessCalcInfoMsg(notice->text, messages::kInformative);
 }
 
 std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, const ini::IniFile& relay,
-                              std::string_view command) {
+                              messages::Command command) {
   std::string code;
   std::string name;
   populate_client_state(relay, code, name);

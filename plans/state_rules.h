@@ -78,16 +78,16 @@ struct PartnershipNotice {
 // The notice of a state that joined the partnership programme ("FL", "ID",
 // "VA", "NE"); the bulleted form for "CALCSCENARIO" and "CALCLTC".
 std::optional<PartnershipNotice> PartnershipNoticeFor(std::string_view state, std::string_view state_name,
-                                                      std::string_view command);
+                                                      messages::Command command);
 // Reports the notice (informative) and keeps its image in the plan state.
 void ReportPartnershipNotice(messages::Reporter& reporter, PlanState& state, std::string_view state_code,
-                             std::string_view state_name, std::string_view command);
+                             std::string_view state_name, messages::Command command);
 
 // The state step of start-up: the case's state from "LTC.ProductState", the
 // start-up flags for it and, in a national-partnership state, the
 // partnership notice. Returns the state code (empty when none was given).
 std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, const ini::IniFile& relay,
-                              std::string_view command);
+                              messages::Command command);
 
 // Removes , ; | { } and ' from a relay text before it is used in a key or a
 // query.

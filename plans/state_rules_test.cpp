@@ -251,13 +251,14 @@ TEST(CompanyCodeCheck, StartUpReportsAnEmptyFatalOnTheAgentCode) {
 }
 
 TEST(PartnershipNotice, OnlyForTheNoticeStates) {
-  for (const char* st : {"FL", "ID", "VA", "NE"}) EXPECT_TRUE(PartnershipNoticeFor(st, "X", "CALCLTC")) << st;
+  for (const char* st : {"FL", "ID", "VA", "NE"})
+    EXPECT_TRUE(PartnershipNoticeFor(st, "X", messages::Command::calc_ltc)) << st;
   for (const char* st : {"ND", "SD", "KS", "OH", "fl", "NY"})
-    EXPECT_FALSE(PartnershipNoticeFor(st, "X", "CALCLTC")) << st;
+    EXPECT_FALSE(PartnershipNoticeFor(st, "X", messages::Command::calc_ltc)) << st;
 }
 
 TEST(PartnershipNotice, TextsByCommand) {
-  const auto calc = PartnershipNoticeFor("FL", "Florida", "CALCSCENARIO");
+  const auto calc = PartnershipNoticeFor("FL", "Florida", messages::Command::calc_scenario);
   ASSERT_TRUE(calc);
   EXPECT_EQ(calc->image, "NatPartnership.bmp");
   EXPECT_EQ(calc->text,
@@ -267,7 +268,7 @@ TEST(PartnershipNotice, TextsByCommand) {
             "Partnership Note to your left to see Important information regarding Long Term Care Partnership, "
             "including age based inflation requirements.  This form prints automatically with your "
             "illustration.\\n");
-  const auto page = PartnershipNoticeFor("VA", "Virginia", "Illustration");
+  const auto page = PartnershipNoticeFor("VA", "Virginia", messages::Command::illustration);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->text,
             "The state of Virginia has elected to participate in a Long Term Care Partnership Program.  To "
@@ -278,14 +279,14 @@ TEST(PartnershipNotice, TextsByCommand) {
 
 TEST(PartnershipNotice, ReportedAsInformation) {
   TestReporter t;
-  t.reporter.flags.command_code = "Product Features";
+  t.reporter.flags.command = messages::Command::product_features;
   PlanState state;
-  ReportPartnershipNotice(t.reporter, state, "ID", "Idaho", "Product Features");
+  ReportPartnershipNotice(t.reporter, state, "ID", "Idaho", messages::Command::product_features);
   EXPECT_EQ(state.partnership_image, "NatPartnership.bmp");
   ASSERT_EQ(t.reporter.errors.Count(), 1u);
-  EXPECT_EQ(t.reporter.errors.Item(1).Severity, 0);
+  EXPECT_EQ(t.reporter.errors.Item(1).severity, messages::kInformative);
   PlanState quiet;
-  ReportPartnershipNotice(t.reporter, quiet, "OH", "Ohio", "Product Features");
+  ReportPartnershipNotice(t.reporter, quiet, "OH", "Ohio", messages::Command::product_features);
   EXPECT_EQ(quiet.partnership_image, "");
   EXPECT_EQ(t.reporter.errors.Count(), 1u);
 }
@@ -300,12 +301,12 @@ TEST(StartUp, FlagsAndNoticeFromTheRelayState) {
   const Case cases[] = {{"Nebraska", "NE", true, 1}, {"nd", "ND", true, 0}, {"TX", "TX", false, 0}, {"", "", false, 0}};
   for (const auto& c : cases) {
     TestReporter t;
-    t.reporter.flags.command_code = "CALCLTC";
+    t.reporter.flags.command = messages::Command::calc_ltc;
     ini::MemoryIniStore store;
     auto relay = ini::make_ini(store, "/case/", "relay.ini");
     store.write(kRelay, "Identifiers", "LTC.ProductState", c.given);
     PlanState state;
-    EXPECT_EQ(StartUpStateRules(t.reporter, state, relay, "CALCLTC"), c.code) << c.given;
+    EXPECT_EQ(StartUpStateRules(t.reporter, state, relay, messages::Command::calc_ltc), c.code) << c.given;
     EXPECT_EQ(state.flags.nat_partnership_state, c.national) << c.given;
     EXPECT_EQ(t.reporter.errors.Count(), c.notices) << c.given;
   }

@@ -24,7 +24,7 @@ std::string in_case_folder(const ReportContext& ctx, std::string_view name) {
   return path + std::string(name);
 }
 
-void report(ReportContext& ctx, std::string_view routine, std::string_view text, std::int16_t severity) {
+void report(ReportContext& ctx, std::string_view routine, std::string_view text, messages::Severity severity) {
   messages::Message m;
   m.module = std::string(kModule);
   m.routine = std::string(routine);

@@ -59,7 +59,6 @@ struct ReportContext {
   // The relay's "LTC.display_mode": 0 asks for the preview, -3 for the
   // printer dialog.
   std::int16_t relay_display_mode = 0;
-  std::string command_code;
   bool under_host = false;
   // Case folder and engine folder, each ending in "/".
   std::string relay_path;

@@ -13,12 +13,12 @@ namespace ltc::report::testing {
 
 struct Shown {
   std::string title, text;
-  std::int16_t severity = 0;
+  messages::Severity severity{};
 };
 
 class CollectingSink : public messages::MessageSink {
  public:
-  void show(const std::string& title, const std::string& text, std::int16_t severity) override {
+  void show(const std::string& title, const std::string& text, messages::Severity severity) override {
     shown.push_back(Shown{title, text, severity});
   }
   std::vector<Shown> shown;
@@ -44,7 +44,6 @@ struct CaseFixture {
     ctx.report_title = "A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY";
     ctx.today = std::chrono::sys_days{std::chrono::year{2026} / 12 / 12};
     ctx.print_device = "DISPLAY";
-    ctx.command_code = "Illustration";
   }
 
   model::Insured client, partner;

@@ -8,36 +8,37 @@
 namespace ltc::shell {
 namespace {
 
+using messages::Command;
+
 struct CommandRow {
   std::string_view received;
-  std::string_view command;
-  std::string_view option;
+  Command command;
+  DisplayOption option;
 };
 
-constexpr std::array<CommandRow, 23> kCommandTable = {{
-    {"I", "Illustration", "Preview"},
-    {"Illustration", "Illustration", "Preview"},
-    {"P", "Product Features", "Preview"},
-    {"Product Features", "Product Features", "Preview"},
-    {"A", "Average Nursing Home Cost of Care", "Preview"},
-    {"Average Nursing Home Cost of Care", "Average Nursing Home Cost of Care", "Preview"},
-    {"CALCLTC", "CALCLTC", "Calc Only"},
-    {"GROUPCALC", "CALCLTC", "Calc Only"},
-    {"SUGGESTPRODUCT", "SUGGESTPRODUCT", "Solve"},
-    {"USESUGGEST", "USESUGGEST", "Transfer"},
-    {"CALCSCENARIO", "CALCSCENARIO", "Calc Only"},
-    {"USEA", "USEA", "Transfer"},
-    {"USEB", "USEB", "Transfer"},
-    {"CLIENTIMPORT", "CLIENTIMPORT", "Transfer"},
-    {"TRANSFERTOPARTNER", "TRANSFERTOPARTNER", "Transfer"},
-    {"TRANSFERSCENARIOA", "TRANSFERSCENARIOA", "Transfer"},
-    {"TRANSFERSCENARIOB", "TRANSFERSCENARIOB", "Transfer"},
-    {"TRANSFERADDRESS", "TRANSFERADDRESS", "Transfer"},
-    {"TRANSFERTOESUB", "TRANSFERTOESUB", "Calc Only"},
-    {"Transfer Quote to E-App", "TRANSFERTOESUB", "Preview"},
-    {"PLANB", "PLANB", "Transfer"},
-    {"PLANC", "PLANC", "Transfer"},
-    {"", "Illustration", "Preview"},
+constexpr std::array<CommandRow, 22> kCommandTable = {{
+    {"I", Command::illustration, DisplayOption::preview},
+    {"Illustration", Command::illustration, DisplayOption::preview},
+    {"P", Command::product_features, DisplayOption::preview},
+    {"Product Features", Command::product_features, DisplayOption::preview},
+    {"A", Command::average_cost_of_care, DisplayOption::preview},
+    {"Average Nursing Home Cost of Care", Command::average_cost_of_care, DisplayOption::preview},
+    {"CALCLTC", Command::calc_ltc, DisplayOption::calc_only},
+    {"GROUPCALC", Command::calc_ltc, DisplayOption::calc_only},
+    {"SUGGESTPRODUCT", Command::suggest_product, DisplayOption::solve},
+    {"USESUGGEST", Command::use_suggest, DisplayOption::transfer},
+    {"CALCSCENARIO", Command::calc_scenario, DisplayOption::calc_only},
+    {"USEA", Command::use_a, DisplayOption::transfer},
+    {"USEB", Command::use_b, DisplayOption::transfer},
+    {"CLIENTIMPORT", Command::client_import, DisplayOption::transfer},
+    {"TRANSFERTOPARTNER", Command::transfer_to_partner, DisplayOption::transfer},
+    {"TRANSFERSCENARIOA", Command::transfer_scenario_a, DisplayOption::transfer},
+    {"TRANSFERSCENARIOB", Command::transfer_scenario_b, DisplayOption::transfer},
+    {"TRANSFERADDRESS", Command::transfer_address, DisplayOption::transfer},
+    {"TRANSFERTOESUB", Command::transfer_to_esub, DisplayOption::calc_only},
+    {"Transfer Quote to E-App", Command::transfer_to_esub, DisplayOption::preview},
+    {"PLANB", Command::plan_b, DisplayOption::transfer},
+    {"PLANC", Command::plan_c, DisplayOption::transfer},
 }};
 
 }  // namespace
@@ -74,14 +75,14 @@ CaseFolder host_case_folder(std::string_view command_line, const std::vector<std
 EngineInfo map_command_code(std::string_view received) {
   const std::string code = base::trim(received);
   for (const auto& row : kCommandTable) {
-    if (row.received == code) return {std::string(row.command), std::string(row.option)};
+    if (row.received == code) return {row.command, row.option};
   }
-  return {"Illustration", "Preview"};
+  return {Command::illustration, DisplayOption::preview};
 }
 
-bool is_report_command(std::string_view command_code) {
-  return command_code == "Illustration" || command_code == "Product Features" ||
-         command_code == "Average Nursing Home Cost of Care" || command_code == "TRANSFERTOESUB";
+bool is_report_command(Command command) {
+  return command == Command::illustration || command == Command::product_features ||
+         command == Command::average_cost_of_care || command == Command::transfer_to_esub;
 }
 
 }  // namespace ltc::shell

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "messages/command.h"
+
 namespace ltc::shell {
 
 // bfSetVantorFlag
@@ -24,9 +26,13 @@ struct CaseFolder {
 // argument, taken whole, is a folder, that argument is the case folder. (gfstrGetVantorTempFolderPath)
 CaseFolder host_case_folder(std::string_view command_line, const std::vector<std::string>& args);
 
+// What the host wants done with the result ("Preview", "Calc Only",
+// "Solve", "Transfer").
+enum class DisplayOption { preview, calc_only, solve, transfer };
+
 struct EngineInfo {
-  std::string command_code;
-  std::string display_option;
+  messages::Command command = messages::Command::illustration;
+  DisplayOption option = DisplayOption::preview;
 };
 
 // Maps a received code ("I", "CALCLTC", "GROUPCALC", ...) to the command and
@@ -34,6 +40,6 @@ struct EngineInfo {
 EngineInfo map_command_code(std::string_view received);
 
 // Commands that produce pages or a transfer: their answer goes to relay.out.
-bool is_report_command(std::string_view command_code);
+bool is_report_command(messages::Command command);
 
 }  // namespace ltc::shell

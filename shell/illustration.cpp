@@ -22,14 +22,21 @@ namespace {
 constexpr std::string_view kModule = "Main";
 
 // The tab a calculation reads: 0 the policy options, 1 and 2 the comparison
-// scenarios A and B (the command code carries the letter meanwhile).
-int scenario_tab(const Run& run, int scenario_flag) {
-  if (scenario_flag == 0) return 0;
-  return run.reporter.flags.command_code.ends_with("B") ? 2 : 1;
+// scenarios A and B.
+std::int16_t scenario_tab(messages::Scenario scenario) {
+  switch (scenario) {
+    case messages::Scenario::a:
+      return 1;
+    case messages::Scenario::b:
+      return 2;
+    case messages::Scenario::policy:
+      break;
+  }
+  return 0;
 }
 
 plans::CaseContext plan_context(Run& run) {
-  return plans::CaseContext{*run.relay, run.display_mode, run.host(), run.product_type, run.command()};
+  return plans::CaseContext{*run.relay, run.display_mode, run.host(), run.product_type};
 }
 
 hostmap::CaseContext case_context(Run& run) {
@@ -65,7 +72,6 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
                                                     run.platform.sink, run.store());
   rc->display_mode = run.display_mode;
   rc->relay_display_mode = static_cast<std::int16_t>(run.relay->read_number("LTC.displaymode"));
-  rc->command_code = run.command();
   rc->under_host = run.host();
   rc->relay_path = run.relay_path;
   rc->app_path = run.app_path;
@@ -97,22 +103,22 @@ void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, i
 
 }  // namespace
 
-void FillInPremiumFieldsFromCalc(Run& run, std::string_view command, std::string_view letter) {
+void FillInPremiumFieldsFromCalc(Run& run, messages::Command command, messages::Scenario scenario) {
   const std::string relay_out = run.relay_path + "relay.out";
   hostmap::FillInPremiumFieldsFromCalc(
       run.reporter.updates,
       hostmap::PremiumFieldSource{run.store(), relay_out, run.client, run.partner, run.plan_state.shared_plan,
                                   run.plan_state.partner_coverage},
-      command, letter);
+      command, scenario);
 }
 
-void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, int scenario_flag,
+void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, messages::Scenario scenario,
                        bool eapp_transfer) {
   messages::ContextGuard context(run.reporter, kModule, "Sub StartIllustration");
   if (run.product_type != "LTCGroup") {
-    RunIllustration(run, scenario_flag, 1);
+    RunIllustration(run, scenario, 1);
     if (!run.host()) return;
-    FillInPremiumFieldsFromCalc(run, "CALCLTC", "");
+    FillInPremiumFieldsFromCalc(run, messages::Command::calc_ltc, messages::Scenario::policy);
     (void)eapp_transfer;
   } else {
     run.reporter.report(
@@ -127,7 +133,7 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
     for (int position = 1; position <= client_count; ++position) {
       if (ini::matrix_item(omit_matrix, position, report) != "N") continue;
       KillFile(run, run.ltc_cfg_path);
-      RunIllustration(run, scenario_flag, position);
+      RunIllustration(run, scenario, position);
       ++run.group_index;
     }
     if (run.host()) {
@@ -138,11 +144,11 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
   if (run.host()) LogUpdatesToRelayUpd(run);
 }
 
-void RunIllustration(Run& run, int scenario_flag, int participant_index) {
+void RunIllustration(Run& run, messages::Scenario scenario, int participant_index) {
   messages::ContextGuard context(run.reporter, kModule, "Sub RunIllustration");
   const auto plan_ctx = plan_context(run);
-  const std::int16_t passes = plans::get_joint_plan_info(run.reporter, run.plan_state, plan_ctx,
-                                                         static_cast<std::int16_t>(scenario_tab(run, scenario_flag)));
+  const std::int16_t passes =
+      plans::get_joint_plan_info(run.reporter, run.plan_state, plan_ctx, scenario_tab(scenario));
   auto ctx = case_context(run);
   if (!run.host()) {
     run.reporter.trace("Before call to FillAgent");
@@ -152,11 +158,11 @@ void RunIllustration(Run& run, int scenario_flag, int participant_index) {
     hostmap::FillAgentFromVantor(ctx, run.agent, run.print_selection);
   }
   run.reporter.trace("Before call to ProcessIllustration");
-  ProcessIllustration(run, passes, scenario_flag, participant_index);
+  ProcessIllustration(run, passes, scenario, participant_index);
   run.reporter.trace("End of RunIllustration routine");
 }
 
-void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int participant_index) {
+void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, int participant_index) {
   messages::ContextGuard context(run.reporter, kModule, "Sub ProcessIllustration");
   (void)participant_index;
   run.plan_state.plan_options_initialised = false;
@@ -168,7 +174,7 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
   const auto rc = report_context(run, pass_count);
   for (int pass = 1; pass <= pass_count; ++pass) {
     if (pass == 1) {
-      hostmap::read_insureds(ctx, scenario_tab(run, scenario_flag));
+      hostmap::read_insureds(ctx, scenario_tab(scenario));
     } else if (run.client.SpousePlan) {
       model::CopyInsured(run.client, run.partner);
     }

@@ -9,11 +9,13 @@
 namespace ltc::shell {
 
 // The premium fields of the calculation just run, as host field updates.
-void FillInPremiumFieldsFromCalc(Run& run, std::string_view command, std::string_view letter);
+void FillInPremiumFieldsFromCalc(Run& run, messages::Command command, messages::Scenario scenario);
 
-void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, int scenario_flag,
+// `scenario` names the tab the calculation reads (the policy options, or
+// comparison tab A or B).
+void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, messages::Scenario scenario,
                        bool eapp_transfer);
-void RunIllustration(Run& run, int scenario_flag, int participant_index);
-void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int participant_index);
+void RunIllustration(Run& run, messages::Scenario scenario, int participant_index);
+void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, int participant_index);
 
 }  // namespace ltc::shell

@@ -26,7 +26,7 @@ std::string executable_folder() {
 
 }  // namespace
 
-void StderrSink::show(const std::string& title, const std::string& text, std::int16_t) {
+void StderrSink::show(const std::string& title, const std::string& text, messages::Severity) {
   const std::string line = base::cp1252_to_utf8(title) + " " + base::cp1252_to_utf8(text) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
 }

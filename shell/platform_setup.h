@@ -12,7 +12,7 @@ namespace ltc::shell {
 // Prints "<title> <text>" to standard error, converted to UTF-8.
 class StderrSink final : public messages::MessageSink {
  public:
-  void show(const std::string& title, const std::string& text, std::int16_t severity) override;
+  void show(const std::string& title, const std::string& text, messages::Severity severity) override;
 };
 
 // Settings from the environment: OSTREL_APP_DIR (else the executable's

@@ -22,6 +22,7 @@
 #include "model/group.h"
 #include "model/plan_info.h"
 #include "plans/plan_state.h"
+#include "shell/command_line.h"
 
 namespace ltc::shell {
 
@@ -58,7 +59,7 @@ struct Run {
   std::string app_path;
   std::string temp_folder_path;
   std::string relay_path;
-  std::string display_option;
+  DisplayOption display_option = DisplayOption::preview;
   std::int16_t display_mode = 0;
   bool command_code_on_line = false;
   bool esub_path_quoted = false;
@@ -101,7 +102,7 @@ struct Run {
   // Run-wide flags that also decide how messages are decorated.
   messages::ReportFlags& flags() { return reporter.flags; }
   bool host() const { return reporter.flags.under_host; }
-  const std::string& command() const { return reporter.flags.command_code; }
+  messages::Command command() const { return reporter.flags.command; }
   ini::IniStore& store() { return platform.ini; }
 };
 

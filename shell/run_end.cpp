@@ -65,14 +65,17 @@ void LogUpdatesToRelayUpd(Run& run) {
 }
 
 void DoVantorFieldErrorUpdates(Run& run) {
-  const std::string& command = run.command();
+  using messages::Command;
+  const Command command = run.command();
+  const auto scenario = run.flags().scenario;
   auto& updates = run.reporter.updates;
-  if (command == "CALCLTC") {
+  if (command == Command::calc_ltc) {
     for (auto f : kCalcFields) updates.FillInFields(std::string(f), "Invalid Input.");
-  } else if (command == "CALCSCENARIOA" || command == "CALCSCENARIOB") {
-    const std::string letter = command.substr(command.size() - 1);
+  } else if (command == Command::calc_scenario && scenario != messages::Scenario::policy) {
+    // The scenario whose pass failed.
+    const std::string letter(messages::scenario_letter(scenario));
     for (auto f : kScenarioFields) updates.FillInFields(std::string(f) + letter, "Invalid Input.");
-  } else if (command == "SUGGESTPRODUCT") {
+  } else if (command == Command::suggest_product) {
     updates.FillInFields("FCOL.LTCBenPlan", "No suggested product for input given.");
   }
   LogUpdatesToRelayUpd(run);

@@ -45,33 +45,33 @@ TEST(CommandLine, CommandTable) {
   struct Case {
     const char* received;
     const char* command;
-    const char* option;
+    DisplayOption option;
   };
   const Case cases[] = {
-      {"I", "Illustration", "Preview"},
-      {"P", "Product Features", "Preview"},
-      {"A", "Average Nursing Home Cost of Care", "Preview"},
-      {"GROUPCALC", "CALCLTC", "Calc Only"},
-      {" CALCSCENARIO ", "CALCSCENARIO", "Calc Only"},
-      {"SUGGESTPRODUCT", "SUGGESTPRODUCT", "Solve"},
-      {"USEB", "USEB", "Transfer"},
-      {"TRANSFERTOESUB", "TRANSFERTOESUB", "Calc Only"},
-      {"Transfer Quote to E-App", "TRANSFERTOESUB", "Preview"},
-      {"PLANC", "PLANC", "Transfer"},
-      {"calcltc", "Illustration", "Preview"},  // exact, case-sensitive
-      {"", "Illustration", "Preview"},
+      {"I", "Illustration", DisplayOption::preview},
+      {"P", "Product Features", DisplayOption::preview},
+      {"A", "Average Nursing Home Cost of Care", DisplayOption::preview},
+      {"GROUPCALC", "CALCLTC", DisplayOption::calc_only},
+      {" CALCSCENARIO ", "CALCSCENARIO", DisplayOption::calc_only},
+      {"SUGGESTPRODUCT", "SUGGESTPRODUCT", DisplayOption::solve},
+      {"USEB", "USEB", DisplayOption::transfer},
+      {"TRANSFERTOESUB", "TRANSFERTOESUB", DisplayOption::calc_only},
+      {"Transfer Quote to E-App", "TRANSFERTOESUB", DisplayOption::preview},
+      {"PLANC", "PLANC", DisplayOption::transfer},
+      {"calcltc", "Illustration", DisplayOption::preview},  // exact, case-sensitive
+      {"", "Illustration", DisplayOption::preview},
   };
   for (const auto& c : cases) {
     const auto info = map_command_code(c.received);
-    EXPECT_EQ(info.command_code, c.command) << c.received;
-    EXPECT_EQ(info.display_option, c.option) << c.received;
+    EXPECT_EQ(messages::command_name(info.command), c.command) << c.received;
+    EXPECT_EQ(info.option, c.option) << c.received;
   }
-  EXPECT_TRUE(is_report_command("TRANSFERTOESUB"));
-  EXPECT_FALSE(is_report_command("CALCLTC"));
+  EXPECT_TRUE(is_report_command(messages::Command::transfer_to_esub));
+  EXPECT_FALSE(is_report_command(messages::Command::calc_ltc));
 }
 
 struct NullSink final : messages::MessageSink {
-  void show(const std::string&, const std::string&, std::int16_t) override {}
+  void show(const std::string&, const std::string&, messages::Severity) override {}
 };
 
 struct RunFixture : ::testing::Test {
@@ -87,32 +87,38 @@ struct RunFixture : ::testing::Test {
 };
 
 TEST_F(RunFixture, FieldErrorUpdatesPerCommand) {
+  using messages::Command;
+  using messages::Scenario;
   struct Case {
-    const char* command;
+    Command command;
+    Scenario scenario;
     const char* key;
     const char* value;
     std::size_t count;
   };
   const Case cases[] = {
-      {"CALCLTC", "LTC.TotalPremium", "Invalid Input.", 7},
-      {"CALCSCENARIOB", "FCOL.LTCTotalPremiumB", "Invalid Input.", 7},
-      {"SUGGESTPRODUCT", "FCOL.LTCBenPlan", "No suggested product for input given.", 1},
-      {"USEA", "", "", 0},
+      {Command::calc_ltc, Scenario::policy, "LTC.TotalPremium", "Invalid Input.", 7},
+      {Command::calc_scenario, Scenario::b, "FCOL.LTCTotalPremiumB", "Invalid Input.", 7},
+      {Command::calc_scenario, Scenario::policy, "", "", 0},  // failed before the first scenario
+      {Command::suggest_product, Scenario::policy, "FCOL.LTCBenPlan", "No suggested product for input given.", 1},
+      {Command::use_a, Scenario::policy, "", "", 0},
   };
   for (const auto& c : cases) {
     run.reporter.updates = {};
     store.remove("/case/relay.upd");
-    run.flags().command_code = c.command;
+    run.flags().command = c.command;
+    run.flags().scenario = c.scenario;
     DoVantorFieldErrorUpdates(run);
-    EXPECT_EQ(store.read_section("/case/relay.upd", "Identifiers").size(), c.count) << c.command;
+    EXPECT_EQ(store.read_section("/case/relay.upd", "Identifiers").size(), c.count)
+        << messages::command_name(c.command);
     if (c.count) {
-      EXPECT_EQ(store.read("/case/relay.upd", "Identifiers", c.key, ""), c.value) << c.command;
+      EXPECT_EQ(store.read("/case/relay.upd", "Identifiers", c.key, ""), c.value) << messages::command_name(c.command);
     }
   }
 }
 
 TEST_F(RunFixture, ReportCommandAnswersInRelayOut) {
-  run.flags().command_code = "Illustration";
+  run.flags().command = messages::Command::illustration;
   run.flags().report_command = true;
   run.page_count = 3;
   run.plan_state.flags.nat_partnership_state = true;
@@ -126,7 +132,7 @@ TEST_F(RunFixture, ReportCommandAnswersInRelayOut) {
 
   // A fatal message: status 1 and no page files.
   store.remove("/case/relay.out");
-  run.reporter.errors.Add(4, "", 9999, "", "", "LTC.AgentCode");
+  run.reporter.errors.Add(messages::Severity{4}, "", 9999, "", "", "LTC.AgentCode");
   CreateRelayOutFiles(run);
   EXPECT_EQ(store.read("/case/relay.out", "Engine", "Status", ""), "1");
   EXPECT_EQ(store.read("/case/relay.out", "EMF", "File", "none"), "none");
@@ -134,10 +140,10 @@ TEST_F(RunFixture, ReportCommandAnswersInRelayOut) {
 }
 
 TEST_F(RunFixture, CalculationMessagesGoToRelayUpd) {
-  run.flags().command_code = "CALCLTC";
+  run.flags().command = messages::Command::calc_ltc;
   CreateRelayOutFiles(run);
   EXPECT_FALSE(store.exists("/case/relay.upd"));  // no messages, no section
-  run.reporter.errors.Add(1, "Careful", 0, "", "", "");
+  run.reporter.errors.Add(messages::Severity{1}, "Careful", 0, "", "", "");
   CreateRelayOutFiles(run);
   EXPECT_EQ(store.read("/case/relay.upd", "Engine", "Status", ""), "0");
   EXPECT_FALSE(store.exists("/case/relay.out"));

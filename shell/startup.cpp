@@ -10,6 +10,7 @@
 #include "plans/plan_tables.h"
 #include "plans/state_rules.h"
 #include "shell/command_line.h"
+#include "shell/dispatch.h"
 #include "shell/host_folders.h"
 #include "shell/illustration.h"
 #include "shell/log_header.h"
@@ -20,6 +21,8 @@
 
 namespace ltc::shell {
 namespace {
+
+using messages::Command;
 
 constexpr std::string_view kModule = "Main";
 constexpr std::string_view kRoutine = "Sub Main";
@@ -72,21 +75,27 @@ void choose_command(Run& run) {
     run.command_code_on_line = !code.empty();
     if (code.empty()) code = run.relay->read_text("FCOL.LTCDisplayMode");
     const auto info = map_command_code(code);
-    flags.command_code = info.command_code;
-    run.display_option = info.display_option;
+    flags.command = info.command;
+    run.display_option = info.option;
   } else {
-    flags.command_code = "Illustration";
-    run.display_option = "Preview";
+    flags.command = Command::illustration;
+    run.display_option = DisplayOption::preview;
   }
-  flags.report_command = is_report_command(flags.command_code);
+  flags.report_command = is_report_command(flags.command);
 }
 
-bool asks_older_engine(std::string_view command) {
-  for (auto c : {"Illustration", "Product Features", "CALCLTC", "SUGGESTPRODUCT", "USESUGGEST", "CALCSCENARIO", "USEA",
-                 "USEB", "TRANSFERTOPARTNER", "TRANSFERSCENARIOA", "TRANSFERSCENARIOB", "TRANSFERTOESUB"}) {
-    if (command == c) return true;
+// The commands an older-series case hands to the older engine.
+bool asks_older_engine(Command command) {
+  switch (command) {
+    case Command::average_cost_of_care:
+    case Command::client_import:
+    case Command::transfer_address:
+    case Command::plan_b:
+    case Command::plan_c:
+      return false;
+    default:
+      return true;
   }
-  return false;
 }
 
 void switch_logging(Run& run) {
@@ -116,14 +125,14 @@ void check_company_and_product(Run& run) {
     run.product_type =
         base::icontains(run.relay->read_text("pol_ProductName"), "Multi-Client") ? "LTCGroup" : "LTCIndividual";
     run.company_code = selection(plans::CheckCompanyCode(run.reporter, *run.relay, run.product_type));
-    if (run.product_type == "LTCGroup" && run.command() == "TRANSFERTOESUB") {
+    if (run.product_type == "LTCGroup" && run.command() == Command::transfer_to_esub) {
       fatal(run,
             "Transfer of information to E-App software is not available for the Multi-client LTC product.  "
             "Please select another View/Print option.",
             "LTC.AgentCode");
     }
   }
-  const std::string& command = run.command();
+  const Command command = run.command();
   const bool partner_brand = run.company_code == "PALME" || run.company_code == "TRIGE";
   const auto examine = [&run](std::string_view key) {
     std::string product = run.relay->read_text(key);
@@ -134,14 +143,14 @@ void check_company_and_product(Run& run) {
   };
   if (!partner_brand) {
     run.product = run.relay->read_text("LTC.Product");
-  } else if (command == "CALCLTC" || command == "Illustration" || command == "TRANSFERTOESUB") {
+  } else if (command == Command::calc_ltc || command == Command::illustration || command == Command::transfer_to_esub) {
     run.product = examine("LTC.Product");
-  } else if (command == "CALCSCENARIO") {
+  } else if (command == Command::calc_scenario) {
     run.product = examine("LTC.ProductComparisonA");
     run.product = examine("LTC.ProductComparisonB");
-  } else if (command == "USEA") {
+  } else if (command == Command::use_a) {
     run.product = examine("LTC.ProductComparisonA");
-  } else if (command == "USEB") {
+  } else if (command == Command::use_b) {
     run.product = examine("LTC.ProductComparisonB");
   } else {
     run.product = run.relay->read_text("LTC.Product");
@@ -215,7 +224,7 @@ void set_up_state(Run& run) {
   run.state_code = plans::StartUpStateRules(run.reporter, run.plan_state, relay, run.command());
   if (run.state_code != "IN") return;
   bool partnership = false;
-  if (run.command() == "CALCSCENARIO") {
+  if (run.command() == Command::calc_scenario) {
     partnership = is_partnership_product(relay.read_text("LTC.ProductComparisonA")) ||
                   is_partnership_product(relay.read_text("LTC.ProductComparisonB"));
   } else {
@@ -228,66 +237,6 @@ void set_up_state(Run& run) {
         "protection.  Please make sure the lifetime benefit amount of this illustration is above the "
         "minimum for total asset protection.  The minimum changes every year; for 2008 it is $228,045.",
         messages::kInformative);
-  }
-}
-
-// The joint-plan rule for the tab a transfer reads.
-void joint_plan_info(Run& run, std::int16_t tab) {
-  const plans::CaseContext ctx{*run.relay, run.display_mode, run.host(), run.product_type, run.command()};
-  plans::get_joint_plan_info(run.reporter, run.plan_state, ctx, tab);
-}
-
-void dispatch(Run& run) {
-  const std::string command = run.command();
-  if (run.product_type == "LTCGroup" && run.plan_state.flags.new_multi_client_state &&
-      command != "Average Nursing Home Cost of Care" && command != "Product Features") {
-    // The employer flow runs every participant itself.
-    run.page_count = run.plan_info.page_count;
-  } else if (command == "Illustration") {
-    if (run.host()) run.display_mode = 0;
-    StartIllustration(run, run.group_count, run.relay->read_text("FCOL.WSOmit"), 0, false);
-  } else if (command == "Product Features" || command == "Average Nursing Home Cost of Care") {
-    run.page_count = 0;
-  } else if (command == "CALCLTC") {
-    if (run.host()) run.display_mode = 1;
-    StartIllustration(run, run.group_count, run.relay->read_text("FCOL.WSOmit"), 0, false);
-  } else if (command == "CALCSCENARIO") {
-    run.display_mode = 1;
-    for (const char* letter : {"A", "B"}) {
-      run.flags().command_code = "CALCSCENARIO" + std::string(letter);
-      RunIllustration(run, 1, 0);
-      FillInPremiumFieldsFromCalc(run, "CALCSCENARIO", letter);
-    }
-    LogUpdatesToRelayUpd(run);
-  } else if (command == "CLIENTIMPORT") {
-    if (run.company_code != "KORA" && run.company_code != "KORAM") fatal(run, "", "LTC.AgentCode");
-    LogUpdatesToRelayUpd(run);
-  } else if (command == "TRANSFERTOESUB") {
-    if (run.host()) {
-      run.display_mode = run.display_option == "Calc Only" ? 1 : 0;
-      StartIllustration(run, run.group_count, run.relay->read_text("FCOL.WSOmit"), 0, true);
-    }
-  } else if (command == "TRANSFERTOPARTNER" || command == "TRANSFERSCENARIOA" || command == "TRANSFERSCENARIOB") {
-    joint_plan_info(run, command == "TRANSFERSCENARIOA" ? 1 : command == "TRANSFERSCENARIOB" ? 2 : 0);
-    if (!run.plan_state.partner_coverage) {
-      fatal(run,
-            "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
-            "Individual Plans.");
-    }
-    LogUpdatesToRelayUpd(run);
-  } else if (command == "TRANSFERADDRESS") {
-    joint_plan_info(run, 0);
-    if (!run.plan_state.partner_coverage && !run.plan_state.shared_plan) {
-      fatal(run,
-            "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
-            "Joint Individual Plans.");
-    }
-    LogUpdatesToRelayUpd(run);
-  } else if (command == "USESUGGEST" || command == "USEA" || command == "USEB") {
-    joint_plan_info(run, 0);
-    LogUpdatesToRelayUpd(run);
-  } else if (command == "SUGGESTPRODUCT") {
-    LogUpdatesToRelayUpd(run);
   }
 }
 
@@ -306,9 +255,9 @@ void Main(Run& run) {
   run.relay = ini::make_ini(run.store(), run.relay_path, "relay.ini");
 
   choose_command(run);
-  const std::string command = run.command();
+  const Command command = run.command();
 
-  if (command == "PLANB" || command == "PLANC") {
+  if (command == Command::plan_b || command == Command::plan_c) {
     LogUpdatesToRelayUpd(run);
     return;
   }

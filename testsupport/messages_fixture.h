@@ -15,9 +15,9 @@ class CollectingSink final : public messages::MessageSink {
   struct Shown {
     std::string title;
     std::string text;
-    std::int16_t severity;
+    messages::Severity severity;
   };
-  void show(const std::string& title, const std::string& text, std::int16_t severity) override {
+  void show(const std::string& title, const std::string& text, messages::Severity severity) override {
     shown.push_back({title, text, severity});
   }
   std::vector<Shown> shown;

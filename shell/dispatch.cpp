@@ -1,0 +1,152 @@
+#include "shell/dispatch.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "plans/case_context.h"
+#include "plans/plan_options.h"
+#include "plans/state_rules.h"
+#include "shell/illustration.h"
+#include "shell/run_end.h"
+
+namespace ltc::shell {
+namespace {
+
+using messages::Command;
+using messages::Scenario;
+
+constexpr std::string_view kModule = "Main";
+constexpr std::string_view kRoutine = "Sub Main";
+
+void fatal(Run& run, std::string_view text, std::string_view field = {}) {
+  run.reporter.report(kModule, kRoutine, text, messages::kFatal, field);
+}
+
+// The joint-plan rule for the tab a transfer reads.
+void joint_plan_info(Run& run, Scenario tab) {
+  const plans::CaseContext ctx{*run.relay, run.display_mode, run.host(), run.product_type};
+  plans::get_joint_plan_info(run.reporter, run.plan_state, ctx, static_cast<std::int16_t>(tab));
+}
+
+void start_illustration(Run& run, bool eapp_transfer) {
+  StartIllustration(run, run.group_count, run.relay->read_text("FCOL.WSOmit"), Scenario::policy, eapp_transfer);
+}
+
+void illustration(Run& run) {
+  if (run.host()) run.display_mode = 0;
+  start_illustration(run, false);
+}
+
+// The two representative documents print no case.
+void representative_document(Run& run) { run.page_count = 0; }
+
+void calc_ltc(Run& run) {
+  if (run.host()) run.display_mode = 1;
+  start_illustration(run, false);
+}
+
+// Both comparison tabs, one after the other; the scenario stays on B
+// afterwards, as the ending steps expect.
+void calc_scenario(Run& run) {
+  run.display_mode = 1;
+  for (const Scenario scenario : {Scenario::a, Scenario::b}) {
+    run.flags().scenario = scenario;
+    RunIllustration(run, scenario, 0);
+    FillInPremiumFieldsFromCalc(run, Command::calc_scenario, scenario);
+  }
+  LogUpdatesToRelayUpd(run);
+}
+
+// Only the importing agency may import; the import itself has no message of
+// its own.
+void client_import(Run& run) {
+  if (run.company_code != "KORA" && run.company_code != "KORAM") fatal(run, "", "LTC.AgentCode");
+  LogUpdatesToRelayUpd(run);
+}
+
+void transfer_to_esub(Run& run) {
+  if (!run.host()) return;
+  run.display_mode = run.display_option == DisplayOption::calc_only ? 1 : 0;
+  start_illustration(run, true);
+}
+
+void transfer_inputs_to_partner(Run& run) {
+  const Command command = run.command();
+  joint_plan_info(run, command == Command::transfer_scenario_a   ? Scenario::a
+                       : command == Command::transfer_scenario_b ? Scenario::b
+                                                                 : Scenario::policy);
+  if (!run.plan_state.partner_coverage) {
+    fatal(run,
+          "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
+          "Individual Plans.");
+  }
+  LogUpdatesToRelayUpd(run);
+}
+
+void transfer_address(Run& run) {
+  joint_plan_info(run, Scenario::policy);
+  if (!run.plan_state.partner_coverage && !run.plan_state.shared_plan) {
+    fatal(run,
+          "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
+          "Joint Individual Plans.");
+  }
+  LogUpdatesToRelayUpd(run);
+}
+
+void use_scenario(Run& run) {
+  joint_plan_info(run, Scenario::policy);
+  LogUpdatesToRelayUpd(run);
+}
+
+void answer_updates(Run& run) { LogUpdatesToRelayUpd(run); }
+
+using Handler = void (*)(Run&);
+
+struct Route {
+  Command command;
+  Handler handler;
+};
+
+// PLANB and PLANC never get here: start-up answers them first.
+constexpr std::array<Route, 15> kRoutes = {{
+    {Command::illustration, illustration},
+    {Command::product_features, representative_document},
+    {Command::average_cost_of_care, representative_document},
+    {Command::calc_ltc, calc_ltc},
+    {Command::calc_scenario, calc_scenario},
+    {Command::client_import, client_import},
+    {Command::transfer_to_esub, transfer_to_esub},
+    {Command::transfer_to_partner, transfer_inputs_to_partner},
+    {Command::transfer_scenario_a, transfer_inputs_to_partner},
+    {Command::transfer_scenario_b, transfer_inputs_to_partner},
+    {Command::transfer_address, transfer_address},
+    {Command::use_suggest, use_scenario},
+    {Command::use_a, use_scenario},
+    {Command::use_b, use_scenario},
+    {Command::suggest_product, answer_updates},
+}};
+
+bool is_representative_document(Command command) {
+  return command == Command::average_cost_of_care || command == Command::product_features;
+}
+
+}  // namespace
+
+void dispatch(Run& run) {
+  const Command command = run.command();
+  if (run.product_type == "LTCGroup" && run.plan_state.flags.new_multi_client_state &&
+      !is_representative_document(command)) {
+    // The employer flow runs every participant itself.
+    run.page_count = run.plan_info.page_count;
+    return;
+  }
+  for (const auto& route : kRoutes) {
+    if (route.command == command) {
+      route.handler(run);
+      return;
+    }
+  }
+}
+
+}  // namespace ltc::shell
