@@ -17,7 +17,7 @@ constexpr string_view kPhoneMask = "(###) ###-####";
 
 // A Boolean key that holds a Boolean word; nullopt when missing or unreadable.
 std::optional<bool> present_flag(const ini::IniFile& relay, string_view key) {
-  const ini::Variant value = relay.ReadINI(key, ini::kBoolean, ini::Variant());
+  const ini::Variant value = relay.read(key, ini::kBoolean, ini::Variant());
   if (value.empty()) return std::nullopt;
   return value.boolean();
 }

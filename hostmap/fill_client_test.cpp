@@ -310,7 +310,7 @@ TEST(ReadClient, SeveralErrorsAreAllRecordedBeforeTheRunEnds) {
                       "Massachusetts. The illustration has been run with no Return of Premium benefit." +
                           kInformative}));
   // Recorded as a fatal message is, with the host's error number.
-  EXPECT_EQ(e.t.reporter.errors.Item(1).Number, 9999);
+  EXPECT_EQ(e.t.reporter.errors.Item(1).number, 9999);
   EXPECT_EQ(e.t.reporter.errors.GetSeverity(), "Fatal Error");
   // Fields read after a failing one are still filled.
   EXPECT_EQ(e.client.PaymentMode, "Annual");
@@ -595,8 +595,8 @@ TEST(ReadClient, UnexpectedFailureIsReportedUnderTheRoutine) {
   e.set({{"Insured.Age", "70000"}});
   EXPECT_EQ(e.read(), Messages{"3||Overflow  Please give this message to technical support help."});
   EXPECT_TRUE(e.aborted);
-  EXPECT_EQ(e.t.reporter.errors.Item(1).RoutineName, "Sub FillClientFromVTPolicyOptionsTab");
-  EXPECT_EQ(e.t.reporter.errors.Item(1).ModuleName, "mVantor");
+  EXPECT_EQ(e.t.reporter.errors.Item(1).routine, "Sub FillClientFromVTPolicyOptionsTab");
+  EXPECT_EQ(e.t.reporter.errors.Item(1).module, "mVantor");
 }
 
 TEST(ReadClient, ComparisonTabsUseTheirReaders) {

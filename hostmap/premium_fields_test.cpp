@@ -29,7 +29,7 @@ void put(ini::IniStore& store, const std::string& prefix, const std::string& mod
 
 Updates updates_of(const messages::UpdateList& u) {
   Updates out;
-  for (const auto& item : u.items()) out.emplace_back(item.Key, item.NewValue.text());
+  for (const auto& item : u.items()) out.emplace_back(item.key, item.value.text());
   return out;
 }
 
@@ -196,9 +196,9 @@ TEST(PremiumFields, KeySetByCommand) {
       EXPECT_EQ(u.Count(), 0u) << messages::command_name(c.command);
     } else {
       ASSERT_GT(u.Count(), 0u) << messages::command_name(c.command);
-      EXPECT_EQ(u.Item(1).Key, c.first_key) << messages::command_name(c.command);
+      EXPECT_EQ(u.Item(1).key, c.first_key) << messages::command_name(c.command);
       // A missing section reads as 0.
-      EXPECT_EQ(u.Item(1).NewValue.text(), "$0.00") << messages::command_name(c.command);
+      EXPECT_EQ(u.Item(1).value.text(), "$0.00") << messages::command_name(c.command);
     }
   }
 }

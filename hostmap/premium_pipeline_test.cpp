@@ -93,7 +93,7 @@ struct Request {
     FillInPremiumFieldsFromCalc(updates, {store, kRelayOut, client, partner, plans.shared_plan, plans.partner_coverage},
                                 command, scenario);
     Updates out;
-    for (const auto& u : updates.items()) out.emplace_back(u.Key, u.NewValue.text());
+    for (const auto& u : updates.items()) out.emplace_back(u.key, u.value.text());
     return out;
   }
 };

@@ -32,15 +32,15 @@ bool is_false_word(std::string_view upper_text) {
 
 }  // namespace
 
-void IniFile::set_Pathname(std::string_view folder) {
+void IniFile::set_pathname(std::string_view folder) {
   pathname_ = std::string(folder);
   const std::string trimmed = base::trim(folder);
   if (!trimmed.empty() && trimmed.back() != '/') pathname_ = trimmed + "/";
 }
 
-void IniFile::set_Section(std::string_view section) { section_ = base::trim(section); }
+void IniFile::set_section(std::string_view section) { section_ = base::trim(section); }
 
-Variant IniFile::ReadINI(std::string_view key, std::int16_t kind, const std::optional<Variant>& fallback) const {
+Variant IniFile::read(std::string_view key, ValueKind kind, const std::optional<Variant>& fallback) const {
   if (section_.empty()) throw base::VbError(5, "ReadIni", "Section name not set");
   if (filename_.empty()) throw base::VbError(5, "ReadIni", "Filename not set");
 
@@ -93,7 +93,7 @@ Variant IniFile::ReadINI(std::string_view key, std::int16_t kind, const std::opt
   return result;
 }
 
-void IniFile::WriteINI(std::string_view key, const Variant& value, std::int16_t kind) {
+void IniFile::write(std::string_view key, const Variant& value, ValueKind kind) {
   if (section_.empty()) throw base::VbError(5, "WriteIni", "Section name not set");
   if (filename_.empty()) throw base::VbError(5, "WriteIni", "Filename not set");
   if (true_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean True not set");
@@ -104,24 +104,24 @@ void IniFile::WriteINI(std::string_view key, const Variant& value, std::int16_t 
 }
 
 std::string IniFile::read_text(std::string_view key, std::string_view fallback) const {
-  return ReadINI(key, kText, Variant(std::string(fallback))).text();
+  return read(key, kText, Variant(std::string(fallback))).text();
 }
 
 double IniFile::read_number(std::string_view key, double fallback) const {
-  return ReadINI(key, kNumber, Variant(fallback)).number();
+  return read(key, kNumber, Variant(fallback)).number();
 }
 
 bool IniFile::read_bool(std::string_view key, bool fallback) const {
-  return ReadINI(key, kBoolean, Variant(fallback)).boolean();
+  return read(key, kBoolean, Variant(fallback)).boolean();
 }
 
 IniFile make_ini(IniStore& store, std::string_view folder, std::string_view file, std::string_view section) {
   IniFile ini(store);
   ini.set_filename(std::string(file));
-  ini.set_Pathname(folder);
-  ini.set_Section(section);
-  ini.set_BooleanDefaultTrue(true);
-  ini.set_BooleanDefaultFalse(false);
+  ini.set_pathname(folder);
+  ini.set_section(section);
+  ini.set_true_text(true);
+  ini.set_false_text(false);
   return ini;
 }
 

@@ -13,11 +13,14 @@
 
 namespace ltc::ini {
 
-// Kinds of a read or write.
-constexpr std::int16_t kText = 1;
-constexpr std::int16_t kNumber = 2;
-constexpr std::int16_t kBoolean = 3;
-constexpr std::int16_t kDate = 4;
+// What a value read or written is; decides its default and its text form.
+enum class ValueKind : std::int16_t { text = 1, number = 2, boolean = 3, date = 4 };
+
+// The short forms the call sites use.
+constexpr ValueKind kText = ValueKind::text;
+constexpr ValueKind kNumber = ValueKind::number;
+constexpr ValueKind kBoolean = ValueKind::boolean;
+constexpr ValueKind kDate = ValueKind::date;
 
 // Values longer than the old read buffers are cut to these lengths.
 constexpr std::size_t kClassValueLimit = 19999;
@@ -29,26 +32,26 @@ class IniFile {
 
   const std::string& filename() const { return filename_; }
   void set_filename(std::string name) { filename_ = std::move(name); }
-  base::Date badDate() const { return bad_date_; }
-  void set_badDate(base::Date day) { bad_date_ = day; }
-  const std::string& Pathname() const { return pathname_; }
+  base::Date bad_date() const { return bad_date_; }
+  void set_bad_date(base::Date day) { bad_date_ = day; }
+  const std::string& pathname() const { return pathname_; }
   // A folder that is not blank gets a final "/" when it has none.
-  void set_Pathname(std::string_view folder);
-  const std::string& Section() const { return section_; }
-  void set_Section(std::string_view section);
-  const std::string& BooleanDefaultTrue() const { return true_text_; }
-  void set_BooleanDefaultTrue(const Variant& value) { true_text_ = value.text(); }
-  const std::string& BooleanDefaultFalse() const { return false_text_; }
-  void set_BooleanDefaultFalse(const Variant& value) { false_text_ = value.text(); }
+  void set_pathname(std::string_view folder);
+  const std::string& section() const { return section_; }
+  void set_section(std::string_view section);
+  const std::string& true_text() const { return true_text_; }
+  void set_true_text(const Variant& value) { true_text_ = value.text(); }
+  const std::string& false_text() const { return false_text_; }
+  void set_false_text(const Variant& value) { false_text_ = value.text(); }
 
   std::string full_path() const { return pathname_ + filename_; }
 
   // Throws VbError 5 when the section or file name is not set. A missing
   // key gives the default of its kind (empty text, 0, false, badDate).
-  Variant ReadINI(std::string_view key, std::int16_t kind, const std::optional<Variant>& fallback = std::nullopt) const;
+  Variant read(std::string_view key, ValueKind kind, const std::optional<Variant>& fallback = std::nullopt) const;
   // Throws VbError 5 when the section, file name or a boolean text is not
   // set; PlatformError when the store cannot write.
-  void WriteINI(std::string_view key, const Variant& value, std::int16_t kind);
+  void write(std::string_view key, const Variant& value, ValueKind kind);
 
   // Typed reads for the common kinds.
   std::string read_text(std::string_view key, std::string_view fallback = "") const;

@@ -100,19 +100,19 @@ TEST_F(IniFileTest, ReadKinds) {
   set("Dob", "3/15/1950");
   set("BadDob", "2/30/1950");
   const std::string missing = "Missing";
-  EXPECT_EQ(relay.ReadINI(missing, kText), Variant(std::string()));
-  EXPECT_EQ(relay.ReadINI("Empty", kText, Variant("dflt")), Variant("dflt"));
-  EXPECT_EQ(relay.ReadINI("Num", kNumber), Variant(1.0));  // leading-number rule
-  EXPECT_EQ(relay.ReadINI("Num2", kNumber), Variant(-12.5));
-  EXPECT_EQ(relay.ReadINI("NotNum", kNumber, Variant(7)), Variant(7.0));
-  EXPECT_EQ(relay.ReadINI(missing, kNumber), Variant(0.0));
-  EXPECT_EQ(relay.ReadINI("Yes", kBoolean), Variant("True"));
-  EXPECT_EQ(relay.ReadINI("No", kBoolean), Variant("False"));
-  EXPECT_EQ(relay.ReadINI("Abc", kBoolean, Variant("dflt")), Variant("dflt"));
-  EXPECT_EQ(relay.ReadINI(missing, kBoolean), Variant(false));
-  EXPECT_EQ(relay.ReadINI("Dob", kDate), Variant(base::Date{year{1950} / 3 / 15}));
-  EXPECT_EQ(relay.ReadINI("BadDob", kDate), Variant(base::Date{year{1800} / 1 / 1}));
-  EXPECT_TRUE(relay.ReadINI("Yes", 9).empty());
+  EXPECT_EQ(relay.read(missing, kText), Variant(std::string()));
+  EXPECT_EQ(relay.read("Empty", kText, Variant("dflt")), Variant("dflt"));
+  EXPECT_EQ(relay.read("Num", kNumber), Variant(1.0));  // leading-number rule
+  EXPECT_EQ(relay.read("Num2", kNumber), Variant(-12.5));
+  EXPECT_EQ(relay.read("NotNum", kNumber, Variant(7)), Variant(7.0));
+  EXPECT_EQ(relay.read(missing, kNumber), Variant(0.0));
+  EXPECT_EQ(relay.read("Yes", kBoolean), Variant("True"));
+  EXPECT_EQ(relay.read("No", kBoolean), Variant("False"));
+  EXPECT_EQ(relay.read("Abc", kBoolean, Variant("dflt")), Variant("dflt"));
+  EXPECT_EQ(relay.read(missing, kBoolean), Variant(false));
+  EXPECT_EQ(relay.read("Dob", kDate), Variant(base::Date{year{1950} / 3 / 15}));
+  EXPECT_EQ(relay.read("BadDob", kDate), Variant(base::Date{year{1800} / 1 / 1}));
+  EXPECT_TRUE(relay.read("Yes", static_cast<ValueKind>(9)).empty());
 }
 
 TEST_F(IniFileTest, CleansFreeTextFieldsIncludingDefaults) {
@@ -124,23 +124,23 @@ TEST_F(IniFileTest, CleansFreeTextFieldsIncludingDefaults) {
 }
 
 TEST_F(IniFileTest, BooleanWritesAndMisuse) {
-  relay.WriteINI("B1", Variant("yes"), kBoolean);
-  relay.WriteINI("B2", Variant("maybe"), kBoolean);
+  relay.write("B1", Variant("yes"), kBoolean);
+  relay.write("B2", Variant("maybe"), kBoolean);
   EXPECT_EQ(store.read("/case/relay.ini", "Identifiers", "B1", ""), "True");
   EXPECT_EQ(store.read("/case/relay.ini", "Identifiers", "B2", ""), "False");
 
   IniFile bare(store);
   bare.set_filename("x.ini");
   try {
-    bare.ReadINI("k", kText);
+    bare.read("k", kText);
     FAIL();
   } catch (const base::VbError& e) {
     EXPECT_EQ(e.number(), 5);
     EXPECT_STREQ(e.what(), "Section name not set");
   }
-  bare.set_Section("S");
+  bare.set_section("S");
   try {
-    bare.WriteINI("k", Variant("v"), kText);
+    bare.write("k", Variant("v"), kText);
     FAIL();
   } catch (const base::VbError& e) {
     EXPECT_STREQ(e.what(), "Default value for Boolean True not set");
@@ -149,10 +149,10 @@ TEST_F(IniFileTest, BooleanWritesAndMisuse) {
 
 TEST_F(IniFileTest, PathnameAndLimits) {
   IniFile f(store);
-  f.set_Pathname("/a/b");
-  EXPECT_EQ(f.Pathname(), "/a/b/");
-  f.set_Pathname(" ");
-  EXPECT_EQ(f.Pathname(), " ");
+  f.set_pathname("/a/b");
+  EXPECT_EQ(f.pathname(), "/a/b/");
+  f.set_pathname(" ");
+  EXPECT_EQ(f.pathname(), " ");
   set("Long", std::string(25000, 'x'));
   EXPECT_EQ(relay.read_text("Long").size(), kClassValueLimit);
   EXPECT_EQ(read_ini_value(store, "Identifiers", "Long", "/case/relay.ini", "alpha").size(), kModuleValueLimit);

@@ -10,8 +10,8 @@ namespace {
 
 std::string joined(std::string_view kind, const ErrorEntry& e) {
   const char sep = ini::kValueSeparator;
-  std::string value = std::string(kind) + sep + e.FieldName + sep + e.Description;
-  if (e.severity == kUnexpected) value += " | " + e.ModuleName + " | " + e.RoutineName;
+  std::string value = std::string(kind) + sep + e.field + sep + e.description;
+  if (e.severity == kUnexpected) value += " | " + e.module + " | " + e.routine;
   return value;
 }
 
@@ -21,11 +21,11 @@ ErrorEntry& ErrorList::Add(Severity severity, std::string description, std::int3
                            std::string routine_name, std::string field_name) {
   ErrorEntry e;
   e.severity = severity;
-  e.Description = std::move(description);
-  e.Number = number;
-  e.ModuleName = std::move(module_name);
-  e.RoutineName = std::move(routine_name);
-  e.FieldName = std::move(field_name);
+  e.description = std::move(description);
+  e.number = number;
+  e.module = std::move(module_name);
+  e.routine = std::move(routine_name);
+  e.field = std::move(field_name);
   items_.push_back(std::move(e));
   return items_.back();
 }
@@ -54,7 +54,7 @@ std::string ErrorList::GetSeverity() const {
 void ErrorList::Log(ini::IniStore& store, std::string_view folder, std::string_view file, bool eapp_error) const {
   auto out = ini::make_ini(store, folder, file, "Engine");
   if (items_.empty()) {
-    out.WriteINI("Status", 0, ini::kNumber);
+    out.write("Status", 0, ini::kNumber);
     return;
   }
   int status = 0;
@@ -68,20 +68,20 @@ void ErrorList::Log(ini::IniStore& store, std::string_view folder, std::string_v
       break;
     }
   }
-  out.WriteINI("Status", status, ini::kNumber);
+  out.write("Status", status, ini::kNumber);
   std::size_t n = 0;
   for (const auto& e : items_) {
     ++n;
     const std::string key = "Message_" + std::to_string(n);
     switch (e.severity) {
       case kInformative:
-        if (status != 4) out.WriteINI(key, joined("Message", e), ini::kText);
+        if (status != 4) out.write(key, joined("Message", e), ini::kText);
         break;
       case kWarning:
-        if (status != 4) out.WriteINI(key, joined("Warning", e), ini::kText);
+        if (status != 4) out.write(key, joined("Warning", e), ini::kText);
         break;
       default:
-        out.WriteINI(key, joined("Error", e), ini::kText);
+        out.write(key, joined("Error", e), ini::kText);
         break;
     }
   }
@@ -91,15 +91,15 @@ std::string ErrorList::GetList() const {
   std::string out;
   for (const auto& e : items_) {
     if (!out.empty()) out += "\r\n\r\n";
-    out += e.Description;
-    if (e.Number != 0 || !e.ModuleName.empty() || !e.RoutineName.empty()) {
-      out += " (" + std::to_string(e.Number) + ":" + e.ModuleName + ":" + e.RoutineName + ")";
+    out += e.description;
+    if (e.number != 0 || !e.module.empty() || !e.routine.empty()) {
+      out += " (" + std::to_string(e.number) + ":" + e.module + ":" + e.routine + ")";
     }
   }
   return out;
 }
 
-FieldUpdate& UpdateList::Add(std::string key, ini::Variant value, std::int16_t data_type) {
+FieldUpdate& UpdateList::Add(std::string key, ini::Variant value, ini::ValueKind data_type) {
   items_.push_back(FieldUpdate{std::move(key), std::move(value), data_type});
   return items_.back();
 }
@@ -108,16 +108,16 @@ void UpdateList::Remove(std::size_t index) { items_.erase(items_.begin() + stati
 
 void UpdateList::Log(ini::IniStore& store, std::string_view folder, std::string_view file) const {
   auto out = ini::make_ini(store, folder, file, "Identifiers");
-  out.set_BooleanDefaultTrue(std::string("Y"));
-  out.set_BooleanDefaultFalse(std::string("N"));
-  for (const auto& u : items_) out.WriteINI(u.Key, u.NewValue, u.DataType);
+  out.set_true_text(std::string("Y"));
+  out.set_false_text(std::string("N"));
+  for (const auto& u : items_) out.write(u.key, u.value, u.kind);
 }
 
 std::string UpdateList::GetList() const {
   std::string out;
   for (const auto& u : items_) {
     if (!out.empty()) out += "\r\n";
-    out += u.Key + " = " + u.NewValue.text();
+    out += u.key + " = " + u.value.text();
   }
   return out;
 }

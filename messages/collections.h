@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ini/ini_file.h"
 #include "ini/ini_store.h"
 #include "ini/variant.h"
 
@@ -33,11 +34,11 @@ constexpr Severity kFatal = Severity::fatal;
 constexpr int severity_number(Severity s) { return static_cast<int>(s); }
 
 struct ErrorEntry {
-  std::string RoutineName;
-  std::string FieldName;
-  std::string ModuleName;
-  std::string Description;
-  std::int32_t Number = 0;
+  std::string routine;
+  std::string field;
+  std::string module;
+  std::string description;
+  std::int32_t number = 0;
   Severity severity = Severity::informative;
 };
 
@@ -65,16 +66,16 @@ class ErrorList {
 };
 
 struct FieldUpdate {
-  std::string Key;
-  ini::Variant NewValue;
-  std::int16_t DataType = 1;
+  std::string key;
+  ini::Variant value;
+  ini::ValueKind kind = ini::ValueKind::text;
 };
 
 // Field updates in insertion order; a key added twice keeps the later value
 // in the file.
 class UpdateList {
  public:
-  FieldUpdate& Add(std::string key, ini::Variant value, std::int16_t data_type);
+  FieldUpdate& Add(std::string key, ini::Variant value, ini::ValueKind data_type);
   const FieldUpdate& Item(std::size_t index) const { return items_.at(index - 1); }
   std::size_t Count() const { return items_.size(); }
   void Remove(std::size_t index);
@@ -83,7 +84,9 @@ class UpdateList {
   void Log(ini::IniStore& store, std::string_view folder, std::string_view file) const;
   std::string GetList() const;
   // A text update, as the premium fields are added.
-  void FillInFields(std::string key, std::string text) { Add(std::move(key), ini::Variant(std::move(text)), 1); }
+  void FillInFields(std::string key, std::string text) {
+    Add(std::move(key), ini::Variant(std::move(text)), ini::ValueKind::text);
+  }
 
  private:
   std::vector<FieldUpdate> items_;

@@ -72,10 +72,10 @@ TEST_F(ReporterFixture, DecoratesByCommandAndSeverity) {
     reporter.report("mX", "Sub Y", c.text, c.severity, "LTC.Field");
     ASSERT_EQ(reporter.errors.Count(), 1u);
     const auto& e = reporter.errors.Item(1);
-    EXPECT_EQ(e.Description, c.want) << command_name(c.command) << " " << severity_number(c.severity);
-    EXPECT_EQ(e.FieldName, "LTC.Field");
-    EXPECT_EQ(e.Number, severity_number(c.severity) <= 1 ? 0 : 9999);
-    EXPECT_EQ(e.ModuleName, "");  // kept for unexpected failures only
+    EXPECT_EQ(e.description, c.want) << command_name(c.command) << " " << severity_number(c.severity);
+    EXPECT_EQ(e.field, "LTC.Field");
+    EXPECT_EQ(e.number, severity_number(c.severity) <= 1 ? 0 : 9999);
+    EXPECT_EQ(e.module, "");  // kept for unexpected failures only
   }
 }
 
@@ -84,9 +84,9 @@ TEST_F(ReporterFixture, FatalMessagesUnwindAfterRecording) {
   EXPECT_THROW(reporter.report("mX", "Sub Y", "Boom.", kUnexpected), RunAborted);
   EXPECT_TRUE(reporter.fatal());
   const auto& e = reporter.errors.Item(1);
-  EXPECT_EQ(e.Description, "Boom.  Please give this message to technical support help.");
-  EXPECT_EQ(e.ModuleName, "mX");
-  EXPECT_EQ(e.RoutineName, "Sub Y");
+  EXPECT_EQ(e.description, "Boom.  Please give this message to technical support help.");
+  EXPECT_EQ(e.module, "mX");
+  EXPECT_EQ(e.routine, "Sub Y");
   EXPECT_THROW(reporter.report("mX", "Sub Y", "Stop.", kFatal), RunAborted);
   // A code above 4 is stored as 3 but the run goes on.
   EXPECT_NO_THROW(reporter.report("mX", "Sub Y", "Odd.", Severity{7}));
@@ -103,8 +103,8 @@ TEST_F(ReporterFixture, RecordKeepsTheRunGoingUntilEndRun) {
   m.field = "LTC.Product";
   EXPECT_NO_THROW(reporter.record(m));
   EXPECT_TRUE(reporter.fatal());
-  EXPECT_EQ(reporter.errors.Item(1).Number, 9999);
-  EXPECT_EQ(reporter.errors.Item(1).FieldName, "LTC.Product");
+  EXPECT_EQ(reporter.errors.Item(1).number, 9999);
+  EXPECT_EQ(reporter.errors.Item(1).field, "LTC.Product");
   EXPECT_THROW(reporter.end_run(), RunAborted);
 }
 
@@ -176,7 +176,7 @@ TEST(ErrorsLog, StatusAndKeys) {
 TEST(UpdatesLog, BooleansAndRepeatedKeys) {
   ini::MemoryIniStore store;
   UpdateList updates;
-  updates.Add("LTC.Flag", ini::Variant(true), 3);
+  updates.Add("LTC.Flag", ini::Variant(true), ini::kBoolean);
   updates.FillInFields("LTC.Premium", "$1.00");
   updates.FillInFields("LTC.Premium", "$2.00");
   updates.Log(store, "/c/", "relay.upd");

@@ -217,9 +217,9 @@ TEST(LoadPlanInfoTables, DatabaseFailureIsReportedUnderTheLoader) {
   EXPECT_THROW(bfLoadPlanInfoTables(t.reporter, state, 0), messages::RunAborted);
   const auto& e = t.reporter.errors.Item(1);
   EXPECT_EQ(e.severity, messages::kUnexpected);
-  EXPECT_EQ(e.ModuleName, "DBFunctions");
-  EXPECT_EQ(e.RoutineName, "Function LoadBIOTbl");
-  EXPECT_EQ(e.Description,
+  EXPECT_EQ(e.module, "DBFunctions");
+  EXPECT_EQ(e.routine, "Function LoadBIOTbl");
+  EXPECT_EQ(e.description,
             "The query could not be prepared: no such table: bio.  Please give this message to technical "
             "support help.");
 }
@@ -228,8 +228,8 @@ TEST(LoadPlanInfoTables, ValueOutOfRangeIsAnOverflow) {
   TestReporter t;
   PlanState state = fixture_state("UPDATE bio SET bio = 300 WHERE rowid = 2;");
   EXPECT_THROW(bfLoadPlanInfoTables(t.reporter, state, 0), messages::RunAborted);
-  EXPECT_EQ(t.reporter.errors.Item(1).Number, 6);
-  EXPECT_EQ(t.reporter.errors.Item(1).RoutineName, "Function LoadBIOTbl");
+  EXPECT_EQ(t.reporter.errors.Item(1).number, 6);
+  EXPECT_EQ(t.reporter.errors.Item(1).routine, "Function LoadBIOTbl");
 }
 
 TEST(LoadPlanInfoTables, CompanyNinetyNineReadsTheAltTablesButBenefitPeriods) {

@@ -99,7 +99,7 @@ std::string filter_special_characters(std::string_view text) {
 
 std::string plan_state_code(const ini::IniFile& relay) {
   ini::IniFile identifiers = relay;
-  identifiers.set_Section("Identifiers");
+  identifiers.set_section("Identifiers");
   return filter_special_characters(identifiers.read_text("LTC.ProductState"));
 }
 

@@ -160,7 +160,7 @@ TEST_F(ProposalTest, PrintingOnDisplayIsRefused) {
   ProcessDisplayOptions(h.ctx, true, 1);
   ASSERT_EQ(h.reporter.errors.Count(), 1u);
   EXPECT_EQ(h.reporter.errors.Item(1).severity, messages::kError);
-  EXPECT_EQ(h.reporter.errors.Item(1).Description,
+  EXPECT_EQ(h.reporter.errors.Item(1).description,
             "Illustration cannot be sent to a printer because the print device is set to DISPLAY.");
   EXPECT_TRUE(printing.sent.empty());
 }

@@ -31,17 +31,17 @@ void write_relay_out(Run& run) {
   }
   if (run.page_count >= 1 && !fatal) {
     const std::string n = std::to_string(run.page_count);
-    out.set_Section("EMF");
-    out.WriteINI("File", run.relay_path + "page(" + n + ").emf", ini::kText);
+    out.set_section("EMF");
+    out.write("File", run.relay_path + "page(" + n + ").emf", ini::kText);
     if (run.plan_state.flags.nat_partnership_state) {
       const char sep = ini::kValueSeparator;
-      out.WriteINI("File1",
-                   run.relay_path + "page(" + n + "," + n + ").emf" + sep + "Partnership Note" + sep + "U" + sep + "P",
-                   ini::kText);
+      out.write("File1",
+                run.relay_path + "page(" + n + "," + n + ").emf" + sep + "Partnership Note" + sep + "U" + sep + "P",
+                ini::kText);
     }
   }
-  out.set_Section("Engine");
-  out.WriteINI("Status", fatal ? 1 : 0, ini::kNumber);
+  out.set_section("Engine");
+  out.write("Status", fatal ? 1 : 0, ini::kNumber);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ TestReporter::TestReporter() : log([] { return base::DateTime{std::chrono::secon
 std::vector<std::string> TestReporter::messages() const {
   std::vector<std::string> out;
   for (const auto& e : reporter.errors.items()) {
-    out.push_back(std::to_string(messages::severity_number(e.severity)) + "|" + e.FieldName + "|" + e.Description);
+    out.push_back(std::to_string(messages::severity_number(e.severity)) + "|" + e.field + "|" + e.description);
   }
   return out;
 }

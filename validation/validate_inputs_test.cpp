@@ -177,8 +177,8 @@ TEST_F(Validation, ClearedDateOfBirthClearsTheHostField) {
   c.PrimaryAge = 59;
   EXPECT_EQ(run(c), Messages{});
   ASSERT_EQ(t.reporter.updates.Count(), 1u);
-  EXPECT_EQ(t.reporter.updates.Item(1).Key, "Insured.DateOfBirth");
-  EXPECT_EQ(t.reporter.updates.Item(1).NewValue.text(), "");
+  EXPECT_EQ(t.reporter.updates.Item(1).key, "Insured.DateOfBirth");
+  EXPECT_EQ(t.reporter.updates.Item(1).value.text(), "");
 }
 
 TEST_F(Validation, SharedPlanPartnerAges) {
@@ -198,7 +198,7 @@ TEST_F(Validation, SharedPlanPartnerAges) {
   EXPECT_EQ(run(c), Messages{});
   EXPECT_EQ(c.SpouseDOB, "  /  /    ");
   ASSERT_EQ(t.reporter.updates.Count(), 1u);
-  EXPECT_EQ(t.reporter.updates.Item(1).Key, "Insured2.DateOfBirth");
+  EXPECT_EQ(t.reporter.updates.Item(1).key, "Insured2.DateOfBirth");
 
   c = shared();
   c.SpouseAge = 0;
@@ -435,8 +435,8 @@ TEST_F(Validation, UnexpectedFailureIsReportedUnderValidateInputs) {
   plans.discount_table.clear();
   model::Insured c = ohio_client();
   EXPECT_EQ(run(c), Messages{"3||Subscript out of range  Please give this message to technical support help."});
-  EXPECT_EQ(t.reporter.errors.Item(1).ModuleName, "Validation");
-  EXPECT_EQ(t.reporter.errors.Item(1).RoutineName, "Sub ValidateInputs");
+  EXPECT_EQ(t.reporter.errors.Item(1).module, "Validation");
+  EXPECT_EQ(t.reporter.errors.Item(1).routine, "Sub ValidateInputs");
 }
 
 // The shipped plan tables, loaded as a run loads them.
