@@ -8,6 +8,8 @@
 #include "base/files.h"
 
 namespace ltc::report {
+
+void Page::add(Item item) { items.push_back(std::move(item)); }
 namespace {
 
 constexpr std::string_view kMagic = "OSTREL-DOCUMENT";

@@ -74,6 +74,10 @@ using Item = std::variant<TextRun, Line, Rect, Image>;
 
 struct Page {
   std::vector<Item> items;
+  // Appends an item. Out of line on purpose: GCC 12 reports a false
+  // "maybe uninitialized" for the variant's growth path when it is inlined
+  // into the layout code.
+  void add(Item item);
   friend bool operator==(const Page&, const Page&) = default;
 };
 
