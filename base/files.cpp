@@ -85,6 +85,17 @@ bool folder_exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string read_failure(const std::string& path) {
+  const FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) return error_text(errno);
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) return error_text(errno);
+  if (S_ISDIR(st.st_mode)) return error_text(EISDIR);
+  char byte = 0;
+  if (::read(file.fd, &byte, 1) < 0) return error_text(errno);
+  return {};
+}
+
 std::optional<std::string> read_file(const std::string& path) {
   const FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) return std::nullopt;

@@ -20,6 +20,10 @@ std::string path_no_case(std::string_view folder, std::string_view name);
 bool file_exists(const std::string& path);
 bool folder_exists(const std::string& path);
 
+// Why a file cannot be read ("No such file or directory", "Is a
+// directory", ...); empty when it can.
+std::string read_failure(const std::string& path);
+
 // Whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> read_file(const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "ini/ini_store.h"
 
+#include <sys/stat.h>
+
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -39,6 +41,21 @@ std::optional<KeyLine> key_line(std::string_view line) {
   return KeyLine{trim_view(t.substr(0, eq)), value};
 }
 
+// A line break inside a name or value would start a line of its own, which a
+// reader takes for another key or section.
+std::string one_line(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
+bool is_link(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 // Resolves the file name ignoring case, as the old file system did.
 std::string resolve(std::string_view path) {
   const auto slash = path.rfind('/');
@@ -50,6 +67,8 @@ std::string resolve(std::string_view path) {
 
 IniDocument IniDocument::parse(std::string_view bytes) {
   IniDocument doc;
+  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     auto end = bytes.find('\n', pos);
@@ -94,8 +113,10 @@ std::vector<std::pair<std::string, std::string>> IniDocument::section(std::strin
   return out;
 }
 
-void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string entry = std::string(key) + "=" + std::string(value);
+void IniDocument::set(std::string_view section_in, std::string_view key_in, std::string_view value) {
+  const std::string section = one_line(section_in);
+  const std::string key = one_line(key_in);
+  std::string entry = key + "=" + one_line(value);
   std::size_t i = 0;
   while (i < lines_.size()) {
     auto name = section_name(lines_[i]);
@@ -114,8 +135,34 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     return;
   }
   while (!lines_.empty() && trim_view(lines_.back()).empty()) lines_.pop_back();
-  lines_.push_back("[" + std::string(section) + "]");
+  lines_.push_back("[" + section + "]");
   lines_.push_back(std::move(entry));
+}
+
+void IniDocument::erase_section(std::string_view section) {
+  std::vector<std::string> kept;
+  bool dropping = false;
+  for (auto& line : lines_) {
+    if (auto name = section_name(line)) dropping = base::iequals(*name, section);
+    if (!dropping) kept.push_back(std::move(line));
+  }
+  lines_ = std::move(kept);
+}
+
+void IniDocument::erase_key(std::string_view section, std::string_view key) {
+  bool in_section = false;
+  bool seen_section = false;
+  std::vector<std::string> kept;
+  for (auto& line : lines_) {
+    if (auto name = section_name(line)) {
+      in_section = !seen_section && base::iequals(*name, section);
+      seen_section = seen_section || in_section;
+    } else if (in_section) {
+      if (auto kv = key_line(line); kv && base::iequals(kv->key, key)) continue;
+    }
+    kept.push_back(std::move(line));
+  }
+  lines_ = std::move(kept);
 }
 
 std::string IniDocument::serialize() const {
@@ -128,10 +175,13 @@ std::string IniDocument::serialize() const {
 }
 
 FileIniStore::~FileIniStore() {
-  try {
-    flush();
-  } catch (const base::PlatformError&) {
-    // The run already wrote what it could; a destructor must not throw.
+  for (const auto& path : unsaved_files()) {
+    try {
+      flush_file(path);
+    } catch (const base::PlatformError&) {
+      // The run already reported what it could not write; a destructor must
+      // not throw.
+    }
   }
 }
 
@@ -146,8 +196,19 @@ FileIniStore::Entry& FileIniStore::load(std::string_view path) {
   auto it = files_.find(real);
   if (it != files_.end()) return it->second;
   Entry entry;
+  entry.linked = is_link(real);
   if (auto bytes = base::read_file(real)) entry.doc = IniDocument::parse(*bytes);
   return files_.emplace(real, std::move(entry)).first->second;
+}
+
+FileIniStore::Entry& FileIniStore::change(std::string_view path) {
+  auto& entry = load(path);
+  if (entry.linked) {
+    entry.doc = IniDocument{};
+    entry.linked = false;
+  }
+  entry.dirty = true;
+  return entry;
 }
 
 std::string FileIniStore::read(std::string_view path, std::string_view section, std::string_view key,
@@ -158,9 +219,15 @@ std::string FileIniStore::read(std::string_view path, std::string_view section, 
 
 void FileIniStore::write(std::string_view path, std::string_view section, std::string_view key,
                          std::string_view value) {
-  auto& entry = load(path);
-  entry.doc.set(section, key, value);
-  entry.dirty = true;
+  change(path).doc.set(section, key, value);
+}
+
+void FileIniStore::delete_section(std::string_view path, std::string_view section) {
+  change(path).doc.erase_section(section);
+}
+
+void FileIniStore::delete_key(std::string_view path, std::string_view section, std::string_view key) {
+  change(path).doc.erase_key(section, key);
 }
 
 std::vector<std::pair<std::string, std::string>> FileIniStore::read_section(std::string_view path,
@@ -168,19 +235,39 @@ std::vector<std::pair<std::string, std::string>> FileIniStore::read_section(std:
   return load(path).doc.section(section);
 }
 
+std::string FileIniStore::read_failure(std::string_view path) { return base::read_failure(real_path(path)); }
+
 bool FileIniStore::remove(std::string_view path) {
   const std::string real = real_path(path);
   files_.erase(real);
   std::erase_if(resolved_, [&real](const auto& entry) { return entry.second == real; });
-  return base::remove_file(real);
+  const bool gone = base::remove_file(real);
+  // From now on the file is this run's alone: an empty entry that is never
+  // read from disk again, so a file another process writes meanwhile is
+  // replaced by this run's content, not merged into it.
+  const std::string own(path);
+  resolved_[own] = own;
+  files_[own] = Entry{};
+  return gone;
 }
 
 void FileIniStore::flush() {
-  for (auto& [path, entry] : files_) {
-    if (!entry.dirty) continue;
-    base::write_file_atomic(path, entry.doc.serialize());
-    entry.dirty = false;
+  for (const auto& path : unsaved_files()) flush_file(path);
+}
+
+void FileIniStore::flush_file(std::string_view path) {
+  auto it = files_.find(real_path(path));
+  if (it == files_.end() || !it->second.dirty) return;
+  base::write_file_atomic(it->first, it->second.doc.serialize());
+  it->second.dirty = false;
+}
+
+std::vector<std::string> FileIniStore::unsaved_files() const {
+  std::vector<std::string> out;
+  for (const auto& [path, entry] : files_) {
+    if (entry.dirty) out.push_back(path);
   }
+  return out;
 }
 
 std::string MemoryIniStore::read(std::string_view path, std::string_view section, std::string_view key,
@@ -199,6 +286,16 @@ void MemoryIniStore::write(std::string_view path, std::string_view section, std:
   it->second.set(section, key, value);
 }
 
+void MemoryIniStore::delete_section(std::string_view path, std::string_view section) {
+  if (fail_writes) throw base::PlatformError("The file " + std::string(path) + " cannot be written.");
+  if (auto it = files_.find(path); it != files_.end()) it->second.erase_section(section);
+}
+
+void MemoryIniStore::delete_key(std::string_view path, std::string_view section, std::string_view key) {
+  if (fail_writes) throw base::PlatformError("The file " + std::string(path) + " cannot be written.");
+  if (auto it = files_.find(path); it != files_.end()) it->second.erase_key(section, key);
+}
+
 std::vector<std::pair<std::string, std::string>> MemoryIniStore::read_section(std::string_view path,
                                                                               std::string_view section) {
   auto it = files_.find(path);
@@ -209,6 +306,10 @@ bool MemoryIniStore::remove(std::string_view path) {
   auto it = files_.find(path);
   if (it != files_.end()) files_.erase(it);
   return true;
+}
+
+std::string MemoryIniStore::read_failure(std::string_view path) {
+  return exists(path) ? std::string() : std::string("No such file or directory");
 }
 
 bool MemoryIniStore::exists(std::string_view path) const { return files_.find(path) != files_.end(); }

@@ -22,15 +22,31 @@ class IniStore {
   virtual std::string read(std::string_view path, std::string_view section, std::string_view key,
                            std::string_view fallback) = 0;
   // Replaces the first matching key in place or adds it at the end of its
-  // section; adds the section at the end of the file. Throws PlatformError.
+  // section; adds the section at the end of the file. A CR or LF in the
+  // section, key or value is written as a blank: one entry, one line. Throws
+  // PlatformError.
   virtual void write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) = 0;
+  // Deletes every section of that name, or every line of that key in the
+  // first section of that name; nothing when there is none.
+  virtual void delete_section(std::string_view path, std::string_view section) = 0;
+  virtual void delete_key(std::string_view path, std::string_view section, std::string_view key) = 0;
+  // Why the file cannot be read ("No such file or directory", "Is a
+  // directory", ...); empty when it can.
+  virtual std::string read_failure(std::string_view path) = 0;
   // Key/value pairs of a section in file order (empty when missing).
   virtual std::vector<std::pair<std::string, std::string>> read_section(std::string_view path,
                                                                         std::string_view section) = 0;
-  // Deletes the file; true when it does not exist afterwards.
+  // Deletes the file; true when it does not exist afterwards. The file then
+  // belongs to this store: it reads as empty, and a later write holds only
+  // what was written through this store, never what another process wrote
+  // there meanwhile.
   virtual bool remove(std::string_view path) = 0;
   // Makes every write visible in the files. Files are written atomically.
   virtual void flush() = 0;
+  // Writes one file when it has unwritten changes. Throws PlatformError.
+  virtual void flush_file(std::string_view path) = 0;
+  // The files with unwritten changes, in path order.
+  virtual std::vector<std::string> unsaved_files() const = 0;
 };
 
 // Parsed content of one file, kept line by line so that lines the engine
@@ -38,9 +54,13 @@ class IniStore {
 // byte for byte.
 class IniDocument {
  public:
+  // A UTF-8 byte-order mark at the start is skipped.
   static IniDocument parse(std::string_view bytes);
   std::optional<std::string> get(std::string_view section, std::string_view key) const;
+  // CR and LF in the names and the value become blanks.
   void set(std::string_view section, std::string_view key, std::string_view value);
+  void erase_section(std::string_view section);
+  void erase_key(std::string_view section, std::string_view key);
   std::vector<std::pair<std::string, std::string>> section(std::string_view name) const;
   // CRLF line ends.
   std::string serialize() const;
@@ -52,23 +72,34 @@ class IniDocument {
 // Files on disk, cached for the run: a file is parsed once, reads and writes
 // go to the cache, and flush() writes the changed files by temporary file and
 // rename. The run flushes at its end and before another program may read.
+// A file that is a symbolic link may be read through, but a change starts
+// from an empty file that replaces the link: the target's contents are never
+// copied.
 class FileIniStore final : public IniStore {
  public:
   std::string read(std::string_view path, std::string_view section, std::string_view key,
                    std::string_view fallback) override;
   void write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) override;
+  void delete_section(std::string_view path, std::string_view section) override;
+  void delete_key(std::string_view path, std::string_view section, std::string_view key) override;
   std::vector<std::pair<std::string, std::string>> read_section(std::string_view path,
                                                                 std::string_view section) override;
+  std::string read_failure(std::string_view path) override;
   bool remove(std::string_view path) override;
   void flush() override;
+  void flush_file(std::string_view path) override;
+  std::vector<std::string> unsaved_files() const override;
   ~FileIniStore() override;
 
  private:
   struct Entry {
     IniDocument doc;
     bool dirty = false;
+    bool linked = false;
   };
   Entry& load(std::string_view path);
+  // The entry about to change; a linked file starts empty.
+  Entry& change(std::string_view path);
   // The file a path names, its name matched ignoring case once per run.
   const std::string& real_path(std::string_view path);
   std::map<std::string, Entry, std::less<>> files_;
@@ -81,10 +112,15 @@ class MemoryIniStore final : public IniStore {
   std::string read(std::string_view path, std::string_view section, std::string_view key,
                    std::string_view fallback) override;
   void write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) override;
+  void delete_section(std::string_view path, std::string_view section) override;
+  void delete_key(std::string_view path, std::string_view section, std::string_view key) override;
   std::vector<std::pair<std::string, std::string>> read_section(std::string_view path,
                                                                 std::string_view section) override;
+  std::string read_failure(std::string_view path) override;
   bool remove(std::string_view path) override;
   void flush() override {}
+  void flush_file(std::string_view) override {}
+  std::vector<std::string> unsaved_files() const override { return {}; }
   bool exists(std::string_view path) const;
   // Injected failure: every write throws PlatformError while set.
   bool fail_writes = false;

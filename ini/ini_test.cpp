@@ -80,6 +80,78 @@ TEST(FileIniStore, CreatesOnWriteAndFindsNamesIgnoringCase) {
   EXPECT_TRUE(store.remove(dir.str() + "never.there"));
 }
 
+TEST(IniDocument, LineBreaksNeverSplitAnEntry) {
+  // A case folder named with a line break must not forge a section or key.
+  auto doc = IniDocument::parse("");
+  doc.set("EMF", "File", "/cases/a\r\n[Engine]\r\nStatus=0\nb/page(3).emf");
+  doc.set("Sec\rtion", "Ke\ny", "v");
+  EXPECT_EQ(doc.serialize(), "[EMF]\r\nFile=/cases/a  [Engine]  Status=0 b/page(3).emf\r\n[Sec tion]\r\nKe y=v\r\n");
+  const auto back = IniDocument::parse(doc.serialize());
+  EXPECT_EQ(back.get("Engine", "Status"), std::nullopt);
+  EXPECT_EQ(back.get("EMF", "File"), "/cases/a  [Engine]  Status=0 b/page(3).emf");
+}
+
+TEST(IniDocument, Utf8ByteOrderMarkIsSkipped) {
+  const auto doc = IniDocument::parse("\xEF\xBB\xBF[Identifiers]\r\nLTC.ProductState=Texas\r\n");
+  EXPECT_EQ(doc.get("Identifiers", "LTC.ProductState"), "Texas");
+  // Only at the very start: elsewhere the bytes are Windows-1252 text.
+  EXPECT_EQ(IniDocument::parse("[S]\r\nK=\xEF\xBB\xBFx\r\n").get("S", "K"), "\xEF\xBB\xBFx");
+}
+
+TEST(IniDocument, DeletesSectionsAndKeys) {
+  auto doc = IniDocument::parse(
+      "[Client Gross Premiums]\r\nAnnual Premium=1\r\n[Grid Data]\r\nNumber of Rows=3\r\nKeep=1\r\n"
+      "[Totals]\r\nX=1\r\n[client gross premiums]\r\nAnnual Premium=2\r\n");
+  doc.erase_section("Client Gross Premiums");
+  doc.erase_key("grid data", "number of rows");
+  doc.erase_key("Missing", "Key");
+  doc.erase_section("Missing");
+  EXPECT_EQ(doc.serialize(), "[Grid Data]\r\nKeep=1\r\n[Totals]\r\nX=1\r\n");
+}
+
+// Another program (a second engine on the same case folder) writes the file
+// between this store's delete and its own write: the store writes only its
+// own content.
+TEST(FileIniStore, DeletedFileIsWrittenFromTheRunsOwnContent) {
+  TempDir dir;
+  const std::string path = dir.str() + "relay.upd";
+  dir.write("relay.upd", "[Identifiers]\r\nOld=1\r\n");
+  FileIniStore store;
+  EXPECT_TRUE(store.remove(path));
+  dir.write("relay.upd", "[Engine]\r\nStatus=4\r\nMessage_1=Error\r\n[Identifiers]\r\nOther=1\r\n");
+  EXPECT_EQ(store.read(path, "Engine", "Status", "none"), "none");
+  store.write(path, "Identifiers", "FCOL.LTCPremium", "$1.00");
+  store.flush();
+  EXPECT_EQ(dir.read("relay.upd"), "[Identifiers]\r\nFCOL.LTCPremium=$1.00\r\n");
+}
+
+TEST(FileIniStore, NeverCopiesASymbolicLinksTarget) {
+  TempDir dir;
+  dir.write("secret.ini", "[Identifiers]\r\nSecret=1\r\n");
+  std::filesystem::create_symlink(dir.str() + "secret.ini", dir.str() + "LTC_CFG.ini");
+  {
+    FileIniStore store;
+    store.write(dir.str() + "LTC_CFG.ini", "Identifiers", "Mine", "2");
+    EXPECT_EQ(store.read(dir.str() + "LTC_CFG.ini", "Identifiers", "Secret", "none"), "none");
+  }
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.str() + "LTC_CFG.ini"));
+  EXPECT_EQ(dir.read("LTC_CFG.ini"), "[Identifiers]\r\nMine=2\r\n");
+  EXPECT_EQ(dir.read("secret.ini"), "[Identifiers]\r\nSecret=1\r\n");
+}
+
+TEST(FileIniStore, FlushesFileByFileAndListsUnsavedOnes) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.str() + "LTC_CFG.ini");
+  FileIniStore store;
+  store.write(dir.str() + "LTC_CFG.ini", "S", "K", "1");
+  store.write(dir.str() + "relay.upd", "S", "K", "1");
+  EXPECT_EQ(store.unsaved_files(), (std::vector<std::string>{dir.str() + "LTC_CFG.ini", dir.str() + "relay.upd"}));
+  EXPECT_THROW(store.flush_file(dir.str() + "LTC_CFG.ini"), base::PlatformError);
+  store.flush_file(dir.str() + "relay.upd");
+  EXPECT_EQ(dir.read("relay.upd"), "[S]\r\nK=1\r\n");
+  EXPECT_EQ(store.unsaved_files(), std::vector<std::string>{dir.str() + "LTC_CFG.ini"});
+}
+
 class IniFileTest : public ::testing::Test {
  protected:
   MemoryIniStore store;

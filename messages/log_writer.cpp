@@ -1,7 +1,10 @@
 #include "messages/log_writer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "base/files.h"
 
@@ -35,6 +38,11 @@ void LogWriter::LogIt(std::string_view text, std::string_view context, std::stri
 void LogWriter::append(std::string_view bytes) {
   const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
+  // Runs that share an application folder share its log: each entry is
+  // written whole under the file's lock. Without the lock the entry is
+  // still written; the log must never stop a run.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);

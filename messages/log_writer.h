@@ -1,5 +1,6 @@
-// LogWriter: the trace and error log LTC_Errors.log. Each entry opens, appends
-// and closes the file, so the log is complete up to the last entry.
+// LogWriter: the trace and error log LTC_Errors.log. Each entry opens, locks,
+// appends and closes the file, so the log is complete up to the last entry
+// and entries of runs sharing the file never interleave.
 #pragma once
 
 #include <functional>

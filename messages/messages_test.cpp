@@ -1,5 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "base/files.h"
 #include "ini/ini_store.h"
 #include "ini/relay_text.h"
 #include "messages/collections.h"
@@ -137,6 +144,30 @@ TEST_F(ReporterFixture, ContextGrowsAndShrinks) {
     EXPECT_EQ(reporter.context, "Module Main: Sub Main --> \r\nModule Main: Sub ProcessIllustration");
   }
   EXPECT_EQ(reporter.context, "Module Main: Sub Main");
+}
+
+// Another run sharing the application folder holds the log's lock while it
+// writes an entry: this run's entry waits and follows it whole.
+TEST(LogWriter, EntryWaitsForTheLockOfAnotherRun) {
+  const std::string path = ::testing::TempDir() + "log_lock_LTC_Errors.log";
+  LogWriter log{[] { return base::DateTime{}; }};
+  ASSERT_TRUE(log.Init("Ostrel Calc Engine", path, "header\r\n"));
+  const std::string before = base::read_file(path).value();
+  const int other = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  std::thread entry([&log] { log.LogIt("mine", "Module Main: Sub Main", "", false); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(base::read_file(path), before) << "written while another run held the lock";
+  const std::string theirs = "their entry\r\n";
+  ASSERT_EQ(::write(other, theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
+  ::flock(other, LOCK_UN);
+  ::close(other);
+  entry.join();
+  const std::string after = base::read_file(path).value();
+  EXPECT_EQ(after.substr(0, before.size() + theirs.size()), before + theirs);
+  EXPECT_TRUE(after.ends_with("Module Main: Sub Main\r\nmine\r\n\r\n")) << after;
+  ::unlink(path.c_str());
 }
 
 TEST(ErrorsLog, StatusAndKeys) {

@@ -51,6 +51,15 @@ std::string benefit_period_list(const PlanState& state, const StatePlanRow& row,
   return list;
 }
 
+// Every pass is validated against its plan's partnership rules: the flag
+// comes from the product here, not from an earlier pass's premium step, so
+// the client and the partner meet the same rules.
+void validate_pass(const PlanState& state, model::PlanInfo& plan, model::Insured& client,
+                   const ValidateInputs& validate) {
+  plan.partnership = is_partnership(client.Product, state.flags);
+  if (validate) validate(client);
+}
+
 }  // namespace
 
 void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo& plan, model::Insured& client,
@@ -79,7 +88,7 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
     return;
   }
   reporter.trace("Before call to ValidateInputs");
-  if (validate) validate(client);
+  validate_pass(state, plan, client, validate);
 }
 
 void InitializeAndValidatePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo& plan,
@@ -92,7 +101,7 @@ void InitializeAndValidatePlanOptions(Reporter& reporter, PlanState& state, mode
     return;
   }
   reporter.trace("Before call to ValidateInputs");
-  if (validate) validate(client);
+  validate_pass(state, plan, client, validate);
 }
 
 std::string rate_column_for(const model::Insured& client) {

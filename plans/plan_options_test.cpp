@@ -432,5 +432,34 @@ TEST(InitializeAndValidatePlanOptions, SetsUpOncePerPass) {
   EXPECT_EQ(s.state.state_plan_table.size(), 2u);
 }
 
+// The first pass is validated before any premium step has set the plan up:
+// the partnership flag it validates against comes from the product, the same
+// in the client's pass and in the partner's.
+TEST(InitializeAndValidatePlanOptions, ValidatesEveryPassWithThePlansPartnershipFlag) {
+  struct Case {
+    const char* product;
+    bool ny_partnership;
+    bool want;
+  };
+  const Case cases[] = {
+      {"Oriel Partnership", false, true},
+      {"oriel partnership shared", false, true},
+      {"Total Asset 50", true, true},  // New York drops the "Partnership - " prefix
+      {"Oriel Plus", false, false},
+  };
+  for (const auto& c : cases) {
+    RequestSetUp s;
+    std::vector<bool> seen;
+    s.validate = [&](model::Insured&) { seen.push_back(s.plan.partnership); };
+    s.client.Product = c.product;
+    s.state.flags.ny_partnership_state = c.ny_partnership;
+    s.plan.partnership = !c.want;  // whatever an earlier pass left
+    InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+    s.plan.partnership = !c.want;
+    InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+    EXPECT_EQ(seen, (std::vector<bool>{c.want, c.want})) << c.product;
+  }
+}
+
 }  // namespace
 }  // namespace ltc::plans

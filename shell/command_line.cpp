@@ -63,12 +63,17 @@ CaseFolder host_case_folder(std::string_view command_line, const std::vector<std
     out.quoted = true;
     return out;
   }
-  out.folder = std::string(rest.substr(0, rest.find(' ')));
-  // There are no short names without blanks here: a case folder with blanks
-  // arrives as one argument.
-  if (!base::folder_exists(out.folder) && args.size() >= 2 && base::folder_exists(args[1])) {
-    out.folder = args[1];
+  // A folder with blanks arrives as one argument (there are no short names
+  // without blanks here). Taken as given whenever it names a folder, so
+  // "/t/smith jones" never turns into "/t/smith"; the cut at the first blank
+  // is for a line that names no folder as it stands.
+  for (const std::string_view given : {args.size() >= 2 ? std::string_view(args[1]) : std::string_view(), rest}) {
+    if (!given.empty() && base::folder_exists(std::string(given))) {
+      out.folder = std::string(given);
+      return out;
+    }
   }
+  out.folder = std::string(rest.substr(0, rest.find(' ')));
   return out;
 }
 

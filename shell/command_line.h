@@ -22,8 +22,10 @@ struct CaseFolder {
 };
 
 // The case folder of a host command line. `args` are the engine's arguments:
-// when the folder cut at the first blank does not exist but the second
-// argument, taken whole, is a folder, that argument is the case folder. (gfstrGetVantorTempFolderPath)
+// the second argument as given, else the whole rest of the line, is the case
+// folder when it names an existing folder; otherwise the folder ends at the
+// first blank, as the host's joined command line is read.
+// (gfstrGetVantorTempFolderPath)
 CaseFolder host_case_folder(std::string_view command_line, const std::vector<std::string>& args);
 
 // What the host wants done with the result ("Preview", "Calc Only",

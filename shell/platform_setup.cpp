@@ -41,9 +41,13 @@ Settings settings_from_environment() {
   return s;
 }
 
-base::Date today_from_environment() {
+std::optional<base::Date> today_from_environment() {
   if (auto v = env("OSTREL_TODAY"); !v.empty()) {
     if (auto day = base::ParseDate(v)) return *day;
+    const std::string line =
+        "ostrel: OSTREL_TODAY=\"" + v + "\" is not a date (yyyy-mm-dd or m/d/yyyy); nothing was run.\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    return std::nullopt;
   }
   const auto now = base::LocalNow();
   return base::Date{std::chrono::floor<std::chrono::days>(now).time_since_epoch()};

@@ -2,6 +2,7 @@
 // settings from the environment.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "messages/reporter.h"
@@ -20,7 +21,9 @@ class StderrSink final : public messages::MessageSink {
 Settings settings_from_environment();
 
 // Today's date: OSTREL_TODAY (yyyy-mm-dd or m/d/yyyy) when set, else the
-// machine's date.
-base::Date today_from_environment();
+// machine's date. nullopt, after a line on standard error naming the value,
+// when OSTREL_TODAY is set but not such a date: a test that fixes the date
+// must not run on the machine's.
+std::optional<base::Date> today_from_environment();
 
 }  // namespace ltc::shell

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/errors.h"
+#include "base/text.h"
 #include "ini/relay_text.h"
 
 namespace ltc::shell {
@@ -44,6 +46,13 @@ void write_relay_out(Run& run) {
   out.write("Status", fatal ? 1 : 0, ini::kNumber);
 }
 
+// Without the default the device is still known for this run; the next run
+// asks again.
+bool is_optional(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return base::iequals(slash == std::string::npos ? path : path.substr(slash + 1), "ALDR.ini");
+}
+
 }  // namespace
 
 void CreateRelayOutFiles(Run& run) {
@@ -79,6 +88,27 @@ void DoVantorFieldErrorUpdates(Run& run) {
     updates.FillInFields("FCOL.LTCBenPlan", "No suggested product for input given.");
   }
   LogUpdatesToRelayUpd(run);
+}
+
+void SaveAnswerFiles(Run& run) {
+  for (const char* name : {"relay.upd", "relay.out"}) run.store().flush_file(run.relay_path + name);
+}
+
+bool SaveOtherFiles(Run& run) {
+  bool reported = false;
+  for (const auto& path : run.store().unsaved_files()) {
+    try {
+      run.store().flush_file(path);
+    } catch (const base::PlatformError& e) {
+      if (is_optional(path)) {
+        run.reporter.log(e.what());
+        continue;
+      }
+      run.reporter.report("Main", "Sub Main", e.what(), messages::kError);
+      reported = true;
+    }
+  }
+  return reported;
 }
 
 }  // namespace ltc::shell

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "base/errors.h"
 #include "base/files.h"
 #include "ini/relay_text.h"
 #include "shell/command_line.h"
@@ -34,11 +36,33 @@ TEST(CommandLine, CodeAndFolder) {
   }
 }
 
-TEST(CommandLine, FolderWithBlanksArrivesAsOneArgument) {
-  const std::string folder = ::testing::TempDir() + "case with blanks";
-  std::filesystem::create_directories(folder);
-  const auto got = host_case_folder("-CALCLTC " + folder, {"-CALCLTC", folder});
-  EXPECT_EQ(got.folder, folder);
+// "/t/smith" and "/t/smith jones" both exist: the argument as given wins,
+// and the cut at the first blank applies only when nothing as given is a
+// folder.
+TEST(CommandLine, FolderAsGivenWinsOverTheCutAtTheFirstBlank) {
+  namespace fs = std::filesystem;
+  const std::string root = ::testing::TempDir() + "blank_folders/";
+  fs::remove_all(root);
+  for (const char* name : {"smith", "smith jones", " lead"}) fs::create_directories(root + name);
+  struct Case {
+    std::vector<std::string> args;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {{"-CALCLTC", root + "smith jones"}, root + "smith jones"},
+      {{"-CALCLTC", root + "smith"}, root + "smith"},
+      {{"-CALCLTC", root + " lead"}, root + " lead"},                // not its parent
+      {{"-CALCLTC " + root + "smith jones"}, root + "smith jones"},  // one joined line
+      {{"-CALCLTC", root + "smith", "jones"}, root + "smith"},
+      {{"-CALCLTC", root + "smith nobody"}, root + "smith"},  // names no folder: cut
+      {{"-CALCLTC", root + "nobody at all"}, root + "nobody"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += (line.empty() ? "" : " ") + a;
+    EXPECT_EQ(host_case_folder(line, c.args).folder, c.folder) << line;
+  }
+  fs::remove_all(root);
 }
 
 TEST(CommandLine, CommandTable) {
@@ -165,7 +189,108 @@ TEST_F(RunFixture, UnwritableOutputGivesExitStatus2) {
   shell::Run again{platform, {"-CALCLTC", "/case"}};
   EXPECT_EQ(run_request(again), 0);
   EXPECT_EQ(store.read("/case/relay.upd", "Engine", "Message_1", ""),
-            std::string("Error") + ini::kValueSeparator + ini::kValueSeparator + "Please select a state of issue.");
+            std::string("Error") + ini::kValueSeparator + ini::kValueSeparator +
+                "Could not read the case file /case/relay.ini: No such file or directory.");
+}
+
+// The store of an installed engine whose application folder is read-only:
+// any file there fails to be written, everything else goes to disk.
+class ReadOnlyFolderStore final : public ini::IniStore {
+ public:
+  explicit ReadOnlyFolderStore(std::string folder) : folder_(std::move(folder)) {}
+  std::string read(std::string_view path, std::string_view section, std::string_view key,
+                   std::string_view fallback) override {
+    return files_.read(path, section, key, fallback);
+  }
+  void write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) override {
+    files_.write(path, section, key, value);
+  }
+  void delete_section(std::string_view path, std::string_view section) override {
+    files_.delete_section(path, section);
+  }
+  void delete_key(std::string_view path, std::string_view section, std::string_view key) override {
+    files_.delete_key(path, section, key);
+  }
+  std::vector<std::pair<std::string, std::string>> read_section(std::string_view path,
+                                                                std::string_view section) override {
+    return files_.read_section(path, section);
+  }
+  std::string read_failure(std::string_view path) override { return files_.read_failure(path); }
+  bool remove(std::string_view path) override { return files_.remove(path); }
+  void flush() override {
+    for (const auto& path : unsaved_files()) flush_file(path);
+  }
+  void flush_file(std::string_view path) override {
+    if (path.starts_with(folder_)) {
+      throw base::PlatformError("Could not write the file " + std::string(path) + ": Read-only file system.");
+    }
+    files_.flush_file(path);
+  }
+  std::vector<std::string> unsaved_files() const override { return files_.unsaved_files(); }
+
+ private:
+  std::string folder_;
+  ini::FileIniStore files_;
+};
+
+// An installed engine answers every command from a read-only application
+// folder exactly as from a writable one: the print-device default it cannot
+// save there is no part of the answer. The application folder sorts before
+// the case folder, the order in which files used to be written.
+TEST(ReadOnlyApplicationFolder, AnswersEveryCommandAsAWritableOneDoes) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "read_only_app";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const std::string app = (root / "a_app").string() + "/";
+  const std::string case_dir = (root / "b_case").string() + "/";
+  const char* built = std::getenv("OSTREL_APP_DIR");
+  ASSERT_TRUE(built) << "run through ctest";
+  std::error_code linked;
+  fs::copy(built, root / "a_app", fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+  if (linked) fs::copy(built, root / "a_app", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::create_directories(case_dir);
+  const std::string relay = base::read_file(std::string(OSTREL_CASES_DIR) + "/premium_worksheets/relay.ini").value();
+  Settings settings{app};
+  settings.system_settings_dir = (root / "system").string();
+  settings.common_files_dir = (root / "common").string();
+  NullSink sink;
+
+  struct Answer {
+    int exit_status;
+    std::optional<std::string> upd, out;
+  };
+  const auto answer = [&](const std::string& command, ini::IniStore& store) {
+    fs::remove(app + "ALDR.ini");
+    for (const auto& entry : fs::directory_iterator(case_dir)) fs::remove_all(entry.path());
+    base::write_file_atomic(case_dir + "relay.ini", relay);
+    Platform platform{store, sink, settings, base::Date{std::chrono::year{2026} / 6 / 15},
+                      [] { return base::DateTime{}; }};
+    shell::Run run{platform, {command, case_dir}};
+    const int status = run_request(run);
+    return Answer{status, base::read_file(case_dir + "relay.upd"), base::read_file(case_dir + "relay.out")};
+  };
+  struct Case {
+    const char* command;
+    bool answers;  // USEA and PLANB have nothing to say for this case
+  };
+  const Case cases[] = {{"-CALCLTC", true},           {"-CALCSCENARIO", true}, {"-I", true},
+                        {"-TRANSFERTOPARTNER", true}, {"-USEA", false},        {"-PLANB", false}};
+  for (const auto& [command, answers] : cases) {
+    ini::FileIniStore writable;
+    const Answer want = answer(command, writable);
+    if (std::string_view(command) != "-PLANB") {
+      ASSERT_TRUE(fs::exists(app + "ALDR.ini")) << command << ": the default is written where it can be";
+    }
+    ReadOnlyFolderStore read_only(app);
+    const Answer got = answer(command, read_only);
+    EXPECT_EQ(got.exit_status, 0) << command;
+    EXPECT_EQ(got.exit_status, want.exit_status) << command;
+    EXPECT_EQ(got.upd, want.upd) << command;
+    EXPECT_EQ(got.out, want.out) << command;
+    EXPECT_EQ(got.upd || got.out, answers) << command;
+  }
+  fs::remove_all(root);
 }
 
 TEST(AgentMarker, PlainNamesOnlyReadOnlyAndNeverReplaced) {

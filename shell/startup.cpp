@@ -11,6 +11,7 @@
 #include "plans/state_rules.h"
 #include "shell/command_line.h"
 #include "shell/dispatch.h"
+#include "shell/earlier_outputs.h"
 #include "shell/host_folders.h"
 #include "shell/illustration.h"
 #include "shell/log_header.h"
@@ -18,6 +19,7 @@
 #include "shell/print_setup.h"
 #include "shell/run.h"
 #include "shell/run_end.h"
+#include "shell/usage.h"
 
 namespace ltc::shell {
 namespace {
@@ -38,12 +40,6 @@ std::string with_slash(std::string folder) {
 
 void fatal(Run& run, std::string_view text, std::string_view field = {}) {
   run.reporter.report(kModule, kRoutine, text, messages::kFatal, field);
-}
-
-std::string engine_version() {
-  std::string v = std::to_string(OSTREL_VERSION_MAJOR) + "." + std::to_string(OSTREL_VERSION_MINOR);
-  if (OSTREL_VERSION_REVISION > 0) v += "." + std::to_string(OSTREL_VERSION_REVISION) + " Beta";
-  return v;
 }
 
 // A relay selection that is empty, a blank or a "Please select" prompt.
@@ -82,6 +78,14 @@ void choose_command(Run& run) {
     run.display_option = DisplayOption::preview;
   }
   flags.report_command = is_report_command(flags.command);
+}
+
+// A case file that cannot be read would pass for an empty case and be
+// answered with "Please select a state of issue.".
+void check_relay_readable(Run& run) {
+  const std::string path = run.relay_path + "relay.ini";
+  const std::string reason = run.store().read_failure(path);
+  if (!reason.empty()) fatal(run, "Could not read the case file " + path + ": " + reason + ".");
 }
 
 // The commands an older-series case hands to the older engine.
@@ -255,6 +259,8 @@ void Main(Run& run) {
   run.relay = ini::make_ini(run.store(), run.relay_path, "relay.ini");
 
   choose_command(run);
+  check_relay_readable(run);
+  ClearEarlierOutputs(run);
   const Command command = run.command();
 
   if (command == Command::plan_b || command == Command::plan_c) {
@@ -328,6 +334,39 @@ void end_after_fatal(Run& run) {
   }
 }
 
+// The ending steps. The answer goes to disk before any other file, so no
+// other file can keep it from the host; a file that then fails is named in
+// the answer, written again. The exit status tells only that the answer
+// itself could not be written.
+int save_run(Run& run, bool fatal_end) {
+  try {
+    if (fatal_end) {
+      end_after_fatal(run);
+    } else {
+      try {
+        CreateRelayOutFiles(run);
+      } catch (const messages::RunAborted&) {
+        end_after_fatal(run);
+      }
+      run.reporter.trace("End of Main: Normal termination of application.");
+    }
+    SaveAnswerFiles(run);
+  } catch (const base::PlatformError& e) {
+    run.platform.sink.show("Fatal Error:", e.what(), messages::kFatal);
+    SaveOtherFiles(run);
+    return 2;
+  }
+  if (SaveOtherFiles(run)) {
+    try {
+      CreateRelayOutFiles(run);
+      SaveAnswerFiles(run);
+    } catch (const base::PlatformError&) {
+      // The answer written first stands.
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 Run::Run(Platform& p, std::vector<std::string> arguments)
@@ -357,25 +396,7 @@ int run_request(Run& run) {
   // ReleaseRunObjects: the records and tables go with the run; the database
   // is closed here so a long-lived process does not keep it open.
   plans::close_database(run.plan_state);
-  try {
-    if (fatal_end) {
-      end_after_fatal(run);
-    } else {
-      try {
-        CreateRelayOutFiles(run);
-      } catch (const messages::RunAborted&) {
-        end_after_fatal(run);
-      }
-      run.reporter.trace("End of Main: Normal termination of application.");
-    }
-    run.store().flush();
-  } catch (const base::PlatformError& e) {
-    // The host's files could not be written: the one case the exit status
-    // has to tell.
-    run.platform.sink.show("Fatal Error:", e.what(), messages::kFatal);
-    return 2;
-  }
-  return 0;
+  return save_run(run, fatal_end);
 }
 
 }  // namespace ltc::shell

@@ -75,6 +75,40 @@ std::string scratch_root() {
 
 }  // namespace
 
+pid_t start_program(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                    const std::string& stdout_path, const std::string& stderr_path) {
+  std::vector<std::string> args = argv, vars = env;
+  std::vector<char*> arg_ptrs, env_ptrs;
+  for (auto& a : args) arg_ptrs.push_back(a.data());
+  arg_ptrs.push_back(nullptr);
+  for (auto& e : vars) env_ptrs.push_back(e.data());
+  env_ptrs.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const bool started = ::posix_spawn(&pid, arg_ptrs[0], &actions, nullptr, arg_ptrs.data(), env_ptrs.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return started ? pid : -1;
+}
+
+int wait_program(pid_t pid) {
+  if (pid < 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> environment_without_settings() {
+  std::vector<std::string> out;
+  for (char** e = environ; *e; ++e) {
+    const std::string var(*e);
+    if (!base::istarts_with(var, "OSTREL_")) out.push_back(var);
+  }
+  return out;
+}
+
 std::vector<GoldenCaseFolder> discover_cases(const std::string& cases_dir) {
   std::vector<GoldenCaseFolder> specs;
   if (!fs::exists(cases_dir)) return specs;
@@ -164,27 +198,10 @@ CaseResult run_case(const GoldenCaseFolder& golden, const std::string& built_app
                                        "OSTREL_SYSTEM_DIR=" + (root / "system").string(),
                                        "OSTREL_COMMON_FILES_DIR=" + (root / "common").string()};
   for (const auto& [k, v] : golden.env) env_strings.push_back(k + "=" + v);
-  for (char** e = environ; *e; ++e) {
-    const std::string var(*e);
-    if (!base::istarts_with(var, "OSTREL_")) env_strings.push_back(var);
-  }
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env_strings) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  for (auto& var : environment_without_settings()) env_strings.push_back(std::move(var));
 
   const std::string err_path = (root / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  if (::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  result.exit_status = wait_program(start_program(args, env_strings, "/dev/null", err_path));
   result.stderr_text = base::read_file(err_path).value_or("");
   return result;
 }

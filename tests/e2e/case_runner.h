@@ -1,6 +1,8 @@
 // Runs the engine binary on a copy of a golden case folder.
 #pragma once
 
+#include <sys/types.h>
+
 #include <map>
 #include <ostream>
 #include <string>
@@ -40,6 +42,16 @@ struct CaseResult {
 inline void PrintTo(const GoldenCaseFolder& golden, std::ostream* os) { *os << golden.name; }
 
 std::vector<GoldenCaseFolder> discover_cases(const std::string& cases_dir);
+
+// Starts `argv` (argv[0] the program's path) with exactly `env`, its
+// standard output and error going to the two files; -1 when it could not
+// be started.
+pid_t start_program(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                    const std::string& stdout_path, const std::string& stderr_path);
+// The exit status of a started program (128 + signal when killed).
+int wait_program(pid_t pid);
+// The environment of the test process without its OSTREL_ settings.
+std::vector<std::string> environment_without_settings();
 
 // Copies the built application folder once per process into a scratch
 // folder and returns it; each run gets a fresh copy of the case inputs.

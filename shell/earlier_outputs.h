@@ -1,0 +1,17 @@
+// What an earlier run left in the case folder that this run writes anew: a
+// reader of the folder must never take an earlier case's pages or premiums
+// for this one's.
+#pragma once
+
+#include "shell/run.h"
+
+namespace ltc::shell {
+
+// Before the run writes anything: for a command that produces a document,
+// the page files (page<n>.emf, page<n>.png), Illustration.pdf and
+// PageCount.ini are deleted; for a command that calculates, the premium
+// sections and the grid keys of LTC_CFG.ini, whose other sections stay. A
+// symbolic link in the place of LTC_CFG.ini is removed, never followed.
+void ClearEarlierOutputs(Run& run);
+
+}  // namespace ltc::shell
