@@ -69,10 +69,10 @@ Page& Canvas::page() {
 }
 
 void Canvas::ensure_document() {
-  if (doc_.pages.empty()) StartDoc();
+  if (doc_.pages.empty()) start_document();
 }
 
-void Canvas::StartDoc() {
+void Canvas::start_document() {
   doc_.pages.assign(1, Page{});
   current_ = 0;
   in_doc_ = true;
@@ -80,7 +80,7 @@ void Canvas::StartDoc() {
   begin_page();
 }
 
-void Canvas::EndDoc() {
+void Canvas::end_document() {
   if (!in_doc_) return;
   current_ = doc_.pages.size() - 1;
   finish_page();
@@ -89,7 +89,7 @@ void Canvas::EndDoc() {
 
 void Canvas::new_page() {
   if (doc_.pages.empty()) {
-    StartDoc();
+    start_document();
     return;
   }
   if (overlay_) return;  // an overlay draws on one finished page only
@@ -402,7 +402,7 @@ void Canvas::draw_picture(const std::string& path, int x, int y, int width, int 
   page().add(std::move(image));
 }
 
-void Canvas::RenderControl(const GridModel& grid) {
+void Canvas::draw_grid(const GridModel& grid) {
   TableLayout table;
   table.border = TableBorder::All;
   table.header_rows = grid.fixed_rows;

@@ -28,35 +28,35 @@ class Canvas {
   explicit Canvas(TextMeasurer& measurer);
 
   // --- device and page set-up ---
-  void Preview(bool on) { preview_ = on; }
-  bool Preview() const { return preview_; }
-  void Device(std::string name) { device_ = std::move(name); }
-  const std::string& Device() const { return device_; }
+  void preview(bool on) { preview_ = on; }
+  bool preview() const { return preview_; }
+  void device(std::string name) { device_ = std::move(name); }
+  const std::string& device() const { return device_; }
   // Portrait (0) letter (1) is the only page the engine prints; other values
   // are kept but do not change the page size.
-  void Orientation(int value) { orientation_ = value; }
-  int Orientation() const { return orientation_; }
-  void PaperSize(int value) { paper_size_ = value; }
-  int PaperSize() const { return paper_size_; }
+  void orientation(int value) { orientation_ = value; }
+  int orientation() const { return orientation_; }
+  void paper_size(int value) { paper_size_ = value; }
+  int paper_size() const { return paper_size_; }
   // Our pages have no unprintable border: both views give the sheet.
-  void PhysicalPage(bool on) { physical_page_ = on; }
-  bool PhysicalPage() const { return physical_page_; }
-  int PageWidth() const { return doc_.page_width; }
-  int PageHeight() const { return doc_.page_height; }
-  void MarginLeft(int twips) { margin_left_ = twips; }
-  int MarginLeft() const { return margin_left_; }
-  void MarginRight(int twips) { margin_right_ = twips; }
-  int MarginRight() const { return margin_right_; }
-  void MarginTop(int twips) { margin_top_ = twips; }
-  int MarginTop() const { return margin_top_; }
-  void MarginBottom(int twips) { margin_bottom_ = twips; }
-  int MarginBottom() const { return margin_bottom_; }
+  void physical_page(bool on) { physical_page_ = on; }
+  bool physical_page() const { return physical_page_; }
+  int page_width() const { return doc_.page_width; }
+  int page_height() const { return doc_.page_height; }
+  void margin_left(int twips) { margin_left_ = twips; }
+  int margin_left() const { return margin_left_; }
+  void margin_right(int twips) { margin_right_ = twips; }
+  int margin_right() const { return margin_right_; }
+  void margin_top(int twips) { margin_top_ = twips; }
+  int margin_top() const { return margin_top_; }
+  void margin_bottom(int twips) { margin_bottom_ = twips; }
+  int margin_bottom() const { return margin_bottom_; }
 
   // --- document and pages ---
   // Starts an empty document on page 1 (runs the page-start hook).
-  void StartDoc();
+  void start_document();
   // Finishes the last page (footer, end-of-page hook).
-  void EndDoc();
+  void end_document();
   bool in_document() const { return in_doc_; }
   // Ends the current page and starts the next one.
   void new_page();
@@ -81,10 +81,10 @@ class Canvas {
   // --- font and paragraph format ---
   void font_name(std::string name) { font_.name = std::move(name); }
   const std::string& font_name() const { return font_.name; }
-  void FontSize(double points) { font_.size = points; }
-  double FontSize() const { return font_.size; }
-  void FontBold(bool on) { font_.bold = on; }
-  bool FontBold() const { return font_.bold; }
+  void font_size(double points) { font_.size = points; }
+  double font_size() const { return font_.size; }
+  void font_bold(bool on) { font_.bold = on; }
+  bool font_bold() const { return font_.bold; }
   void font_italic(bool on) { font_.italic = on; }
   bool font_italic() const { return font_.italic; }
   void underline(bool on) { font_.underline = on; }
@@ -117,14 +117,14 @@ class Canvas {
   int line_height();
 
   // --- tables ---
-  void TableBorder(ltc::report::TableBorder border) { table_border_ = border; }
-  ltc::report::TableBorder TableBorder() const { return table_border_; }
+  void table_border(ltc::report::TableBorder border) { table_border_ = border; }
+  ltc::report::TableBorder table_border() const { return table_border_; }
   // Draws a table from its format-and-data string at the pen, starting at
   // the left margin; the pen ends below it.
-  void Table(std::string_view format_and_data);
+  void draw_table_text(std::string_view format_and_data);
   // Draws a table described in full.
   void draw_table(const TableLayout& table);
-  // Builds a table cell by cell (borders from `TableBorder`); end_table()
+  // Builds a table cell by cell (borders from `table_border`); end_table()
   // draws it at the pen.
   CellTable start_table();
   void end_table();
@@ -143,7 +143,7 @@ class Canvas {
   void draw_picture(const std::string& path, int x, int y, int width, int height);
 
   // Draws a grid at the pen from the left margin; the pen ends below it.
-  void RenderControl(const GridModel& grid);
+  void draw_grid(const GridModel& grid);
 
   // --- preview magnification, kept for the preview window ---
   int zoom = 100, zoom_step = 10, zoom_min = 10, zoom_max = 400;
@@ -226,17 +226,17 @@ class CanvasFormatGuard {
         font_(canvas.font()),
         align_(canvas.alignment()),
         spacing_(canvas.line_spacing()),
-        border_(canvas.TableBorder()) {}
+        border_(canvas.table_border()) {}
   ~CanvasFormatGuard() {
     vp_.font_name(font_.name);
-    vp_.FontSize(font_.size);
-    vp_.FontBold(font_.bold);
+    vp_.font_size(font_.size);
+    vp_.font_bold(font_.bold);
     vp_.font_italic(font_.italic);
     vp_.underline(font_.underline);
     vp_.text_color(font_.color);
     vp_.alignment(align_);
     vp_.line_spacing(spacing_);
-    vp_.TableBorder(border_);
+    vp_.table_border(border_);
   }
   CanvasFormatGuard(const CanvasFormatGuard&) = delete;
   CanvasFormatGuard& operator=(const CanvasFormatGuard&) = delete;

@@ -11,7 +11,7 @@ using canvas_metrics::kCellPadX;
 using canvas_metrics::kCellPadY;
 using canvas_metrics::whole;
 
-void Canvas::Table(std::string_view format_and_data) {
+void Canvas::draw_table_text(std::string_view format_and_data) {
   TableLayout layout = parse_table(format_and_data);
   layout.border = table_border_;
   draw_table(layout);

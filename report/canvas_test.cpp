@@ -12,11 +12,11 @@ namespace {
 class CanvasTest : public ::testing::Test {
  protected:
   CanvasTest() : canvas(measurer) {
-    canvas.MarginLeft(1000);
-    canvas.MarginTop(1000);
-    canvas.MarginRight(kLetterWidth - 2000);  // 1000 twips of content: ten characters
-    canvas.MarginBottom(1000);
-    canvas.StartDoc();
+    canvas.margin_left(1000);
+    canvas.margin_top(1000);
+    canvas.margin_right(kLetterWidth - 2000);  // 1000 twips of content: ten characters
+    canvas.margin_bottom(1000);
+    canvas.start_document();
   }
   std::vector<TextRun> runs(int page = 1) const {
     std::vector<TextRun> out;
@@ -69,7 +69,7 @@ TEST_F(CanvasTest, AlignmentWithinTheMargins) {
   };
   const Case cases[] = {{Align::Left, 1000}, {Align::Centre, 1400}, {Align::Right, 1800}};
   for (const auto& c : cases) {
-    canvas.StartDoc();
+    canvas.start_document();
     canvas.alignment(c.align);
     canvas.print_paragraph("ab");
     EXPECT_EQ(runs().at(0).x, c.x) << static_cast<int>(c.align);
@@ -107,7 +107,7 @@ TEST_F(CanvasTest, LineSpacingScalesTheLineHeight) {
   EXPECT_EQ(canvas.current_y(), 1050);
   canvas.line_spacing(100);
   EXPECT_EQ(canvas.line_height(), 200);
-  canvas.FontSize(12);
+  canvas.font_size(12);
   EXPECT_EQ(canvas.line_height(), 240);
   EXPECT_EQ(canvas.text_width("abc\r\nde"), 360);
 }
@@ -137,14 +137,14 @@ TEST_F(CanvasTest, PageBreakRunsHooksAndFooter) {
   EXPECT_EQ(p1[0].baseline, kLetterHeight - 1000 + 200 + 160);
   EXPECT_EQ(p1[1].x, 1350);
   EXPECT_EQ(p1[2].x, 1500);
-  canvas.EndDoc();
+  canvas.end_document();
   EXPECT_EQ(ends, 2);
   EXPECT_EQ(runs(2).size(), 5u);
 }
 
 TEST_F(CanvasTest, TableRowsWrapAndAlign) {
-  canvas.TableBorder(TableBorder::None);
-  canvas.Table("<1000|>1000;a|b;long text here|c;");
+  canvas.table_border(TableBorder::None);
+  canvas.draw_table_text("<1000|>1000;a|b;long text here|c;");
   const auto r = runs();
   ASSERT_EQ(r.size(), 6u);
   // Cells have 60 twips of padding at the sides and 20 above and below.
@@ -165,8 +165,8 @@ TEST_F(CanvasTest, TableRowsWrapAndAlign) {
 }
 
 TEST_F(CanvasTest, RichTextCellSetsSuperscriptRuns) {
-  canvas.MarginRight(kLetterWidth - 4000);
-  canvas.Table("^3000;{Long Term Care Oriel{\\super  \xAE} PLAN};");
+  canvas.margin_right(kLetterWidth - 4000);
+  canvas.draw_table_text("^3000;{Long Term Care Oriel{\\super  \xAE} PLAN};");
   const auto r = runs();
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].text, "Long Term Care Oriel");
@@ -184,7 +184,7 @@ TEST_F(CanvasTest, RichTextCellSetsSuperscriptRuns) {
 }
 
 TEST_F(CanvasTest, CellByCellTable) {
-  canvas.TableBorder(TableBorder::None);
+  canvas.table_border(TableBorder::None);
   canvas.start_table()
       .size(2, 2)
       .column(0, 600)
@@ -211,8 +211,8 @@ TEST_F(CanvasTest, CellByCellTable) {
 }
 
 TEST_F(CanvasTest, TableBordersBox) {
-  canvas.TableBorder(TableBorder::All);
-  canvas.Table("<1000|<500;a|b;");
+  canvas.table_border(TableBorder::All);
+  canvas.draw_table_text("<1000|<500;a|b;");
   int rects = 0;
   for (const auto& item : canvas.document().pages[0].items)
     if (const auto* rect = std::get_if<Rect>(&item)) {
@@ -223,11 +223,11 @@ TEST_F(CanvasTest, TableBordersBox) {
 }
 
 TEST_F(CanvasTest, GridHeaderAndMeasuredColumns) {
-  canvas.MarginRight(1000);
+  canvas.margin_right(1000);
   GridModel grid = GridModel::from_format("<Year|>Premium");
   grid.set(1, 0, "1");
   grid.set(1, 1, "$1,234.00");
-  canvas.RenderControl(grid);
+  canvas.draw_grid(grid);
   const auto r = runs();
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[0].text, "Year");
@@ -242,12 +242,12 @@ TEST_F(CanvasTest, GridHeaderAndMeasuredColumns) {
 }
 
 TEST_F(CanvasTest, MergedHeaderCellsSpanColumns) {
-  canvas.MarginRight(1000);
+  canvas.margin_right(1000);
   GridModel grid;
   grid.cells = {{"Premium", "Premium", "Year"}, {"100", "200", "1"}};
   grid.merge_row = {true};
   grid.column_width = {1000, 1000, 1000};
-  canvas.RenderControl(grid);
+  canvas.draw_grid(grid);
   const auto r = runs();
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[0].text, "Premium");
@@ -257,7 +257,7 @@ TEST_F(CanvasTest, MergedHeaderCellsSpanColumns) {
 
 TEST_F(CanvasTest, OverlayDrawsOnAFinishedPage) {
   canvas.new_page();
-  canvas.EndDoc();
+  canvas.end_document();
   canvas.start_overlay(1, false);
   canvas.current_y(5000);
   canvas.print_paragraph("over");

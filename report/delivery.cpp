@@ -39,12 +39,12 @@ int print_document(const Document& doc, RenderBackend& renderer, PrintSystem& pr
 }
 
 void InitializePrinterParameters(Canvas& canvas, bool under_host) {
-  canvas.Preview(true);
-  if (!is_display_device(canvas.Device())) {
-    canvas.Orientation(0);
-    canvas.PaperSize(1);
+  canvas.preview(true);
+  if (!is_display_device(canvas.device())) {
+    canvas.orientation(0);
+    canvas.paper_size(1);
   }
-  canvas.MarginBottom(under_host ? 850 : 540);
+  canvas.margin_bottom(under_host ? 850 : 540);
 }
 
 }  // namespace ltc::report

@@ -66,20 +66,20 @@ TEST_F(Delivery, PrintingSendsThePdfAndPassesTheErrorCodeOn) {
 TEST(InitializePrinterParameters, MarginsAndPaper) {
   FixedMeasurer measurer;
   Canvas host(measurer);
-  host.Device("DISPLAY");
-  host.Orientation(1);
+  host.device("DISPLAY");
+  host.orientation(1);
   InitializePrinterParameters(host, true);
-  EXPECT_TRUE(host.Preview());
-  EXPECT_EQ(host.MarginBottom(), 850);
-  EXPECT_EQ(host.Orientation(), 1);  // left alone on the display device
+  EXPECT_TRUE(host.preview());
+  EXPECT_EQ(host.margin_bottom(), 850);
+  EXPECT_EQ(host.orientation(), 1);  // left alone on the display device
 
   Canvas standalone(measurer);
-  standalone.Device("Office");
-  standalone.Orientation(1);
+  standalone.device("Office");
+  standalone.orientation(1);
   InitializePrinterParameters(standalone, false);
-  EXPECT_EQ(standalone.MarginBottom(), 540);
-  EXPECT_EQ(standalone.Orientation(), 0);
-  EXPECT_EQ(standalone.PaperSize(), 1);
+  EXPECT_EQ(standalone.margin_bottom(), 540);
+  EXPECT_EQ(standalone.orientation(), 0);
+  EXPECT_EQ(standalone.paper_size(), 1);
 }
 
 }  // namespace

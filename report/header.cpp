@@ -54,7 +54,7 @@ std::string agent_cell(const model::Agent& agent) {
 
 void print_details_row(Canvas& canvas, const ReportContext& ctx, const model::Insured& client, int width) {
   const int third = width / 3;
-  canvas.TableBorder(TableBorder::TopBottom);
+  canvas.table_border(TableBorder::TopBottom);
   CellTable t = canvas.start_table();
   t.size(1, 3)
       .column(0, third, Align::Left)
@@ -64,7 +64,7 @@ void print_details_row(Canvas& canvas, const ReportContext& ctx, const model::In
       .text(0, 1, series_cell(ctx, client))
       .text(0, 2, agent_cell(ctx.agent));
   canvas.end_table();
-  canvas.TableBorder(TableBorder::None);
+  canvas.table_border(TableBorder::None);
 }
 
 // The title block of the preview and grid documents: the company title
@@ -72,18 +72,18 @@ void print_details_row(Canvas& canvas, const ReportContext& ctx, const model::In
 void print_title_block(Canvas& canvas, const ReportContext& ctx, std::string_view subtitle) {
   CanvasFormatGuard saved(canvas);
   canvas.alignment(alignment_from_code(1));
-  canvas.FontBold(true);
-  canvas.FontSize(16);
+  canvas.font_bold(true);
+  canvas.font_size(16);
   canvas.line_spacing(100);
-  canvas.current_y(canvas.MarginTop());
-  canvas.current_x((canvas.PageWidth() - canvas.text_width(ctx.report_title)) / 2 - kTitleOffset);
+  canvas.current_y(canvas.margin_top());
+  canvas.current_x((canvas.page_width() - canvas.text_width(ctx.report_title)) / 2 - kTitleOffset);
   // The title is placed on the sheet, not in the margins: it never wraps.
-  const int right_margin = canvas.MarginRight();
-  canvas.MarginRight(0);
+  const int right_margin = canvas.margin_right();
+  canvas.margin_right(0);
   canvas.print_text(ctx.report_title);
-  canvas.MarginRight(right_margin);
+  canvas.margin_right(right_margin);
   canvas.print_text("\r");
-  canvas.FontSize(14);
+  canvas.font_size(14);
   canvas.print_text("\r" + ctx.client.Product);
   canvas.print_text("\r");
   canvas.print_paragraph("\r" + std::string(subtitle));
@@ -93,28 +93,28 @@ void print_title_block(Canvas& canvas, const ReportContext& ctx, std::string_vie
 // The average-cost-of-care survey header, repeated on every page of it.
 void print_cost_of_care_header(Canvas& canvas) {
   CanvasFormatGuard saved(canvas);
-  canvas.MarginLeft(720);
-  canvas.MarginRight(720);
-  canvas.MarginTop(720);
-  canvas.MarginBottom(720);
-  canvas.current_x(canvas.MarginLeft());
-  canvas.current_y(canvas.MarginTop());
-  const int width = canvas.PageWidth() - canvas.MarginLeft() - canvas.MarginRight();
+  canvas.margin_left(720);
+  canvas.margin_right(720);
+  canvas.margin_top(720);
+  canvas.margin_bottom(720);
+  canvas.current_x(canvas.margin_left());
+  canvas.current_y(canvas.margin_top());
+  const int width = canvas.page_width() - canvas.margin_left() - canvas.margin_right();
   const std::string w = std::to_string(width);
-  canvas.FontBold(true);
-  canvas.FontSize(14);
-  canvas.TableBorder(TableBorder::None);
-  canvas.Table("^" + w + ";Average Nursing Home Cost of Care;");
-  canvas.FontBold(false);
-  canvas.FontSize(10);
-  canvas.Table("^" + w + ";Average daily and annual cost of a private room, by state;");
+  canvas.font_bold(true);
+  canvas.font_size(14);
+  canvas.table_border(TableBorder::None);
+  canvas.draw_table_text("^" + w + ";Average Nursing Home Cost of Care;");
+  canvas.font_bold(false);
+  canvas.font_size(10);
+  canvas.draw_table_text("^" + w + ";Average daily and annual cost of a private room, by state;");
   spacer(canvas, 50);
   const int state = width / 3;
   const int daily = width / 3;
-  canvas.FontBold(true);
-  canvas.TableBorder(TableBorder::TopBottom);
-  canvas.Table("<" + std::to_string(state) + "|>" + std::to_string(daily) + "|>" +
-               std::to_string(width - state - daily) + ";State|Average Daily Cost|Rounded Annual Average;");
+  canvas.font_bold(true);
+  canvas.table_border(TableBorder::TopBottom);
+  canvas.draw_table_text("<" + std::to_string(state) + "|>" + std::to_string(daily) + "|>" +
+                         std::to_string(width - state - daily) + ";State|Average Daily Cost|Rounded Annual Average;");
 }
 
 }  // namespace
@@ -143,38 +143,38 @@ std::string plan_title_text(const ReportContext& ctx, const model::Insured& clie
 void PrintHeader(Canvas& canvas, const ReportContext& ctx, const model::Insured& client, double title_size,
                  int content_width) {
   const std::string w = std::to_string(content_width);
-  const double caller_size = canvas.FontSize();
+  const double caller_size = canvas.font_size();
   canvas.line_spacing(100);
   canvas.alignment(alignment_from_code(7));
-  canvas.FontBold(true);
+  canvas.font_bold(true);
   canvas.print_paragraph("\r" + ctx.report_title);
   canvas.print_paragraph(base::upper(ctx.plan_info.company_name));
   spacer(canvas, 25);
-  canvas.FontBold(false);
-  canvas.TableBorder(TableBorder::None);
+  canvas.font_bold(false);
+  canvas.table_border(TableBorder::None);
 
   if (client.State == "NY") {
-    canvas.FontBold(true);
-    canvas.Table("^" + w + ";" + std::string(kAdministrativeOffice) + ";");
-    canvas.FontBold(false);
+    canvas.font_bold(true);
+    canvas.draw_table_text("^" + w + ";" + std::string(kAdministrativeOffice) + ";");
+    canvas.font_bold(false);
   }
 
-  canvas.FontSize(title_size);
-  canvas.Table("^" + w + ";" + plan_title_text(ctx, client) + ";");
-  canvas.FontSize(caller_size);
+  canvas.font_size(title_size);
+  canvas.draw_table_text("^" + w + ";" + plan_title_text(ctx, client) + ";");
+  canvas.font_size(caller_size);
   const std::string where = ctx.ny_partnership_state ? "To be issued in " : "for ";
-  canvas.Table("^" + w + ";" + where + client.StateName + ";");
+  canvas.draw_table_text("^" + w + ";" + where + client.StateName + ";");
 
   spacer(canvas, 25);
   if (!is_private_label(ctx.plan_info.company_code)) {
-    canvas.Table("^" + w + ";" + std::string(kSlogan) + ";");
+    canvas.draw_table_text("^" + w + ";" + std::string(kSlogan) + ";");
     spacer(canvas, 50);
   }
   canvas.alignment(alignment_from_code(1));
-  const double before = canvas.FontSize();
-  canvas.FontSize(before - 1);
+  const double before = canvas.font_size();
+  canvas.font_size(before - 1);
   print_details_row(canvas, ctx, client, content_width);
-  canvas.FontSize(before);
+  canvas.font_size(before);
   spacer(canvas, 50);
 }
 

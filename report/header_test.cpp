@@ -14,10 +14,10 @@ namespace {
 class HeaderTest : public ::testing::Test {
  protected:
   HeaderTest() : canvas(measurer) {
-    canvas.MarginLeft(720);
-    canvas.MarginRight(720);
-    canvas.MarginTop(720);
-    canvas.MarginBottom(720);
+    canvas.margin_left(720);
+    canvas.margin_right(720);
+    canvas.margin_top(720);
+    canvas.margin_bottom(720);
   }
 
   TextRun run(const std::string& text) {
@@ -34,10 +34,10 @@ class HeaderTest : public ::testing::Test {
 };
 
 TEST_F(HeaderTest, TitleLinesPlanRowsAndDetailsOnTheContentWidth) {
-  canvas.StartDoc();
-  canvas.FontSize(12);
+  canvas.start_document();
+  canvas.font_size(12);
   PrintHeader(canvas, f.ctx, f.client, 16, 10800);
-  canvas.EndDoc();
+  canvas.end_document();
 
   struct Want {
     std::string text;
@@ -76,8 +76,8 @@ TEST_F(HeaderTest, TitleLinesPlanRowsAndDetailsOnTheContentWidth) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   // The agent block sits on the right margin; the canvas keeps the caller's size.
   EXPECT_EQ(run("Prepared by:").x + run("Prepared by:").width, 12240 - 720 - 60);
-  EXPECT_DOUBLE_EQ(canvas.FontSize(), 12);
-  EXPECT_FALSE(canvas.FontBold());
+  EXPECT_DOUBLE_EQ(canvas.font_size(), 12);
+  EXPECT_FALSE(canvas.font_bold());
 }
 
 TEST_F(HeaderTest, NewYorkAndPrivateLabelLines) {
@@ -85,7 +85,7 @@ TEST_F(HeaderTest, NewYorkAndPrivateLabelLines) {
   f.client.StateName = "New York";
   f.ctx.ny_partnership_state = true;
   f.plan.company_code = 1;
-  canvas.StartDoc();
+  canvas.start_document();
   PrintHeader(canvas, f.ctx, f.client, 14, 10800);
   const std::string text = page_text(canvas.document().pages[0]);
   EXPECT_NE(text.find("Administrative Office: "), std::string::npos);
@@ -148,11 +148,11 @@ TEST(FormNumberFooter, ByCompanyStateAndFormSet) {
 TEST_F(HeaderTest, PageStartHandlerByDisplayMode) {
   install_page_handlers(canvas, f.ctx);
   f.ctx.display_mode = 0;
-  canvas.StartDoc();
+  canvas.start_document();
   EXPECT_TRUE(canvas.document().pages[0].items.empty());  // proposal pages print their own header
 
   f.ctx.display_mode = 4;
-  canvas.FontSize(10);
+  canvas.font_size(10);
   canvas.new_page();
   // 52 characters at 16 pt centred on the sheet, 100 twips to the left.
   const auto& items = canvas.document().pages[1].items;
@@ -167,13 +167,13 @@ TEST_F(HeaderTest, PageStartHandlerByDisplayMode) {
   EXPECT_DOUBLE_EQ(product.font.size, 14);
   EXPECT_TRUE(product.font.bold);
   EXPECT_EQ(std::get<TextRun>(items[2]).text, "Cost of Waiting Premium Preview");
-  EXPECT_DOUBLE_EQ(canvas.FontSize(), 10);  // the page's own text keeps its format
-  EXPECT_FALSE(canvas.FontBold());
+  EXPECT_DOUBLE_EQ(canvas.font_size(), 10);  // the page's own text keeps its format
+  EXPECT_FALSE(canvas.font_bold());
 
   f.ctx.display_mode = 99;
-  canvas.MarginTop(1440);
+  canvas.margin_top(1440);
   canvas.new_page();
-  EXPECT_EQ(canvas.MarginTop(), 720);
+  EXPECT_EQ(canvas.margin_top(), 720);
   EXPECT_EQ(page_text(canvas.document().pages[2]),
             "Average Nursing Home Cost of Care\nAverage daily and annual cost of a private room, by state\n"
             "State\nAverage Daily Cost\nRounded Annual Average");

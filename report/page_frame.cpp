@@ -17,8 +17,8 @@ std::int16_t OverlayPageNumbers(Canvas& canvas, int first, int number) {
   const int total = count - (first - 1);
   const CanvasFormatGuard saved(canvas);
   canvas.font_name("Arial");
-  canvas.FontSize(kFormFontSize);
-  canvas.FontBold(false);
+  canvas.font_size(kFormFontSize);
+  canvas.font_bold(false);
   canvas.font_italic(false);
   canvas.underline(false);
   canvas.text_color(Color{});
@@ -29,8 +29,8 @@ std::int16_t OverlayPageNumbers(Canvas& canvas, int first, int number) {
     canvas.start_overlay(p, false);
     const std::string text = "Page " + std::to_string(n) + " of " + std::to_string(total);
     const int width = canvas.text_width(text);
-    canvas.current_x(canvas.PageWidth() - canvas.MarginRight() - width);
-    canvas.current_y(canvas.PageHeight() - canvas.MarginBottom() + static_cast<int>(kFormFontSize) * 20);
+    canvas.current_x(canvas.page_width() - canvas.margin_right() - width);
+    canvas.current_y(canvas.page_height() - canvas.margin_bottom() + static_cast<int>(kFormFontSize) * 20);
     canvas.print_paragraph(text);
     canvas.end_overlay();
   }

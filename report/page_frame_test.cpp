@@ -13,15 +13,15 @@ namespace {
 TEST(OverlayPageNumbers, StampsEveryPageOnTheRightMargin) {
   FixedMeasurer measurer;
   Canvas canvas(measurer);
-  canvas.StartDoc();
-  canvas.MarginLeft(720);
-  canvas.MarginRight(720);
-  canvas.MarginBottom(720);
-  canvas.FontBold(true);
+  canvas.start_document();
+  canvas.margin_left(720);
+  canvas.margin_right(720);
+  canvas.margin_bottom(720);
+  canvas.font_bold(true);
   canvas.print_paragraph("body");
   canvas.new_page();
   canvas.new_page();
-  canvas.EndDoc();
+  canvas.end_document();
   EXPECT_EQ(OverlayPageNumbers(canvas, 1, 1), 3);
   for (int p = 1; p <= 3; ++p) {
     const auto& items = canvas.document().pages[static_cast<std::size_t>(p - 1)].items;
@@ -31,22 +31,22 @@ TEST(OverlayPageNumbers, StampsEveryPageOnTheRightMargin) {
     EXPECT_EQ(t.baseline, kLetterHeight - 720 + 200 + 160);
     EXPECT_FALSE(t.font.bold);
   }
-  EXPECT_TRUE(canvas.FontBold());  // the canvas font is restored
+  EXPECT_TRUE(canvas.font_bold());  // the canvas font is restored
 }
 
 TEST(OverlayPageNumbers, OnePageAndALaterFirstPage) {
   FixedMeasurer measurer;
   Canvas one(measurer);
-  one.StartDoc();
-  one.EndDoc();
+  one.start_document();
+  one.end_document();
   EXPECT_EQ(OverlayPageNumbers(one, 1, 1), 1);
   EXPECT_EQ(page_text(one.document().pages[0]), "Page 1 of 1");
 
   Canvas three(measurer);
-  three.StartDoc();
+  three.start_document();
   three.new_page();
   three.new_page();
-  three.EndDoc();
+  three.end_document();
   EXPECT_EQ(OverlayPageNumbers(three, 2, 1), 2);
   EXPECT_EQ(page_text(three.document().pages[0]), "");
   EXPECT_EQ(page_text(three.document().pages[1]), "Page 1 of 2");

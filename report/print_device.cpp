@@ -31,11 +31,11 @@ std::string choose_print_device(std::string_view configured, std::string_view de
 
 void GetPrintDevice(Canvas& canvas, const std::string& aldr_device, const std::function<PrinterList()>& list_printers) {
   if (!aldr_device.empty()) {
-    canvas.Device(aldr_device);
+    canvas.device(aldr_device);
     return;
   }
   const PrinterList printers = list_printers();
-  canvas.Device(choose_print_device("", printers.default_name, printers.names));
+  canvas.device(choose_print_device("", printers.default_name, printers.names));
 }
 
 bool is_display_device(std::string_view device) { return base::upper(device) == kDisplayDevice; }

@@ -50,13 +50,13 @@ TEST(GetPrintDevice, AsksForPrintersOnlyWithoutAConfiguredDevice) {
     return PrinterList{{"Fax", "Office"}, ""};
   };
   GetPrintDevice(canvas, "HP LASERJET", printers);
-  EXPECT_EQ(canvas.Device(), "HP LASERJET");
+  EXPECT_EQ(canvas.device(), "HP LASERJET");
   EXPECT_EQ(asked, 0);
   GetPrintDevice(canvas, "", printers);
-  EXPECT_EQ(canvas.Device(), "Office");
+  EXPECT_EQ(canvas.device(), "Office");
   EXPECT_EQ(asked, 1);
   GetPrintDevice(canvas, "", [] { return PrinterList{}; });
-  EXPECT_EQ(canvas.Device(), "DISPLAY");
+  EXPECT_EQ(canvas.device(), "DISPLAY");
 }
 
 class FakeAldr : public AldrSettings {

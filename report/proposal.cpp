@@ -39,7 +39,7 @@ void report_printer_error(ReportContext& ctx, const PrintForm& form, std::string
   const std::string br = host(ctx) ? "\\n" : "\r\n";
   report(ctx, routine,
          form.printer_error + br + "Print Driver: " + std::string(kPrintDriver) + br +
-             "Print Device: " + form.canvas.Device(),
+             "Print Device: " + form.canvas.device(),
          messages::kFatal);
 }
 
@@ -82,7 +82,7 @@ PrintForm::PrintForm(ReportContext& ctx)
       canvas(renderer_->measurer()) {
   if (!ctx.print_device.empty() || ctx.under_host) {
     // Under the host the pages become files: no printer is asked for.
-    canvas.Device(ctx.print_device.empty() ? std::string(kDisplayDevice) : ctx.print_device);
+    canvas.device(ctx.print_device.empty() ? std::string(kDisplayDevice) : ctx.print_device);
   } else {
     GetPrintDevice(canvas, "", [&ctx] {
       if (ctx.printing != nullptr) return ctx.printing->printers();
@@ -95,16 +95,16 @@ PrintForm::PrintForm(ReportContext& ctx)
   }
   InitializePrinterParameters(canvas, ctx.under_host);
   canvas.font_name("Arial");
-  canvas.FontSize(kFormFontSize);
+  canvas.font_size(kFormFontSize);
   install_page_handlers(canvas, ctx);
 }
 
 void PrintIndivSummary(ProposalPass& pass) {
   Canvas& canvas = pass.form.canvas;
   canvas.font_name("Arial");
-  canvas.FontSize(12);
+  canvas.font_size(12);
   PrintHeader(canvas, pass.ctx, pass.client, 16, pass.form.content_width);
-  canvas.FontSize(kFormFontSize);
+  canvas.font_size(kFormFontSize);
 }
 
 std::vector<PageStep> proposal_page_steps() {
@@ -123,18 +123,18 @@ bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintP
   Canvas& canvas = form.canvas;
   const bool complete = !ctx.joint_plan || iPrintPass == 2;
 
-  canvas.MarginLeft(720);
-  canvas.MarginRight(720);
-  canvas.MarginTop(720);
-  canvas.MarginBottom(720);
+  canvas.margin_left(720);
+  canvas.margin_right(720);
+  canvas.margin_top(720);
+  canvas.margin_bottom(720);
   if (iPrintPass == 1 || !canvas.in_document()) {
-    canvas.StartDoc();
+    canvas.start_document();
     form.pages_printed = false;
   }
-  form.content_width = canvas.PageWidth() - canvas.MarginLeft() - canvas.MarginRight();
+  form.content_width = canvas.page_width() - canvas.margin_left() - canvas.margin_right();
   canvas.font_name("Arial");
-  canvas.FontSize(kFormFontSize);
-  canvas.FontBold(false);
+  canvas.font_size(kFormFontSize);
+  canvas.font_bold(false);
   canvas.page_footer(form_number_footer(ctx, client));
 
   ProposalPass pass{ctx, form, client, iPrintPass};
@@ -147,7 +147,7 @@ bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintP
   }
 
   if (complete) {
-    canvas.EndDoc();
+    canvas.end_document();
     if (!ctx.group_case) {
       ctx.page_count = OverlayPageNumbers(canvas, 1, 1);
       if (!host(ctx)) ctx.plan_info.page_count = ctx.page_count;
@@ -174,7 +174,7 @@ void ProcessDisplayOptions(ReportContext& ctx, bool complete, int /*iPrintPass*/
     return;
   }
   if (!complete || (ctx.display_mode != -1 && ctx.display_mode != -3)) return;
-  if (is_display_device(form.canvas.Device())) {
+  if (is_display_device(form.canvas.device())) {
     if (host(ctx)) {
       report(ctx, "Sub ProcessDisplayOptions", kDisplayRefusalText, messages::kError);
     } else {
@@ -190,7 +190,7 @@ void ProcessDisplayOptions(ReportContext& ctx, bool complete, int /*iPrintPass*/
     module = load_print_module(ctx.app_path);
     printing = &module->get();
   }
-  const int code = print_document(doc, form.renderer(), *printing, form.canvas.Device(), ctx.relay_path,
+  const int code = print_document(doc, form.renderer(), *printing, form.canvas.device(), ctx.relay_path,
                                   std::string(kIllustrationName));
   record_printer_error(form.printer_error, code);
   if (!form.printer_error.empty()) report_printer_error(ctx, form, "Sub ProcessDisplayOptions");
@@ -206,7 +206,7 @@ void SetUpAndPrintProposal(ReportContext& ctx, const model::Insured& client, int
     // Only a run that builds a document loads the rendering module.
     if (!is_proposal_mode(ctx.display_mode)) return;
     if (iPrintPass == 1 || !ctx.print_form) ctx.print_form = std::make_unique<PrintForm>(ctx);
-    if (base::trim(ctx.print_form->canvas.Device()).empty()) {
+    if (base::trim(ctx.print_form->canvas.device()).empty()) {
       ctx.print_form.reset();
       report(ctx, "Sub SetUpAndPrintProposal", kNoPrinterText, messages::kFatal);
     }
@@ -238,13 +238,13 @@ void DisplayPremPreview(ReportContext& ctx, std::int16_t row_count, const GridMo
     }
     PrintForm form(ctx);
     form.canvas.on_page_start([&ctx](Canvas& c) { vsPrintPrems_NewPage(c, ctx); });
-    form.canvas.StartDoc();
-    form.canvas.FontSize(10);
-    form.canvas.FontBold(false);
-    form.canvas.TableBorder(TableBorder::None);
-    form.canvas.Table(plan_overview);
-    form.canvas.RenderControl(grid);
-    form.canvas.EndDoc();
+    form.canvas.start_document();
+    form.canvas.font_size(10);
+    form.canvas.font_bold(false);
+    form.canvas.table_border(TableBorder::None);
+    form.canvas.draw_table_text(plan_overview);
+    form.canvas.draw_grid(grid);
+    form.canvas.end_document();
     ctx.files_written = CreateEMF(form.canvas.document(), form.renderer(), ctx.relay_path);
     ctx.page_count = static_cast<std::int16_t>(form.canvas.page_count());
     ctx.plan_info.page_count = ctx.page_count;

@@ -187,9 +187,9 @@ TEST(ImageDecode, PicturePlacedOnThePage) {
   std::ofstream(dir + "/logo.bmp", std::ios::binary) << tiny_bmp();
   CairoRenderer renderer;
   Canvas canvas(renderer.measurer());
-  canvas.StartDoc();
+  canvas.start_document();
   canvas.draw_picture(dir + "/logo.bmp", 0, 0, 1440, 1440);
-  canvas.EndDoc();
+  canvas.end_document();
   // At 2 dpi the page is 17 x 22 pixels and the picture fills 2 x 2 of them.
   const std::string png = renderer.png(canvas.document(), 0, 2);
   EXPECT_TRUE(png.starts_with("\x89PNG"));

@@ -21,26 +21,26 @@ void header(Canvas& canvas, int width) {
   const std::string w = std::to_string(width);
   canvas.line_spacing(100);
   canvas.alignment(Align::Centre);
-  canvas.FontBold(true);
-  canvas.FontSize(14);
+  canvas.font_bold(true);
+  canvas.font_size(14);
   canvas.print_paragraph("\rLong-Term Care Insurance Proposal");
   canvas.print_paragraph("ALDERMOOR ASSURANCE COMPANY");
   canvas.line_spacing(25);
   canvas.print_paragraph("");
   canvas.line_spacing(100);
-  canvas.FontBold(false);
-  canvas.TableBorder(TableBorder::None);
-  canvas.FontSize(12);
-  canvas.Table("^" + w + ";{Long Term Care Oriel{\\super  \xAE} PLAN};");
-  canvas.FontSize(10);
-  canvas.Table("^" + w + ";for Colorado;");
+  canvas.font_bold(false);
+  canvas.table_border(TableBorder::None);
+  canvas.font_size(12);
+  canvas.draw_table_text("^" + w + ";{Long Term Care Oriel{\\super  \xAE} PLAN};");
+  canvas.font_size(10);
+  canvas.draw_table_text("^" + w + ";for Colorado;");
   canvas.line_spacing(25);
   canvas.print_paragraph("");
   canvas.line_spacing(100);
-  canvas.Table("^" + w + ";{Caring for what matters{\\super SM}};");
-  canvas.Table("<" + std::to_string(width / 3) + "|^" + std::to_string(width / 3) + "|>" +
-               std::to_string(width - 2 * (width / 3)) +
-               ";Prepared by: Dana R\xE9my|For: Jos\xE9 Mart\xEDnez, age 58|Series 7-LTC;");
+  canvas.draw_table_text("^" + w + ";{Caring for what matters{\\super SM}};");
+  canvas.draw_table_text("<" + std::to_string(width / 3) + "|^" + std::to_string(width / 3) + "|>" +
+                         std::to_string(width - 2 * (width / 3)) +
+                         ";Prepared by: Dana R\xE9my|For: Jos\xE9 Mart\xEDnez, age 58|Series 7-LTC;");
   canvas.line_spacing(50);
   canvas.print_paragraph("");
   canvas.line_spacing(100);
@@ -48,21 +48,21 @@ void header(Canvas& canvas, int width) {
 }
 
 void summary(Canvas& canvas, int width) {
-  canvas.FontBold(true);
-  canvas.FontSize(12);
+  canvas.font_bold(true);
+  canvas.font_size(12);
   canvas.alignment(Align::Centre);
   canvas.print_paragraph("INDIVIDUAL SUMMARY");
   canvas.alignment(Align::Left);
-  canvas.FontSize(10);
+  canvas.font_size(10);
   canvas.print_paragraph("Proposed Plan Benefits");
-  canvas.FontBold(false);
-  canvas.TableBorder(TableBorder::Box);
+  canvas.font_bold(false);
+  canvas.table_border(TableBorder::Box);
   const std::string label = std::to_string(width * 3 / 5);
   const std::string value = std::to_string(width - width * 3 / 5);
-  canvas.Table("<" + label + "|>" + value +
-               ";Daily Maximum|$150.00;Benefit Period|3 Years;Elimination Period|90 Days;"
-               "Inflation Protection|5% Compound;Personal Benefit Account|$164,250.00;"
-               "Return of Premium|{None{\\super TM}};Annual Premium|$2,346.18;");
+  canvas.draw_table_text("<" + label + "|>" + value +
+                         ";Daily Maximum|$150.00;Benefit Period|3 Years;Elimination Period|90 Days;"
+                         "Inflation Protection|5% Compound;Personal Benefit Account|$164,250.00;"
+                         "Return of Premium|{None{\\super TM}};Annual Premium|$2,346.18;");
   canvas.line_spacing(50);
   canvas.print_paragraph("");
   canvas.line_spacing(100);
@@ -77,10 +77,10 @@ void summary(Canvas& canvas, int width) {
 }
 
 void growth_grid(Canvas& canvas, int years) {
-  canvas.FontBold(true);
+  canvas.font_bold(true);
   canvas.alignment(Align::Centre);
   canvas.print_paragraph("INFLATION PROTECTION COMPARISON");
-  canvas.FontBold(false);
+  canvas.font_bold(false);
   canvas.print_paragraph("(Assumes Annual Premium Mode)");
   canvas.alignment(Align::Left);
   canvas.line_spacing(30);
@@ -101,30 +101,30 @@ void growth_grid(Canvas& canvas, int years) {
         {std::to_string(year), money(150), money(150 * 1095), money(compound), money(compound * 1095)});
     daily *= 1.05;
   }
-  canvas.RenderControl(grid);
+  canvas.draw_grid(grid);
   canvas.line_spacing(50);
   canvas.print_paragraph("");
   canvas.line_spacing(100);
-  canvas.FontSize(8);
+  canvas.font_size(8);
   canvas.print_paragraph(
       "* Balance available in personal benefit account to pay for benefits will decrease as benefits "
       "are paid. Benefits of $20,000 assumed paid in year 9 for purposes of illustration.");
-  canvas.FontSize(10);
+  canvas.font_size(10);
 }
 
 }  // namespace
 
 void build_sample_document(Canvas& canvas, int min_pages) {
   canvas.font_name("Arial");
-  canvas.FontSize(10);
-  canvas.StartDoc();
-  canvas.MarginLeft(720);
-  canvas.MarginRight(720);
-  canvas.MarginTop(720);
-  canvas.MarginBottom(720);
-  canvas.current_x(canvas.MarginLeft());
-  canvas.current_y(canvas.MarginTop());
-  const int width = canvas.PageWidth() - canvas.MarginLeft() - canvas.MarginRight();
+  canvas.font_size(10);
+  canvas.start_document();
+  canvas.margin_left(720);
+  canvas.margin_right(720);
+  canvas.margin_top(720);
+  canvas.margin_bottom(720);
+  canvas.current_x(canvas.margin_left());
+  canvas.current_y(canvas.margin_top());
+  const int width = canvas.page_width() - canvas.margin_left() - canvas.margin_right();
   canvas.page_footer("Form Number: 82154||");
   for (;;) {
     header(canvas, width);
@@ -133,7 +133,7 @@ void build_sample_document(Canvas& canvas, int min_pages) {
     if (canvas.page_count() >= min_pages) break;
     canvas.new_page();
   }
-  canvas.EndDoc();
+  canvas.end_document();
   OverlayPageNumbers(canvas, 1, 1);
 }
 
