@@ -14,8 +14,8 @@ namespace ltc::calc {
 namespace {
 
 // Age 60 has a row in every table; age 61 has no ROP row; age 62 has no
-// WP_Factor row. Each rate table gives age 60 a different BaseRate so a
-// test sees which one was read.
+// WP_Factor row; age 63 has a ten-pay factor with three decimals. Each rate table gives age 60 a different BaseRate so
+// a test sees which one was read.
 constexpr std::string_view kRates = R"sql(
 CREATE TABLE rate (rate_table TEXT COLLATE NOCASE, age INTEGER, bio TEXT, benefit_period INTEGER,
   elim_period INTEGER, home_care INTEGER, rob_factor REAL, rate REAL, non_qualified_rate REAL,
@@ -28,6 +28,7 @@ INSERT INTO rate VALUES
   ('VAR23', 60, '3', 3, 90, 100, 1.12, 2.456, 2.9, 5.1, 4.4),
   ('VAR23', 61, '3', 3, 90, 100, 1.12, 2.456, 2.9, 5.1, 4.4),
   ('VAR23', 62, '3', 3, 90, 100, 1.12, 2.456, 2.9, 5.1, 4.4),
+  ('VAR23', 63, '3', 3, 90, 100, 1.12, 2.456, 2.9, 5.1, 4.4),
   ('VAR21', 60, '1', 3, 30, 100, 1.12, 1.50, 1.9, 3.1, 2.4),
   ('VAR21', 60, '1', 5, 30, 100, 1.12, 1.80, 1.9, 3.1, 2.4),
   ('VAR21', 60, '1', 3, 90, 100, 1.12, 1.20, 1.9, 3.1, 2.4),
@@ -41,11 +42,13 @@ INSERT INTO rateNY VALUES ('VAR23', 60, '3', 3, 90, 100, 1.12, 3.333, 2.2, 5.0, 
 INSERT INTO rateNYPtshp VALUES ('VAR23', 60, '3', 3, 90, 100, 0, 0, 0, 0, 18.5);
 CREATE TABLE nfo (age INTEGER, id INTEGER, No_BIO REAL, Equal_BIO REAL, Compound_BIO REAL,
   Compound3Pct_BIO REAL);
-INSERT INTO nfo VALUES (60, 1, 10, 20, 23, 30), (61, 1, 10, 20, 23, 30), (62, 1, 10, 20, 23, 30);
+INSERT INTO nfo VALUES (60, 1, 10, 20, 23, 30), (61, 1, 10, 20, 23, 30), (62, 1, 10, 20, 23, 30),
+  (63, 1, 10, 20, 23, 30);
 CREATE TABLE WP_Factor (IssueAge INTEGER PRIMARY KEY, Factor REAL);
-INSERT INTO WP_Factor VALUES (60, 1.065), (61, 1.065);
+INSERT INTO WP_Factor VALUES (60, 1.065), (61, 1.065), (63, 1.065);
 CREATE TABLE pay_factor (btAge INTEGER, btPayFactorCode INTEGER, dblRate REAL);
-INSERT INTO pay_factor VALUES (60, 0, 1.0), (60, 1, 1.6), (60, 2, 1.3), (61, 0, 1.0), (62, 0, 1.0);
+INSERT INTO pay_factor VALUES (60, 0, 1.0), (60, 1, 1.6), (60, 2, 1.3), (61, 0, 1.0), (62, 0, 1.0),
+  (63, 1, 1.235);
 CREATE TABLE Pay_FactorNYPtshp (btAge INTEGER, btPayFactorCode INTEGER, dblRate REAL);
 INSERT INTO Pay_FactorNYPtshp VALUES (60, 0, 1.1), (60, 1, 1.7), (60, 2, 1.4);
 CREATE TABLE ROP (MaxIssueAge INTEGER PRIMARY KEY, PctCharge10 REAL, PctChargeGraded REAL,
@@ -114,6 +117,14 @@ TEST(CalcPremium, TableAndColumnActuallyRead) {
       {"ten-pay elsewhere", [](Fixture& f) { f.client.PaymentOption = 1; }, 177.30},
       // Pay to 65 elsewhere: 2.46 x pay_factor code 2 (1.3) = 3.198 -> 3.20; x 45.
       {"pay to 65 elsewhere", [](Fixture& f) { f.client.PaymentOption = 2; }, 144.00},
+      // Ten-pay factor 1.235 is used as 1.24: 2.46 x 1.24 = 3.0504 -> 3.05; x 45.
+      // (Unrounded it would be 3.0381 -> 3.04, 136.80.)
+      {"limited-pay factor to cents",
+       [](Fixture& f) {
+         f.client.PrimaryAge = 63;
+         f.client.PaymentOption = 1;
+       },
+       137.25},
       // NY ten-pay: rateNY [10Pay_Rate] 5.00 x plan factor only; x 45.
       {"NY ten-pay",
        [](Fixture& f) {

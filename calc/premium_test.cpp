@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "base/errors.h"
 #include "base/rounding.h"
 #include "calc/modal.h"
 
@@ -81,6 +82,13 @@ TEST(Premium, RiderCharges) {
          c.NFOBenefit = true;
          c.State = "NJ";
          c.PaymentOption = 1;
+       },
+       true, 0.0},
+      {"nonforfeiture, NJ pay to 65",
+       [](Insured& c) {
+         c.NFOBenefit = true;
+         c.State = "NJ";
+         c.PaymentOption = 2;
        },
        true, 0.0},
       {"nonforfeiture, NJ pay for life",
@@ -325,6 +333,39 @@ TEST(Premium, CouplesRowByKindAndState) {
     CalcDiscountsVT({kDiscounts, 0, 1, 0, 0, false}, c);
     EXPECT_FLOAT_EQ(c.CouplesDiscTotalMultiplier, k.want_total)
         << k.state << (k.one_policy ? " one" : " two") << (k.pref ? " pref" : "");
+  }
+}
+
+TEST(Premium, DiscountRowPastTheTableIsOutOfRange) {
+  struct Case {
+    const char* name;
+    std::string state;
+    std::size_t rows;
+    std::uint8_t disc_tbl;
+    bool couples;
+    bool out_of_range;
+  };
+  const Case cases[] = {
+      {"plan's row is the last one", "OH", 5, 4, false, false},
+      {"plan's row one past the end", "OH", 4, 4, false, true},
+      {"New York's fixed row 6", "NY", 6, 0, false, true},
+      {"two-policy couples row 2", "OH", 2, 0, true, true},
+  };
+  for (const auto& c : cases) {
+    Insured client = base_client(c.state, 100, "Annual");
+    client.CouplesDiscount = c.couples;
+    client.CouplesDisc2Policies = c.couples;
+    const std::vector<DiscountPercents> table(kDiscounts.begin(),
+                                              kDiscounts.begin() + static_cast<std::ptrdiff_t>(c.rows));
+    const DiscountInputs in{table, c.disc_tbl, 1, 0, 0, false};
+    try {
+      CalcDiscountsVT(in, client);
+      EXPECT_FALSE(c.out_of_range) << c.name << ": no error";
+    } catch (const base::VbError& e) {
+      EXPECT_TRUE(c.out_of_range) << c.name;
+      EXPECT_EQ(e.number(), 9) << c.name;
+      EXPECT_STREQ(e.what(), "Subscript out of range") << c.name;
+    }
   }
 }
 

@@ -326,13 +326,24 @@ TEST(ReadClient, PayToSixtyFiveUpToAge55) {
 }
 
 TEST(ReadClient, NewJerseyLimitedPayForcesNonforfeiture) {
-  Env e;
-  e.set({{"LTC.ProductState", "NJ"},
-         {"LTC.PaymentOpt", "10-Pay \xE2\x80\x93 5 year NFO Included"},
-         {"LTC.NonfortBenefit", "N"}});
-  EXPECT_EQ(e.read(), Messages{});
-  EXPECT_EQ(e.client.PaymentOption, 1);
-  EXPECT_TRUE(e.client.NFOBenefit);
+  struct Case {
+    const char* option;
+    std::int16_t code;
+    bool nonforfeiture;
+  };
+  const Case cases[] = {
+      {"10-Pay \xE2\x80\x93 5 year NFO Included", 1, true},
+      {"Pay-to-65 \x96 5 year NFO Included", 2, true},
+      {"Pay Lifetime", 0, false},
+  };
+  for (const auto& c : cases) {
+    Env e;
+    e.set(
+        {{"LTC.ProductState", "NJ"}, {"Insured.Age", "50"}, {"LTC.PaymentOpt", c.option}, {"LTC.NonfortBenefit", "N"}});
+    EXPECT_EQ(e.read(), Messages{}) << c.option;
+    EXPECT_EQ(e.client.PaymentOption, c.code) << c.option;
+    EXPECT_EQ(e.client.NFOBenefit, c.nonforfeiture) << c.option;
+  }
 }
 
 TEST(ReadClient, BooleansAndCouplesDiscount) {

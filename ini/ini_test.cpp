@@ -35,7 +35,7 @@ class TempDir {
 
 TEST(IniDocument, PrivateProfileSemantics) {
   const auto doc = IniDocument::parse(
-      "; comment\r\n[Identifiers]\r\nInsured.Name =  \"Ann Lee\" \r\nEmpty=\r\nQuote='x'\r\n"
+      "; comment\r\n[Identifiers]\r\nInsured.Name =  \"Ann Lee\" \r\nEmpty=\r\nQuote='x'\r\nQuotes=\"\"\r\n"
       "dup=first\r\ndup=second\r\n[identifiers]\r\nLater=1\r\n[Other]\nKey=other\n");
   struct Case {
     const char* section;
@@ -46,6 +46,7 @@ TEST(IniDocument, PrivateProfileSemantics) {
       {"Identifiers", "insured.name", "Ann Lee"},  // quotes and blanks removed, names ignore case
       {"IDENTIFIERS", "Empty", ""},
       {"Identifiers", "Quote", "x"},
+      {"Identifiers", "Quotes", ""},           // the pair alone encloses empty text
       {"Identifiers", "dup", "first"},         // first key wins
       {"Identifiers", "Later", std::nullopt},  // only the first section of a name counts
       {"Other", "Key", "other"},               // LF line ends read too
@@ -252,7 +253,10 @@ TEST(RelayText, Matrix) {
   EXPECT_EQ(matrix_item(m, 0, report), "");
   EXPECT_EQ(problems.back(),
             "Error obtaining value for first client - no client information found.  Enter in clients to process.");
-  EXPECT_EQ(matrix_item(std::string(1, kMatrixSeparator), 1, report), "");
+  // The separator alone holds no items: every position is empty, quietly.
+  problems.clear();
+  for (const int n : {0, 1, 2, 5}) EXPECT_EQ(matrix_item(std::string(1, kMatrixSeparator), n, report), "") << n;
+  EXPECT_TRUE(problems.empty());
   EXPECT_EQ(matrix_item_count(m, "Y", 0, false, report), 2);
   EXPECT_EQ(matrix_item_count(m, "", 0, false, report), 3);
   EXPECT_EQ(matrix_item_count(m + kMatrixSeparator, "", 0, false, report), 3);  // trailing empty item

@@ -204,6 +204,24 @@ TEST(ErrorsLog, StatusAndKeys) {
   EXPECT_EQ(soft.GetSeverity(), "Error");
 }
 
+TEST(ErrorsLog, StatusOfEachSeverityAlone) {
+  struct Case {
+    Severity severity;
+    bool eapp_error;
+    std::string want;
+  };
+  const Case cases[] = {{Severity{0}, false, "0"}, {Severity{1}, false, "0"}, {Severity{2}, false, "0"}, {Severity{2}, true, "1"},
+                        {Severity{3}, false, "4"}, {Severity{3}, true, "4"},  {Severity{4}, false, "4"}};
+  for (const auto& c : cases) {
+    ini::MemoryIniStore store;
+    ErrorList errors;
+    errors.Add(c.severity, "text", 9999, "", "", "");
+    errors.Log(store, "/c/", "relay.upd", c.eapp_error);
+    EXPECT_EQ(store.read("/c/relay.upd", "Engine", "Status", ""), c.want)
+        << "severity " << severity_number(c.severity) << (c.eapp_error ? " e-app" : "");
+  }
+}
+
 TEST(UpdatesLog, BooleansAndRepeatedKeys) {
   ini::MemoryIniStore store;
   UpdateList updates;

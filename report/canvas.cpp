@@ -30,6 +30,22 @@ std::string normalize_breaks(std::string_view text) {
   return out;
 }
 
+// Line breaks as "\n", every line holding drawable bytes only.
+std::string drawable_lines(std::string_view text) {
+  const std::string lines = normalize_breaks(text);
+  std::string out;
+  out.reserve(lines.size());
+  std::size_t pos = 0;
+  for (;;) {
+    const auto nl = lines.find('\n', pos);
+    out += drawable_text(std::string_view(lines).substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
+    if (nl == std::string::npos) break;
+    out += '\n';
+    pos = nl + 1;
+  }
+  return out;
+}
+
 std::vector<std::string> split_footer(std::string_view text) {
   std::vector<std::string> parts(3);
   std::size_t part = 0;
@@ -157,7 +173,7 @@ void Canvas::page_footer(std::string text) {
 
 void Canvas::draw_footer() {
   if (footer_.empty() || doc_.pages.empty()) return;
-  const auto parts = split_footer(footer_);
+  const auto parts = split_footer(drawable_text(footer_));
   const int left = margin_left_;
   const int right = doc_.page_width - margin_right_;
   // One text line below the bottom margin, where the page number goes too.
@@ -187,7 +203,7 @@ int Canvas::line_height() { return line_height_of(font_); }
 
 int Canvas::text_width(std::string_view text) {
   double widest = 0;
-  const std::string lines = normalize_breaks(text);
+  const std::string lines = drawable_lines(text);
   std::size_t pos = 0;
   for (;;) {
     const auto nl = lines.find('\n', pos);
@@ -214,14 +230,45 @@ FontStyle Canvas::span_font(const FontStyle& base, const Span& span) const {
   return f;
 }
 
+std::vector<Canvas::Token> Canvas::tokenize(const std::vector<Span>& spans, const FontStyle& base) {
+  std::vector<Token> tokens;
+  for (const Span& span : spans) {
+    const FontStyle font = span_font(base, span);
+    const std::string text = drawable_lines(span.text);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      if (text[pos] == '\n') {
+        tokens.push_back(Token{Token::kBreak, {}, 0});
+        ++pos;
+        continue;
+      }
+      const bool blanks = text[pos] == ' ';
+      const auto end = blanks ? text.find_first_not_of(' ', pos) : text.find_first_of(" \n", pos);
+      Piece piece{text.substr(pos, end == std::string::npos ? std::string::npos : end - pos), font, 0,
+                  span.superscript};
+      piece.width = measurer_.text_width(font, piece.text);
+      // A word that runs on from the previous span (a name, then its
+      // superscript mark) stays one word.
+      const bool continues = !blanks && pos == 0 && !tokens.empty() && tokens.back().kind == Token::kWord;
+      if (!continues) tokens.push_back(Token{blanks ? Token::kBlanks : Token::kWord, {}, 0});
+      tokens.back().width += piece.width;
+      tokens.back().pieces.push_back(std::move(piece));
+      pos = end == std::string::npos ? text.size() : end;
+    }
+  }
+  return tokens;
+}
+
 std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, const FontStyle& base, double first_width,
                                               double width) {
+  constexpr double kSlack = 0.001;
   std::vector<LaidLine> lines(1);
   double avail = first_width;
   auto has_word = [](const LaidLine& l) {
     return std::any_of(l.pieces.begin(), l.pieces.end(),
                        [](const Piece& p) { return p.text.find_first_not_of(' ') != std::string::npos; });
   };
+  auto fits = [&](double w) { return lines.back().width + w <= avail + kSlack; };
   auto trim_trailing = [&](LaidLine& l) {
     while (!l.pieces.empty()) {
       Piece& p = l.pieces.back();
@@ -240,15 +287,15 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
       break;
     }
   };
-  auto append = [&](const std::string& text, const FontStyle& font, bool super, double w) {
+  auto append = [&](const Piece& piece) {
     LaidLine& l = lines.back();
-    if (!l.pieces.empty() && l.pieces.back().font == font && l.pieces.back().superscript == super) {
-      l.pieces.back().text += text;
-      l.pieces.back().width += w;
+    if (!l.pieces.empty() && l.pieces.back().font == piece.font && l.pieces.back().superscript == piece.superscript) {
+      l.pieces.back().text += piece.text;
+      l.pieces.back().width += piece.width;
     } else {
-      l.pieces.push_back(Piece{text, font, w, super});
+      l.pieces.push_back(piece);
     }
-    l.width += w;
+    l.width += piece.width;
   };
   auto break_line = [&](bool wrapped) {
     trim_trailing(lines.back());
@@ -256,57 +303,56 @@ std::vector<Canvas::LaidLine> Canvas::lay_out(const std::vector<Span>& spans, co
     lines.emplace_back();
     avail = width;
   };
+  // Only a word wider than a whole line is cut, where it no longer fits.
+  auto cut_into_lines = [&](Piece piece) {
+    while (!fits(piece.width) && piece.text.size() > 1) {
+      std::size_t fit = 0;
+      double fit_w = 0;
+      for (std::size_t n = 1; n < piece.text.size(); ++n) {
+        const double wn = measurer_.text_width(piece.font, std::string_view(piece.text).substr(0, n));
+        if (!fits(wn)) break;
+        fit = n;
+        fit_w = wn;
+      }
+      if (fit == 0) {
+        if (lines.back().width > 0) {
+          break_line(true);
+          continue;
+        }
+        fit = 1;
+        fit_w = measurer_.text_width(piece.font, std::string_view(piece.text).substr(0, 1));
+      }
+      append(Piece{piece.text.substr(0, fit), piece.font, fit_w, piece.superscript});
+      piece.text.erase(0, fit);
+      piece.width = measurer_.text_width(piece.font, piece.text);
+      break_line(true);
+    }
+    append(piece);
+  };
 
-  for (const Span& span : spans) {
-    const FontStyle font = span_font(base, span);
-    const std::string text = normalize_breaks(span.text);
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-      if (text[pos] == '\n') {
+  for (const Token& token : tokenize(spans, base)) {
+    switch (token.kind) {
+      case Token::kBreak:
         break_line(false);
-        ++pos;
-        continue;
-      }
-      if (text[pos] == ' ') {
-        const auto end = text.find_first_not_of(' ', pos);
-        const std::string spaces = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        pos = end == std::string::npos ? text.size() : end;
-        // Spaces at the start of a wrapped line are dropped; those the text
+        break;
+      case Token::kBlanks:
+        // Blanks at the start of a later line are dropped; those the text
         // starts with are kept.
-        if (lines.size() > 1 && !has_word(lines.back())) continue;
-        append(spaces, font, span.superscript, measurer_.text_width(font, spaces));
-        continue;
-      }
-      const auto end = text.find_first_of(" \n", pos);
-      std::string word = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-      pos = end == std::string::npos ? text.size() : end;
-      double w = measurer_.text_width(font, word);
-      if (lines.back().width + w > avail + 0.001 && has_word(lines.back())) break_line(true);
-      // A word wider than a whole line is cut where it no longer fits.
-      while (lines.back().width + w > avail + 0.001 && word.size() > 1) {
-        std::size_t fit = 0;
-        double fit_w = 0;
-        for (std::size_t n = 1; n < word.size(); ++n) {
-          const double wn = measurer_.text_width(font, std::string_view(word).substr(0, n));
-          if (lines.back().width + wn > avail + 0.001) break;
-          fit = n;
-          fit_w = wn;
+        if (lines.size() > 1 && !has_word(lines.back())) break;
+        for (const Piece& p : token.pieces) append(p);
+        break;
+      case Token::kWord: {
+        // A word that does not fit goes to the next line, unless this line
+        // already is a whole empty one.
+        const bool fresh_line = lines.back().width <= 0 && avail >= width;
+        if (!fits(token.width) && !fresh_line) break_line(true);
+        if (fits(token.width)) {
+          for (const Piece& p : token.pieces) append(p);
+        } else {
+          for (const Piece& p : token.pieces) cut_into_lines(p);
         }
-        if (fit == 0) {
-          if (has_word(lines.back()) || lines.back().width > 0) {
-            break_line(true);
-            if (avail <= 0) avail = width;
-            continue;
-          }
-          fit = 1;
-          fit_w = measurer_.text_width(font, std::string_view(word).substr(0, 1));
-        }
-        append(word.substr(0, fit), font, span.superscript, fit_w);
-        word.erase(0, fit);
-        break_line(true);
-        w = measurer_.text_width(font, word);
+        break;
       }
-      append(word, font, span.superscript, w);
     }
   }
   trim_trailing(lines.back());
@@ -422,7 +468,7 @@ void Canvas::draw_grid(const GridModel& grid) {
         if (r < grid.merge_row.size() && grid.merge_row[r]) continue;  // may span columns
         FontStyle f = font;
         f.bold = static_cast<int>(r) < grid.fixed_rows;
-        widest = std::max(widest, measurer_.text_width(f, grid.cells[r][uc]));
+        widest = std::max(widest, measurer_.text_width(f, drawable_text(grid.cells[r][uc])));
       }
       col.width = whole_up(widest) + 2 * grid.cell_padding + 2 * kCellPadX;
     }

@@ -160,6 +160,13 @@ class Canvas {
     bool superscript = false;
   };
 
+  // Words, runs of blanks and line breaks of a text in its spans' fonts.
+  struct Token {
+    enum Kind { kWord, kBlanks, kBreak } kind;
+    std::vector<Piece> pieces;
+    double width = 0;
+  };
+
   struct LaidLine {
     std::vector<Piece> pieces;
     double width = 0;
@@ -171,6 +178,7 @@ class Canvas {
   void finish_page();
   void ensure_document();
   void emit_text(std::string_view text, bool paragraph);
+  std::vector<Token> tokenize(const std::vector<Span>& spans, const FontStyle& base);
   std::vector<LaidLine> lay_out(const std::vector<Span>& spans, const FontStyle& base, double first_width,
                                 double width);
   FontStyle span_font(const FontStyle& base, const Span& span) const;

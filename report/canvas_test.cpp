@@ -62,6 +62,64 @@ TEST_F(CanvasTest, WordLongerThanALineIsCut) {
   EXPECT_EQ(r[1].text, "klmn");
 }
 
+TEST_F(CanvasTest, WordsWrapWholeAtBlanks) {
+  // After "abc" seven characters are left on the line: the eight-letter word
+  // starts the next line instead of being split.
+  canvas.print_text("abc");
+  canvas.print_paragraph("defghijk l");
+  auto r = runs();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].text, "abc");
+  EXPECT_EQ(r[1].text, "defghijk l");
+  EXPECT_EQ(r[1].x, 1000);
+  EXPECT_EQ(r[1].baseline, 1360);
+  // A cell's word that runs on into a superscript ("bbbb" then "cc") moves
+  // to the next line as a whole; the cell's text is 1000 twips wide.
+  canvas.start_document();
+  canvas.draw_table_text("<1120;{aaaa bbbb{\\super cc}};");
+  r = runs();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].text, "aaaa");
+  EXPECT_EQ(r[1].text, "bbbb");
+  EXPECT_EQ(r[2].text, "cc");
+  EXPECT_EQ(r[1].baseline, r[2].baseline + 52);  // raised on the same line
+  EXPECT_EQ(r[1].baseline, r[0].baseline + 200);
+}
+
+TEST_F(CanvasTest, ControlAndUndefinedBytesAreNotDrawn) {
+  // A tab is a blank; the other control bytes and the undefined 0x81, 0x8D,
+  // 0x8F, 0x90 and 0x9D take no room and draw nothing.
+  const std::string text =
+      "A\x01"
+      "B\x7F\x81"
+      "C\tD\x8D\x8F\x90\x9D"
+      "E\x80";
+  EXPECT_EQ(canvas.text_width(text), 700);
+  canvas.print_paragraph(text);
+  canvas.page_footer("F\x9D|\x02|");
+  canvas.draw_table_text("<1000;{x\x1Fy};");
+  canvas.end_document();
+  const auto r = runs();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].text, "ABC DE\x80");
+  EXPECT_EQ(r[0].width, 700);
+  EXPECT_EQ(r[1].text, "xy");
+  EXPECT_EQ(r[2].text, "F");
+}
+
+TEST(DrawableText, KeepsEveryDefinedPrintableByte) {
+  struct Case {
+    unsigned char byte;
+    std::string want;
+  };
+  const Case cases[] = {{0x00, ""},     {0x09, " "}, {0x0A, ""},     {0x0D, ""},     {0x1F, ""},
+                        {0x20, " "},    {0x7E, "~"}, {0x7F, ""},     {0x80, "\x80"}, {0x81, ""},
+                        {0x82, "\x82"}, {0x8D, ""},  {0x8E, "\x8E"}, {0x8F, ""},     {0x90, ""},
+                        {0x9C, "\x9C"}, {0x9D, ""},  {0x9E, "\x9E"}, {0xA0, "\xA0"}, {0xFF, "\xFF"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(drawable_text(std::string(1, static_cast<char>(c.byte))), c.want) << static_cast<int>(c.byte);
+}
+
 TEST_F(CanvasTest, AlignmentWithinTheMargins) {
   struct Case {
     Align align;

@@ -12,7 +12,20 @@ std::string in_folder(const std::string& folder, const std::string& file) {
   return folder + "/" + file;
 }
 
+std::string file_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
 }  // namespace
+
+std::string preview_saved_text(const PreviewFiles& files) {
+  std::string text = "The illustration was saved as " + files.pdf;
+  if (files.pages.size() == 1) {
+    text += ", with a picture of its page (" + file_name(files.pages.front()) + ")";
+  } else if (files.pages.size() > 1) {
+    text += ", with a picture of each page (" + file_name(files.pages.front()) + " to " +
+            file_name(files.pages.back()) + ")";
+  }
+  return text + " in the same folder.";
+}
 
 PreviewFiles write_preview(const Document& doc, RenderBackend& renderer, const std::string& folder,
                            const std::string& name) {

@@ -23,6 +23,10 @@ struct PreviewFiles {
 PreviewFiles write_preview(const Document& doc, RenderBackend& renderer, const std::string& folder,
                            const std::string& name);
 
+// What a stand-alone run tells the user: where the PDF is and the names of
+// the page pictures beside it ("page1.png", or "page1.png to page3.png").
+std::string preview_saved_text(const PreviewFiles& files);
+
 // Renders the document to `work_folder`/`name`.pdf and sends it to
 // `printer` on Letter paper; returns 0 or the printer error code (1 when
 // the PDF cannot be written).

@@ -53,6 +53,21 @@ TEST_F(Delivery, PreviewWritesThePdfAndOnePicturePerPage) {
   EXPECT_EQ(std::filesystem::file_size(files.pages[1]), 4u);
 }
 
+TEST(PreviewSavedText, NamesThePictureFilesOfTheDocument) {
+  struct Case {
+    std::vector<std::string> pages;
+    std::string want;
+  };
+  const Case cases[] = {
+      {{"/c/page1.png"},
+       "The illustration was saved as /c/P.pdf, with a picture of its page (page1.png) in the same folder."},
+      {{"/c/page1.png", "/c/page2.png", "/c/page3.png"},
+       "The illustration was saved as /c/P.pdf, with a picture of each page (page1.png to page3.png) in the same "
+       "folder."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(preview_saved_text(PreviewFiles{"/c/P.pdf", c.pages}), c.want);
+}
+
 TEST_F(Delivery, PrintingSendsThePdfAndPassesTheErrorCodeOn) {
   FakePrinting printing;
   printing.result = 3;

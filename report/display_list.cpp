@@ -242,7 +242,25 @@ Item parse_item(std::string_view line) {
   return item;
 }
 
+bool drawable(unsigned char c) {
+  if (c < 0x20 || c == 0x7F) return false;
+  return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
+}
+
 }  // namespace
+
+std::string drawable_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\t') {
+      out += ' ';
+    } else if (drawable(static_cast<unsigned char>(c))) {
+      out += c;
+    }
+  }
+  return out;
+}
 
 std::string serialize_document(const Document& doc) {
   std::ostringstream out;

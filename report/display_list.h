@@ -31,6 +31,12 @@ struct FontStyle {
   friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
 
+// The bytes of `text` that a page can show: a tab becomes a blank; other
+// control characters (line breaks included) and the five bytes code page
+// 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) are dropped, since
+// fonts draw them as code boxes far taller than the line.
+std::string drawable_text(std::string_view text);
+
 // One run of text in one font; `text` holds Windows-1252 bytes. `x` is the
 // left end and `baseline` the baseline, both in twips from the page's top
 // left corner; `width` is the measured advance of the whole run.

@@ -153,7 +153,8 @@ class PageWriter {
       : emf_(emf), measurer_(measurer), decode_(decode) {}
 
   void operator()(const TextRun& t) {
-    if (t.text.empty()) return;
+    const std::string drawn = drawable_text(t.text);
+    if (drawn.empty()) return;
     select_font(t.font);
     if (!text_color_ || *text_color_ != colorref(t.font.color)) {
       text_color_ = colorref(t.font.color);
@@ -162,10 +163,10 @@ class PageWriter {
     // Per-character advances from the layout's metrics, rounded on the
     // running total so the run's width matches the layout's.
     std::vector<std::int32_t> dx;
-    dx.reserve(t.text.size());
+    dx.reserve(drawn.size());
     double total = 0;
     std::int32_t placed = 0;
-    for (const char c : t.text) {
+    for (const char c : drawn) {
       total += measurer_.text_width(t.font, std::string_view(&c, 1));
       const std::int32_t upto = nearest_twip(total);
       dx.push_back(upto - placed);
@@ -173,14 +174,14 @@ class PageWriter {
     }
     // Blanks at either end draw nothing; some viewers collapse them and
     // shift the text, so the record starts at the first visible character.
-    const auto first = t.text.find_first_not_of(' ');
+    const auto first = drawn.find_first_not_of(' ');
     if (first == std::string::npos) return;
-    const auto last = t.text.find_last_not_of(' ');
+    const auto last = drawn.find_last_not_of(' ');
     std::int32_t x = t.x;
     for (std::size_t i = 0; i < first; ++i) x += dx[i];
     std::int32_t width = 0;
     for (std::size_t i = first; i <= last; ++i) width += dx[i];
-    const std::string_view text = std::string_view(t.text).substr(first, last + 1 - first);
+    const std::string_view text = std::string_view(drawn).substr(first, last + 1 - first);
 
     const auto n = static_cast<std::uint32_t>(text.size());
     const std::uint32_t fixed = 76;

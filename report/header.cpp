@@ -41,6 +41,10 @@ std::string series_cell(const ReportContext& ctx, const model::Insured& client) 
   return cell + "}";
 }
 
+// A number as the phone mask left it: an empty one is only the mask's
+// punctuation, "() -", and shows nothing.
+bool has_number(std::string_view formatted) { return formatted.find_first_not_of("()- ") != std::string_view::npos; }
+
 // GetAgent.
 std::string agent_cell(const model::Agent& agent) {
   std::string cell = "{{\\b Prepared by:}";
@@ -48,7 +52,8 @@ std::string agent_cell(const model::Agent& agent) {
     if (!blank(*line)) cell += "\\line " + rich_escape(base::trim(*line));
   }
   if (!blank(agent.License_num)) cell += "\\line License # " + rich_escape(base::trim(agent.License_num));
-  if (!blank(agent.Phn_num)) cell += "\\line " + rich_escape(base::trim(agent.Phn_num));
+  if (has_number(agent.Phn_num)) cell += "\\line " + rich_escape(base::trim(agent.Phn_num));
+  if (has_number(agent.Fax_num)) cell += "\\line Fax " + rich_escape(base::trim(agent.Fax_num));
   return cell + "}";
 }
 

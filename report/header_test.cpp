@@ -80,6 +80,29 @@ TEST_F(HeaderTest, TitleLinesPlanRowsAndDetailsOnTheContentWidth) {
   EXPECT_FALSE(canvas.font_bold());
 }
 
+TEST_F(HeaderTest, AgentPhoneAndFaxOnlyWhenGiven) {
+  // The reader formats an empty number as the mask's bare punctuation.
+  struct Case {
+    std::string phone, fax;
+    std::vector<std::string> shown, hidden;
+  };
+  const Case cases[] = {
+      {"() -", "() -", {}, {"()", "Fax"}},
+      {"(303) 555-0142", "() 555-0143", {"(303) 555-0142", "Fax () 555-0143"}, {}},
+      {" ", "(303) 555-0143", {"Fax (303) 555-0143"}, {"()"}},
+  };
+  for (const auto& c : cases) {
+    f.agent.Phn_num = c.phone;
+    f.agent.Fax_num = c.fax;
+    canvas.start_document();
+    PrintHeader(canvas, f.ctx, f.client, 16, 10800);
+    const std::string text = page_text(canvas.document().pages[0]);
+    for (const auto& part : c.shown) EXPECT_NE(text.find(part), std::string::npos) << c.phone << "|" << c.fax;
+    for (const auto& part : c.hidden) EXPECT_EQ(text.find(part), std::string::npos) << c.phone << "|" << c.fax;
+    EXPECT_NE(text.find("License # CO-448120"), std::string::npos);
+  }
+}
+
 TEST_F(HeaderTest, NewYorkAndPrivateLabelLines) {
   f.client.State = "NY";
   f.client.StateName = "New York";

@@ -167,10 +167,7 @@ void ProcessDisplayOptions(ReportContext& ctx, bool complete, int /*iPrintPass*/
     const PreviewFiles files = write_preview(doc, form.renderer(), ctx.relay_path, std::string(kIllustrationName));
     ctx.files_written = files.pages;
     ctx.files_written.insert(ctx.files_written.begin(), files.pdf);
-    ctx.sink.show("Illustration",
-                  "The illustration was saved as " + files.pdf + ", with a picture of each page (page1.png to page" +
-                      std::to_string(files.pages.size()) + ".png) in the same folder.",
-                  messages::kInformative);
+    ctx.sink.show("Illustration", preview_saved_text(files), messages::kInformative);
     return;
   }
   if (!complete || (ctx.display_mode != -1 && ctx.display_mode != -3)) return;

@@ -132,8 +132,8 @@ TEST_F(ProposalTest, StandalonePreviewWritesPdfAndPagePicturesAndSaysWhere) {
   EXPECT_FALSE(std::filesystem::exists(dir / "page1.emf"));
   ASSERT_EQ(f.sink.shown.size(), 1u);
   EXPECT_EQ(f.sink.shown[0].text, "The illustration was saved as " + f.ctx.relay_path +
-                                      "Illustration.pdf, with a picture of each page (page1.png to page1.png) in "
-                                      "the same folder.");
+                                      "Illustration.pdf, with a picture of its page (page1.png) in the same "
+                                      "folder.");
   EXPECT_TRUE(printing.sent.empty());
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the engine builds and tests with.
+# Installs the Debian packages the engine builds and tests with (clang and
+# its runtime libraries, libFuzzer among them, for the fuzz targets only).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -7,6 +8,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libpng-dev libcups2-dev libpugixml-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

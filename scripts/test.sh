@@ -3,6 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors here;
 # a user's build keeps them as warnings. A Release build of the engine alone
 # (tests and benchmarks off) checks that a user's build configures and builds.
+# Last, a short fuzz run: 60 s for each libFuzzer target, in a clang build
+# of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -24,3 +26,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 bash scripts/configure.sh build-release -DCMAKE_BUILD_TYPE=Release -DOSTREL_BUILD_TESTS=OFF \
   -DOSTREL_BUILD_BENCH=OFF
 cmake --build build-release -j "$jobs"
+
+bash scripts/fuzz.sh 60

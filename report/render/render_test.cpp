@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -107,6 +110,64 @@ TEST_F(SampleDocument, PngAndEmfPages) {
           << renderer.png(canvas.document(), p, 110);
     std::ofstream(std::string(review) + "/sample.pdf", std::ios::binary) << renderer.pdf(canvas.document());
     CreateEMF(canvas.document(), renderer, review);
+  }
+}
+
+// Every byte value drawn on its own at 10 pt, through the canvas and as raw
+// runs straight to the renderer: the ink of each stays inside its line box
+// (a font draws a control byte as a code box several lines tall).
+TEST_F(SampleDocument, EveryByteValueStaysWithinItsLine) {
+  constexpr int kLeft = 720, kTop = 720, kCellWidth = 700, kTwipsPerPixel = 10;  // 144 dpi
+  constexpr int kSlack = 3 * kTwipsPerPixel;
+  Canvas canvas(renderer.measurer());
+  canvas.margin_left(0);
+  canvas.margin_right(0);
+  canvas.start_document();
+  const int line = canvas.line_height();
+  const int ascent = static_cast<int>(renderer.measurer().metrics(canvas.font()).ascent);
+  auto cell_x = [&](int b) { return kLeft + (b % 16) * kCellWidth; };
+  auto cell_y = [&](int b) { return kTop + (b / 16) * 2 * line; };  // a free line between rows
+  Document raw;
+  raw.pages.emplace_back();
+  for (int b = 0; b < 256; ++b) {
+    const std::string text(1, static_cast<char>(b));
+    canvas.current_x(cell_x(b));
+    canvas.current_y(cell_y(b));
+    canvas.print_text(text);
+    raw.pages[0].items.emplace_back(std::in_place_type<TextRun>, cell_x(b), cell_y(b) + ascent, 0, canvas.font(), text);
+  }
+  canvas.end_document();
+
+  const std::string file = ::testing::TempDir() + "/every_byte.png";
+  for (const Document* doc : {&canvas.document(), &raw}) {
+    std::ofstream(file, std::ios::binary) << renderer.png(*doc, 0, 1440.0 / kTwipsPerPixel);
+    const Pixels px = decode_image_file(file);
+    ASSERT_GT(px.width, 0);
+    std::set<std::string> outside;
+    int inked = 0;
+    for (int y = 0; y < px.height; ++y) {
+      for (int x = 0; x < px.width; ++x) {
+        const std::uint8_t* p =
+            &px.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(px.width) + static_cast<std::size_t>(x)) *
+                     4];
+        if (p[0] > 200 && p[1] > 200 && p[2] > 200) continue;
+        ++inked;
+        // The cell whose line box, with a little slack for accents, bearings
+        // and smoothing, holds this pixel.
+        const int tx = x * kTwipsPerPixel, ty = y * kTwipsPerPixel;
+        const int col = (tx - kLeft + kSlack) / kCellWidth, row = (ty - kTop + kSlack) / (2 * line);
+        const int b = row * 16 + col;
+        const bool inside = tx >= kLeft - kSlack && ty >= kTop - kSlack && col < 16 && row < 16 &&
+                            tx < cell_x(b) + kCellWidth - 200 + kSlack && ty <= cell_y(b) + line + kSlack;
+        if (!inside) {
+          char where[48];
+          std::snprintf(where, sizeof where, "near byte 0x%02X", std::clamp(b, 0, 255));
+          outside.insert(where);
+        }
+      }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_TRUE(outside.empty()) << (doc == &raw ? "raw runs: " : "canvas: ") << ::testing::PrintToString(outside);
   }
 }
 

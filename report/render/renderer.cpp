@@ -46,12 +46,12 @@ class PagePainter {
   }
 
   void operator()(const TextRun& t) {
-    if (t.text.empty()) return;
+    const std::string text = base::cp1252_to_utf8(drawable_text(t.text));
+    if (text.empty()) return;
     PangoFontDescription* desc = measurer_.describe(t.font, t.font.size * 20);
     pango_layout_set_font_description(layout_, desc);
     pango_font_description_free(desc);
     pango_layout_set_attributes(layout_, measurer_.attributes(t.font.underline));
-    const std::string text = base::cp1252_to_utf8(t.text);
     pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
     const double baseline = static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
     set_color(cr_, t.font.color);

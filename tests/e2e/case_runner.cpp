@@ -65,6 +65,8 @@ std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::strin
   return out;
 }
 
+}  // namespace
+
 std::string scratch_root() {
   static const std::string root = [] {
     std::string tmpl = (fs::temp_directory_path() / "ostrel_e2e_XXXXXX").string();
@@ -73,7 +75,6 @@ std::string scratch_root() {
   return root;
 }
 
-}  // namespace
 
 pid_t start_program(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                     const std::string& stdout_path, const std::string& stderr_path) {
@@ -148,36 +149,65 @@ std::vector<GoldenCaseFolder> discover_cases(const std::string& cases_dir) {
   return specs;
 }
 
+void copy_app_folder(const std::string& built_app_dir, const std::string& app_dir) {
+  // Hard links keep the copies cheap: the engine replaces files, it never
+  // writes into one in place.
+  fs::create_directories(app_dir);
+  std::error_code linked;
+  fs::copy(built_app_dir, app_dir, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+  if (linked) {
+    fs::remove_all(app_dir);
+    fs::create_directories(app_dir);
+    fs::copy(built_app_dir, app_dir, fs::copy_options::recursive);
+  }
+}
+
+void copy_case_inputs(const GoldenCaseFolder& golden, const std::string& case_dir, const std::string& app_dir) {
+  fs::create_directories(case_dir);
+  for (const auto& entry : fs::directory_iterator(golden.source_dir)) {
+    const auto name = entry.path().filename().string();
+    if (name == "expected" || name == "case.ini" || name == "variants.ini") continue;
+    if (name == "app") {
+      fs::copy(entry.path(), app_dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      continue;
+    }
+    fs::copy(entry.path(), fs::path(case_dir) / name, fs::copy_options::recursive);
+  }
+  if (!golden.overrides.empty()) {
+    const std::string relay = (fs::path(case_dir) / "relay.ini").string();
+    auto doc = ini::IniDocument::parse(base::read_file(relay).value_or(""));
+    for (const auto& [key, value] : golden.overrides) doc.set("Identifiers", key, value);
+    base::write_file_atomic(relay, doc.serialize());
+  }
+}
+
+pid_t start_engine(const GoldenCaseFolder& golden, const std::string& app_dir, const std::string& case_dir,
+                   const std::string& scratch) {
+  const bool standalone = golden.command.empty();
+  std::vector<std::string> args{(fs::path(app_dir) / "ostrel").string()};
+  if (!standalone) {
+    args.push_back(golden.command);
+    args.push_back(case_dir);
+  }
+  std::vector<std::string> env_strings{"OSTREL_APP_DIR=" + app_dir, "OSTREL_TODAY=" + golden.today,
+                                       "OSTREL_SYSTEM_DIR=" + (fs::path(scratch) / "system").string(),
+                                       "OSTREL_COMMON_FILES_DIR=" + (fs::path(scratch) / "common").string()};
+  for (const auto& [k, v] : golden.env) env_strings.push_back(k + "=" + v);
+  for (auto& var : environment_without_settings()) env_strings.push_back(std::move(var));
+
+  return start_program(args, env_strings, "/dev/null", (fs::path(scratch) / "stderr.txt").string());
+}
+
+int wait_engine(pid_t pid) { return wait_program(pid); }
+
 CaseResult run_case(const GoldenCaseFolder& golden, const std::string& built_app_dir) {
   CaseResult result;
   const fs::path root = fs::path(scratch_root()) / golden.name;
   fs::remove_all(root);
   const fs::path app = root / "app";
   const fs::path case_dir = root / "case";
-  fs::create_directories(case_dir);
-  // Hard links keep the copies cheap: the engine replaces files, it never
-  // writes into one in place.
-  std::error_code linked;
-  fs::copy(built_app_dir, app, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
-  if (linked) {
-    fs::remove_all(app);
-    fs::copy(built_app_dir, app, fs::copy_options::recursive);
-  }
-  for (const auto& entry : fs::directory_iterator(golden.source_dir)) {
-    const auto name = entry.path().filename().string();
-    if (name == "expected" || name == "case.ini" || name == "variants.ini") continue;
-    if (name == "app") {
-      fs::copy(entry.path(), app, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-      continue;
-    }
-    fs::copy(entry.path(), case_dir / name, fs::copy_options::recursive);
-  }
-  if (!golden.overrides.empty()) {
-    const std::string relay = (case_dir / "relay.ini").string();
-    auto doc = ini::IniDocument::parse(base::read_file(relay).value_or(""));
-    for (const auto& [key, value] : golden.overrides) doc.set("Identifiers", key, value);
-    base::write_file_atomic(relay, doc.serialize());
-  }
+  copy_app_folder(built_app_dir, app.string());
+  copy_case_inputs(golden, case_dir.string(), app.string());
   // A standalone case runs on the relay files of the application folder.
   const bool standalone = golden.command.empty();
   if (standalone) {
@@ -188,21 +218,8 @@ CaseResult run_case(const GoldenCaseFolder& golden, const std::string& built_app
   }
   result.app_dir = app.string() + "/";
   result.case_dir = standalone ? result.app_dir : case_dir.string() + "/";
-
-  std::vector<std::string> args{(app / "ostrel").string()};
-  if (!standalone) {
-    args.push_back(golden.command);
-    args.push_back(result.case_dir);
-  }
-  std::vector<std::string> env_strings{"OSTREL_APP_DIR=" + result.app_dir, "OSTREL_TODAY=" + golden.today,
-                                       "OSTREL_SYSTEM_DIR=" + (root / "system").string(),
-                                       "OSTREL_COMMON_FILES_DIR=" + (root / "common").string()};
-  for (const auto& [k, v] : golden.env) env_strings.push_back(k + "=" + v);
-  for (auto& var : environment_without_settings()) env_strings.push_back(std::move(var));
-
-  const std::string err_path = (root / "stderr.txt").string();
-  result.exit_status = wait_program(start_program(args, env_strings, "/dev/null", err_path));
-  result.stderr_text = base::read_file(err_path).value_or("");
+  result.exit_status = wait_engine(start_engine(golden, result.app_dir, result.case_dir, root.string()));
+  result.stderr_text = base::read_file((root / "stderr.txt").string()).value_or("");
   return result;
 }
 

@@ -52,6 +52,20 @@ pid_t start_program(const std::vector<std::string>& argv, const std::vector<std:
 int wait_program(pid_t pid);
 // The environment of the test process without its OSTREL_ settings.
 std::vector<std::string> environment_without_settings();
+// A scratch folder of the test process, made on first use.
+std::string scratch_root();
+
+// The building blocks of a run, for tests that run several engines at once:
+// an application folder copied from the built one; the case's inputs (its
+// files, "app/" files into `app_dir`, the variant's keys set in relay.ini);
+// the engine started on the case folder (standard error into
+// `scratch`/stderr.txt), and its exit status once it ends (-1 when it could
+// not be started).
+void copy_app_folder(const std::string& built_app_dir, const std::string& app_dir);
+void copy_case_inputs(const GoldenCaseFolder& golden, const std::string& case_dir, const std::string& app_dir);
+pid_t start_engine(const GoldenCaseFolder& golden, const std::string& app_dir, const std::string& case_dir,
+                   const std::string& scratch);
+int wait_engine(pid_t pid);
 
 // Copies the built application folder once per process into a scratch
 // folder and returns it; each run gets a fresh copy of the case inputs.
