@@ -30,12 +30,12 @@ struct WarmCase {
       if (found) path = *found;
     }
     if (path.empty()) return;
-    state.db = plans::SqliteDatabase::open_read_only(path);
+    state.tables.db = plans::SqliteDatabase::open_read_only(path);
     if (!plans::bfLoadPlanInfoTables(t.reporter, state, 0)) return;
     if (!plans::get_state_plans(t.reporter, state, 0, true)) return;
-    for (std::size_t i = 0; i < state.state_plan_table.size(); ++i) {
-      if (state.state_plan_table[i].state_code == "TX" && state.state_plan_table[i].plan_type_tbl == 4) {
-        state.current_state_plan = static_cast<std::int16_t>(i);
+    for (std::size_t i = 0; i < state.tables.state_plan_table.size(); ++i) {
+      if (state.tables.state_plan_table[i].state_code == "TX" && state.tables.state_plan_table[i].plan_type_tbl == 4) {
+        state.selection.current_state_plan = static_cast<std::int16_t>(i);
         ready = true;
       }
     }

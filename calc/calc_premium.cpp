@@ -27,12 +27,12 @@ auto guarded(messages::Reporter& reporter, std::string_view routine, Body&& body
 }
 
 PricingInputs pricing_of(const plans::PlanState& state, const model::PlanInfo& plan) {
-  return {plan.plan_factor, state.monthly_maximum != 0, state.flags.ny_partnership_state};
+  return {plan.plan_factor, state.selection.monthly_maximum != 0, state.selection.flags.ny_partnership_state};
 }
 
 RateKey key_of(plans::PlanState& state, const model::Insured& client, const model::PlanInfo& plan) {
   RateKey key;
-  key.tables = select_rate_tables(client, state.flags);
+  key.tables = select_rate_tables(client, state.selection.flags);
   key.rate_column = client.ratecolumn;
   key.nfo_column = plan.nfo_column;
   key.benefit_period = client.CoveredPeriod;
@@ -63,10 +63,10 @@ void no_rate_row(messages::Reporter& reporter, std::string_view routine, std::in
 class PlanOptionsRun {
  public:
   PlanOptionsRun(plans::PlanState& state, std::string bio_list) : state_(state) {
-    state_.plan_options_run = true;
-    state_.plan_options_bio_list = std::move(bio_list);
+    state_.selection.plan_options_run = true;
+    state_.selection.plan_options_bio_list = std::move(bio_list);
   }
-  ~PlanOptionsRun() { state_.plan_options_run = false; }
+  ~PlanOptionsRun() { state_.selection.plan_options_run = false; }
   PlanOptionsRun(const PlanOptionsRun&) = delete;
   PlanOptionsRun& operator=(const PlanOptionsRun&) = delete;
 
@@ -94,10 +94,10 @@ std::string plan_options_text(const std::vector<OptionPremium>& options, const m
 
 }  // namespace
 
-std::vector<DiscountPercents> discount_percents(const plans::PlanState& state) {
+std::vector<DiscountPercents> discount_percents(const plans::PlanTables& tables) {
   std::vector<DiscountPercents> rows;
-  rows.reserve(state.discount_table.size());
-  for (const plans::DiscountRow& r : state.discount_table) {
+  rows.reserve(tables.discount_table.size());
+  for (const plans::DiscountRow& r : tables.discount_table) {
     rows.push_back({r.preferred, r.couples, r.couples1, r.couples2});
   }
   return rows;
@@ -109,19 +109,19 @@ PremiumResult CalcPremiumVT(CalcContext& ctx, model::Insured& client, model::Pla
   return guarded(ctx.reporter, "CalcPremiumVT", [&] {
     plans::SetPlanParameters(ctx.plans, client, plan, ctx.display_mode);
     const plans::StatePlanRow* row = plans::selected_state_plan(ctx.plans);
-    const std::vector<DiscountPercents> table = discount_percents(ctx.plans);
+    const std::vector<DiscountPercents> table = discount_percents(ctx.plans.tables);
     const DiscountInputs discounts{table,
                                    row->disc_tbl,
                                    insured,
-                                   ctx.plans.multi_life_flag,
-                                   ctx.plans.spouse_multi_life_flag,
-                                   ctx.plans.shared_plan};
+                                   ctx.plans.selection.multi_life_flag,
+                                   ctx.plans.selection.spouse_multi_life_flag,
+                                   ctx.plans.selection.shared_plan};
     const std::optional<std::string> message = CalcDiscountsVT(discounts, client);
     if (message && message_flag) {
       ctx.reporter.report(kModule, "CalcDiscountsVT", *message, messages::kError);
     }
     PremiumResult result;
-    if (ctx.plans.plan_options_run) {
+    if (ctx.plans.selection.plan_options_run) {
       result.options = New_CalculateVT(ctx, client, plan);
     } else {
       result.outcome = CalculateVT(ctx, client, plan, row_count);
@@ -136,7 +136,7 @@ CaseOutcome CalculateVT(CalcContext& ctx, model::Insured& client, model::PlanInf
     plan.bio_title = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
     RateKey key = key_of(ctx.plans, client, plan);
     key.rate_table = RateTableVT(ctx.plans, client);
-    plans::Database& db = *ctx.plans.db;
+    plans::Database& db = *ctx.plans.tables.db;
 
     std::array<std::optional<RateRow>, 2> found;
     const int last = client.SpousePlan ? 2 : 1;
@@ -159,10 +159,10 @@ std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::Insure
     GridKey key;
     key.base = key_of(ctx.plans, client, plan);
     key.rate_tables = split_list(New_RateTableVT(ctx.plans, client));
-    key.bio_codes = split_list(ctx.plans.plan_options_bio_list);
+    key.bio_codes = split_list(ctx.plans.selection.plan_options_bio_list);
     key.benefit_periods = whole_numbers(plan.benefit_period_list);
     key.elim_periods = whole_numbers(plan.elimination_period_list);
-    plans::Database& db = *ctx.plans.db;
+    plans::Database& db = *ctx.plans.tables.db;
     const PricingInputs pricing = pricing_of(ctx.plans, plan);
     const double rop =
         client.ROPBenefit != 0 ? fdGetROPCharge(ctx.reporter, db, client.ROPBenefit, client.PrimaryAge) : 1.0;

@@ -66,6 +66,6 @@ std::int16_t calc_plan_options(CalcContext& ctx, const model::Insured& client, m
                                std::vector<OptionPremium>& options);
 
 // The discount rows of the loaded DiscountTbl.
-std::vector<DiscountPercents> discount_percents(const plans::PlanState& state);
+std::vector<DiscountPercents> discount_percents(const plans::PlanTables& tables);
 
 }  // namespace ltc::calc

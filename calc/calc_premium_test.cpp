@@ -55,17 +55,17 @@ INSERT INTO ROP VALUES (60, 1.25, 1.41, 1.5);
 
 struct Fixture {
   Fixture() {
-    plans.db = plans::SqliteDatabase::in_memory(kRates);
-    plans.plan_type_table = {{0, "VAR2", "Varden II"}, {1, "TSEL", "Tamsin Select"}};
+    plans.tables.db = plans::SqliteDatabase::in_memory(kRates);
+    plans.tables.plan_type_table = {{0, "VAR2", "Varden II"}, {1, "TSEL", "Tamsin Select"}};
     // Row 0: Varden II, plan factor 1.0; row 1: Tamsin Select, 1.1.
-    plans.state_plan_table = {{"TX", 0, 1.0f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-                              {"NJ", 1, 1.1f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
-    plans.bio_table = {{0, 1, "None"}, {0, 3, "5% Compound"}};
-    plans.benefit_period_table = {{0, 3, 18, 84, "3 Years"}, {0, 5, 18, 84, "5 Years"}};
-    plans.elimination_period_table = {{0, 30, "30 Days"}, {0, 90, "90 Days"}};
-    plans.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20}, {3, 0, 25, 0, 25},
-                            {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0},   {6, 15, 0, 0, 0},  {7, 0, 10, 10, 0},
-                            {8, 0, 20, 0, 20}, {9, 0, 30, 0, 30}};
+    plans.tables.state_plan_table = {{"TX", 0, 1.0f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                                     {"NJ", 1, 1.1f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+    plans.tables.bio_table = {{0, 1, "None"}, {0, 3, "5% Compound"}};
+    plans.tables.benefit_period_table = {{0, 3, 18, 84, "3 Years"}, {0, 5, 18, 84, "5 Years"}};
+    plans.tables.elimination_period_table = {{0, 30, "30 Days"}, {0, 90, "90 Days"}};
+    plans.tables.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20}, {3, 0, 25, 0, 25},
+                                   {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0},   {6, 15, 0, 0, 0},  {7, 0, 10, 10, 0},
+                                   {8, 0, 20, 0, 20}, {9, 0, 30, 0, 30}};
     client.State = "TX";
     client.Product = "Varden II";
     client.PrimaryAge = 60;
@@ -105,7 +105,7 @@ TEST(CalcPremium, TableAndColumnActuallyRead) {
   };
   const Case cases[] = {
       // NewRate 2.00 x 45 units.
-      {"new-rate state", [](Fixture& f) { f.plans.flags.new_rate_state = true; }, 90.00},
+      {"new-rate state", [](Fixture& f) { f.plans.selection.flags.new_rate_state = true; }, 90.00},
       // Non-tax-qualified 2.90 x 45.
       {"non-tax qualified", [](Fixture& f) { f.client.Product = "Varden II Non-Tax Qualified"; }, 130.50},
       // rateNY 3.333 -> 3.33 x pay_factor code 0 (1.0) x 45 = 149.85.
@@ -135,7 +135,7 @@ TEST(CalcPremium, TableAndColumnActuallyRead) {
 
 TEST(CalcPremium, W3NewJerseyTenPayReadsRateNJWithoutLimitedPay) {
   Fixture f;
-  f.plans.current_state_plan = 1;
+  f.plans.selection.current_state_plan = 1;
   f.client.State = "NJ";
   f.client.Product = "Tamsin Select";
   f.client.DailyMax = 200;
@@ -154,7 +154,7 @@ TEST(CalcPremium, W4NewYorkPartnershipTables) {
   Fixture f;
   f.client.State = "NY";
   f.client.Product = "Partnership - Total Asset 50";
-  f.plans.flags.ny_partnership_state = true;
+  f.plans.selection.flags.ny_partnership_state = true;
   f.client.DailyMax = 250;
   f.client.PaymentOption = 2;
   f.client.IndInfHC = true;
@@ -215,7 +215,7 @@ TEST(CalcPremium, NewYorkMessageIsAnErrorOfSeverityTwo) {
   f.client.CouplesDiscount = true;
   f.client.CouplesDisc2Policies = true;
   f.client.MultiLifeDiscount = 1;
-  f.plans.multi_life_flag = 1;
+  f.plans.selection.multi_life_flag = 1;
   f.calc();
   ASSERT_EQ(f.t.messages().size(), 1u);
   EXPECT_EQ(f.t.messages()[0].substr(0, 3), "2||");
@@ -228,7 +228,7 @@ TEST(CalcPremium, PlanOptionsRunComputesEveryCombination) {
   std::vector<OptionPremium> options;
   CalcContext ctx{f.t.reporter, f.plans, 1};
   EXPECT_EQ(calc_plan_options(ctx, f.client, f.plan, options), 1);
-  EXPECT_FALSE(f.plans.plan_options_run);
+  EXPECT_FALSE(f.plans.selection.plan_options_run);
   EXPECT_FLOAT_EQ(f.client.AnnPremium, 110.70f);  // the case is untouched
   // Ordered by inflation, elimination period, benefit period; 45 units,
   // no riders: 1.50 -> 67.50, 1.80 -> 81.00, 1.20 -> 54.00, 3.10 -> 139.50,

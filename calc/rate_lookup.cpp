@@ -85,10 +85,10 @@ RateRow rate_row_of(const plans::ResultSet& rows, std::size_t i, bool limited_pa
 
 std::string plan_type_code(plans::PlanState& state) {
   const plans::StatePlanRow* row = plans::selected_state_plan(state);
-  if (row == nullptr || row->plan_type_tbl >= state.plan_type_table.size()) {
+  if (row == nullptr || row->plan_type_tbl >= state.tables.plan_type_table.size()) {
     throw base::VbError(9, "RateTableVT", "Subscript out of range");
   }
-  plans::PlanTypeRow& type = state.plan_type_table[row->plan_type_tbl];
+  plans::PlanTypeRow& type = state.tables.plan_type_table[row->plan_type_tbl];
   type.code = base::trim(type.code);
   return type.code;
 }

@@ -67,10 +67,10 @@ TEST(RateLookup, RateColumnOfTheCase) {
 
 plans::PlanState state_with_code(std::string code) {
   plans::PlanState state;
-  state.plan_type_table = {{0, "DUM", "Placeholder"}, {1, std::move(code), "Plan"}};
+  state.tables.plan_type_table = {{0, "DUM", "Placeholder"}, {1, std::move(code), "Plan"}};
   plans::StatePlanRow row;
   row.plan_type_tbl = 1;
-  state.state_plan_table = {row};
+  state.tables.state_plan_table = {row};
   return state;
 }
 
@@ -79,7 +79,7 @@ TEST(RateLookup, RateTableCodes) {
   model::Insured client;
   client.InfProtection = 3;
   EXPECT_EQ(RateTableVT(state, client), "ABC3");
-  EXPECT_EQ(state.plan_type_table[1].code, "ABC");  // trimmed code written back
+  EXPECT_EQ(state.tables.plan_type_table[1].code, "ABC");  // trimmed code written back
 
   client.strBIOOpts = "'1','3'";
   EXPECT_EQ(New_RateTableVT(state, client), "'ABC1','ABC3'");

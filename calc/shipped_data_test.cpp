@@ -23,16 +23,17 @@ struct Shipped {
   bool open(std::string_view state_code, std::uint8_t plan_type) {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) return false;
-    state.db = plans::SqliteDatabase::open_read_only(path);
+    state.tables.db = plans::SqliteDatabase::open_read_only(path);
     EXPECT_TRUE(plans::bfLoadPlanInfoTables(t.reporter, state, 0));
     EXPECT_TRUE(plans::get_state_plans(t.reporter, state, 0, true));
-    state.current_state_plan = -1;
-    for (std::size_t i = 0; i < state.state_plan_table.size(); ++i) {
-      if (state.state_plan_table[i].state_code == state_code && state.state_plan_table[i].plan_type_tbl == plan_type) {
-        state.current_state_plan = static_cast<std::int16_t>(i);
+    state.selection.current_state_plan = -1;
+    for (std::size_t i = 0; i < state.tables.state_plan_table.size(); ++i) {
+      if (state.tables.state_plan_table[i].state_code == state_code &&
+          state.tables.state_plan_table[i].plan_type_tbl == plan_type) {
+        state.selection.current_state_plan = static_cast<std::int16_t>(i);
       }
     }
-    EXPECT_GE(state.current_state_plan, 0) << state_code << " " << int{plan_type};
+    EXPECT_GE(state.selection.current_state_plan, 0) << state_code << " " << int{plan_type};
     c.State = std::string(state_code);
     c.PrimaryAge = 60;
     c.DailyMax = 4500;
@@ -106,7 +107,7 @@ TEST(ShippedData, S2NewJerseyTenPay) {
 TEST(ShippedData, S3NewYorkPartnershipPayToSixtyFive) {
   Shipped s;
   OPEN_OR_SKIP(s, "NY", 11);
-  s.state.flags.ny_partnership_state = true;
+  s.state.selection.flags.ny_partnership_state = true;
   s.c.Product = "Total Asset 50";
   s.c.PrimaryAge = 50;
   s.c.DailyMax = 200;
@@ -126,7 +127,7 @@ TEST(ShippedData, S3NewYorkPartnershipPayToSixtyFive) {
 TEST(ShippedData, S4SharedPlanBothPreferred) {
   Shipped s;
   OPEN_OR_SKIP(s, "TX", 5);
-  s.state.shared_plan = true;
+  s.state.selection.shared_plan = true;
   s.c.Product = "Oriel Plus Shared";
   s.c.SpousePlan = true;
   s.c.SpouseAge = 58;
@@ -145,8 +146,8 @@ TEST(ShippedData, S4SharedPlanBothPreferred) {
 TEST(ShippedData, S5CouplesPreferredAndMultiLifeOnNewRates) {
   Shipped s;
   OPEN_OR_SKIP(s, "OH", 4);
-  s.state.flags.new_rate_state = true;
-  s.state.multi_life_flag = 1;
+  s.state.selection.flags.new_rate_state = true;
+  s.state.selection.multi_life_flag = 1;
   s.c.Product = "Oriel Plus";
   s.c.NewSurvivorship = "Survivorship 10-Year";
   s.c.PrefDiscount = true;
@@ -182,7 +183,7 @@ TEST(ShippedData, S6ReturnOfPremiumWithAndWithoutARow) {
 TEST(ShippedData, S7NewYorkThirtyFivePercentRule) {
   Shipped s;
   OPEN_OR_SKIP(s, "NY", 4);
-  s.state.multi_life_flag = 1;
+  s.state.selection.multi_life_flag = 1;
   s.c.Product = "Oriel Plus";
   s.c.PrefDiscount = true;
   s.c.CouplesDiscount = true;

@@ -56,7 +56,7 @@ struct Pipeline {
   Messages run() {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) return {"no shipped database"};
-    plans.db = plans::SqliteDatabase::open_read_only(path);
+    plans.tables.db = plans::SqliteDatabase::open_read_only(path);
     try {
       plans::get_joint_plan_info(t.reporter, plans, plan_context, 0);
       read_insureds(ctx, 0);
@@ -89,7 +89,7 @@ TEST(CasePipeline, PartnerWithOwnCoverage) {
          {"Policy.PaymentMode2", "A"},
          {"FCOL.PaymentOption2", "Pay Lifetime"}});
   EXPECT_EQ(p.run(), Messages{});
-  EXPECT_TRUE(p.plans.partner_coverage);
+  EXPECT_TRUE(p.plans.selection.partner_coverage);
   EXPECT_EQ(p.partner.PrimaryName, "John Doe");
   EXPECT_EQ(p.partner.DailyMax, 100);
 }

@@ -79,14 +79,14 @@ bool is_logging_switch(string_view text) {
 
 void read_page_selection(CaseContext& ctx, PrintSelection& pages) {
   const ini::IniFile& relay = ctx.relay;
-  const bool partner = ctx.plans.partner_coverage;
+  const bool partner = ctx.plans.selection.partner_coverage;
   read_older_family(relay, pages);
 
   set_if_present(relay, "FCOL.LTCPrintCoverSP", pages.cover_page);
   set_if_present(relay, "FCOL.LTCPrintAll", pages.print_all);
   if (pages.print_all) {
     select_all(pages.client);
-    if (partner || ctx.plans.shared_plan) select_all(pages.partner);
+    if (partner || ctx.plans.selection.shared_plan) select_all(pages.partner);
     pages.combined_summary = true;
     pages.cover_page = true;
     if (ctx.multi_client) read_design_keys(relay, pages);

@@ -66,7 +66,7 @@ TEST(Agent, LoggingSwitchesAreNotAnAddress) {
 
 TEST(Pages, PrintAllSelectsTheInsuredPagesCoverAndCombinedSummary) {
   Env e;
-  e.plans.partner_coverage = true;
+  e.plans.selection.partner_coverage = true;
   e.set({{"FCOL.LTCPrintAll", "1"}, {"FCOL.LTCPrintIndSummary", "N"}});
   FillAgentFromVantor(e.ctx, e.agent, e.pages);
   for (const InsuredPages* p : {&e.pages.client, &e.pages.partner}) {
@@ -109,7 +109,7 @@ TEST(Pages, SingleKeysPerInsured) {
   EXPECT_FALSE(e.pages.partner.break_even);  // partner keys only with partner coverage
 
   Env covered;
-  covered.plans.partner_coverage = true;
+  covered.plans.selection.partner_coverage = true;
   covered.set({{"FCOL.LTCPrintBreakEven2", "Y"}, {"FCOL.LTCPrintInfProtComp2", "TRUE"}});
   FillAgentFromVantor(covered.ctx, covered.agent, covered.pages);
   EXPECT_TRUE(covered.pages.partner.break_even);
@@ -119,7 +119,7 @@ TEST(Pages, SingleKeysPerInsured) {
 
 TEST(Pages, NewerKeysWinOverTheOlderFamily) {
   Env e;
-  e.plans.partner_coverage = true;
+  e.plans.selection.partner_coverage = true;
   e.set({{"LTC.print_cover", "Y"},
          {"LTC.print_BIO", "Y"},
          {"LTC.print_COW_spouse", "Y"},

@@ -77,7 +77,7 @@ void read_plan_name(CaseContext& ctx, model::Insured& record, const InsuredKeys&
   ctx.flags.selected_product = product;
 
   ctx.flags.ny_partnership = plans::fbDetermineIfNYPartnership(record.State, record.Product);
-  ctx.plans.flags.ny_partnership_state = ctx.flags.ny_partnership;
+  ctx.plans.selection.flags.ny_partnership_state = ctx.flags.ny_partnership;
   if (ctx.flags.ny_partnership) record.Product = without_ny_prefix(record.Product);
   ctx.flags.partnership_product = base::icontains(record.Product, "Partnership") || ctx.flags.ny_partnership;
   set_multi_life(ctx, record);
@@ -96,7 +96,7 @@ void read_client_demographics(CaseContext& ctx, model::Insured& record) {
   record.PrefDiscount = first_item(ctx, "LTC.PreHealthDiscount") == "Y";
 
   record.SpouseName = first_item(ctx, "Insured2.Name");
-  if (ctx.plans.shared_plan) {
+  if (ctx.plans.selection.shared_plan) {
     record.SpouseDOB = text_of(ctx, "Insured2.DateOfBirth");
     record.SpouseAge = integer_of(ctx, "Insured2.Age");
     record.SpPrefDisc = first_item(ctx, "LTC.PreHealthDiscount2") == "Y";
@@ -167,7 +167,7 @@ void read_inflation(CaseContext& ctx, model::Insured& record, const InsuredKeys&
   if (partnership_case && (!code || *code == 1 || *code == 2)) {
     record.InfProtection = 3;
     string warning = "Inflation protection must be Compound for partnership plans in " + record.State + ".";
-    if (!ctx.plans.shared_plan) {
+    if (!ctx.plans.selection.shared_plan) {
       warning += "  The illustration must be changed to compound inflation protection" + for_who(keys);
     }
     raise(ctx, kPolicyTabRoutine, warning, Level::warning, keys.inflation);
@@ -184,7 +184,7 @@ void read_inflation(CaseContext& ctx, model::Insured& record, const InsuredKeys&
 void read_home_care(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const string value = CleanSelection(text_of(ctx, keys.home_care));
   const string invalid = "Invalid Home Care Percentage" + for_who(keys);
-  if (fixed_home_care_plan(record.Product) || (keys.shared_plans_fix_home_care && ctx.plans.shared_plan)) {
+  if (fixed_home_care_plan(record.Product) || (keys.shared_plans_fix_home_care && ctx.plans.selection.shared_plan)) {
     record.HomeCare = "100";
     return;
   }
@@ -224,7 +224,7 @@ void read_payment_mode(CaseContext& ctx, model::Insured& record, const InsuredKe
 void read_payment_option(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const string text = base::trim(CleanSelection(text_of(ctx, keys.payment_option)));
   const PaymentText kind = payment_text_of(text);
-  if (ctx.plans.shared_plan) {
+  if (ctx.plans.selection.shared_plan) {
     record.PaymentOption = 0;
     if (kind != PaymentText::lifetime) {
       raise(ctx, kPolicyTabRoutine,
@@ -281,7 +281,7 @@ void read_survivorship(CaseContext& ctx, model::Insured& record, const InsuredKe
 void read_return_of_premium(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   RopCase c;
   c.available = ctx.flags.rop_available;
-  c.shared = ctx.plans.shared_plan;
+  c.shared = ctx.plans.selection.shared_plan;
   c.age = record.PrimaryAge;
   c.state = record.State;
   c.state_name = record.StateName;
@@ -315,7 +315,7 @@ void read_riders(CaseContext& ctx, model::Insured& record, const InsuredKeys& ke
     record.LLACare = flag_of(ctx, keys.high_limit_res_care);
   } else if (record.State == "CT") {
     record.BIOWaiver = flag_of(ctx, keys.waiver_max);
-    const bool shared = ctx.plans.shared_plan;
+    const bool shared = ctx.plans.selection.shared_plan;
     const bool under_65 = record.PrimaryAge < 65 || (shared && record.SpouseAge < 65);
     if (record.BIOWaiver && under_65) {
       record.BIOWaiver = false;
@@ -339,14 +339,15 @@ void read_plan_options(CaseContext& ctx, model::Insured& record, const InsuredKe
   read_payment_mode(ctx, record, keys);
   if (!keys.partner) {
     ctx.flags.lifetime_pay_only_state = plans::fbDetermineIfLifeTimePayState(record.State);
-    ctx.plans.flags.lifetime_pay_only_state = ctx.flags.lifetime_pay_only_state;
+    ctx.plans.selection.flags.lifetime_pay_only_state = ctx.flags.lifetime_pay_only_state;
   }
   read_payment_option(ctx, record, keys);
   read_survivorship(ctx, record, keys);
   if (!keys.partner) {
-    ctx.flags.rop_available = plans::validate_rop_state_availability(record.State, record.Product, ctx.plans.flags);
+    ctx.flags.rop_available =
+        plans::validate_rop_state_availability(record.State, record.Product, ctx.plans.selection.flags);
     ctx.flags.four_year_rop_state = plans::fbDetermineIf4YrROPState(record.State);
-    ctx.plans.flags.four_year_rop_state = ctx.flags.four_year_rop_state;
+    ctx.plans.selection.flags.four_year_rop_state = ctx.flags.four_year_rop_state;
   }
   read_return_of_premium(ctx, record, keys);
 
@@ -372,11 +373,11 @@ void FillCommonFromVT(CaseContext& ctx, model::Insured& record) {
   } else {
     raise(ctx, kRoutine, "Please select a state of issue.", Level::error, "LTC.ProductState");
   }
-  record.SpousePlan = ctx.plans.shared_plan;
-  if (ctx.plans.partner_coverage) {
+  record.SpousePlan = ctx.plans.selection.shared_plan;
+  if (ctx.plans.selection.partner_coverage) {
     record.CouplesDiscount = true;
     read_couples_kind(ctx, record);
-  } else if (ctx.plans.shared_plan) {
+  } else if (ctx.plans.selection.shared_plan) {
     record.CouplesDiscount = false;
     record.CouplesDisc1Policy = false;
     record.CouplesDisc2Policies = false;
@@ -399,14 +400,14 @@ void read_client_pass(CaseContext& ctx, model::Insured& record, const InsuredKey
 }
 
 void read_partner_pass(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
-  if (ctx.plans.shared_plan) {
+  if (ctx.plans.selection.shared_plan) {
     record.Init();
     model::CopyInsured(ctx.client, record);
   } else {
     FillCommonFromVT(ctx, record);
   }
   read_partner_demographics(ctx, record);
-  if (!ctx.plans.shared_plan) {
+  if (!ctx.plans.selection.shared_plan) {
     record.Product =
         ctx.flags.ny_partnership ? without_ny_prefix(ctx.flags.selected_product) : ctx.flags.selected_product;
   }
@@ -537,7 +538,7 @@ void read_insureds(CaseContext& ctx, int scenario_tab) {
   ctx.pass_errors = 0;
   ctx.reporter.trace("Before call to FillClient for Client");
   FillClient(ctx, 1, ctx.client, scenario_tab);
-  if (ctx.plans.partner_coverage) {
+  if (ctx.plans.selection.partner_coverage) {
     ctx.reporter.trace("Before call to FillClient for Partner");
     FillClient(ctx, 2, ctx.partner, scenario_tab);
     ctx.reporter.trace("After call to FillClient for Partner");

@@ -62,7 +62,7 @@ struct Env {
   }
   // The partner with own coverage, on the same plan.
   void partner_covered() {
-    plans.partner_coverage = true;
+    plans.selection.partner_coverage = true;
     set({{"LTC.PartnerCoverage", "Y"},
          {"Insured2.Addr1", "2 Oak St"},
          {"Insured2.DateOfBirth", "01/02/1964"},
@@ -78,7 +78,7 @@ struct Env {
          {"FCOL.LTCRider.ROP2", "None"}});
   }
   void shared() {
-    plans.shared_plan = true;
+    plans.selection.shared_plan = true;
     set({{"LTC.Product", "Tamsin Select Shared"},
          {"LTC.PartnerCoverage", "Y"},
          {"Insured2.DateOfBirth", "01/02/1968"},
@@ -371,7 +371,7 @@ TEST(ReadClient, NewYorkPartnershipPlan) {
   EXPECT_EQ(e.read(), Messages{});
   const model::Insured& c = e.client;
   EXPECT_TRUE(e.flags.ny_partnership);
-  EXPECT_TRUE(e.plans.flags.ny_partnership_state);
+  EXPECT_TRUE(e.plans.selection.flags.ny_partnership_state);
   EXPECT_TRUE(e.flags.partnership_product);
   EXPECT_EQ(e.flags.selected_product, "Partnership - Total Asset 50");
   EXPECT_EQ(c.Product, "Total Asset 50");
@@ -631,7 +631,7 @@ TEST(ReadStandalone, OlderKeysWithoutChecks) {
          {"LTC.Spouse.EP", "90"},
          {"LTC.HomeCare", ""},
          {"LTC.Spouse.HomeCare", "50"}});
-  e.plans.partner_coverage = true;
+  e.plans.selection.partner_coverage = true;
   EXPECT_EQ(e.read(), Messages{});
   const model::Insured& c = e.client;
   EXPECT_EQ(c.PrimaryName, "Jane Doe" + kSep + "Second Row");  // no matrix stand-alone

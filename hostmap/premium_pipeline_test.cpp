@@ -70,14 +70,14 @@ struct Request {
   bool open() {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) return false;
-    plans.db = plans::SqliteDatabase::open_read_only(path);
+    plans.tables.db = plans::SqliteDatabase::open_read_only(path);
     return true;
   }
   // One illustration: both passes of `tab` (0 policy options, 1 and 2 the
   // comparison tabs), then the premium fields of `command` and `suffix`.
   Updates run(std::string_view command, std::int16_t tab, std::string_view suffix) {
     t.reporter.flags.command_code = std::string(command) + std::string(suffix);
-    plans.plan_options_initialised = false;
+    plans.selection.plan_options_initialised = false;
     const std::int16_t passes = plans::get_joint_plan_info(t.reporter, plans, plan_context, tab);
     read_insureds(ctx, tab);
     for (std::int16_t pass = 1; pass <= passes; ++pass) {
@@ -88,8 +88,9 @@ struct Request {
       calc::premium_step(calc_ctx, store, kRelayOut, kLtcCfg, record, plan, pass);
     }
     messages::UpdateList updates;
-    FillInPremiumFieldsFromCalc(updates, {store, kRelayOut, client, partner, plans.shared_plan, plans.partner_coverage},
-                                command, suffix);
+    FillInPremiumFieldsFromCalc(
+        updates, {store, kRelayOut, client, partner, plans.selection.shared_plan, plans.selection.partner_coverage},
+        command, suffix);
     Updates out;
     for (const auto& u : updates.items()) out.emplace_back(u.Key, u.NewValue.text());
     return out;

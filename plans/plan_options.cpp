@@ -39,11 +39,11 @@ const StatePlanRow& require_selected(const PlanState& state) {
 // them before an age is known).
 std::string benefit_period_list(const PlanState& state, const StatePlanRow& row, std::int16_t age) {
   std::string list;
-  if (row.bp_tbl >= state.benefit_period_table.size()) return list;
-  const std::uint8_t set = state.benefit_period_table[row.bp_tbl].id;
-  for (std::size_t i = row.bp_tbl; i < state.benefit_period_table.size() && state.benefit_period_table[i].id == set;
-       ++i) {
-    const BPRow& bp = state.benefit_period_table[i];
+  if (row.bp_tbl >= state.tables.benefit_period_table.size()) return list;
+  const std::uint8_t set = state.tables.benefit_period_table[row.bp_tbl].id;
+  for (std::size_t i = row.bp_tbl;
+       i < state.tables.benefit_period_table.size() && state.tables.benefit_period_table[i].id == set; ++i) {
+    const BPRow& bp = state.tables.benefit_period_table[i];
     if (age > 0 && (age < bp.min || age > bp.max)) continue;
     if (!list.empty()) list += ",";
     list += std::to_string(bp.bp);
@@ -58,15 +58,15 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
   messages::ContextGuard guard(reporter, kPlanOptionsModule, "Sub InitializePlanOptions");
   if (mode == 1) {
     plan.Init(company_code_of_case(context.relay, context.under_host));
-    if (!state.initialized) {
+    if (!state.tables.initialized) {
       reporter.trace("Before call to Initialize");
       if (!Initialize(reporter, state, plan, client, context)) {
         reporter.report(kPlanOptionsModule, "Sub InitializePlanOptions", "Could not initialize client.", 4);
         return;
       }
-      state.initialized = true;
+      state.tables.initialized = true;
     } else {
-      plan.company_name = state.profile.company_name;
+      plan.company_name = state.tables.profile.company_name;
     }
   }
   plan.InitPlanOptions();
@@ -83,10 +83,10 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
 void InitializeAndValidatePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo& plan,
                                       model::Insured& client, CaseContext& context, const ValidateInputs& validate) {
   messages::ContextGuard guard(reporter, kPlanOptionsModule, "Sub InitializeAndValidatePlanOptions");
-  if (!state.plan_options_initialised) {
+  if (!state.selection.plan_options_initialised) {
     reporter.trace("Before call to InitializePlanOptions");
     InitializePlanOptions(reporter, state, plan, client, context, 1, validate);
-    state.plan_options_initialised = true;
+    state.selection.plan_options_initialised = true;
     return;
   }
   reporter.trace("Before call to ValidateInputs");
@@ -104,11 +104,11 @@ std::string rate_column_for(const model::Insured& client) {
 void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo& plan, std::int16_t display_mode) {
   const StatePlanRow& row = require_selected(state);
   const std::string& st = client.State;
-  const bool partnership = is_partnership(client.Product, state.flags);
+  const bool partnership = is_partnership(client.Product, state.selection.flags);
 
   plan.partnership = partnership;
   plan.bio_title = st == "AZ" ? "Inflation Protection" : "Benefit Increase";
-  const PlanTypeRow* type = plan_type_of(state, row);
+  const PlanTypeRow* type = plan_type_of(state.tables, row);
   if (type == nullptr) throw base::VbError(9, "SetPlanParameters", "Subscript out of range");
   plan.plan_type = base::trim(type->code);
 
@@ -147,7 +147,8 @@ void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo
   plan.plan_factor = row.plan_factor;
   plan.benefit_period_list = benefit_period_list(state, row, client.PrimaryAge);
   plan.elimination_period_list = EPopts(state);
-  state.monthly_maximum = !base::icontains(client.Product, "Select") && !state.flags.ny_partnership_state ? 1 : 0;
+  state.selection.monthly_maximum =
+      !base::icontains(client.Product, "Select") && !state.selection.flags.ny_partnership_state ? 1 : 0;
 }
 
 std::string EPopts(const PlanState& state) {
@@ -155,8 +156,9 @@ std::string EPopts(const PlanState& state) {
   if (row == nullptr) return {};
   std::string list;
   for (std::size_t i = row->ep_tbl;
-       i < state.elimination_period_table.size() && state.elimination_period_table[i].id == row->ep_tbl; ++i) {
-    list += std::to_string(state.elimination_period_table[i].ep);
+       i < state.tables.elimination_period_table.size() && state.tables.elimination_period_table[i].id == row->ep_tbl;
+       ++i) {
+    list += std::to_string(state.tables.elimination_period_table[i].ep);
     list += ",";
   }
   if (!list.empty()) list.pop_back();
@@ -164,7 +166,7 @@ std::string EPopts(const PlanState& state) {
 }
 
 std::string BIOopts(const PlanState& state, const model::Insured& client, std::int16_t display_mode) {
-  if (is_partnership(client.Product, state.flags)) {
+  if (is_partnership(client.Product, state.selection.flags)) {
     if (client.State == "CA") {
       return display_mode == 2 || older(client, 70) ? "'2','3'" : "'3'";
     }
@@ -174,15 +176,16 @@ std::string BIOopts(const PlanState& state, const model::Insured& client, std::i
   }
   std::string list;
   if (const StatePlanRow* row = selected_state_plan(state)) {
-    for (std::size_t i = row->bio_tbl; i < state.bio_table.size() && state.bio_table[i].id == row->bio_tbl; ++i) {
-      list += "'" + std::to_string(state.bio_table[i].bio) + "',";
+    for (std::size_t i = row->bio_tbl;
+         i < state.tables.bio_table.size() && state.tables.bio_table[i].id == row->bio_tbl; ++i) {
+      list += "'" + std::to_string(state.tables.bio_table[i].bio) + "',";
     }
   }
   if (!list.empty()) {
     list.pop_back();
     return list;
   }
-  return state.flags.new_template_state ? "'4'" : "";
+  return state.selection.flags.new_template_state ? "'4'" : "";
 }
 
 std::string bio_description(std::string_view code) {
@@ -216,9 +219,9 @@ std::int16_t max_issue_age(const PlanState& state, const model::Insured& client)
   if (client.PaymentOption == 2) return 55;
   if (client.ROPBenefit == 2) return 64;
   const StatePlanRow* row = selected_state_plan(state);
-  if (row == nullptr || row->bp_tbl >= state.benefit_period_table.size()) return 0;
-  const std::uint8_t set = state.benefit_period_table[row->bp_tbl].id;
-  for (const BPRow& bp : state.benefit_period_table) {
+  if (row == nullptr || row->bp_tbl >= state.tables.benefit_period_table.size()) return 0;
+  const std::uint8_t set = state.tables.benefit_period_table[row->bp_tbl].id;
+  for (const BPRow& bp : state.tables.benefit_period_table) {
     if (bp.id == set && bp.bp == client.CoveredPeriod) return bp.max;
   }
   return 0;
@@ -240,9 +243,9 @@ std::int16_t get_joint_plan_info(Reporter& reporter, PlanState& state, const Cas
                                                        : "LTC.Product";
   const std::string product = context.relay.read_text(product_key);
   const bool group = context.product_type == "LTCGroup";
-  state.shared_plan = base::icontains(product, "Shared");
+  state.selection.shared_plan = base::icontains(product, "Shared");
   if (!context.under_host) {
-    state.partner_coverage = !state.shared_plan && context.relay.read_bool("LTC.JointPlan");
+    state.selection.partner_coverage = !state.selection.shared_plan && context.relay.read_bool("LTC.JointPlan");
   } else {
     // The host sends the partner check box as a matrix; item 1 is this case's.
     const auto report_matrix = [&reporter](const std::string& text) {
@@ -250,17 +253,17 @@ std::int16_t get_joint_plan_info(Reporter& reporter, PlanState& state, const Cas
     };
     const bool partner = ini::matrix_item(context.relay.read_text(group ? "LTC.JointPlan" : "LTC.PartnerCoverage"), 1,
                                           report_matrix) == "Y";
-    if (state.shared_plan) {
-      state.partner_coverage = false;
+    if (state.selection.shared_plan) {
+      state.selection.partner_coverage = false;
       if (!partner) {
         reporter.report(kPlanOptionsModule, "Function gfiGetJointPlanInfo",
                         group ? kMultiClientPartnerText : kOriginalPartnerText, 4);
       }
     } else {
-      state.partner_coverage = partner;
+      state.selection.partner_coverage = partner;
     }
   }
-  return state.shared_plan || state.partner_coverage ? 2 : 1;
+  return state.selection.shared_plan || state.selection.partner_coverage ? 2 : 1;
 }
 
 }  // namespace ltc::plans

@@ -20,12 +20,13 @@ constexpr const char* kRelay = "/case/relay.ini";
 // the array position of its first row.
 PlanState option_tables() {
   PlanState s;
-  s.plan_type_table = {{0, "DUM", "Placeholder Plan"}, {1, "LTC", "Tamsin Select"}, {2, "PLTC", "Oriel Partnership"}};
-  s.elimination_period_table = {{0, 30, ""}, {0, 90, ""},  {2, 0, ""}, {2, 30, ""},
-                                {2, 90, ""}, {2, 365, ""}, {7, 60, ""}};
-  s.bio_table = {{0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {4, 3, ""}, {5, 3, ""}};
-  s.benefit_period_table = {{0, 730, 18, 84, ""}, {0, 1095, 18, 84, ""}, {0, 99999, 18, 79, ""},
-                            {3, 24, 18, 84, ""},  {3, 36, 18, 84, ""},   {3, 48, 70, 84, ""}};
+  s.tables.plan_type_table = {
+      {0, "DUM", "Placeholder Plan"}, {1, "LTC", "Tamsin Select"}, {2, "PLTC", "Oriel Partnership"}};
+  s.tables.elimination_period_table = {{0, 30, ""}, {0, 90, ""},  {2, 0, ""}, {2, 30, ""},
+                                       {2, 90, ""}, {2, 365, ""}, {7, 60, ""}};
+  s.tables.bio_table = {{0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {4, 3, ""}, {5, 3, ""}};
+  s.tables.benefit_period_table = {{0, 730, 18, 84, ""}, {0, 1095, 18, 84, ""}, {0, 99999, 18, 79, ""},
+                                   {3, 24, 18, 84, ""},  {3, 36, 18, 84, ""},   {3, 48, 70, 84, ""}};
   StatePlanRow row;
   row.state_code = "CA";
   row.plan_type_tbl = 2;
@@ -34,8 +35,8 @@ PlanState option_tables() {
   row.ep_tbl = 2;
   row.bio_tbl = 0;
   row.bp_tbl = 3;
-  s.state_plan_table = {row};
-  s.current_state_plan = 0;
+  s.tables.state_plan_table = {row};
+  s.selection.current_state_plan = 0;
   return s;
 }
 
@@ -91,11 +92,11 @@ TEST(OptionLists, EPopts) {
   };
   for (const auto& [set, list] : cases) {
     PlanState s = option_tables();
-    s.state_plan_table[0].ep_tbl = static_cast<std::uint8_t>(set);
+    s.tables.state_plan_table[0].ep_tbl = static_cast<std::uint8_t>(set);
     EXPECT_EQ(EPopts(s), list) << set;
   }
   PlanState none = option_tables();
-  none.current_state_plan = 3;
+  none.selection.current_state_plan = 3;
   EXPECT_EQ(EPopts(none), "");
 }
 
@@ -137,9 +138,9 @@ TEST(OptionLists, BIOopts) {
   };
   for (const auto& c : cases) {
     PlanState s = option_tables();
-    s.state_plan_table[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
-    s.flags.new_template_state = c.new_template;
-    s.flags.ny_partnership_state = c.ny_partnership;
+    s.tables.state_plan_table[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
+    s.selection.flags.new_template_state = c.new_template;
+    s.selection.flags.ny_partnership_state = c.ny_partnership;
     model::Insured client;
     client.State = c.state;
     client.Product = c.product;
@@ -160,7 +161,7 @@ TEST(OptionLists, MaxAge) {
   const Case cases[] = {{2, 2, 36, 55}, {0, 2, 36, 64}, {0, 0, 48, 84}, {0, 0, 24, 84}, {1, 0, 36, 84}, {0, 0, 730, 0}};
   for (const auto& c : cases) {
     PlanState s = option_tables();
-    s.benefit_period_table[4].max = 84;
+    s.tables.benefit_period_table[4].max = 84;
     model::Insured client;
     client.PaymentOption = c.payment;
     client.ROPBenefit = c.rop;
@@ -233,7 +234,7 @@ TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   EXPECT_EQ(plan.elimination_period_list, "0,30,90,365");
   EXPECT_EQ(client.ratecolumn, "rate");
   EXPECT_EQ(client.strBIOOpts, "'1','2','3','4'");
-  EXPECT_EQ(s.monthly_maximum, 1);
+  EXPECT_EQ(s.selection.monthly_maximum, 1);
 
   client.State = "AZ";
   client.Product = "Tamsin Select";
@@ -245,26 +246,26 @@ TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   EXPECT_EQ(plan.bio_text, "5% Equal");
   EXPECT_EQ(plan.nfo_column, "Equal_BIO");
   EXPECT_EQ(plan.benefit_period_list, "24,36,48");
-  EXPECT_EQ(s.monthly_maximum, 0);
+  EXPECT_EQ(s.selection.monthly_maximum, 0);
 
-  s.flags.ny_partnership_state = true;
+  s.selection.flags.ny_partnership_state = true;
   client.State = "NY";
   client.Product = "Total Asset 50";
   client.ihc = true;
   SetPlanParameters(s, client, plan, 0);
-  EXPECT_EQ(s.monthly_maximum, 0);
+  EXPECT_EQ(s.selection.monthly_maximum, 0);
   EXPECT_TRUE(plan.partnership);
   EXPECT_EQ(plan.ihc_option, 1);
 }
 
 TEST(SetPlanParameters, WithoutASelectedRowIsASubscriptError) {
   PlanState s = option_tables();
-  s.current_state_plan = 1;
+  s.selection.current_state_plan = 1;
   model::Insured client;
   model::PlanInfo plan;
   EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
-  s.current_state_plan = 0;
-  s.state_plan_table[0].plan_type_tbl = 9;
+  s.selection.current_state_plan = 0;
+  s.tables.state_plan_table[0].plan_type_tbl = 9;
   EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
 }
 
@@ -349,8 +350,8 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
       continue;
     }
     EXPECT_EQ(get_joint_plan_info(t.reporter, s, context, c.scenario), c.passes) << c.what;
-    EXPECT_EQ(s.shared_plan, c.shared) << c.what;
-    EXPECT_EQ(s.partner_coverage, c.coverage) << c.what;
+    EXPECT_EQ(s.selection.shared_plan, c.shared) << c.what;
+    EXPECT_EQ(s.selection.partner_coverage, c.coverage) << c.what;
     EXPECT_TRUE(t.messages().empty()) << c.what;
   }
 }
@@ -368,7 +369,7 @@ struct RequestSetUp {
   ValidateInputs validate = [this](model::Insured&) { ++validations; };
 
   explicit RequestSetUp(std::string_view changes = {}) {
-    state.db = testsupport::make_plan_fixture(changes);
+    state.tables.db = testsupport::make_plan_fixture(changes);
     store.write(kRelay, "Identifiers", "LTC.AgentCode", "NE");
     client.State = "NE";
   }
@@ -381,9 +382,9 @@ TEST(InitializePlanOptions, LoadsTheCompanysTablesAndValidates) {
   EXPECT_EQ(s.plan.company_code, 3);
   EXPECT_EQ(s.plan.company_name, "Tarns Life Insurance Company of Nebraska");
   EXPECT_EQ(s.plan.benefit_period_list, "");
-  EXPECT_TRUE(s.state.initialized);
-  EXPECT_EQ(s.state.state_plan_table.size(), 2u);
-  EXPECT_EQ(s.state.discount_table.size(), 8u);
+  EXPECT_TRUE(s.state.tables.initialized);
+  EXPECT_EQ(s.state.tables.state_plan_table.size(), 2u);
+  EXPECT_EQ(s.state.tables.discount_table.size(), 8u);
   EXPECT_EQ(s.validations, 1);
   EXPECT_TRUE(s.t.messages().empty());
 }
@@ -416,20 +417,20 @@ TEST(InitializePlanOptions, UnknownStateEndsTheRun) {
                messages::RunAborted);
   EXPECT_EQ(s.t.messages(),
             std::vector<std::string>{"4||Could not obtain state and plan information for initialization."});
-  EXPECT_FALSE(s.state.initialized);
+  EXPECT_FALSE(s.state.tables.initialized);
 }
 
 TEST(InitializeAndValidatePlanOptions, SetsUpOncePerPass) {
   RequestSetUp s;
   InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
-  EXPECT_TRUE(s.state.plan_options_initialised);
-  s.state.state_plan_table.clear();
+  EXPECT_TRUE(s.state.selection.plan_options_initialised);
+  s.state.tables.state_plan_table.clear();
   InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
-  EXPECT_TRUE(s.state.state_plan_table.empty());
+  EXPECT_TRUE(s.state.tables.state_plan_table.empty());
   EXPECT_EQ(s.validations, 2);
-  s.state.plan_options_initialised = false;
+  s.state.selection.plan_options_initialised = false;
   InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
-  EXPECT_EQ(s.state.state_plan_table.size(), 2u);
+  EXPECT_EQ(s.state.tables.state_plan_table.size(), 2u);
 }
 
 }  // namespace

@@ -71,12 +71,12 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   rc->app_path = run.app_path;
   rc->print_device = run.print_device;
   rc->joint_plan = pass_count == 2;
-  const auto& flags = run.plan_state.flags;
+  const auto& flags = run.plan_state.selection.flags;
   rc->nat_partnership_state = flags.nat_partnership_state;
   rc->ny_partnership_state = flags.ny_partnership_state;
   rc->varden21_template = flags.new_template_state;
   rc->group_case = run.product_type == "LTCGroup";
-  rc->report_title = run.plan_state.profile.report_title;
+  rc->report_title = run.plan_state.tables.profile.report_title;
   rc->today = run.platform.today;
   rc->page_flags = {page_flags(run.print_selection.client), page_flags(run.print_selection.partner)};
   rc->combined_summary = run.print_selection.combined_summary;
@@ -90,7 +90,7 @@ void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, i
   if (run.display_mode < -3 || run.display_mode > 0) return;
   rc.second_pass = pass == 2;
   // Known once the pass's plan set-up has looked the state up.
-  rc.plan_available = run.plan_state.current_state_available;
+  rc.plan_available = run.plan_state.selection.current_state_available;
   report::SetUpAndPrintProposal(rc, record, pass);
   run.page_count = rc.page_count;
 }
@@ -101,8 +101,8 @@ void FillInPremiumFieldsFromCalc(Run& run, std::string_view command, std::string
   const std::string relay_out = run.relay_path + "relay.out";
   hostmap::FillInPremiumFieldsFromCalc(
       run.reporter.updates,
-      hostmap::PremiumFieldSource{run.store(), relay_out, run.client, run.partner, run.plan_state.shared_plan,
-                                  run.plan_state.partner_coverage},
+      hostmap::PremiumFieldSource{run.store(), relay_out, run.client, run.partner, run.plan_state.selection.shared_plan,
+                                  run.plan_state.selection.partner_coverage},
       command, letter);
 }
 
@@ -159,7 +159,7 @@ void RunIllustration(Run& run, int scenario_flag, int participant_index) {
 void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int participant_index) {
   messages::ContextGuard context(run.reporter, kModule, "Sub ProcessIllustration");
   (void)participant_index;
-  run.plan_state.plan_options_initialised = false;
+  run.plan_state.selection.plan_options_initialised = false;
   auto ctx = case_context(run);
   auto plan_ctx = plan_context(run);
   validation::ValidationContext checks{run.reporter, run.plan_state, run.plan_info, run.platform.today,

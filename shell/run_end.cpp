@@ -33,7 +33,7 @@ void write_relay_out(Run& run) {
     const std::string n = std::to_string(run.page_count);
     out.set_Section("EMF");
     out.WriteINI("File", run.relay_path + "page(" + n + ").emf", ini::kText);
-    if (run.plan_state.flags.nat_partnership_state) {
+    if (run.plan_state.selection.flags.nat_partnership_state) {
       const char sep = ini::kValueSeparator;
       out.WriteINI("File1",
                    run.relay_path + "page(" + n + "," + n + ").emf" + sep + "Partnership Note" + sep + "U" + sep + "P",

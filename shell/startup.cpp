@@ -239,7 +239,7 @@ void joint_plan_info(Run& run, std::int16_t tab) {
 
 void dispatch(Run& run) {
   const std::string command = run.command();
-  if (run.product_type == "LTCGroup" && run.plan_state.flags.new_multi_client_state &&
+  if (run.product_type == "LTCGroup" && run.plan_state.selection.flags.new_multi_client_state &&
       command != "Average Nursing Home Cost of Care" && command != "Product Features") {
     // The employer flow runs every participant itself.
     run.page_count = run.plan_info.page_count;
@@ -269,7 +269,7 @@ void dispatch(Run& run) {
     }
   } else if (command == "TRANSFERTOPARTNER" || command == "TRANSFERSCENARIOA" || command == "TRANSFERSCENARIOB") {
     joint_plan_info(run, command == "TRANSFERSCENARIOA" ? 1 : command == "TRANSFERSCENARIOB" ? 2 : 0);
-    if (!run.plan_state.partner_coverage) {
+    if (!run.plan_state.selection.partner_coverage) {
       fatal(run,
             "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
             "Individual Plans.");
@@ -277,7 +277,7 @@ void dispatch(Run& run) {
     LogUpdatesToRelayUpd(run);
   } else if (command == "TRANSFERADDRESS") {
     joint_plan_info(run, 0);
-    if (!run.plan_state.partner_coverage && !run.plan_state.shared_plan) {
+    if (!run.plan_state.selection.partner_coverage && !run.plan_state.selection.shared_plan) {
       fatal(run,
             "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
             "Joint Individual Plans.");
@@ -332,7 +332,7 @@ void Main(Run& run) {
   check_company_and_product(run);
 
   run.reporter.trace("Before call to OpenDB to open the database");
-  if (!plans::open_database(run.plan_state, run.app_path).empty()) {
+  if (!plans::open_database(run.plan_state.tables, run.app_path).empty()) {
     // Transfer commands go on without the database.
     run.reporter.ProcessCalcInfoMsg("Could not open master state-plan database for initialization.", messages::kFatal);
   }
@@ -407,7 +407,7 @@ int run_request(Run& run) {
 
   // ReleaseRunObjects: the records and tables go with the run; the database
   // is closed here so a long-lived process does not keep it open.
-  plans::close_database(run.plan_state);
+  plans::close_database(run.plan_state.tables);
   try {
     if (fatal_end) {
       end_after_fatal(run);

@@ -34,7 +34,7 @@ const plans::StatePlanRow& current_row(const ValidationContext& ctx) {
 }
 
 bool is_partnership_product(const ValidationContext& ctx, const model::Insured& client) {
-  return base::icontains(client.Product, "Partnership") || ctx.plans.flags.ny_partnership_state;
+  return base::icontains(client.Product, "Partnership") || ctx.plans.selection.flags.ny_partnership_state;
 }
 
 // One insured's part of the age check; `problem` and `label` stay empty when
@@ -83,9 +83,9 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
     insured.dob = std::string(kEmptyMask);
   }
 
-  const auto band = std::find_if(ctx.plans.plan_age_table.begin(), ctx.plans.plan_age_table.end(),
+  const auto band = std::find_if(ctx.plans.tables.plan_age_table.begin(), ctx.plans.tables.plan_age_table.end(),
                                  [age_set](const plans::PlanAgeRow& r) { return r.id == age_set; });
-  if (band == ctx.plans.plan_age_table.end()) out_of_range("PlanAgeTbl");
+  if (band == ctx.plans.tables.plan_age_table.end()) out_of_range("PlanAgeTbl");
   const std::string given =
       std::string(insured.partner ? "The given Partner age of " : "The given primary client age of ") +
       std::to_string(insured.age);
@@ -114,7 +114,8 @@ auto traced(ValidationContext& ctx, std::string_view name, Step&& step) {
 }
 
 void run_checks(ValidationContext& ctx, model::Insured& client) {
-  ctx.plans.current_state_plan = traced(ctx, "gpVerifyProductVT", [&] { return verify_product(ctx, client); });
+  ctx.plans.selection.current_state_plan =
+      traced(ctx, "gpVerifyProductVT", [&] { return verify_product(ctx, client); });
   const plans::StatePlanRow& row = current_row(ctx);
   if (ctx.all_ages_quote) {
     traced(ctx, "gfbValidState", [&] { plans::valid_state(ctx.reporter, client); });
@@ -173,10 +174,10 @@ plans::ValidateInputs validation_step(ValidationContext& ctx) {
 std::int16_t verify_product(ValidationContext& ctx, model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifyProductVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  const auto& rows = ctx.plans.state_plan_table;
+  const auto& rows = ctx.plans.tables.state_plan_table;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!base::iequals(rows[i].state_code, client.State)) continue;
-    const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans, rows[i]);
+    const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, rows[i]);
     if (type == nullptr || !base::iequals(type->txt, client.Product)) continue;
     client.ShortProd = type->code;
     return static_cast<std::int16_t>(i);
@@ -216,7 +217,7 @@ void verify_age(ValidationContext& ctx, model::Insured& client, std::uint8_t age
 bool verify_spouse(ValidationContext& ctx, const model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifySpouseVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans, current_row(ctx));
+  const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, current_row(ctx));
   if (type == nullptr) out_of_range("PlanTypeTbl");
   if ((type->code == "PSHR" || type->code == "SHR") && !client.SpousePlan) {
     fail(ctx, kRoutine, "Spouse required on Shared Benefit Plan.");
@@ -241,7 +242,7 @@ bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   std::string list;
   bool valid = false;
-  for (const auto& row : ctx.plans.bio_table) {
+  for (const auto& row : ctx.plans.tables.bio_table) {
     if (row.id != set) continue;
     list += " " + std::string(inflation_option_name(row.bio));
     if (row.bio == option) valid = true;
@@ -255,8 +256,8 @@ bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
 void check_discounts(ValidationContext& ctx, model::Insured& client, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpCheckDiscounts";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  if (set >= ctx.plans.discount_table.size()) out_of_range("DiscountTbl");
-  const plans::DiscountRow& row = ctx.plans.discount_table[set];
+  if (set >= ctx.plans.tables.discount_table.size()) out_of_range("DiscountTbl");
+  const plans::DiscountRow& row = ctx.plans.tables.discount_table[set];
   std::string problem;
   if (client.PrefDiscount && row.preferred == 0) {
     client.PrefDiscount = false;
@@ -274,7 +275,7 @@ void verify_benefit_max(ValidationContext& ctx, const model::Insured& client, st
   constexpr std::string_view kRoutine = "Sub gpVerifyBenMax";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   const int age = std::max<int>(client.PrimaryAge, client.SpouseAge);
-  for (const auto& row : ctx.plans.benefit_max_table) {
+  for (const auto& row : ctx.plans.tables.benefit_max_table) {
     if (row.amount_id == set && age >= row.min_age && age <= row.max_age) {
       ctx.plan.benefit_min = row.min_amount;
       ctx.plan.benefit_max = row.max_amount;
@@ -293,7 +294,7 @@ void verify_benefit_period(ValidationContext& ctx, model::Insured& client, std::
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   std::string list;
   bool found = false;
-  for (const auto& row : ctx.plans.benefit_period_table) {
+  for (const auto& row : ctx.plans.tables.benefit_period_table) {
     if (row.id != set) continue;
     list += " " + (row.bp == kUnlimited ? std::string("Unlimited") : std::to_string(row.bp));
     if (row.bp == client.CoveredPeriod) found = true;
@@ -309,7 +310,7 @@ void verify_elimination_period(ValidationContext& ctx, std::int16_t period, std:
   constexpr std::string_view kRoutine = "Sub gpVerifyElimPeriod";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   std::string list;
-  for (const auto& row : ctx.plans.elimination_period_table) {
+  for (const auto& row : ctx.plans.tables.elimination_period_table) {
     if (row.id != set) continue;
     list += " " + std::to_string(row.ep);
     if (row.ep == period) return;

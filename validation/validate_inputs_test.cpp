@@ -19,23 +19,24 @@ constexpr base::Date kToday = sys_days{2026y / March / 15};
 // its first row.
 plans::PlanState small_tables() {
   plans::PlanState s;
-  s.plan_type_table = {{0, "DUM", "Placeholder Plan"},     {1, "LTC", "Tamsin Select"},
-                       {2, "SHR", "Tamsin Select Shared"}, {3, "PLTC", "Oriel Partnership"},
-                       {4, "LTC", "Total Asset 50"},       {5, "PSHR", "Oriel Partnership Shared"}};
-  s.bio_table = {{0, 1, "None"},        {0, 2, "5% Equal"},    {0, 3, "5% Compound"}, {0, 4, "3% Compound"},
-                 {4, 3, "5% Compound"}, {5, 3, "5% Compound"}, {6, 2, "5% Equal"},    {6, 3, "5% Compound"},
-                 {8, 1, "None"},        {8, 3, "5% Compound"}};
-  s.benefit_period_table = {{0, 730, 18, 84, "730 Days"},   {0, 1095, 18, 84, "1095 Days"},
-                            {0, 1460, 18, 84, "1460 Days"}, {0, 99999, 18, 79, "Unlimited"},
-                            {4, 24, 18, 84, "24 Months"},   {4, 36, 18, 84, "36 Months"},
-                            {4, 48, 18, 84, "48 Months"},   {4, 99999, 18, 79, "Unlimited"}};
-  s.elimination_period_table = {{0, 30, "30 Days"}, {0, 90, "90 Days"}, {0, 180, "180 Days"}, {3, 0, "Zero Days"},
-                                {3, 30, "30 Days"}, {3, 90, "90 Days"}, {3, 365, "365 Days"}};
-  s.plan_age_table = {{0, 18, 79}, {1, 18, 84}};
-  s.benefit_max_table = {
+  s.tables.plan_type_table = {{0, "DUM", "Placeholder Plan"},     {1, "LTC", "Tamsin Select"},
+                              {2, "SHR", "Tamsin Select Shared"}, {3, "PLTC", "Oriel Partnership"},
+                              {4, "LTC", "Total Asset 50"},       {5, "PSHR", "Oriel Partnership Shared"}};
+  s.tables.bio_table = {{0, 1, "None"},        {0, 2, "5% Equal"},    {0, 3, "5% Compound"}, {0, 4, "3% Compound"},
+                        {4, 3, "5% Compound"}, {5, 3, "5% Compound"}, {6, 2, "5% Equal"},    {6, 3, "5% Compound"},
+                        {8, 1, "None"},        {8, 3, "5% Compound"}};
+  s.tables.benefit_period_table = {{0, 730, 18, 84, "730 Days"},   {0, 1095, 18, 84, "1095 Days"},
+                                   {0, 1460, 18, 84, "1460 Days"}, {0, 99999, 18, 79, "Unlimited"},
+                                   {4, 24, 18, 84, "24 Months"},   {4, 36, 18, 84, "36 Months"},
+                                   {4, 48, 18, 84, "48 Months"},   {4, 99999, 18, 79, "Unlimited"}};
+  s.tables.elimination_period_table = {{0, 30, "30 Days"},  {0, 90, "90 Days"}, {0, 180, "180 Days"},
+                                       {3, 0, "Zero Days"}, {3, 30, "30 Days"}, {3, 90, "90 Days"},
+                                       {3, 365, "365 Days"}};
+  s.tables.plan_age_table = {{0, 18, 79}, {1, 18, 84}};
+  s.tables.benefit_max_table = {
       {0, 50, 300, 18, 69, 0}, {0, 50, 200, 70, 84, 0}, {2, 1500, 9000, 18, 69, 0}, {2, 1500, 6000, 70, 84, 0}};
-  s.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20},
-                      {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0}};
+  s.tables.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20},
+                             {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0}};
   auto row = [](const char* state, std::uint8_t type, std::uint8_t bio, std::uint8_t bp, std::uint8_t ep,
                 std::uint8_t amt) {
     plans::StatePlanRow r;
@@ -49,8 +50,8 @@ plans::PlanState small_tables() {
     r.disc_tbl = 4;
     return r;
   };
-  s.state_plan_table = {row("CA", 3, 6, 4, 3, 2), row("CT", 5, 4, 4, 3, 2), row("NY", 4, 8, 0, 0, 0),
-                        row("OH", 1, 0, 0, 0, 0), row("OH", 2, 0, 0, 0, 0)};
+  s.tables.state_plan_table = {row("CA", 3, 6, 4, 3, 2), row("CT", 5, 4, 4, 3, 2), row("NY", 4, 8, 0, 0, 0),
+                               row("OH", 1, 0, 0, 0, 0), row("OH", 2, 0, 0, 0, 0)};
   return s;
 }
 
@@ -90,7 +91,7 @@ struct Validation : ::testing::Test {
 TEST_F(Validation, ValidCaseSelectsItsStatePlan) {
   model::Insured c = ohio_client();
   EXPECT_EQ(run(c), Messages{});
-  EXPECT_EQ(plans.current_state_plan, 3);
+  EXPECT_EQ(plans.selection.current_state_plan, 3);
   EXPECT_EQ(c.ShortProd, "LTC");
   EXPECT_EQ(c.PrimaryDOB, "03/16/1965");
   EXPECT_EQ(plan.benefit_min, 50);
@@ -154,7 +155,7 @@ TEST_F(Validation, AgeAndDateOfBirth) {
   for (const auto& c : cases) {
     testsupport::TestReporter local;
     ValidationContext vctx{local.reporter, plans, plan, kToday};
-    plans.current_state_plan = 3;
+    plans.selection.current_state_plan = 3;
     model::Insured client = ohio_client();
     client.PrimaryDOB = c.dob;
     client.PrimaryAge = c.age;
@@ -218,7 +219,7 @@ TEST_F(Validation, SharedPlanPartnerAges) {
 
 TEST_F(Validation, StandaloneAgeMessageCarriesItsLabelAsTitle) {
   t.reporter.flags.under_host = false;
-  plans.current_state_plan = 3;
+  plans.selection.current_state_plan = 3;
   model::Insured c = ohio_client();
   c.PrimaryAge = 85;
   EXPECT_THROW(verify_age(ctx, c, 1), messages::RunAborted);
@@ -264,7 +265,7 @@ TEST_F(Validation, InflationOptions) {
   for (const auto& c : cases) {
     testsupport::TestReporter local;
     plans::PlanState tables = small_tables();
-    tables.flags.ny_partnership_state = c.ny_flag;
+    tables.selection.flags.ny_partnership_state = c.ny_flag;
     ValidationContext vctx{local.reporter, tables, plan, kToday};
     model::Insured client = ohio_client();
     client.State = c.state;
@@ -290,8 +291,8 @@ TEST_F(Validation, InflationOptions) {
 
 TEST_F(Validation, CaliforniaPartnershipWithAYoungerSharedSpouse) {
   // Both insureds must have reached 70 for the plan's own set.
-  plans.state_plan_table[0].plan_type_tbl = 5;
-  plans.plan_type_table[5].txt = "Oriel Partnership Shared";
+  plans.tables.state_plan_table[0].plan_type_tbl = 5;
+  plans.tables.plan_type_table[5].txt = "Oriel Partnership Shared";
   model::Insured c = ohio_client();
   c.State = "CA";
   c.Product = "Oriel Partnership Shared";
@@ -306,7 +307,7 @@ TEST_F(Validation, CaliforniaPartnershipWithAYoungerSharedSpouse) {
 }
 
 TEST_F(Validation, DiscountsTheRowDoesNotAllow) {
-  plans.discount_table[4] = {4, 0, 0, 0, 0};
+  plans.tables.discount_table[4] = {4, 0, 0, 0, 0};
   model::Insured c = ohio_client();
   c.PrefDiscount = true;
   c.SpPrefDisc = true;
@@ -432,7 +433,7 @@ TEST_F(Validation, AllAgesQuoteChecksItsRestrictionsInstead) {
 }
 
 TEST_F(Validation, UnexpectedFailureIsReportedUnderValidateInputs) {
-  plans.discount_table.clear();
+  plans.tables.discount_table.clear();
   model::Insured c = ohio_client();
   EXPECT_EQ(run(c), Messages{"3||Subscript out of range  Please give this message to technical support help."});
   EXPECT_EQ(t.reporter.errors.Item(1).ModuleName, "Validation");
@@ -447,12 +448,12 @@ struct ShippedTables : ::testing::Test {
   void SetUp() override {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) GTEST_SKIP() << "no shipped database";
-    plans.db = plans::SqliteDatabase::open_read_only(path);
+    plans.tables.db = plans::SqliteDatabase::open_read_only(path);
     ASSERT_TRUE(plans::bfLoadPlanInfoTables(t.reporter, plans, 0));
     ASSERT_TRUE(plans::get_state_plans(t.reporter, plans, 0, true));
   }
   Messages run(model::Insured client, bool ny_flag = false) {
-    plans.flags.ny_partnership_state = ny_flag;
+    plans.selection.flags.ny_partnership_state = ny_flag;
     testsupport::TestReporter local;
     ValidationContext ctx{local.reporter, plans, plan, kToday};
     try {
