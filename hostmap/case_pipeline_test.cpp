@@ -29,6 +29,9 @@ struct Pipeline {
   std::int16_t display_mode = 1;
   plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual", "CALCLTC"};
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
+  void set(const Keys& keys) {
+    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
+  }
   validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
   bool aborted = false;
 
@@ -48,9 +51,6 @@ struct Pipeline {
          {"Policy.PaymentMode", "M"},
          {"LTC.PaymentOpt", "Pay Lifetime"},
          {"FCOL.LTCRider.ROP", "None"}});
-  }
-  void set(const Keys& keys) {
-    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
   }
   // Pass 1: the joint-plan rule, the insureds, the plan set-up with validation.
   Messages run() {
@@ -72,7 +72,7 @@ struct Pipeline {
 TEST(CasePipeline, OhioSelectPlan) {
   Pipeline p;
   EXPECT_EQ(p.run(), Messages{});
-  EXPECT_EQ(p.client.ShortProd, "LTC");
+  EXPECT_EQ(p.client.short_product, "LTC");
   EXPECT_EQ(p.plan.benefit_max, 300);
 }
 
@@ -90,8 +90,8 @@ TEST(CasePipeline, PartnerWithOwnCoverage) {
          {"FCOL.PaymentOption2", "Pay Lifetime"}});
   EXPECT_EQ(p.run(), Messages{});
   EXPECT_TRUE(p.plans.selection.partner_coverage);
-  EXPECT_EQ(p.partner.PrimaryName, "John Doe");
-  EXPECT_EQ(p.partner.DailyMax, 100);
+  EXPECT_EQ(p.partner.primary_name, "John Doe");
+  EXPECT_EQ(p.partner.benefit_max, 100);
 }
 
 TEST(CasePipeline, NewYorkPartnership) {
@@ -101,8 +101,8 @@ TEST(CasePipeline, NewYorkPartnership) {
          {"LTC.ElimPeriod", "30-Day"},
          {"LTC.HomeCare", "50%"}});
   EXPECT_EQ(p.run(), Messages{});
-  EXPECT_EQ(p.client.Product, "Total Asset 50");
-  EXPECT_EQ(p.client.ShortProd, "LTC");
+  EXPECT_EQ(p.client.product, "Total Asset 50");
+  EXPECT_EQ(p.client.short_product, "LTC");
 }
 
 TEST(CasePipeline, ConnecticutSharedPartnership66WithSpouse60) {
@@ -118,9 +118,9 @@ TEST(CasePipeline, ConnecticutSharedPartnership66WithSpouse60) {
          {"LTC.BenefitMaxMonthly", "3000"},
          {"LTC.BenefitMultiplier", "36 Months"}});
   EXPECT_EQ(p.run(), Messages{});
-  EXPECT_TRUE(p.client.SpousePlan);
-  EXPECT_EQ(p.client.ShortProd, "PSHR");
-  EXPECT_EQ(p.partner.SpouseAge, 60);
+  EXPECT_TRUE(p.client.spouse_plan);
+  EXPECT_EQ(p.client.short_product, "PSHR");
+  EXPECT_EQ(p.partner.spouse_age, 60);
 }
 
 TEST(CasePipeline, ValidationEndsTheRunAtItsFirstFailure) {

@@ -19,12 +19,11 @@ struct Env {
   model::Insured client;
   model::Insured partner;
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
-  model::Agent agent;
-  PrintSelection pages;
-
   void set(const Keys& keys) {
     for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
   }
+  model::Agent agent;
+  PrintSelection pages;
 };
 
 TEST(Agent, FromTheHost) {
@@ -41,17 +40,17 @@ TEST(Agent, FromTheHost) {
          {"Agent.Lic", "L-77"},
          {"Agent.ID", "12"}});
   FillAgentFromVantor(e.ctx, e.agent, e.pages);
-  EXPECT_EQ(e.agent.ID, 0);  // the host sends no agent number
-  EXPECT_EQ(e.agent.Name, "Ann 'Bee' Smith,Jr");
-  EXPECT_EQ(e.agent.Organization, "Smith Co");
-  EXPECT_EQ(e.agent.Address, "5 Elm St");
-  EXPECT_EQ(e.agent.Address2, "Suite 4");
-  EXPECT_EQ(e.agent.City, "Akron");
-  EXPECT_EQ(e.agent.State, "OH");
-  EXPECT_EQ(e.agent.Zip, "44301");
-  EXPECT_EQ(e.agent.Phn_num, "(330) 555-0123");
-  EXPECT_EQ(e.agent.Fax_num, "() 555-0124");
-  EXPECT_EQ(e.agent.License_num, "L-77");
+  EXPECT_EQ(e.agent.id, 0);  // the host sends no agent number
+  EXPECT_EQ(e.agent.name, "Ann 'Bee' Smith,Jr");
+  EXPECT_EQ(e.agent.organization, "Smith Co");
+  EXPECT_EQ(e.agent.address, "5 Elm St");
+  EXPECT_EQ(e.agent.address2, "Suite 4");
+  EXPECT_EQ(e.agent.city, "Akron");
+  EXPECT_EQ(e.agent.state, "OH");
+  EXPECT_EQ(e.agent.zip, "44301");
+  EXPECT_EQ(e.agent.phone, "(330) 555-0123");
+  EXPECT_EQ(e.agent.fax, "() 555-0124");
+  EXPECT_EQ(e.agent.license_number, "L-77");
   EXPECT_TRUE(e.t.messages().empty());
 }
 
@@ -60,7 +59,7 @@ TEST(Agent, LoggingSwitchesAreNotAnAddress) {
     Env e;
     e.set({{"Agent.Addr2", value}});
     FillAgentFromVantor(e.ctx, e.agent, e.pages);
-    EXPECT_EQ(e.agent.Address2, "") << value;
+    EXPECT_EQ(e.agent.address2, "") << value;
   }
 }
 
@@ -166,12 +165,12 @@ TEST(Agent, StandAlone) {
          {"LTC.print_breakeven_spouse", "Y"},
          {"LTC.print_group_individual", "Y"}});
   FillAgent(e.ctx, e.agent, e.pages);
-  EXPECT_EQ(e.agent.Name, "Ann");
-  EXPECT_EQ(e.agent.License_num, "L-1");
-  EXPECT_EQ(e.agent.ID, 42);
-  EXPECT_EQ(e.agent.Organization, "Agency");
-  EXPECT_EQ(e.agent.Address2, "LOGTRACE");
-  EXPECT_EQ(e.agent.Phn_num, "(330) 555-0123");
+  EXPECT_EQ(e.agent.name, "Ann");
+  EXPECT_EQ(e.agent.license_number, "L-1");
+  EXPECT_EQ(e.agent.id, 42);
+  EXPECT_EQ(e.agent.organization, "Agency");
+  EXPECT_EQ(e.agent.address2, "LOGTRACE");
+  EXPECT_EQ(e.agent.phone, "(330) 555-0123");
   EXPECT_EQ(e.pages.default_age, 55);
   EXPECT_EQ(e.pages.default_amount, 150);
   EXPECT_EQ(e.pages.default_state, "OH");
@@ -206,16 +205,16 @@ TEST(Group, FillGroupInfo) {
          {"Group.TaxBracket", "Y"},
          {"Group.TaxBracketCCorp", "35% bracket"}});
   const GroupGlobals g = FillGroupInfo(e.t.reporter, e.relay, group);
-  EXPECT_EQ(group.Name, "Acme Plan");
-  EXPECT_EQ(group.Company, "Acme, Inc");
-  EXPECT_EQ(group.Contact, "Pat");
-  EXPECT_EQ(group.AddressLine1, "9 Mill Rd");
-  EXPECT_EQ(group.AddressLine2, "Floor 2");
-  EXPECT_EQ(group.City, "Toledo");
-  EXPECT_EQ(group.State, "OH");
-  EXPECT_EQ(group.Zip, "43604");
-  EXPECT_EQ(group.CorpTaxBracketType, "True");
-  EXPECT_EQ(group.CorpTaxBracket, "35");
+  EXPECT_EQ(group.name, "Acme Plan");
+  EXPECT_EQ(group.company, "Acme, Inc");
+  EXPECT_EQ(group.contact, "Pat");
+  EXPECT_EQ(group.address_line1, "9 Mill Rd");
+  EXPECT_EQ(group.address_line2, "Floor 2");
+  EXPECT_EQ(group.city, "Toledo");
+  EXPECT_EQ(group.state, "OH");
+  EXPECT_EQ(group.zip, "43604");
+  EXPECT_EQ(group.corp_tax_bracket_type, "True");
+  EXPECT_EQ(group.corp_tax_bracket, "35");
   EXPECT_TRUE(g.corp_tax_bracket_type);
   EXPECT_EQ(g.corp_tax_bracket, 35.0f);
   EXPECT_EQ(g.group_company, "Acme, Inc");
@@ -223,8 +222,8 @@ TEST(Group, FillGroupInfo) {
   model::Group other;
   e.set({{"Group.TaxBracket", "N"}});
   const GroupGlobals none = FillGroupInfo(e.t.reporter, e.relay, other);
-  EXPECT_EQ(other.CorpTaxBracketType, "False");
-  EXPECT_EQ(other.CorpTaxBracket, "");  // not read for other companies
+  EXPECT_EQ(other.corp_tax_bracket_type, "False");
+  EXPECT_EQ(other.corp_tax_bracket, "");  // not read for other companies
   EXPECT_FALSE(none.corp_tax_bracket_type);
   EXPECT_EQ(none.corp_tax_bracket, 0.0f);
 }

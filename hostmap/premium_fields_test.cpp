@@ -87,11 +87,11 @@ TEST(PremiumFields, FourSharedPlanCases) {
     put(store, "Client ", "Quarterly", 67.60, 9.80, 57.80);
     put(store, "Spouse ", "Quarterly", 28.60, 4.15, 24.45);
     model::Insured client;
-    client.PaymentMode = "Quarterly";
-    client.PrefDiscount = c.pref;
-    client.SpPrefDisc = c.spouse_pref;
+    client.payment_mode = "Quarterly";
+    client.preferred_discount = c.pref;
+    client.spouse_preferred_discount = c.spouse_pref;
     model::Insured partner;
-    partner.PaymentMode = "Annual";  // shared plans read every section in the client's mode
+    partner.payment_mode = "Annual";  // shared plans read every section in the client's mode
     messages::UpdateList u;
     FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, true, false}, "CALCLTC", "");
     EXPECT_EQ(updates_of(u), c.want) << c.name;
@@ -104,9 +104,9 @@ TEST(PremiumFields, S4SharedPlanFromTheShippedDatabase) {
   put(store, "Client ", "Quarterly", 1404.70, 140.47, 1264.23);
   put(store, "Spouse ", "Quarterly", 668.07, 66.81, 601.26);
   model::Insured client;
-  client.PaymentMode = "Quarterly";
-  client.PrefDiscount = true;
-  client.SpPrefDisc = true;
+  client.payment_mode = "Quarterly";
+  client.preferred_discount = true;
+  client.spouse_preferred_discount = true;
   messages::UpdateList u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, true, false}, "CALCLTC", "");
   const Updates want = {{"LTC.TotalPremium", "$1,264.23"}, {"FCOL.LTCPremium2", "$668.07"},
@@ -120,7 +120,7 @@ TEST(PremiumFields, SingleInsuredAnnual) {
   ini::MemoryIniStore store;
   put(store, "Client ", "Annual", 1234.56, 0, 1234.56);
   model::Insured client;
-  client.PaymentMode = "Annual";
+  client.payment_mode = "Annual";
   messages::UpdateList u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCLTC", "");
   const Updates want = {{"FCOL.LTCPolicy.Premium", "$1,234.56"},
@@ -140,9 +140,9 @@ TEST(PremiumFields, PartnerCoveredWithItsOwnMode) {
   put(store, "Spouse ", "Annual", 623.70, 0, 623.70);  // W4 as the partner
   put(store, "Spouse ", "Monthly", 56.13, 0, 56.13);
   model::Insured client;
-  client.PaymentMode = "Monthly";
+  client.payment_mode = "Monthly";
   model::Insured partner;
-  partner.PaymentMode = "Annual";
+  partner.payment_mode = "Annual";
   messages::UpdateList u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, false, true}, "CALCLTC", "");
   // The total adds the two nets although their modes differ: 42.41 + 623.70.
@@ -157,7 +157,7 @@ TEST(PremiumFields, ScenarioKeysCarryTheLetter) {
   ini::MemoryIniStore store;
   put(store, "Client ", "Semi-Annual", 107.10, 37.48, 69.62);  // W6
   model::Insured client;
-  client.PaymentMode = "Semi-Annual";
+  client.payment_mode = "Semi-Annual";
   for (const char* letter : {"A", "B"}) {
     messages::UpdateList u;
     FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, "CALCSCENARIO", letter);
@@ -173,7 +173,7 @@ TEST(PremiumFields, ScenarioKeysCarryTheLetter) {
 TEST(PremiumFields, KeySetByCommand) {
   ini::MemoryIniStore store;
   model::Insured client;
-  client.PaymentMode = "Annual";
+  client.payment_mode = "Annual";
   struct Case {
     const char* command;
     const char* first_key;

@@ -57,15 +57,15 @@ struct Request {
   std::int16_t display_mode = 1;
   plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual", "CALCLTC"};
   CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
+  void set(const Keys& keys) {
+    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
+  }
   validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
   calc::CalcContext calc_ctx{t.reporter, plans, 1};
 
   explicit Request(const Keys& keys) {
     set(keys);
     install_comparison_tab_readers(ctx);
-  }
-  void set(const Keys& keys) {
-    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
   }
   bool open() {
     const std::string path = testsupport::shipped_database_path();
@@ -81,7 +81,7 @@ struct Request {
     const std::int16_t passes = plans::get_joint_plan_info(t.reporter, plans, plan_context, tab);
     read_insureds(ctx, tab);
     for (std::int16_t pass = 1; pass <= passes; ++pass) {
-      if (pass == 2 && client.SpousePlan) model::CopyInsured(client, partner);
+      if (pass == 2 && client.spouse_plan) partner = client;
       model::Insured& record = pass == 1 ? client : partner;
       plans::InitializeAndValidatePlanOptions(t.reporter, plans, plan, record, plan_context,
                                               validation::validation_step(check));

@@ -25,8 +25,8 @@ bool is_partnership(std::string_view product, const StateFlags& flags) {
 
 // The primary client, and on a shared plan the spouse too, has reached `limit`.
 bool older(const model::Insured& client, std::int16_t limit) {
-  const std::int16_t spouse_age = client.SpousePlan ? client.SpouseAge : std::int16_t{0};
-  return client.PrimaryAge >= limit && (spouse_age < 1 || spouse_age >= limit);
+  const std::int16_t spouse_age = client.spouse_plan ? client.spouse_age : std::int16_t{0};
+  return client.primary_age >= limit && (spouse_age < 1 || spouse_age >= limit);
 }
 
 const StatePlanRow& require_selected(const PlanState& state) {
@@ -94,17 +94,18 @@ void InitializeAndValidatePlanOptions(Reporter& reporter, PlanState& state, mode
 }
 
 std::string rate_column_for(const model::Insured& client) {
-  if (base::icontains(client.Product, "Non-Tax Qualified")) return "non_qualified_rate";
-  const bool ny_or_nj = client.State == "NY" || client.State == "NJ";
-  if (ny_or_nj && client.PaymentOption == 1) return "[10Pay_Rate]";
-  if (ny_or_nj && client.PaymentOption == 2) return "[ToAge65_Rate]";
+  if (base::icontains(client.product, "Non-Tax Qualified")) return "non_qualified_rate";
+  const bool ny_or_nj = client.state == "NY" || client.state == "NJ";
+  if (ny_or_nj && client.payment_option == model::PaymentOption::ten_pay) return "[10Pay_Rate]";
+  if (ny_or_nj && client.payment_option == model::PaymentOption::pay_to_65) return "[ToAge65_Rate]";
   return "rate";
 }
 
-void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo& plan, std::int16_t display_mode) {
+void SetPlanParameters(PlanState& state, const model::Insured& client, model::PlanInfo& plan,
+                       std::int16_t display_mode) {
   const StatePlanRow& row = require_selected(state);
-  const std::string& st = client.State;
-  const bool partnership = is_partnership(client.Product, state.selection.flags);
+  const std::string& st = client.state;
+  const bool partnership = is_partnership(client.product, state.selection.flags);
 
   plan.partnership = partnership;
   plan.bio_title = st == "AZ" ? "Inflation Protection" : "Benefit Increase";
@@ -116,28 +117,29 @@ void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo
   plan.ihc_option = 0;
   plan.level_lifetime_max_option = 0;
   if (partnership) {
-    if (st == "CA") plan.alc_option = client.LLACare ? 2 : 1;
-    if (st == "NY") plan.ihc_option = client.ihc ? 1 : 2;
-    if (st == "CT") plan.level_lifetime_max_option = client.BIOWaiver ? 1 : 2;
+    if (st == "CA") plan.alc_option = client.assisted_living ? 2 : 1;
+    if (st == "NY") plan.ihc_option = client.informal_care ? 1 : 2;
+    if (st == "CT") plan.level_lifetime_max_option = client.bio_waiver ? 1 : 2;
   }
 
-  client.ratecolumn = rate_column_for(client);
-  plan.bio_text = partnership && (st == "IN" || st == "CT") ? std::string("Compound (Automatic)")
-                                                            : bio_description(std::to_string(client.InfProtection));
-  plan.bio = client.InfProtection;
-  client.strBIOOpts = BIOopts(state, client, display_mode);
+  plan.rate_column = rate_column_for(client);
+  plan.bio_text = partnership && (st == "IN" || st == "CT")
+                      ? std::string("Compound (Automatic)")
+                      : bio_description(std::to_string(model::code_of(client.inflation)));
+  plan.bio = model::code_of(client.inflation);
+  plan.bio_options = BIOopts(state, client, display_mode);
 
-  switch (client.InfProtection) {
-    case 1:
+  switch (client.inflation) {
+    case model::Inflation::none:
       plan.nfo_column = "No_BIO";
       break;
-    case 2:
+    case model::Inflation::simple_5:
       plan.nfo_column = "Equal_BIO";
       break;
-    case 3:
+    case model::Inflation::compound_5:
       plan.nfo_column = "Compound_BIO";
       break;
-    case 4:
+    case model::Inflation::compound_3:
       plan.nfo_column = "Compound3Pct_BIO";
       break;
     default:
@@ -145,10 +147,10 @@ void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo
   }
   plan.nfo_id = row.nfo_tbl;
   plan.plan_factor = row.plan_factor;
-  plan.benefit_period_list = benefit_period_list(state, row, client.PrimaryAge);
+  plan.benefit_period_list = benefit_period_list(state, row, client.primary_age);
   plan.elimination_period_list = EPopts(state);
   state.selection.monthly_maximum =
-      !base::icontains(client.Product, "Select") && !state.selection.flags.ny_partnership_state ? 1 : 0;
+      !base::icontains(client.product, "Select") && !state.selection.flags.ny_partnership_state ? 1 : 0;
 }
 
 std::string EPopts(const PlanState& state) {
@@ -166,11 +168,11 @@ std::string EPopts(const PlanState& state) {
 }
 
 std::string BIOopts(const PlanState& state, const model::Insured& client, std::int16_t display_mode) {
-  if (is_partnership(client.Product, state.selection.flags)) {
-    if (client.State == "CA") {
+  if (is_partnership(client.product, state.selection.flags)) {
+    if (client.state == "CA") {
       return display_mode == 2 || older(client, 70) ? "'2','3'" : "'3'";
     }
-    if (client.State == "NY") {
+    if (client.state == "NY") {
       return display_mode == 2 || older(client, 80) ? "'1','3'" : "'3'";
     }
   }
@@ -209,20 +211,20 @@ std::string elimination_period_description(std::int16_t days) {
   return std::to_string(days) + " Days";
 }
 
-std::string limited_pay_description(std::int16_t payment_option, const StateFlags& flags) {
-  if (payment_option == 1) return "10-Pay";
-  if (payment_option == 2) return "Pay-To-65";
+std::string limited_pay_description(model::PaymentOption payment_option, const StateFlags& flags) {
+  if (payment_option == model::PaymentOption::ten_pay) return "10-Pay";
+  if (payment_option == model::PaymentOption::pay_to_65) return "Pay-To-65";
   return flags.new_template_state ? "Life Time" : "None";
 }
 
 std::int16_t max_issue_age(const PlanState& state, const model::Insured& client) {
-  if (client.PaymentOption == 2) return 55;
-  if (client.ROPBenefit == 2) return 64;
+  if (client.payment_option == model::PaymentOption::pay_to_65) return 55;
+  if (client.return_of_premium == model::ReturnOfPremium::graded) return 64;
   const StatePlanRow* row = selected_state_plan(state);
   if (row == nullptr || row->bp_tbl >= state.tables.benefit_period_table.size()) return 0;
   const std::uint8_t set = state.tables.benefit_period_table[row->bp_tbl].id;
   for (const BPRow& bp : state.tables.benefit_period_table) {
-    if (bp.id == set && bp.bp == client.CoveredPeriod) return bp.max;
+    if (bp.id == set && bp.bp == client.benefit_period) return bp.max;
   }
   return 0;
 }

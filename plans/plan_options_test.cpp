@@ -75,11 +75,11 @@ TEST(Descriptions, LPDesc) {
   StateFlags plain;
   StateFlags templated;
   templated.new_template_state = true;
-  EXPECT_EQ(limited_pay_description(1, plain), "10-Pay");
-  EXPECT_EQ(limited_pay_description(2, templated), "Pay-To-65");
-  EXPECT_EQ(limited_pay_description(0, plain), "None");
-  EXPECT_EQ(limited_pay_description(0, templated), "Life Time");
-  EXPECT_EQ(limited_pay_description(3, plain), "None");
+  EXPECT_EQ(limited_pay_description(model::PaymentOption::ten_pay, plain), "10-Pay");
+  EXPECT_EQ(limited_pay_description(model::PaymentOption::pay_to_65, templated), "Pay-To-65");
+  EXPECT_EQ(limited_pay_description(model::PaymentOption::lifetime, plain), "None");
+  EXPECT_EQ(limited_pay_description(model::PaymentOption::lifetime, templated), "Life Time");
+  EXPECT_EQ(limited_pay_description(static_cast<model::PaymentOption>(3), plain), "None");
 }
 
 TEST(OptionLists, EPopts) {
@@ -142,11 +142,11 @@ TEST(OptionLists, BIOopts) {
     s.selection.flags.new_template_state = c.new_template;
     s.selection.flags.ny_partnership_state = c.ny_partnership;
     model::Insured client;
-    client.State = c.state;
-    client.Product = c.product;
-    client.PrimaryAge = c.age;
-    client.SpousePlan = c.spouse_plan;
-    client.SpouseAge = c.spouse_age;
+    client.state = c.state;
+    client.product = c.product;
+    client.primary_age = c.age;
+    client.spouse_plan = c.spouse_plan;
+    client.spouse_age = c.spouse_age;
     EXPECT_EQ(BIOopts(s, client, c.display_mode), c.list) << c.what;
   }
 }
@@ -163,9 +163,9 @@ TEST(OptionLists, MaxAge) {
     PlanState s = option_tables();
     s.tables.benefit_period_table[4].max = 84;
     model::Insured client;
-    client.PaymentOption = c.payment;
-    client.ROPBenefit = c.rop;
-    client.CoveredPeriod = c.period;
+    client.payment_option = static_cast<model::PaymentOption>(c.payment);
+    client.return_of_premium = static_cast<model::ReturnOfPremium>(c.rop);
+    client.benefit_period = c.period;
     EXPECT_EQ(max_issue_age(s, client), c.age) << c.payment << " " << int{c.rop} << " " << c.period;
   }
 }
@@ -196,12 +196,12 @@ TEST(SetPlanParameters, PartnershipOptionsByState) {
   for (const auto& c : cases) {
     PlanState s = option_tables();
     model::Insured client;
-    client.State = c.state;
-    client.Product = "Oriel Partnership";
-    client.LLACare = c.lla;
-    client.ihc = c.ihc;
-    client.BIOWaiver = c.waiver;
-    client.InfProtection = 3;
+    client.state = c.state;
+    client.product = "Oriel Partnership";
+    client.assisted_living = c.lla;
+    client.informal_care = c.ihc;
+    client.bio_waiver = c.waiver;
+    client.inflation = model::Inflation::compound_5;
     model::PlanInfo plan;
     SetPlanParameters(s, client, plan, 0);
     EXPECT_EQ(plan.alc_option, c.alc) << c.state;
@@ -213,10 +213,10 @@ TEST(SetPlanParameters, PartnershipOptionsByState) {
 TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   PlanState s = option_tables();
   model::Insured client;
-  client.State = "IN";
-  client.Product = "Oriel Partnership";
-  client.InfProtection = 4;
-  client.PrimaryAge = 60;
+  client.state = "IN";
+  client.product = "Oriel Partnership";
+  client.inflation = model::Inflation::compound_3;
+  client.primary_age = 60;
   model::PlanInfo plan;
   plan.ihc_option = 2;
   SetPlanParameters(s, client, plan, 0);
@@ -232,14 +232,14 @@ TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   // Row 5 (48 months) serves ages 70 to 84 only.
   EXPECT_EQ(plan.benefit_period_list, "24,36");
   EXPECT_EQ(plan.elimination_period_list, "0,30,90,365");
-  EXPECT_EQ(client.ratecolumn, "rate");
-  EXPECT_EQ(client.strBIOOpts, "'1','2','3','4'");
+  EXPECT_EQ(plan.rate_column, "rate");
+  EXPECT_EQ(plan.bio_options, "'1','2','3','4'");
   EXPECT_EQ(s.selection.monthly_maximum, 1);
 
-  client.State = "AZ";
-  client.Product = "Tamsin Select";
-  client.InfProtection = 2;
-  client.PrimaryAge = 75;
+  client.state = "AZ";
+  client.product = "Tamsin Select";
+  client.inflation = model::Inflation::simple_5;
+  client.primary_age = 75;
   SetPlanParameters(s, client, plan, 0);
   EXPECT_FALSE(plan.partnership);
   EXPECT_EQ(plan.bio_title, "Inflation Protection");
@@ -249,9 +249,9 @@ TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   EXPECT_EQ(s.selection.monthly_maximum, 0);
 
   s.selection.flags.ny_partnership_state = true;
-  client.State = "NY";
-  client.Product = "Total Asset 50";
-  client.ihc = true;
+  client.state = "NY";
+  client.product = "Total Asset 50";
+  client.informal_care = true;
   SetPlanParameters(s, client, plan, 0);
   EXPECT_EQ(s.selection.monthly_maximum, 0);
   EXPECT_TRUE(plan.partnership);
@@ -286,9 +286,9 @@ TEST(SetPlanParameters, RateColumn) {
   };
   for (const auto& c : cases) {
     model::Insured client;
-    client.State = c.state;
-    client.Product = c.product;
-    client.PaymentOption = c.payment;
+    client.state = c.state;
+    client.product = c.product;
+    client.payment_option = static_cast<model::PaymentOption>(c.payment);
     EXPECT_EQ(rate_column_for(client), c.column) << c.state << c.product << c.payment;
   }
 }
@@ -371,7 +371,7 @@ struct RequestSetUp {
   explicit RequestSetUp(std::string_view changes = {}) {
     state.tables.db = testsupport::make_plan_fixture(changes);
     store.write(kRelay, "Identifiers", "LTC.AgentCode", "NE");
-    client.State = "NE";
+    client.state = "NE";
   }
 };
 
@@ -393,7 +393,7 @@ TEST(InitializePlanOptions, InitializeRunsOncePerProcess) {
   RequestSetUp s;
   InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
   // A later set-up keeps the profile even though the state would now fail.
-  s.client.State = "HI";
+  s.client.state = "HI";
   InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
   EXPECT_EQ(s.plan.company_name, "Tarns Life Insurance Company of Nebraska");
   EXPECT_EQ(s.validations, 2);
@@ -412,7 +412,7 @@ TEST(InitializePlanOptions, FailedLoadEndsTheRun) {
 
 TEST(InitializePlanOptions, UnknownStateEndsTheRun) {
   RequestSetUp s;
-  s.client.State = "ZZ";
+  s.client.state = "ZZ";
   EXPECT_THROW(InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate),
                messages::RunAborted);
   EXPECT_EQ(s.t.messages(),

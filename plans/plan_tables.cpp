@@ -219,12 +219,12 @@ void close_database(PlanTables& tables) { tables.db.reset(); }
 bool Initialize(Reporter& reporter, PlanState& state, model::PlanInfo& plan, const model::Insured& client,
                 CaseContext& context) {
   messages::ContextGuard guard(reporter, kDBFunctionsModule, "Function Initialize");
-  state.tables.profile = company_profile(plan.company_code, client.State);
+  state.tables.profile = company_profile(plan.company_code, client.state);
   plan.company_name = state.tables.profile.company_name;
   if (!context.under_host) {
     context.display_mode = base::CInt(context.relay.read_number("LTC.DisplayMode", 0));
   }
-  if (!get_state_info(reporter, state, client.State)) {
+  if (!get_state_info(reporter, state, client.state)) {
     reporter.report(kDBFunctionsModule, "Function Initialize",
                     "Could not obtain state and plan information for initialization.", kFatal);
     return false;

@@ -97,7 +97,7 @@ TEST(Initialize, UnavailableStateIsFatal) {
     PlanState state = fixture_state();
     model::PlanInfo plan;
     model::Insured client;
-    client.State = st;
+    client.state = st;
     ini::MemoryIniStore store;
     const auto relay = ini::make_ini(store, "/case/", "relay.ini");
     std::int16_t mode = 0;
@@ -115,7 +115,7 @@ TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
   model::PlanInfo plan;
   plan.Init(0);
   model::Insured client;
-  client.State = "NY";
+  client.state = "NY";
   ini::MemoryIniStore store;
   const auto relay = ini::make_ini(store, "/app/", "relay.ini");
   store.write("/app/relay.ini", "Identifiers", "LTC.DisplayMode", "5");

@@ -75,11 +75,11 @@ bool valid_state(std::string_view state) { return base::icontains(kStateCodes, s
 bool valid_state(messages::Reporter& reporter, const model::Insured& client) {
   messages::ContextGuard context(reporter, "Validation", "Function gfbValidState");
   std::string_view problem;
-  if (client.PaymentOption == 2) {
+  if (client.payment_option == model::PaymentOption::pay_to_65) {
     problem = "'Pay-to-65' Payment Option is not available for All Ages quote";
-  } else if (client.ROPBenefit == 2) {
+  } else if (client.return_of_premium == model::ReturnOfPremium::graded) {
     problem = "'Graded' ROP is not available for All Ages quote";
-  } else if (client.State == "CT" && base::icontains(client.Product, "Partnership") && client.BIOWaiver) {
+  } else if (client.state == "CT" && base::icontains(client.product, "Partnership") && client.bio_waiver) {
     problem = "'Waiver of Inflation Protection on LifeTime Payment Maximum' is not available for All Ages quote";
   } else {
     return true;

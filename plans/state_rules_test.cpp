@@ -93,11 +93,11 @@ TEST(ValidState, AllAgesQuote) {
   for (const auto& c : cases) {
     TestReporter t;
     model::Insured client;
-    client.PaymentOption = c.payment;
-    client.ROPBenefit = c.rop;
-    client.State = c.state;
-    client.Product = c.product;
-    client.BIOWaiver = c.waiver;
+    client.payment_option = static_cast<model::PaymentOption>(c.payment);
+    client.return_of_premium = static_cast<model::ReturnOfPremium>(c.rop);
+    client.state = c.state;
+    client.product = c.product;
+    client.bio_waiver = c.waiver;
     if (c.message == nullptr) {
       EXPECT_TRUE(valid_state(t.reporter, client));
       EXPECT_TRUE(t.messages().empty());

@@ -169,16 +169,18 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
   for (int pass = 1; pass <= pass_count; ++pass) {
     if (pass == 1) {
       hostmap::read_insureds(ctx, scenario_tab(run, scenario_flag));
-    } else if (run.client.SpousePlan) {
-      model::CopyInsured(run.client, run.partner);
+    } else if (run.client.spouse_plan) {
+      run.partner = run.client;
     }
     model::Insured& record = pass == 1 ? run.client : run.partner;
     plans::InitializeAndValidatePlanOptions(run.reporter, run.plan_state, run.plan_info, record, plan_ctx, validate);
     run.second_pass = pass == 2;
     run.reporter.trace("Before call to CalcPremiumVT");
     calc::CalcContext calc_ctx{run.reporter, run.plan_state, run.display_mode};
-    calc::premium_step(calc_ctx, run.store(), run.relay_path + "relay.out", run.ltc_cfg_path, record, run.plan_info,
-                       static_cast<std::int16_t>(pass));
+    const calc::PremiumResult premiums =
+        calc::premium_step(calc_ctx, run.store(), run.relay_path + "relay.out", run.ltc_cfg_path, record, run.plan_info,
+                           static_cast<std::int16_t>(pass));
+    (pass == 1 ? run.client_premiums : run.partner_premiums) = premiums.outcome.results;
     run.reporter.trace("Before call to SetUpDisplay");
     SetUpDisplay(run, *rc, record, pass);
     run.reporter.trace("After Select Case giDisplayMode");
@@ -189,8 +191,8 @@ void ProcessIllustration(Run& run, int pass_count, int scenario_flag, int partic
     messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
                        run.page_count_path);
   }
-  run.client.Product = run.case_flags.selected_product;
-  if (run.second_pass) run.partner.Product = run.case_flags.selected_product;
+  run.client.product = run.case_flags.selected_product;
+  if (run.second_pass) run.partner.product = run.case_flags.selected_product;
   run.reporter.trace("At end of ProcessIllustration routine");
 }
 
