@@ -30,22 +30,24 @@ struct PageKeys {
   string_view older;  // client key of the older family, empty when none
   string_view older_partner;
   string_view newer;  // client key; the partner's adds "2"
-  bool InsuredPages::*page;
+  bool model::PageSelection::*page;
 };
 
 constexpr std::array<PageKeys, 8> kInsuredPageKeys = {{
-    {"LTC.print_cover", "LTC.print_cover_spouse", "FCOL.LTCPrintIndSummary", &InsuredPages::individual_summary},
-    {"LTC.print_benopts", "LTC.print_benopts_spouse", "FCOL.LTCPrintBenOptComp", &InsuredPages::benefit_options},
-    {"LTC.print_BIO", "LTC.print_BIO_spouse", "FCOL.LTCPrintInfProtComp", &InsuredPages::inflation_protection},
-    {"LTC.print_planopts", "LTC.print_planopts_spouse", "FCOL.LTCPrintPlanOptComp", &InsuredPages::plan_options},
-    {"LTC.print_COW", "LTC.print_COW_spouse", "FCOL.LTCPrintReasons", &InsuredPages::reasons_to_buy},
-    {"", "", "FCOL.LTCPrintCOfW", &InsuredPages::cost_of_waiting},
+    {"LTC.print_cover", "LTC.print_cover_spouse", "FCOL.LTCPrintIndSummary", &model::PageSelection::individual_summary},
+    {"LTC.print_benopts", "LTC.print_benopts_spouse", "FCOL.LTCPrintBenOptComp",
+     &model::PageSelection::benefit_options},
+    {"LTC.print_BIO", "LTC.print_BIO_spouse", "FCOL.LTCPrintInfProtComp", &model::PageSelection::inflation_protection},
+    {"LTC.print_planopts", "LTC.print_planopts_spouse", "FCOL.LTCPrintPlanOptComp",
+     &model::PageSelection::plan_options},
+    {"LTC.print_COW", "LTC.print_COW_spouse", "FCOL.LTCPrintReasons", &model::PageSelection::reasons_to_buy},
+    {"", "", "FCOL.LTCPrintCOfW", &model::PageSelection::cost_of_waiting},
     {"LTC.print_breakeven", "LTC.print_breakeven_spouse", "FCOL.LTCPrintPaymentOptions",
-     &InsuredPages::payment_options},
-    {"", "", "FCOL.LTCPrintBreakEven", &InsuredPages::break_even},
+     &model::PageSelection::payment_options},
+    {"", "", "FCOL.LTCPrintBreakEven", &model::PageSelection::break_even},
 }};
 
-void select_all(InsuredPages& pages) {
+void select_all(model::PageSelection& pages) {
   for (const auto& k : kInsuredPageKeys) pages.*k.page = true;
 }
 

@@ -68,7 +68,7 @@ TEST(Pages, PrintAllSelectsTheInsuredPagesCoverAndCombinedSummary) {
   e.plans.selection.partner_coverage = true;
   e.set({{"FCOL.LTCPrintAll", "1"}, {"FCOL.LTCPrintIndSummary", "N"}});
   FillAgentFromVantor(e.ctx, e.agent, e.pages);
-  for (const InsuredPages* p : {&e.pages.client, &e.pages.partner}) {
+  for (const model::PageSelection* p : {&e.pages.client, &e.pages.partner}) {
     EXPECT_TRUE(p->individual_summary);  // the single keys are not read under "print all"
     EXPECT_TRUE(p->benefit_options);
     EXPECT_TRUE(p->inflation_protection);

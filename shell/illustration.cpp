@@ -45,19 +45,6 @@ hostmap::CaseContext case_context(Run& run) {
   return ctx;
 }
 
-report::PageFlags page_flags(const hostmap::InsuredPages& pages) {
-  report::PageFlags flags;
-  flags.individual_summary = pages.individual_summary;
-  flags.benefit_options = pages.benefit_options;
-  flags.inflation_protection = pages.inflation_protection;
-  flags.plan_options = pages.plan_options;
-  flags.reasons_to_buy = pages.reasons_to_buy;
-  flags.cost_of_waiting = pages.cost_of_waiting;
-  flags.payment_options = pages.payment_options;
-  flags.break_even = pages.break_even;
-  return flags;
-}
-
 // The report's view of the run, built once per illustration so that a joint
 // plan's two passes print into one document.
 std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) {
@@ -78,7 +65,7 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   rc->group_case = run.product_type == "LTCGroup";
   rc->report_title = run.plan_state.tables.profile.report_title;
   rc->today = run.platform.today;
-  rc->page_flags = {page_flags(run.print_selection.client), page_flags(run.print_selection.partner)};
+  rc->page_flags = {run.print_selection.client, run.print_selection.partner};
   rc->combined_summary = run.print_selection.combined_summary;
   rc->cover_page = run.print_selection.cover_page;
   return rc;
