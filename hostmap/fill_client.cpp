@@ -17,6 +17,7 @@ namespace {
 using std::string;
 using std::string_view;
 
+constexpr string_view kMainModule = "mMain";
 constexpr string_view kPolicyTabRoutine = "Sub FillClientFromVTPolicyOptionsTab";
 constexpr string_view kEmptyMask = "  /  /    ";
 // "Partnership - " before a New York partnership plan name.
@@ -83,42 +84,41 @@ void read_plan_name(CaseContext& ctx, model::Insured& record, const InsuredKeys&
   set_multi_life(ctx, record);
 }
 
-void read_client_demographics(CaseContext& ctx, model::Insured& record) {
-  record.primary_name = first_item(ctx, "Insured.name");
-  record.address = text_of(ctx, "Insured.Addr1");
-  record.address2 = text_of(ctx, "Insured.address2");
-  record.city = text_of(ctx, "Insured.city");
-  record.address_state = record.state;
-  record.zip = text_of(ctx, "Insured.zip");
-  record.phone = text_of(ctx, "Insured.phone");
-  record.primary_dob = text_of(ctx, "Insured.DateOfBirth");
-  record.primary_age = integer_of(ctx, "Insured.Age");
-  record.preferred_discount = first_item(ctx, "LTC.PreHealthDiscount") == "Y";
+// Demographic keys of one person: "Insured." for the client, "Insured2."
+// for the partner, and the preferred-health key of that person.
+struct PersonKeys {
+  string_view prefix;
+  string_view preferred_health;
+};
+constexpr PersonKeys kClientPerson{"Insured.", "LTC.PreHealthDiscount"};
+constexpr PersonKeys kPartnerPerson{"Insured2.", "LTC.PreHealthDiscount2"};
 
-  record.spouse_name = first_item(ctx, "Insured2.name");
-  if (ctx.plans.selection.shared_plan) {
+// The person the record belongs to, then the other person of a couple: on
+// the client's record the partner (only a Shared plan reads the partner's
+// age and preferred health); on the partner's own record the partner again,
+// by name only.
+void read_demographics(CaseContext& ctx, model::Insured& record, bool partner) {
+  const PersonKeys& k = partner ? kPartnerPerson : kClientPerson;
+  const auto key = [&k](string_view tail) { return string(k.prefix) + string(tail); };
+  record.primary_name = first_item(ctx, key("Name"));
+  record.address = text_of(ctx, key("Addr1"));
+  record.address2 = text_of(ctx, key("Addr2"));
+  record.city = text_of(ctx, key("City"));
+  record.address_state = record.state;
+  record.zip = text_of(ctx, key("Zip"));
+  record.phone = text_of(ctx, key("Phone"));
+  record.primary_dob = text_of(ctx, key("DateOfBirth"));
+  record.primary_age = integer_of(ctx, key("Age"));
+  record.preferred_discount = first_item(ctx, k.preferred_health) == "Y";
+
+  if (!partner) record.spouse_name = first_item(ctx, "Insured2.Name");
+  if (!partner && ctx.plans.selection.shared_plan) {
     record.spouse_dob = text_of(ctx, "Insured2.DateOfBirth");
     record.spouse_age = integer_of(ctx, "Insured2.Age");
     record.spouse_preferred_discount = first_item(ctx, "LTC.PreHealthDiscount2") == "Y";
-  } else {
-    record.spouse_dob = string(kEmptyMask);
-    record.spouse_age = 0;
-    record.spouse_preferred_discount = false;
+    return;
   }
-}
-
-void read_partner_demographics(CaseContext& ctx, model::Insured& record) {
-  record.primary_name = first_item(ctx, "Insured2.name");
-  record.address = text_of(ctx, "Insured2.Addr1");
-  record.address2 = text_of(ctx, "Insured2.address2");
-  record.city = text_of(ctx, "Insured2.city");
-  record.address_state = record.state;
-  record.zip = text_of(ctx, "Insured2.zip");
-  record.phone = text_of(ctx, "Insured2.phone");
-  record.primary_dob = text_of(ctx, "Insured2.DateOfBirth");
-  record.primary_age = integer_of(ctx, "Insured2.Age");
-  record.preferred_discount = first_item(ctx, "LTC.PreHealthDiscount2") == "Y";
-  record.spouse_name = record.primary_name;
+  if (partner) record.spouse_name = record.primary_name;
   record.spouse_dob = string(kEmptyMask);
   record.spouse_age = 0;
   record.spouse_preferred_discount = false;
@@ -395,7 +395,7 @@ void FillCommonFromVT(CaseContext& ctx, model::Insured& record) {
 void read_client_pass(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   FillCommonFromVT(ctx, record);
   read_plan_name(ctx, record, keys);
-  read_client_demographics(ctx, record);
+  read_demographics(ctx, record, false);
   read_plan_options(ctx, record, keys);
 }
 
@@ -405,7 +405,7 @@ void read_partner_pass(CaseContext& ctx, model::Insured& record, const InsuredKe
   } else {
     FillCommonFromVT(ctx, record);
   }
-  read_partner_demographics(ctx, record);
+  read_demographics(ctx, record, true);
   if (!ctx.plans.selection.shared_plan) {
     record.product =
         ctx.flags.ny_partnership ? without_ny_prefix(ctx.flags.selected_product) : ctx.flags.selected_product;
@@ -443,80 +443,6 @@ void FillClientFromVantor(CaseContext& ctx, int who, model::Insured& record, int
     if (!*reader) throw std::logic_error("No reader for this tab.");
     (*reader)(who, record);
   });
-}
-
-namespace {
-
-constexpr string_view kMainModule = "mMain";
-
-std::uint8_t byte_of(const CaseContext& ctx, string_view key) {
-  const std::int16_t value = base::CInt(ctx.relay.read_number(key));
-  if (value < 0 || value > 255) throw base::VbError(6, "FillClientFromStandalone", "Overflow");
-  return static_cast<std::uint8_t>(value);
-}
-
-// Stand-alone keys of one insured: the client's own and the other person's.
-struct StandaloneKeys {
-  string_view self;   // "Insured" or "Insured2"
-  string_view other;  // the other person
-  string_view ltc;    // "LTC." or "LTC.Spouse."
-};
-
-void read_standalone(CaseContext& ctx, model::Insured& record, bool partner) {
-  const StandaloneKeys k = partner ? StandaloneKeys{"Insured2.", "Insured.", "LTC.Spouse."}
-                                   : StandaloneKeys{"Insured.", "Insured2.", "LTC."};
-  const auto key = [](string_view head, string_view tail) { return string(head) + string(tail); };
-  record.Init();
-  record.primary_name = text_of(ctx, key(k.self, "Name"));
-  record.primary_age = integer_of(ctx, key(k.self, "Age"));
-  record.primary_dob = text_of(ctx, key(k.self, "DateOfBirth"));
-  record.spouse_name = text_of(ctx, key(k.other, "Name"));
-  record.spouse_age = integer_of(ctx, key(k.other, "Age"));
-  record.spouse_dob = text_of(ctx, key(k.other, "DateOfBirth"));
-  record.address = text_of(ctx, key(k.self, "Addr1"));
-  record.address2 = text_of(ctx, key(k.self, "Addr2"));
-  record.city = text_of(ctx, key(k.self, "City"));
-  record.address_state = text_of(ctx, key(k.self, "AddrState"));
-  record.zip = text_of(ctx, key(k.self, "Zip"));
-  record.phone = text_of(ctx, key(k.self, "Phone"));
-  record.payment_mode = text_of(ctx, key(k.self, "PaymentMode"));
-  record.state = text_of(ctx, "Insured.State");
-  // The stand-alone keys carry the code only; the pages name the state.
-  record.state_name = ini::state_code_to_name(record.state);
-  record.county = text_of(ctx, "Insured.County");
-  record.product = text_of(ctx, "LTC.Product");
-  record.group_plan = flag_of(ctx, partner ? "LTC.Spouse.Group" : "LTC.Group");
-  record.nonforfeiture = flag_of(ctx, key(k.ltc, "NFO"));
-  record.restoration_benefit = flag_of(ctx, key(k.ltc, "BenRestore"));
-  record.preferred_discount = flag_of(ctx, key(k.ltc, "PrefDiscount"));
-  record.spouse_preferred_discount = partner ? false : flag_of(ctx, "LTC.SpPrefDiscount");
-  record.couples_discount = flag_of(ctx, key(k.ltc, "CouplesDiscount"));
-  record.couples_one_policy = flag_of(ctx, key(k.ltc, "CouplesDiscount1Policy"));
-  record.couples_two_policies = flag_of(ctx, key(k.ltc, "CouplesDiscount2Policies"));
-  record.spouse_plan = flag_of(ctx, "LTC.CoverageYN");
-  record.assisted_living = flag_of(ctx, key(k.ltc, "HighLimit"));
-  record.informal_care = flag_of(ctx, key(k.ltc, "IncrHomeCare"));
-  record.bio_waiver = flag_of(ctx, key(k.ltc, "BIOWaiver"));
-  record.inflation = model::option_of<model::Inflation>(integer_of(ctx, key(k.ltc, "BIO")));
-  record.benefit_max = integer_of(ctx, key(k.ltc, "BenMax"));
-  record.benefit_period = covered_period_of(text_of(ctx, key(k.ltc, "BP")));
-  record.elimination_period = elimination_period_of(text_of(ctx, key(k.ltc, "EP")), 0);
-  record.home_care = text_of(ctx, key(k.ltc, "HomeCare"), "100");
-  record.payment_option = model::option_of<model::PaymentOption>(integer_of(ctx, key(k.ltc, "PaymentOption")));
-  record.existing_policy_holder = flag_of(ctx, key(k.ltc, "ExistingPolicyHolder"));
-  record.monthly_benefits = flag_of(ctx, key(k.ltc, "MonthlyBenefits"));
-  record.waiver_home_care_elim = flag_of(ctx, key(k.ltc, "WaiverOfHomeCareEliminationPeriod"));
-  record.survivorship = text_of(ctx, key(k.ltc, "NewSurvivorship"));
-  record.return_of_premium = model::option_of<model::ReturnOfPremium>(byte_of(ctx, key(k.ltc, "ROP")));
-  record.multi_life_discount = byte_of(ctx, key(k.ltc, "MultiLifeDiscount"));
-}
-
-}  // namespace
-
-void FillClientFromStandalone(CaseContext& ctx, int who, model::Insured& record) {
-  constexpr string_view kRoutine = "Sub FillClientFromStandalone";
-  messages::ContextGuard context(ctx.reporter, kMainModule, kRoutine);
-  guarded(ctx.reporter, kMainModule, kRoutine, [&] { read_standalone(ctx, record, who == 2); });
 }
 
 void FillClient(CaseContext& ctx, int who, model::Insured& record, int scenario_tab) {
