@@ -6,6 +6,7 @@
 #include "model/group.h"
 #include "model/plan_info.h"
 #include "model/premium_results.h"
+#include "model/product_family.h"
 
 namespace ltc::model {
 namespace {
@@ -171,6 +172,20 @@ TEST(PlanInfo, InitPlanOptionsKeepsCompanyAndReportFields) {
   EXPECT_EQ(p.elimination_period_list, "");
   EXPECT_EQ(p.benefit_max, 0);
   EXPECT_EQ(p.home_care_list, "");
+}
+
+TEST(ProductFamily, SharedAndMonthPeriodsByPlanTypeCode) {
+  struct Case {
+    const char* code;
+    bool shared, months;
+  };
+  const Case cases[] = {{"LTC", false, false},  {"SHR", true, false},    {"PLTC", false, true}, {"PSHR", true, true},
+                        {"pshr", false, false}, {"PSHR ", false, false}, {"LPB", false, false}, {"", false, false}};
+  for (const auto& c : cases) {
+    const ProductFamily family = product_family(c.code);
+    EXPECT_EQ(shared_benefit(family), c.shared) << '"' << c.code << '"';
+    EXPECT_EQ(periods_in_months(family), c.months) << '"' << c.code << '"';
+  }
 }
 
 TEST(Agent, NewRecordIsEmpty) {

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "ini/relay_text.h"
+#include "model/product_family.h"
 #include "plans/plan_tables.h"
 
 namespace ltc::plans {
@@ -199,7 +200,7 @@ std::string bio_description(std::string_view code) {
 }
 
 std::string benefit_period_description(std::int32_t period, std::string_view state, std::string_view short_product) {
-  const std::string_view unit = short_product == "PSHR" || short_product == "PLTC" ? " Months" : " Days";
+  const std::string_view unit = model::periods_in_months(model::product_family(short_product)) ? " Months" : " Days";
   if (period <= 999) return " " + std::to_string(period) + std::string(unit);
   if (period <= 9999) return std::to_string(period) + std::string(unit);
   return state == "WA" ? "Lifetime" : "Unlimited";

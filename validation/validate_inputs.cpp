@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "model/product_family.h"
 #include "plans/state_rules.h"
 #include "validation/dob.h"
 
@@ -219,7 +220,7 @@ bool verify_spouse(ValidationContext& ctx, const model::Insured& client) {
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, current_row(ctx));
   if (type == nullptr) out_of_range("PlanTypeTbl");
-  if ((type->code == "PSHR" || type->code == "SHR") && !client.spouse_plan) {
+  if (model::shared_benefit(model::product_family(type->code)) && !client.spouse_plan) {
     fail(ctx, kRoutine, "Spouse required on Shared Benefit Plan.");
     return false;
   }
