@@ -3,25 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "ini/ini_store.h"
-#include "testsupport/messages_fixture.h"
+#include "testsupport/case_fixture.h"
 
 namespace ltc::hostmap {
 namespace {
 
-using Keys = std::vector<std::pair<std::string, std::string>>;
+using Keys = testsupport::RelayKeys;
 
-struct Env {
-  testsupport::TestReporter t;
-  ini::MemoryIniStore store;
-  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
-  plans::PlanState plans;
-  CaseFlags flags;
-  model::Insured client;
-  model::Insured partner;
-  CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
-  void set(const Keys& keys) {
-    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
-  }
+struct Env : testsupport::CaseFixture {
   model::Agent agent;
   PrintSelection pages;
 };

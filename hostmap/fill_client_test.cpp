@@ -7,13 +7,13 @@
 
 #include "ini/ini_store.h"
 #include "ini/relay_text.h"
-#include "testsupport/messages_fixture.h"
+#include "testsupport/case_fixture.h"
 
 namespace ltc::hostmap {
 namespace {
 
 using Messages = std::vector<std::string>;
-using Keys = std::vector<std::pair<std::string, std::string>>;
+using Keys = testsupport::RelayKeys;
 
 const std::string kWarning =
     "  This is a WARNING and NOT an error.  The premium calculation was done with valid option values for the "
@@ -23,18 +23,7 @@ const std::string kInformative =
 const std::string kSep(1, ini::kMatrixSeparator);
 
 // One CALCLTC request's reading, over a relay file in memory.
-struct Env {
-  testsupport::TestReporter t;
-  ini::MemoryIniStore store;
-  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
-  plans::PlanState plans;
-  CaseFlags flags;
-  model::Insured client;
-  model::Insured partner;
-  CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
-  void set(const Keys& keys) {
-    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
-  }
+struct Env : testsupport::CaseFixture {
   bool aborted = false;
 
   Env() {

@@ -12,7 +12,7 @@
 #include "ini/ini_store.h"
 #include "plans/plan_options.h"
 #include "plans/sqlite_database.h"
-#include "testsupport/messages_fixture.h"
+#include "testsupport/case_fixture.h"
 #include "testsupport/plan_fixture.h"
 #include "validation/validate_inputs.h"
 
@@ -20,7 +20,7 @@ namespace ltc::hostmap {
 namespace {
 
 using namespace std::chrono;
-using Keys = std::vector<std::pair<std::string, std::string>>;
+using Keys = testsupport::RelayKeys;
 using Updates = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::string_view kRelayOut = "/case/relay.out";
@@ -45,21 +45,10 @@ const Keys kS1 = {{"LTC.AgentCode", "LTC"},
                   {"LTC.RestBenefits", "Y"},
                   {"LTC.NonfortBenefit", "Y"}};
 
-struct Request {
-  testsupport::TestReporter t;
-  ini::MemoryIniStore store;
-  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
-  plans::PlanState plans;
-  CaseFlags flags;
-  model::Insured client;
-  model::Insured partner;
+struct Request : testsupport::CaseFixture {
   model::PlanInfo plan;
   std::int16_t display_mode = 1;
   plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual", "CALCLTC"};
-  CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
-  void set(const Keys& keys) {
-    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
-  }
   validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
   calc::CalcContext calc_ctx{t.reporter, plans, 1};
 
