@@ -29,9 +29,9 @@ struct RateTables {
 RateTables select_rate_tables(const model::Insured& client, const plans::StateFlags& flags);
 
 // The rate table code of the selected state-plan row: its plan type's
-// trimmed code followed by the client's InfProtection ("ABC" and 3 give
-// "ABC3"). Writes the trimmed code back into the plan type row. Throws
-// VbError 9 when no row is selected.
+// trimmed code followed by the code of the client's inflation option ("ABC"
+// and compound 5% give "ABC3"). Writes the trimmed code back into the plan
+// type row. Throws VbError 9 when no row is selected.
 std::string RateTableVT(plans::PlanState& state, const model::Insured& client);
 // The quoted rate table codes of the option grid, one per code of
 // `bio_options` ("'1','3'" gives "'ABC1','ABC3'"), or the single code of the
