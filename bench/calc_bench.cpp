@@ -30,27 +30,27 @@ struct WarmCase {
       if (found) path = *found;
     }
     if (path.empty()) return;
-    state.db = plans::SqliteDatabase::open_read_only(path);
+    state.tables.db = plans::SqliteDatabase::open_read_only(path);
     if (!plans::bfLoadPlanInfoTables(t.reporter, state, 0)) return;
     if (!plans::get_state_plans(t.reporter, state, 0, true)) return;
-    for (std::size_t i = 0; i < state.state_plan_table.size(); ++i) {
-      if (state.state_plan_table[i].state_code == "TX" && state.state_plan_table[i].plan_type_tbl == 4) {
-        state.current_state_plan = static_cast<std::int16_t>(i);
+    for (std::size_t i = 0; i < state.tables.state_plan_table.size(); ++i) {
+      if (state.tables.state_plan_table[i].state_code == "TX" && state.tables.state_plan_table[i].plan_type_tbl == 4) {
+        state.selection.current_state_plan = static_cast<std::int16_t>(i);
         ready = true;
       }
     }
-    client.State = "TX";
-    client.Product = "Oriel Plus";
-    client.PrimaryAge = 60;
-    client.DailyMax = 4500;
-    client.CoveredPeriod = 36;
-    client.ElimPeriod = 90;
-    client.InfProtection = 3;
-    client.HomeCare = "100";
-    client.PaymentMode = "Monthly";
-    client.NFOBenefit = true;
-    client.RestBenefits = true;
-    client.PrefDiscount = true;
+    client.state = "TX";
+    client.product = "Oriel Plus";
+    client.primary_age = 60;
+    client.benefit_max = 4500;
+    client.benefit_period = 36;
+    client.elimination_period = 90;
+    client.inflation = model::Inflation::compound_5;
+    client.home_care = "100";
+    client.payment_mode = "Monthly";
+    client.nonforfeiture = true;
+    client.restoration_benefit = true;
+    client.preferred_discount = true;
   }
 };
 
@@ -62,8 +62,7 @@ void BM_SinglePlanPremium(benchmark::State& bs) {
   }
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
-    model::Insured c = w.client;
-    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, c, w.plan, 1, true, 1);
+    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
     benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
   }
   bs.SetItemsProcessed(bs.iterations());
@@ -79,8 +78,7 @@ void BM_ScratchRecalculation(benchmark::State& bs) {
   }
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
-    model::Insured c = w.client;
-    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, c, w.plan, 1, false, 0);
+    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, false, 0);
     benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
   }
   bs.SetItemsProcessed(bs.iterations());
@@ -94,11 +92,11 @@ void BM_PlanOptionsRun(benchmark::State& bs) {
     return;
   }
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
-  calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
+  const calc::PremiumResult the_case = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
   std::vector<calc::OptionPremium> options;
   std::int64_t premiums = 0;
   for (auto _ : bs) {
-    calc::calc_plan_options(ctx, w.client, w.plan, options);
+    calc::calc_plan_options(ctx, w.client, the_case.outcome.results.annual_premium, w.plan, options);
     premiums += static_cast<std::int64_t>(options.size());
   }
   bs.SetItemsProcessed(premiums);
@@ -109,16 +107,17 @@ BENCHMARK(BM_PlanOptionsRun);
 // The arithmetic alone, on a literal rate row.
 void BM_PremiumArithmetic(benchmark::State& bs) {
   model::Insured base;
-  base.State = "TX";
-  base.DailyMax = 150;
-  base.PaymentMode = "Monthly";
-  base.NFOBenefit = base.RestBenefits = base.ihc = base.LLACare = true;
-  base.PrefDiscount = true;
-  base.ClientPrefHealthDiscMultiplier = 0.1f;
+  base.state = "TX";
+  base.benefit_max = 150;
+  base.payment_mode = "Monthly";
+  base.nonforfeiture = base.restoration_benefit = base.informal_care = base.assisted_living = true;
+  base.preferred_discount = true;
+  model::Discounts discounts;
+  discounts.client_pref_health = 0.1f;
   const calc::RateRow row{12.345, 1.15, 0, 23, 1.12};
   for (auto _ : bs) {
-    model::Insured c = base;
-    const calc::CaseOutcome out = calc::calculate_case(c, {&row, nullptr}, {0.95f, false, false}, 1.25, 1);
+    const calc::CaseOutcome out =
+        calc::calculate_case(base, discounts, {&row, nullptr}, {0.95f, false, false}, 1.25, 1);
     benchmark::DoNotOptimize(out.sections.amounts.net[0]);
   }
   bs.SetItemsProcessed(bs.iterations());

@@ -12,14 +12,14 @@ void OpenAndLoadPlanTables(benchmark::State& bench) {
   testsupport::TestReporter t;
   for (auto _ : bench) {
     PlanState state;
-    state.current_state_code = "NY";
+    state.selection.current_state_code = "NY";
     if (!OpenDB(t.reporter, state, OSTREL_APP_DIR) || !bfLoadPlanInfoTables(t.reporter, state, 0) ||
         !get_state_plans(t.reporter, state, 0, true)) {
       bench.SkipWithError("the shipped database did not load");
       break;
     }
-    benchmark::DoNotOptimize(state.state_plan_table.data());
-    close_database(state);
+    benchmark::DoNotOptimize(state.tables.state_plan_table.data());
+    close_database(state.tables);
   }
 }
 BENCHMARK(OpenAndLoadPlanTables)->Unit(benchmark::kMicrosecond);
@@ -28,7 +28,7 @@ BENCHMARK(OpenAndLoadPlanTables)->Unit(benchmark::kMicrosecond);
 void ReloadPlanTables(benchmark::State& bench) {
   testsupport::TestReporter t;
   PlanState state;
-  state.current_state_code = "NY";
+  state.selection.current_state_code = "NY";
   if (!OpenDB(t.reporter, state, OSTREL_APP_DIR)) {
     bench.SkipWithError("the shipped database did not open");
     return;
@@ -36,7 +36,7 @@ void ReloadPlanTables(benchmark::State& bench) {
   for (auto _ : bench) {
     bfLoadPlanInfoTables(t.reporter, state, 0);
     get_state_plans(t.reporter, state, 0, true);
-    benchmark::DoNotOptimize(state.state_plan_table.data());
+    benchmark::DoNotOptimize(state.tables.state_plan_table.data());
   }
 }
 BENCHMARK(ReloadPlanTables)->Unit(benchmark::kMicrosecond);

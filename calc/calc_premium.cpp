@@ -27,19 +27,19 @@ auto guarded(messages::Reporter& reporter, std::string_view routine, Body&& body
 }
 
 PricingInputs pricing_of(const plans::PlanState& state, const model::PlanInfo& plan) {
-  return {plan.plan_factor, state.monthly_maximum != 0, state.flags.ny_partnership_state};
+  return {plan.plan_factor, state.selection.monthly_maximum != 0, state.selection.flags.ny_partnership_state};
 }
 
 RateKey key_of(plans::PlanState& state, const model::Insured& client, const model::PlanInfo& plan) {
   RateKey key;
-  key.tables = select_rate_tables(client, state.flags);
-  key.rate_column = client.ratecolumn;
+  key.tables = select_rate_tables(client, state.selection.flags);
+  key.rate_column = plan.rate_column;
   key.nfo_column = plan.nfo_column;
-  key.benefit_period = client.CoveredPeriod;
-  key.elim_period = client.ElimPeriod;
-  key.home_care = base::CLng(base::Val(client.HomeCare));
+  key.benefit_period = client.benefit_period;
+  key.elim_period = client.elimination_period;
+  key.home_care = base::CLng(base::Val(client.home_care));
   key.nfo_id = plan.nfo_id;
-  key.payment_option = client.PaymentOption;
+  key.payment_option = model::code_of(client.payment_option);
   return key;
 }
 
@@ -63,10 +63,10 @@ void no_rate_row(messages::Reporter& reporter, std::string_view routine, std::in
 class PlanOptionsRun {
  public:
   PlanOptionsRun(plans::PlanState& state, std::string bio_list) : state_(state) {
-    state_.plan_options_run = true;
-    state_.plan_options_bio_list = std::move(bio_list);
+    state_.selection.plan_options_run = true;
+    state_.selection.plan_options_bio_list = std::move(bio_list);
   }
-  ~PlanOptionsRun() { state_.plan_options_run = false; }
+  ~PlanOptionsRun() { state_.selection.plan_options_run = false; }
   PlanOptionsRun(const PlanOptionsRun&) = delete;
   PlanOptionsRun& operator=(const PlanOptionsRun&) = delete;
 
@@ -75,11 +75,11 @@ class PlanOptionsRun {
 };
 
 std::string plan_options_text(const std::vector<OptionPremium>& options, const model::Insured& client,
-                              const model::PlanInfo& plan) {
+                              float case_annual_premium, const model::PlanInfo& plan) {
   std::string text;
   for (const OptionPremium& o : options) {
     if (!text.empty()) text += '\r';
-    text += plans::benefit_period_description(o.benefit_period, client.State, plan.plan_type);
+    text += plans::benefit_period_description(o.benefit_period, client.state, plan.plan_type);
     text += '\t';
     text += plans::elimination_period_description(o.elim_period);
     text += '\t';
@@ -87,90 +87,93 @@ std::string plan_options_text(const std::vector<OptionPremium>& options, const m
     text += '\t';
     text += base::Format(o.annual, "$##,###,##0.00");
     text += '\t';
-    text += base::Format(o.annual - static_cast<double>(client.AnnPremium), "$##,###,##0.00;($##,###,##0.00)");
+    text += base::Format(o.annual - static_cast<double>(case_annual_premium), "$##,###,##0.00;($##,###,##0.00)");
   }
   return text;
 }
 
 }  // namespace
 
-std::vector<DiscountPercents> discount_percents(const plans::PlanState& state) {
+std::vector<DiscountPercents> discount_percents(const plans::PlanTables& tables) {
   std::vector<DiscountPercents> rows;
-  rows.reserve(state.discount_table.size());
-  for (const plans::DiscountRow& r : state.discount_table) {
+  rows.reserve(tables.discount_table.size());
+  for (const plans::DiscountRow& r : tables.discount_table) {
     rows.push_back({r.preferred, r.couples, r.couples1, r.couples2});
   }
   return rows;
 }
 
-PremiumResult CalcPremiumVT(CalcContext& ctx, model::Insured& client, model::PlanInfo& plan, std::int16_t insured,
+PremiumResult CalcPremiumVT(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan, std::int16_t insured,
                             bool message_flag, std::int16_t row_count) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function CalcPremiumVT");
   return guarded(ctx.reporter, "CalcPremiumVT", [&] {
     plans::SetPlanParameters(ctx.plans, client, plan, ctx.display_mode);
     const plans::StatePlanRow* row = plans::selected_state_plan(ctx.plans);
-    const std::vector<DiscountPercents> table = discount_percents(ctx.plans);
+    const std::vector<DiscountPercents> table = discount_percents(ctx.plans.tables);
     const DiscountInputs discounts{table,
                                    row->disc_tbl,
                                    insured,
-                                   ctx.plans.multi_life_flag,
-                                   ctx.plans.spouse_multi_life_flag,
-                                   ctx.plans.shared_plan};
-    const std::optional<std::string> message = CalcDiscountsVT(discounts, client);
-    if (message && message_flag) {
-      ctx.reporter.report(kModule, "CalcDiscountsVT", *message, messages::kError);
+                                   ctx.plans.selection.multi_life_flag,
+                                   ctx.plans.selection.spouse_multi_life_flag,
+                                   ctx.plans.selection.shared_plan};
+    const DiscountOutcome discount = CalcDiscountsVT(discounts, client);
+    if (discount.ny_message && message_flag) {
+      ctx.reporter.report(kModule, "CalcDiscountsVT", *discount.ny_message, messages::kError);
     }
     PremiumResult result;
-    if (ctx.plans.plan_options_run) {
+    if (ctx.plans.selection.plan_options_run) {
       result.options = New_CalculateVT(ctx, client, plan);
     } else {
-      result.outcome = CalculateVT(ctx, client, plan, row_count);
+      result.outcome = CalculateVT(ctx, client, discount.discounts, plan, row_count);
     }
     return result;
   });
 }
 
-CaseOutcome CalculateVT(CalcContext& ctx, model::Insured& client, model::PlanInfo& plan, std::int16_t row_count) {
+CaseOutcome CalculateVT(CalcContext& ctx, const model::Insured& client, const model::Discounts& discounts,
+                        model::PlanInfo& plan, std::int16_t row_count) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function CalculateVT");
   return guarded(ctx.reporter, "CalculateVT", [&] {
-    plan.bio_title = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
+    plan.bio_title = client.state == "AZ" ? "Inflation Protection" : "Benefit Increase";
     RateKey key = key_of(ctx.plans, client, plan);
     key.rate_table = RateTableVT(ctx.plans, client);
-    plans::Database& db = *ctx.plans.db;
+    plans::Database& db = *ctx.plans.tables.db;
 
     std::array<std::optional<RateRow>, 2> found;
-    const int last = client.SpousePlan ? 2 : 1;
+    const int last = client.spouse_plan ? 2 : 1;
     for (int i = 1; i <= last; ++i) {
-      key.age = i == 1 ? client.PrimaryAge : client.SpouseAge;
+      key.age = i == 1 ? client.primary_age : client.spouse_age;
       found[static_cast<std::size_t>(i - 1)] = lookup_rate_row(db, key);
       if (!found[static_cast<std::size_t>(i - 1)]) no_rate_row(ctx.reporter, "CalculateVT", row_count);
     }
-    const double rop =
-        client.ROPBenefit != 0 ? fdGetROPCharge(ctx.reporter, db, client.ROPBenefit, client.PrimaryAge) : 1.0;
+    const double rop = client.return_of_premium != model::ReturnOfPremium::none
+                           ? fdGetROPCharge(ctx.reporter, db, client.return_of_premium, client.primary_age)
+                           : 1.0;
     const std::array<const RateRow*, 2> rows = {found[0] ? &*found[0] : nullptr, found[1] ? &*found[1] : nullptr};
-    return calculate_case(client, rows, pricing_of(ctx.plans, plan), rop, row_count);
+    return calculate_case(client, discounts, rows, pricing_of(ctx.plans, plan), rop, row_count);
   });
 }
 
 std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function New_CalculateVT");
   return guarded(ctx.reporter, "New_CalculateVT", [&] {
-    plan.bio_title = client.State == "AZ" ? "Inflation Protection" : "Benefit Increase";
+    plan.bio_title = client.state == "AZ" ? "Inflation Protection" : "Benefit Increase";
     GridKey key;
     key.base = key_of(ctx.plans, client, plan);
-    key.rate_tables = split_list(New_RateTableVT(ctx.plans, client));
-    key.bio_codes = split_list(ctx.plans.plan_options_bio_list);
+    key.rate_tables = split_list(New_RateTableVT(ctx.plans, client, plan.bio_options));
+    key.bio_codes = split_list(ctx.plans.selection.plan_options_bio_list);
     key.benefit_periods = whole_numbers(plan.benefit_period_list);
     key.elim_periods = whole_numbers(plan.elimination_period_list);
-    plans::Database& db = *ctx.plans.db;
+    plans::Database& db = *ctx.plans.tables.db;
     const PricingInputs pricing = pricing_of(ctx.plans, plan);
-    const double rop =
-        client.ROPBenefit != 0 ? fdGetROPCharge(ctx.reporter, db, client.ROPBenefit, client.PrimaryAge) : 1.0;
+    const double rop = client.return_of_premium != model::ReturnOfPremium::none
+                           ? fdGetROPCharge(ctx.reporter, db, client.return_of_premium, client.primary_age)
+                           : 1.0;
 
     std::vector<OptionPremium> options;
-    const int last = client.SpousePlan ? 2 : 1;
+    const int last = client.spouse_plan ? 2 : 1;
     for (int i = 1; i <= last; ++i) {
-      key.base.age = i == 1 ? client.PrimaryAge : client.SpouseAge;
+      key.base.age = i == 1 ? client.primary_age : client.spouse_age;
       const std::vector<GridRateRow> rows = lookup_grid_rows(db, key);
       if (rows.empty()) no_rate_row(ctx.reporter, "New_CalculateVT", 0);
       for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -186,18 +189,19 @@ std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::Insure
   });
 }
 
-std::int16_t calc_plan_options(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan,
-                               std::vector<OptionPremium>& options) {
+std::int16_t calc_plan_options(CalcContext& ctx, const model::Insured& client, float case_annual_premium,
+                               model::PlanInfo& plan, std::vector<OptionPremium>& options) {
   messages::ContextGuard context(ctx.reporter, kModule, "Function gDB_CalcPlanOpts");
-  model::Insured scratch;
-  model::InitTempInsured(client, scratch);
-  model::PlanInfo scratch_plan;
-  model::CopyPlanInfo(plan, scratch_plan);
+  // The scratch plan starts without the case's level-lifetime option and
+  // home-care list.
+  model::PlanInfo scratch_plan = plan;
+  scratch_plan.level_lifetime_max_option = 0;
+  scratch_plan.home_care_list.clear();
   {
     PlanOptionsRun run(ctx.plans, plans::BIOopts(ctx.plans, client, ctx.display_mode));
-    options = CalcPremiumVT(ctx, scratch, scratch_plan, 1, false, 0).options;
+    options = CalcPremiumVT(ctx, client, scratch_plan, 1, false, 0).options;
   }
-  plan.plan_options_text = plan_options_text(options, client, scratch_plan);
+  plan.plan_options_text = plan_options_text(options, client, case_annual_premium, scratch_plan);
   return 1;
 }
 

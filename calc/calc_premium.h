@@ -46,26 +46,28 @@ struct PremiumResult {
 // calculation whose figures go to the host and 0 for a scratch
 // recalculation. A missing rate row is fatal when row_count > 0 and left
 // out (and logged) otherwise.
-PremiumResult CalcPremiumVT(CalcContext& ctx, model::Insured& client, model::PlanInfo& plan, std::int16_t insured,
+PremiumResult CalcPremiumVT(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan, std::int16_t insured,
                             bool message_flag, std::int16_t row_count);
 
 // The single-plan calculation (after SetPlanParameters and CalcDiscountsVT).
-CaseOutcome CalculateVT(CalcContext& ctx, model::Insured& client, model::PlanInfo& plan, std::int16_t row_count);
+CaseOutcome CalculateVT(CalcContext& ctx, const model::Insured& client, const model::Discounts& discounts,
+                        model::PlanInfo& plan, std::int16_t row_count);
 
 // The option-grid calculation: one gross annual premium per combination of
 // inflation option, elimination period and benefit period; a shared plan's
 // spouse premium is added to the entry of the same number.
 std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan);
 
-// The plan-options run on scratch copies of the case: sets the run flag and
+// The plan-options run on a scratch copy of the plan: sets the run flag and
 // its inflation list, computes every combination, clears the flag, fills
 // plan.plan_options_text (tab-separated rows of plan, elimination period,
-// inflation option, new annual premium and amount of change against the
-// case's AnnPremium) and returns 1. The option premiums go to `options`. (gDB_CalcPlanOpts)
-std::int16_t calc_plan_options(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan,
-                               std::vector<OptionPremium>& options);
+// inflation option, new annual premium and amount of change against
+// `case_annual_premium`, the case's own annual premium) and returns 1. The
+// option premiums go to `options`. (gDB_CalcPlanOpts)
+std::int16_t calc_plan_options(CalcContext& ctx, const model::Insured& client, float case_annual_premium,
+                               model::PlanInfo& plan, std::vector<OptionPremium>& options);
 
 // The discount rows of the loaded DiscountTbl.
-std::vector<DiscountPercents> discount_percents(const plans::PlanState& state);
+std::vector<DiscountPercents> discount_percents(const plans::PlanTables& tables);
 
 }  // namespace ltc::calc

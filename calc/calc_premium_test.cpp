@@ -58,26 +58,26 @@ INSERT INTO ROP VALUES (60, 1.25, 1.41, 1.5);
 
 struct Fixture {
   Fixture() {
-    plans.db = plans::SqliteDatabase::in_memory(kRates);
-    plans.plan_type_table = {{0, "VAR2", "Varden II"}, {1, "TSEL", "Tamsin Select"}};
+    plans.tables.db = plans::SqliteDatabase::in_memory(kRates);
+    plans.tables.plan_type_table = {{0, "VAR2", "Varden II"}, {1, "TSEL", "Tamsin Select"}};
     // Row 0: Varden II, plan factor 1.0; row 1: Tamsin Select, 1.1.
-    plans.state_plan_table = {{"TX", 0, 1.0f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-                              {"NJ", 1, 1.1f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
-    plans.bio_table = {{0, 1, "None"}, {0, 3, "5% Compound"}};
-    plans.benefit_period_table = {{0, 3, 18, 84, "3 Years"}, {0, 5, 18, 84, "5 Years"}};
-    plans.elimination_period_table = {{0, 30, "30 Days"}, {0, 90, "90 Days"}};
-    plans.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20}, {3, 0, 25, 0, 25},
-                            {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0},   {6, 15, 0, 0, 0},  {7, 0, 10, 10, 0},
-                            {8, 0, 20, 0, 20}, {9, 0, 30, 0, 30}};
-    client.State = "TX";
-    client.Product = "Varden II";
-    client.PrimaryAge = 60;
-    client.DailyMax = 4500;
-    client.CoveredPeriod = 3;
-    client.ElimPeriod = 90;
-    client.InfProtection = 3;
-    client.HomeCare = "100";
-    client.PaymentMode = "Annual";
+    plans.tables.state_plan_table = {{"TX", 0, 1.0f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                                     {"NJ", 1, 1.1f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+    plans.tables.bio_table = {{0, 1, "None"}, {0, 3, "5% Compound"}};
+    plans.tables.benefit_period_table = {{0, 3, 18, 84, "3 Years"}, {0, 5, 18, 84, "5 Years"}};
+    plans.tables.elimination_period_table = {{0, 30, "30 Days"}, {0, 90, "90 Days"}};
+    plans.tables.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20}, {3, 0, 25, 0, 25},
+                                   {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0},   {6, 15, 0, 0, 0},  {7, 0, 10, 10, 0},
+                                   {8, 0, 20, 0, 20}, {9, 0, 30, 0, 30}};
+    client.state = "TX";
+    client.product = "Varden II";
+    client.primary_age = 60;
+    client.benefit_max = 4500;
+    client.benefit_period = 3;
+    client.elimination_period = 90;
+    client.inflation = model::Inflation::compound_5;
+    client.home_care = "100";
+    client.payment_mode = "Annual";
   }
   PremiumResult calc(std::int16_t row_count = 1) {
     CalcContext ctx{t.reporter, plans, 1};
@@ -92,9 +92,9 @@ struct Fixture {
 TEST(CalcPremium, W1ThroughTheRateTable) {
   Fixture f;
   const PremiumResult r = f.calc();
-  EXPECT_FLOAT_EQ(f.client.AnnPremium, 110.70f);
-  EXPECT_FLOAT_EQ(f.client.MOpremium, 9.96f);
-  EXPECT_EQ(f.client.ratecolumn, "rate");
+  EXPECT_FLOAT_EQ(r.outcome.results.annual_premium, 110.70f);
+  EXPECT_FLOAT_EQ(r.outcome.results.monthly_premium, 9.96f);
+  EXPECT_EQ(f.plan.rate_column, "rate");
   EXPECT_EQ(f.plan.bio_title, "Benefit Increase");
   EXPECT_EQ(r.outcome.rows, 1);
   EXPECT_TRUE(f.t.messages().empty());
@@ -108,32 +108,32 @@ TEST(CalcPremium, TableAndColumnActuallyRead) {
   };
   const Case cases[] = {
       // NewRate 2.00 x 45 units.
-      {"new-rate state", [](Fixture& f) { f.plans.flags.new_rate_state = true; }, 90.00},
+      {"new-rate state", [](Fixture& f) { f.plans.selection.flags.new_rate_state = true; }, 90.00},
       // Non-tax-qualified 2.90 x 45.
-      {"non-tax qualified", [](Fixture& f) { f.client.Product = "Varden II Non-Tax Qualified"; }, 130.50},
+      {"non-tax qualified", [](Fixture& f) { f.client.product = "Varden II Non-Tax Qualified"; }, 130.50},
       // rateNY 3.333 -> 3.33 x pay_factor code 0 (1.0) x 45 = 149.85.
-      {"NY pay for life", [](Fixture& f) { f.client.State = "NY"; }, 149.85},
+      {"NY pay for life", [](Fixture& f) { f.client.state = "NY"; }, 149.85},
       // OH ten-pay: rate 2.46 x pay_factor code 1 (1.6) = 3.936 -> 3.94; x 45.
-      {"ten-pay elsewhere", [](Fixture& f) { f.client.PaymentOption = 1; }, 177.30},
+      {"ten-pay elsewhere", [](Fixture& f) { f.client.payment_option = model::PaymentOption::ten_pay; }, 177.30},
       // Pay to 65 elsewhere: 2.46 x pay_factor code 2 (1.3) = 3.198 -> 3.20; x 45.
-      {"pay to 65 elsewhere", [](Fixture& f) { f.client.PaymentOption = 2; }, 144.00},
+      {"pay to 65 elsewhere", [](Fixture& f) { f.client.payment_option = model::PaymentOption::pay_to_65; }, 144.00},
       // Ten-pay factor 1.235 is used as 1.24: 2.46 x 1.24 = 3.0504 -> 3.05; x 45.
       // (Unrounded it would be 3.0381 -> 3.04, 136.80.)
       {"limited-pay factor to cents",
        [](Fixture& f) {
-         f.client.PrimaryAge = 63;
-         f.client.PaymentOption = 1;
+         f.client.primary_age = 63;
+         f.client.payment_option = model::PaymentOption::ten_pay;
        },
        137.25},
       // NY ten-pay: rateNY [10Pay_Rate] 5.00 x plan factor only; x 45.
       {"NY ten-pay",
        [](Fixture& f) {
-         f.client.State = "NY";
-         f.client.PaymentOption = 1;
+         f.client.state = "NY";
+         f.client.payment_option = model::PaymentOption::ten_pay;
        },
        225.00},
       // Home care 50 reads its own row: 9.99 x 45.
-      {"home care 50", [](Fixture& f) { f.client.HomeCare = "50"; }, 449.55},
+      {"home care 50", [](Fixture& f) { f.client.home_care = "50"; }, 449.55},
   };
   for (const auto& c : cases) {
     Fixture f;
@@ -146,36 +146,36 @@ TEST(CalcPremium, TableAndColumnActuallyRead) {
 
 TEST(CalcPremium, W3NewJerseyTenPayReadsRateNJWithoutLimitedPay) {
   Fixture f;
-  f.plans.current_state_plan = 1;
-  f.client.State = "NJ";
-  f.client.Product = "Tamsin Select";
-  f.client.DailyMax = 200;
-  f.client.PaymentOption = 1;
-  f.client.NFOBenefit = true;
-  f.client.RestBenefits = true;
-  f.client.PaymentMode = "Quarterly";
+  f.plans.selection.current_state_plan = 1;
+  f.client.state = "NJ";
+  f.client.product = "Tamsin Select";
+  f.client.benefit_max = 200;
+  f.client.payment_option = model::PaymentOption::ten_pay;
+  f.client.nonforfeiture = true;
+  f.client.restoration_benefit = true;
+  f.client.payment_mode = "Quarterly";
   const PremiumResult r = f.calc();
-  EXPECT_EQ(f.client.ratecolumn, "[10Pay_Rate]");
-  EXPECT_FLOAT_EQ(f.client.AnnPremium, 715.82f);
-  EXPECT_FLOAT_EQ(f.client.ModalTotalPremium, 186.11f);
+  EXPECT_EQ(f.plan.rate_column, "[10Pay_Rate]");
+  EXPECT_FLOAT_EQ(r.outcome.results.annual_premium, 715.82f);
+  EXPECT_FLOAT_EQ(r.outcome.results.modal_total_premium, 186.11f);
   EXPECT_DOUBLE_EQ(r.outcome.insured[0]->riders.nonforfeiture, 0.0);
 }
 
 TEST(CalcPremium, W4NewYorkPartnershipTables) {
   Fixture f;
-  f.client.State = "NY";
-  f.client.Product = "Partnership - Total Asset 50";
-  f.plans.flags.ny_partnership_state = true;
-  f.client.DailyMax = 250;
-  f.client.PaymentOption = 2;
-  f.client.IndInfHC = true;
-  f.client.IndInfHCSup = true;
-  f.client.MonthlyBenefits = true;
-  f.client.PaymentMode = "Monthly";
-  f.calc();
-  EXPECT_EQ(f.client.ratecolumn, "[ToAge65_Rate]");
-  EXPECT_FLOAT_EQ(f.client.AnnPremium, 623.70f);
-  EXPECT_FLOAT_EQ(f.client.ModalTotalPremium, 56.13f);
+  f.client.state = "NY";
+  f.client.product = "Partnership - Total Asset 50";
+  f.plans.selection.flags.ny_partnership_state = true;
+  f.client.benefit_max = 250;
+  f.client.payment_option = model::PaymentOption::pay_to_65;
+  f.client.ind_inf_home_care = true;
+  f.client.ind_inf_home_care_sup = true;
+  f.client.monthly_benefits = true;
+  f.client.payment_mode = "Monthly";
+  const PremiumResult r = f.calc();
+  EXPECT_EQ(f.plan.rate_column, "[ToAge65_Rate]");
+  EXPECT_FLOAT_EQ(r.outcome.results.annual_premium, 623.70f);
+  EXPECT_FLOAT_EQ(r.outcome.results.modal_total_premium, 56.13f);
 }
 
 TEST(CalcPremium, ReturnOfPremiumCharge) {
@@ -187,21 +187,21 @@ TEST(CalcPremium, ReturnOfPremiumCharge) {
   const Case cases[] = {{1, 60, 1.25}, {2, 60, 1.41}, {3, 60, 1.50}, {2, 61, 1.0}, {0, 60, 1.0}};
   for (const auto& c : cases) {
     Fixture f;
-    f.client.ROPBenefit = c.option;
-    f.client.PrimaryAge = c.age;
+    f.client.return_of_premium = static_cast<model::ReturnOfPremium>(c.option);
+    f.client.primary_age = c.age;
     const PremiumResult r = f.calc();
     EXPECT_DOUBLE_EQ(r.outcome.insured[0]->rop_factor, c.want_factor) << int{c.option} << " @" << c.age;
   }
   // Graded at 60: R(2, 110.70 x 1.41 = 156.087) = 156.09.
   Fixture f;
-  f.client.ROPBenefit = 2;
-  f.calc();
-  EXPECT_FLOAT_EQ(f.client.AnnPremium, 156.09f);
+  f.client.return_of_premium = model::ReturnOfPremium::graded;
+  const PremiumResult graded = f.calc();
+  EXPECT_FLOAT_EQ(graded.outcome.results.annual_premium, 156.09f);
 }
 
 TEST(CalcPremium, MissingRateRowIsFatalInTheMainCalculation) {
   Fixture f;
-  f.client.PrimaryAge = 62;  // no WP_Factor row: the join is empty
+  f.client.primary_age = 62;  // no WP_Factor row: the join is empty
   EXPECT_THROW(f.calc(), messages::RunAborted);
   ASSERT_EQ(f.t.messages().size(), 1u);
   EXPECT_NE(f.t.messages()[0].find("4||Invalid inputs: No rate record found in the database. "
@@ -212,21 +212,21 @@ TEST(CalcPremium, MissingRateRowIsFatalInTheMainCalculation) {
 
 TEST(CalcPremium, MissingRateRowInAScratchRecalculationIsLeftOut) {
   Fixture f;
-  f.client.PrimaryAge = 62;
+  f.client.primary_age = 62;
   const PremiumResult r = f.calc(0);
   EXPECT_FALSE(r.outcome.insured[0]);
-  EXPECT_FLOAT_EQ(f.client.AnnPremium, 0.0f);
+  EXPECT_FLOAT_EQ(r.outcome.results.annual_premium, 0.0f);
   EXPECT_TRUE(f.t.messages().empty());
 }
 
 TEST(CalcPremium, NewYorkMessageIsAnErrorOfSeverityTwo) {
   Fixture f;
-  f.client.State = "NY";
-  f.client.PrefDiscount = true;
-  f.client.CouplesDiscount = true;
-  f.client.CouplesDisc2Policies = true;
-  f.client.MultiLifeDiscount = 1;
-  f.plans.multi_life_flag = 1;
+  f.client.state = "NY";
+  f.client.preferred_discount = true;
+  f.client.couples_discount = true;
+  f.client.couples_two_policies = true;
+  f.client.multi_life_discount = 1;
+  f.plans.selection.multi_life_flag = 1;
   f.calc();
   ASSERT_EQ(f.t.messages().size(), 1u);
   EXPECT_EQ(f.t.messages()[0].substr(0, 3), "2||");
@@ -235,12 +235,11 @@ TEST(CalcPremium, NewYorkMessageIsAnErrorOfSeverityTwo) {
 
 TEST(CalcPremium, PlanOptionsRunComputesEveryCombination) {
   Fixture f;
-  f.calc();  // the case: 110.70
+  const PremiumResult the_case = f.calc();  // 110.70
   std::vector<OptionPremium> options;
   CalcContext ctx{f.t.reporter, f.plans, 1};
-  EXPECT_EQ(calc_plan_options(ctx, f.client, f.plan, options), 1);
-  EXPECT_FALSE(f.plans.plan_options_run);
-  EXPECT_FLOAT_EQ(f.client.AnnPremium, 110.70f);  // the case is untouched
+  EXPECT_EQ(calc_plan_options(ctx, f.client, the_case.outcome.results.annual_premium, f.plan, options), 1);
+  EXPECT_FALSE(f.plans.selection.plan_options_run);
   // Ordered by inflation, elimination period, benefit period; 45 units,
   // no riders: 1.50 -> 67.50, 1.80 -> 81.00, 1.20 -> 54.00, 3.10 -> 139.50,
   // 2.456 -> 2.46 -> 110.70, 2.90 -> 130.50.
@@ -265,7 +264,7 @@ TEST(CalcPremium, PlanOptionsRunComputesEveryCombination) {
 
 TEST(CalcPremium, SectionsGoToBothFiles) {
   Fixture f;
-  f.client.PaymentMode = "Monthly";
+  f.client.payment_mode = "Monthly";
   ini::MemoryIniStore store;
   CalcContext ctx{f.t.reporter, f.plans, 1};
   const PremiumResult r = premium_step(ctx, store, "case/relay.out", "app/LTC_CFG.ini", f.client, f.plan, 1);

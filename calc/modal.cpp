@@ -51,8 +51,9 @@ std::array<float, 4> gross_modal(float annual) {
 // Nets are computed only when a discount is chosen; otherwise they are the
 // gross figures (the net arithmetic rounds differently and could differ from
 // the gross by a cent with nothing taken off).
-bool discount_chosen(const model::Insured& client) {
-  return client.PrefDiscount || client.SpPrefDisc || client.CouplesDiscount || client.MultiLifeDiscount != 0;
+bool discount_chosen(const model::Insured& client, const model::Discounts& discounts) {
+  return client.preferred_discount || client.spouse_preferred_discount || client.couples_discount ||
+         discounts.multi_life != 0;
 }
 
 PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gross, bool discounted,
@@ -84,48 +85,49 @@ PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gros
   return s;
 }
 
-float modal_premium(const model::Insured& client, std::string_view mode) {
-  if (mode == "Semi-Annual") return client.SApremium;
-  if (mode == "Quarterly") return client.QTpremium;
-  if (mode == "Monthly") return client.MOpremium;
-  return client.AnnPremium;
+float modal_premium(const model::PremiumResults& results, std::string_view mode) {
+  if (mode == "Semi-Annual") return results.semi_annual_premium;
+  if (mode == "Quarterly") return results.quarterly_premium;
+  if (mode == "Monthly") return results.monthly_premium;
+  return results.annual_premium;
 }
 
 }  // namespace
 
-PremiumSections SaveCalcVals(model::Insured& client, std::string& premium_text, std::int16_t row_count,
-                             double preferred_total) {
-  client.TotalClientPlusSpousePrefHealthDiscMultiplier =
-      client.AnnPremium == 0 ? 0.0f : static_cast<float>(Round(2, preferred_total / client.AnnPremium));
-  client.AnnPremium = fixed_single(client.AnnPremium);
-  const std::array<float, 4> gross = gross_modal(client.AnnPremium);
-  client.SApremium = gross[1];
-  client.QTpremium = gross[2];
-  client.MOpremium = gross[3];
-  if (client.PaymentMode == "Annual" || client.PaymentMode == "Semi-Annual" || client.PaymentMode == "Quarterly" ||
-      client.PaymentMode == "Monthly") {
-    client.ModalTotalPremium = fixed_single(modal_premium(client, client.PaymentMode));
+PremiumSections SaveCalcVals(const model::Insured& client, model::PremiumResults& results, std::string& premium_text,
+                             std::int16_t row_count, double preferred_total) {
+  results.discounts.pref_health_total =
+      results.annual_premium == 0 ? 0.0f : static_cast<float>(Round(2, preferred_total / results.annual_premium));
+  results.annual_premium = fixed_single(results.annual_premium);
+  const std::array<float, 4> gross = gross_modal(results.annual_premium);
+  results.semi_annual_premium = gross[1];
+  results.quarterly_premium = gross[2];
+  results.monthly_premium = gross[3];
+  const std::string& mode = client.payment_mode;
+  if (mode == "Annual" || mode == "Semi-Annual" || mode == "Quarterly" || mode == "Monthly") {
+    results.modal_total_premium = fixed_single(modal_premium(results, mode));
   }
-  return sections_of(row_count == 2 ? "Spouse " : "Client ", gross, discount_chosen(client),
-                     static_cast<double>(client.TotalAnnualDiscountAmt), row_count > 0 ? &premium_text : nullptr);
+  return sections_of(row_count == 2 ? "Spouse " : "Client ", gross, discount_chosen(client, results.discounts),
+                     static_cast<double>(results.total_annual_discount), row_count > 0 ? &premium_text : nullptr);
 }
 
-PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, std::string& premium_text,
-                                         const InsuredPremium& spouse, std::int16_t row_count) {
+PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, const model::Discounts& discounts,
+                                         std::string& premium_text, const InsuredPremium& spouse,
+                                         std::int16_t row_count) {
   const float annual = fixed_single(static_cast<float>(spouse.premium));
   const double discount = Round(2, spouse.couples + spouse.preferred) + spouse.multi_life;
-  return sections_of("Spouse ", gross_modal(annual), discount_chosen(client), discount,
+  return sections_of("Spouse ", gross_modal(annual), discount_chosen(client, discounts), discount,
                      row_count > 0 ? &premium_text : nullptr);
 }
 
-float getYearlyPaymentTotal(const model::Insured& client) {
-  double total = client.AnnPremium;
-  if (client.PaymentMode == "Semi-Annual") {
-    total = static_cast<double>(client.SApremium) * 2;
-  } else if (client.PaymentMode == "Quarterly") {
-    total = static_cast<double>(client.QTpremium) * 4;
-  } else if (client.PaymentMode == "Monthly") {
-    total = static_cast<double>(client.MOpremium) * 12;
+float getYearlyPaymentTotal(const model::Insured& client, const model::PremiumResults& results) {
+  double total = results.annual_premium;
+  if (client.payment_mode == "Semi-Annual") {
+    total = static_cast<double>(results.semi_annual_premium) * 2;
+  } else if (client.payment_mode == "Quarterly") {
+    total = static_cast<double>(results.quarterly_premium) * 4;
+  } else if (client.payment_mode == "Monthly") {
+    total = static_cast<double>(results.monthly_premium) * 12;
   }
   // The money text of a two-place value reads back as that value.
   return static_cast<float>(Round(2, total));

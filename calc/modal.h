@@ -9,28 +9,29 @@
 
 #include "calc/premium.h"
 #include "model/client.h"
+#include "model/premium_results.h"
 
 namespace ltc::calc {
 
 // Modes in section order.
 inline constexpr std::array<std::string_view, 4> kPaymentModes = {"Annual", "Semi-Annual", "Quarterly", "Monthly"};
 
-// The primary (or whole shared) case: rounds AnnPremium to cents, sets the
-// modal premiums, ModalTotalPremium and the combined preferred-health rate,
-// appends the total, discount, net and annualized lines to `premium_text`
+// The primary (or whole shared) case: rounds the annual premium of
+// `results` to cents, sets its modal premiums, the chosen mode's premium and
+// the combined preferred-health rate, appends the total, discount, net and annualized lines to `premium_text`
 // (not for a scratch recalculation, row count 0, whose text no one shows),
 // and returns the section figures with the "Client " (row count 0 or 1) or
 // "Spouse " (row count 2) prefix.
-PremiumSections SaveCalcVals(model::Insured& client, std::string& premium_text, std::int16_t row_count,
-                             double preferred_total);
+PremiumSections SaveCalcVals(const model::Insured& client, model::PremiumResults& results, std::string& premium_text,
+                             std::int16_t row_count, double preferred_total);
 
-// The second insured's share of a shared plan, "Spouse " prefix. The client
-// record is not changed.
-PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, std::string& premium_text,
-                                         const InsuredPremium& spouse, std::int16_t row_count);
+// The second insured's share of a shared plan, "Spouse " prefix.
+PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, const model::Discounts& discounts,
+                                         std::string& premium_text, const InsuredPremium& spouse,
+                                         std::int16_t row_count);
 
 // The yearly cost of the chosen payment mode: semi-annual x 2, quarterly
 // x 4, monthly x 12; any other mode gives the annual premium.
-float getYearlyPaymentTotal(const model::Insured& client);
+float getYearlyPaymentTotal(const model::Insured& client, const model::PremiumResults& results);
 
 }  // namespace ltc::calc

@@ -19,13 +19,14 @@ TEST(Modal, ModalPremiumsFromTheAnnualPremium) {
   };
   for (const auto& c : cases) {
     model::Insured client;
-    client.AnnPremium = c.annual;
-    client.PaymentMode = "Annual";
+    client.payment_mode = "Annual";
+    model::PremiumResults r;
+    r.annual_premium = c.annual;
     std::string text;
-    SaveCalcVals(client, text, 1, 0);
-    EXPECT_FLOAT_EQ(client.SApremium, c.semi) << c.annual;
-    EXPECT_FLOAT_EQ(client.QTpremium, c.quarterly) << c.annual;
-    EXPECT_FLOAT_EQ(client.MOpremium, c.monthly) << c.annual;
+    SaveCalcVals(client, r, text, 1, 0);
+    EXPECT_FLOAT_EQ(r.semi_annual_premium, c.semi) << c.annual;
+    EXPECT_FLOAT_EQ(r.quarterly_premium, c.quarterly) << c.annual;
+    EXPECT_FLOAT_EQ(r.monthly_premium, c.monthly) << c.annual;
   }
 }
 
@@ -40,12 +41,13 @@ TEST(Modal, YearlyPaymentTotalByMode) {
   };
   for (const auto& c : cases) {
     model::Insured client;
-    client.AnnPremium = 1234.56f;
-    client.SApremium = 629.63f;
-    client.QTpremium = 320.99f;
-    client.MOpremium = 111.11f;
-    client.PaymentMode = c.mode;
-    EXPECT_FLOAT_EQ(getYearlyPaymentTotal(client), c.want) << c.mode;
+    client.payment_mode = c.mode;
+    model::PremiumResults r;
+    r.annual_premium = 1234.56f;
+    r.semi_annual_premium = 629.63f;
+    r.quarterly_premium = 320.99f;
+    r.monthly_premium = 111.11f;
+    EXPECT_FLOAT_EQ(getYearlyPaymentTotal(client, r), c.want) << c.mode;
   }
 }
 
@@ -53,36 +55,38 @@ TEST(Modal, NetsEqualTheGrossWithoutAChosenDiscount) {
   // 123.05 monthly: the gross is F(11.07450) = 11.07; the net arithmetic
   // gives R(2, R(3, 11.0745000)) = R(2, 11.075) = 11.08.
   model::Insured plain;
-  plain.AnnPremium = 123.05f;
+  model::PremiumResults r;
+  r.annual_premium = 123.05f;
   std::string text;
-  const PremiumSections s = SaveCalcVals(plain, text, 1, 0);
+  const PremiumSections s = SaveCalcVals(plain, r, text, 1, 0);
   EXPECT_DOUBLE_EQ(s.amounts.gross[3], 11.07);
   EXPECT_DOUBLE_EQ(s.amounts.net[3], 11.07);
   EXPECT_DOUBLE_EQ(s.amounts.discount[3], 0.0);
 
   model::Insured chosen;
-  chosen.AnnPremium = 123.05f;
-  chosen.PrefDiscount = true;  // chosen, but nothing taken off
-  const PremiumSections d = SaveCalcVals(chosen, text, 1, 0);
+  chosen.preferred_discount = true;  // chosen, but nothing taken off
+  model::PremiumResults c;
+  c.annual_premium = 123.05f;
+  const PremiumSections d = SaveCalcVals(chosen, c, text, 1, 0);
   EXPECT_DOUBLE_EQ(d.amounts.net[3], 11.08);
   EXPECT_DOUBLE_EQ(d.amounts.discount[3], -0.01);
 }
 
 TEST(Modal, SingleSeenWithSevenDigits) {
   // 7671.98 x 0.26 = 1994.71472, the single 1994.715: shown 1994.72.
-  model::Insured client;
-  client.AnnPremium = 7671.98f;
+  model::PremiumResults r;
+  r.annual_premium = 7671.98f;
   std::string text;
-  SaveCalcVals(client, text, 1, 0);
-  EXPECT_FLOAT_EQ(client.QTpremium, 1994.72f);
+  SaveCalcVals(model::Insured{}, r, text, 1, 0);
+  EXPECT_FLOAT_EQ(r.quarterly_premium, 1994.72f);
 }
 
 TEST(Modal, SectionPrefixFollowsTheRowCount) {
-  model::Insured client;
-  client.AnnPremium = 100.0f;
+  model::PremiumResults r;
+  r.annual_premium = 100.0f;
   std::string text;
-  EXPECT_EQ(SaveCalcVals(client, text, 1, 0).prefix, "Client ");
-  EXPECT_EQ(SaveCalcVals(client, text, 2, 0).prefix, "Spouse ");
+  EXPECT_EQ(SaveCalcVals(model::Insured{}, r, text, 1, 0).prefix, "Client ");
+  EXPECT_EQ(SaveCalcVals(model::Insured{}, r, text, 2, 0).prefix, "Spouse ");
 }
 
 }  // namespace

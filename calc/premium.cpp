@@ -21,7 +21,7 @@ constexpr std::string_view kEnhancedSurvivorship = "Enhanced Survivorship 7-Year
 constexpr std::string_view kSurvivorship10 = "Survivorship 10-Year";
 
 bool limited_pay_state(const model::Insured& client) {
-  return (client.State == "NJ" || client.State == "NY") && (client.PaymentOption == 1 || client.PaymentOption == 2);
+  return (client.state == "NJ" || client.state == "NY") && model::limited_pay(client.payment_option);
 }
 
 double rider(bool selected, double charge, double base_premium) {
@@ -57,27 +57,27 @@ PremiumComponents components_of(double base_premium, const RiderPremiums& r) {
 }
 
 double units_of(const model::Insured& client, bool monthly_maximum) {
-  return monthly_maximum ? Round(1, client.DailyMax / 100.0) : Round(1, client.DailyMax / 10.0);
+  return monthly_maximum ? Round(1, client.benefit_max / 100.0) : Round(1, client.benefit_max / 10.0);
 }
 
 RiderPremiums CalcRiderPremiums(const model::Insured& client, double nfo_percentage, double rob_factor,
                                 double base_premium, bool monthly_maximum) {
   RiderPremiums r;
   // New Jersey limited-pay policies carry no separate nonforfeiture charge.
-  const bool nfo_allowed = !(client.State == "NJ" && client.PaymentOption != 0);
-  r.nonforfeiture = rider(client.NFOBenefit && nfo_allowed, nfo_percentage, base_premium);
-  r.restoration = rider(client.RestBenefits, rob_factor, base_premium);
-  r.waiver_home_care_elim = rider(client.WaiverOfHomeCareElim, 0.09, base_premium);
-  r.monthly_benefits = rider(client.MonthlyBenefits, 0.06, base_premium);
-  if (client.NewSurvivorship == kEnhancedSurvivorship) {
+  const bool nfo_allowed = !(client.state == "NJ" && client.payment_option != model::PaymentOption::lifetime);
+  r.nonforfeiture = rider(client.nonforfeiture && nfo_allowed, nfo_percentage, base_premium);
+  r.restoration = rider(client.restoration_benefit, rob_factor, base_premium);
+  r.waiver_home_care_elim = rider(client.waiver_home_care_elim, 0.09, base_premium);
+  r.monthly_benefits = rider(client.monthly_benefits, 0.06, base_premium);
+  if (client.survivorship == kEnhancedSurvivorship) {
     r.survivorship = rider(true, monthly_maximum ? 0.05 : 0.15, base_premium);
-  } else if (client.NewSurvivorship == kSurvivorship10) {
+  } else if (client.survivorship == kSurvivorship10) {
     r.survivorship = rider(true, 0.09, base_premium);
   }
-  r.informal_care = rider(client.ihc, 0.32, base_premium);
-  r.assisted_living = rider(client.LLACare, 0.10, base_premium);
-  r.ind_inf_supplement = rider(client.IndInfHCSup, 0.10, base_premium);
-  r.ind_inf_care = rider(client.IndInfHC, 0.10, base_premium);
+  r.informal_care = rider(client.informal_care, 0.32, base_premium);
+  r.assisted_living = rider(client.assisted_living, 0.10, base_premium);
+  r.ind_inf_supplement = rider(client.ind_inf_home_care_sup, 0.10, base_premium);
+  r.ind_inf_care = rider(client.ind_inf_home_care, 0.10, base_premium);
   r.total = Round(2, r.nonforfeiture + r.restoration + r.waiver_home_care_elim + r.monthly_benefits + r.survivorship +
                          r.informal_care + r.assisted_living + r.ind_inf_supplement + r.ind_inf_care);
   return r;
@@ -90,10 +90,11 @@ double CalcPrefHealthDiscPremiums(const model::Insured& /*client*/, double rop_f
   return Round(2, sum);
 }
 
-double CalcCouplesDiscPremiums(const model::Insured& client, double rop_factor, const PremiumComponents& components) {
-  if (!client.CouplesDiscount || client.SpousePlan) return 0.0;
-  const double m1 = Round(2, client.CouplesDisc1Multiplier);
-  const double m2 = Round(2, client.CouplesDisc2Multiplier);
+double CalcCouplesDiscPremiums(const model::Insured& client, const model::Discounts& discounts, double rop_factor,
+                               const PremiumComponents& components) {
+  if (!client.couples_discount || client.spouse_plan) return 0.0;
+  const double m1 = Round(2, discounts.couples_one_policy);
+  const double m2 = Round(2, discounts.couples_two_policies);
   double sum = 0;
   for (const double c : components) {
     const double x = rop_factor * c;
@@ -119,71 +120,70 @@ std::string ny_combined_discount_message(std::string_view who) {
   return text;
 }
 
-std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::Insured& client) {
-  const bool ny = client.State == "NY";
+DiscountOutcome CalcDiscountsVT(const DiscountInputs& in, const model::Insured& client) {
+  DiscountOutcome out;
+  model::Discounts& d = out.discounts;
+  d.multi_life = client.multi_life_discount;
+  const bool ny = client.state == "NY";
   const std::size_t fixed_position = ny ? 6 : 0;
 
   // Preferred health.
-  const std::size_t pref_position = client.CouplesDiscount ? fixed_position : in.disc_tbl;
+  const std::size_t pref_position = client.couples_discount ? fixed_position : in.disc_tbl;
   int primary_pct = discount_row(in.table, pref_position).preferred;
   int spouse_pct = discount_row(in.table, fixed_position).preferred;
-  client.ClientPrefHealthDiscMultiplier = percent_to_multiplier(primary_pct);
-  client.SharedSpousePrefHealthDiscMultiplier = percent_to_multiplier(spouse_pct);
-  if (!client.PrefDiscount) primary_pct = 0;
-  if (!client.SpPrefDisc) spouse_pct = 0;
+  d.client_pref_health = percent_to_multiplier(primary_pct);
+  d.spouse_pref_health = percent_to_multiplier(spouse_pct);
+  if (!client.preferred_discount) primary_pct = 0;
+  if (!client.spouse_preferred_discount) spouse_pct = 0;
 
   // Couples.
   int couples_pct = 0;
-  client.CouplesDiscTotalMultiplier = 0;
-  client.CouplesDisc1Multiplier = 0;
-  client.CouplesDisc2Multiplier = 0;
-  if (client.CouplesDiscount && (client.CouplesDisc1Policy || client.CouplesDisc2Policies)) {
+  if (client.couples_discount && (client.couples_one_policy || client.couples_two_policies)) {
     std::size_t position = 2;
-    if (client.CouplesDisc1Policy) {
+    if (client.couples_one_policy) {
       position = ny ? 7 : 1;
-    } else if (client.State == "CT") {
+    } else if (client.state == "CT") {
       position = 3;
     } else if (ny) {
-      position = client.PrefDiscount ? 8 : 9;
+      position = client.preferred_discount ? 8 : 9;
     }
     const DiscountPercents& row = discount_row(in.table, position);
     couples_pct = row.couples;
-    client.CouplesDiscTotalMultiplier = percent_to_multiplier(row.couples);
-    client.CouplesDisc1Multiplier = percent_to_multiplier(row.couples1);
-    client.CouplesDisc2Multiplier = percent_to_multiplier(row.couples2);
+    d.couples_total = percent_to_multiplier(row.couples);
+    d.couples_one_policy = percent_to_multiplier(row.couples1);
+    d.couples_two_policies = percent_to_multiplier(row.couples2);
   }
 
   // New York caps the combined discount at 35%.
-  std::optional<std::string> message;
   if (ny && !in.joint_plan) {
     const std::uint8_t flag = in.insured == 2 ? in.spouse_multi_life_flag : in.multi_life_flag;
-    if (flag != 0 && client.PrefDiscount && client.CouplesDisc2Policies) {
-      client.MultiLifeDiscount = 0;
-      message = ny_combined_discount_message(in.insured == 2 ? "Spouse/Partner" : "Primary Client");
+    if (flag != 0 && client.preferred_discount && client.couples_two_policies) {
+      d.multi_life = 0;
+      out.ny_message = ny_combined_discount_message(in.insured == 2 ? "Spouse/Partner" : "Primary Client");
     } else if (in.insured == 2) {
-      client.MultiLifeDiscount = in.spouse_multi_life_flag;
+      d.multi_life = in.spouse_multi_life_flag;
     }
   }
 
-  const int multi_life_pct = client.MultiLifeDiscount != 0 ? 5 : 0;
-  client.PrimaryTotalDiscount = percent_to_multiplier(primary_pct + couples_pct + multi_life_pct);
-  client.SpouseTotalDiscount = percent_to_multiplier(spouse_pct + couples_pct + multi_life_pct);
-  client.TotalClientPlusSpousePrefHealthDiscMultiplier = percent_to_multiplier(primary_pct + spouse_pct);
-  return message;
+  const int multi_life_pct = d.multi_life != 0 ? 5 : 0;
+  d.primary_total = percent_to_multiplier(primary_pct + couples_pct + multi_life_pct);
+  d.spouse_total = percent_to_multiplier(spouse_pct + couples_pct + multi_life_pct);
+  d.pref_health_total = percent_to_multiplier(primary_pct + spouse_pct);
+  return out;
 }
 
-InsuredPremium price_insured(const model::Insured& client, const RateRow& row, const PricingInputs& in, int i,
-                             double rop_factor) {
+InsuredPremium price_insured(const model::Insured& client, const model::Discounts& discounts, const RateRow& row,
+                             const PricingInputs& in, int i, double rop_factor) {
   InsuredPremium p;
   p.rop_factor = rop_factor;
   const double units = units_of(client, in.monthly_maximum);
   const double plan_factor = Round(2, in.plan_factor);
 
   double rate = Round(2, row.BaseRate);
-  if (client.BIOWaiver) rate = Round(0, rate * 0.85);
+  if (client.bio_waiver) rate = Round(0, rate * 0.85);
   rate = limited_pay_state(client) ? rate * plan_factor : rate * plan_factor * Round(2, row.LimitedPayRate);
   rate = Round(2, rate);
-  if (!client.WP && in.ny_partnership) rate = Round(2, Round(2, row.WPPercentage) * rate);
+  if (!client.waiver_of_premium && in.ny_partnership) rate = Round(2, Round(2, row.WPPercentage) * rate);
   p.base_premium = Round(2, units * rate);
 
   const double nfo = Round(2, row.NFOPercentage * 0.01);
@@ -191,19 +191,17 @@ InsuredPremium price_insured(const model::Insured& client, const RateRow& row, c
   p.riders = CalcRiderPremiums(client, nfo, rob, p.base_premium, in.monthly_maximum);
   const PremiumComponents components = components_of(p.base_premium, p.riders);
 
-  if (i == 1 && client.PrefDiscount) {
-    p.preferred =
-        CalcPrefHealthDiscPremiums(client, rop_factor, Round(2, client.ClientPrefHealthDiscMultiplier), components);
-  } else if (i == 2 && client.SpPrefDisc) {
-    p.preferred = CalcPrefHealthDiscPremiums(client, rop_factor, Round(2, client.SharedSpousePrefHealthDiscMultiplier),
-                                             components);
+  if (i == 1 && client.preferred_discount) {
+    p.preferred = CalcPrefHealthDiscPremiums(client, rop_factor, Round(2, discounts.client_pref_health), components);
+  } else if (i == 2 && client.spouse_preferred_discount) {
+    p.preferred = CalcPrefHealthDiscPremiums(client, rop_factor, Round(2, discounts.spouse_pref_health), components);
   }
 
   p.premium = Round(2, p.riders.total + p.base_premium);
   p.premium = Round(2, p.premium * rop_factor);
-  p.couples = CalcCouplesDiscPremiums(client, rop_factor, components);
+  p.couples = CalcCouplesDiscPremiums(client, discounts, rop_factor, components);
 
-  if (client.MultiLifeDiscount != 0) {
+  if (discounts.multi_life != 0) {
     // The amount passes through its two-decimal text into a single.
     const double amount = (p.premium - (p.preferred + p.couples)) * 0.05;
     const float shown = static_cast<float>(base::CDbl(base::Format(amount, "Fixed")));
@@ -213,40 +211,41 @@ InsuredPremium price_insured(const model::Insured& client, const RateRow& row, c
 }
 
 double grid_premium(const model::Insured& client, const RateRow& row, const PricingInputs& in, double rop_factor) {
-  return price_insured(client, row, in, 1, rop_factor).premium;
+  // The gross premium does not depend on the discounts.
+  return price_insured(client, model::Discounts{}, row, in, 1, rop_factor).premium;
 }
 
-CaseOutcome calculate_case(model::Insured& client, std::array<const RateRow*, 2> rows, const PricingInputs& in,
-                           double rop_factor, std::int16_t row_count) {
+CaseOutcome calculate_case(const model::Insured& client, const model::Discounts& discounts,
+                           std::array<const RateRow*, 2> rows, const PricingInputs& in, double rop_factor,
+                           std::int16_t row_count) {
   CaseOutcome out;
   out.rows = row_count;
-  client.AnnPremium = 0;
-  client.MultiLifeDiscAmt = 0;
-  client.TotalAnnualDiscountAmt = 0;
+  model::PremiumResults& r = out.results;
+  r.discounts = discounts;
 
-  const int last = client.SpousePlan ? 2 : 1;
+  const int last = client.spouse_plan ? 2 : 1;
   for (int i = 1; i <= last; ++i) {
     const RateRow* row = rows[static_cast<std::size_t>(i - 1)];
     if (row == nullptr) continue;
-    const InsuredPremium p = price_insured(client, *row, in, i, rop_factor);
+    const InsuredPremium p = price_insured(client, discounts, *row, in, i, rop_factor);
     out.preferred_total = Round(2, out.preferred_total + p.preferred);
-    client.AnnPremium = static_cast<float>(client.AnnPremium + p.premium);
+    r.annual_premium = static_cast<float>(r.annual_premium + p.premium);
     if (row_count > 0) {
       out.premium_text += premium_line(i == 1 ? "Principal Insured" : "Spouse", p.premium);
     }
     out.couples_total += p.couples;
-    client.MultiLifeDiscAmt = static_cast<float>(client.MultiLifeDiscAmt + p.multi_life);
-    client.TotalAnnualDiscountAmt =
-        static_cast<float>(Round(2, out.couples_total + out.preferred_total) + client.MultiLifeDiscAmt);
+    r.multi_life_amount = static_cast<float>(r.multi_life_amount + p.multi_life);
+    r.total_annual_discount =
+        static_cast<float>(Round(2, out.couples_total + out.preferred_total) + r.multi_life_amount);
     out.insured[static_cast<std::size_t>(i - 1)] = p;
   }
 
-  client.TotalClientPlusSpousePrefHealthDiscMultiplier =
-      client.AnnPremium == 0 ? 0.0f : static_cast<float>(Round(2, out.preferred_total / client.AnnPremium));
+  r.discounts.pref_health_total =
+      r.annual_premium == 0 ? 0.0f : static_cast<float>(Round(2, out.preferred_total / r.annual_premium));
 
-  out.sections = SaveCalcVals(client, out.premium_text, row_count, out.preferred_total);
-  if (client.SpousePlan && out.insured[1]) {
-    out.spouse_sections = SaveSharedSpouseCalcVals(client, out.premium_text, *out.insured[1], row_count);
+  out.sections = SaveCalcVals(client, r, out.premium_text, row_count, out.preferred_total);
+  if (client.spouse_plan && out.insured[1]) {
+    out.spouse_sections = SaveSharedSpouseCalcVals(client, r.discounts, out.premium_text, *out.insured[1], row_count);
   }
   return out;
 }

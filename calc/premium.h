@@ -1,7 +1,7 @@
 // The premium arithmetic of one case: units, rate adjustments, riders,
 // return-of-premium charge and the preferred-health, couples and multi-life
-// discounts. No I/O: the rate rows and discount percentages come in as
-// values, the results go into the client record and a CaseOutcome.
+// discounts. No I/O: the case record, the rate rows and the discount
+// percentages come in as values; the results come back in a CaseOutcome.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/client.h"
+#include "model/premium_results.h"
 
 namespace ltc::calc {
 
@@ -55,14 +56,14 @@ struct RiderPremiums {
 using PremiumComponents = std::array<double, 10>;
 PremiumComponents components_of(double base_premium, const RiderPremiums& riders);
 
-// What the premium step reads besides the client record.
+// What the premium step reads besides the case record.
 struct PricingInputs {
   double plan_factor = 0;        // the plan record's planfactor, as stored
-  bool monthly_maximum = false;  // DailyMax is a monthly amount
+  bool monthly_maximum = false;  // benefit_max is a monthly amount
   bool ny_partnership = false;   // NYPartnershipFlag
 };
 
-// DailyMax / 100 on monthly-maximum plans, else / 10, to one place.
+// benefit_max / 100 on monthly-maximum plans, else / 10, to one place.
 double units_of(const model::Insured& client, bool monthly_maximum);
 
 // Rider premiums on `base_premium`; `nfo_percentage` and `rob_factor` are the
@@ -72,8 +73,9 @@ RiderPremiums CalcRiderPremiums(const model::Insured& client, double nfo_percent
 
 double CalcPrefHealthDiscPremiums(const model::Insured& client, double rop_factor, double multiplier,
                                   const PremiumComponents& components);
-// 0 unless CouplesDiscount is set on a case that is not a shared plan.
-double CalcCouplesDiscPremiums(const model::Insured& client, double rop_factor, const PremiumComponents& components);
+// 0 unless couples_discount is set on a case that is not a shared plan.
+double CalcCouplesDiscPremiums(const model::Insured& client, const model::Discounts& discounts, double rop_factor,
+                               const PremiumComponents& components);
 
 // Which discount applies and who is asked about it.
 struct DiscountInputs {
@@ -85,10 +87,16 @@ struct DiscountInputs {
   bool joint_plan = false;  // shared_plan
 };
 
-// Sets the discount multipliers and totals on the client. Returns the text
-// of the New York 35% message when it applies (the caller reports it when
-// its message flag is set). A position outside the table throws VbError 9.
-std::optional<std::string> CalcDiscountsVT(const DiscountInputs& in, model::Insured& client);
+// The discount multipliers and totals of the case, and the text of the New
+// York 35% message when it applies (the caller reports it when its message
+// flag is set).
+struct DiscountOutcome {
+  model::Discounts discounts;
+  std::optional<std::string> ny_message;
+};
+
+// A position outside the table throws VbError 9.
+DiscountOutcome CalcDiscountsVT(const DiscountInputs& in, const model::Insured& client);
 
 // The New York 35% message for "Primary Client" or "Spouse/Partner".
 std::string ny_combined_discount_message(std::string_view who);
@@ -106,8 +114,8 @@ struct InsuredPremium {
 
 // Steps of one insured from the rate row to the discounts (i: 1 primary,
 // 2 shared-plan spouse).
-InsuredPremium price_insured(const model::Insured& client, const RateRow& row, const PricingInputs& in, int i,
-                             double rop_factor);
+InsuredPremium price_insured(const model::Insured& client, const model::Discounts& discounts, const RateRow& row,
+                             const PricingInputs& in, int i, double rop_factor);
 
 // The gross annual premium of one option-grid row (no discounts).
 double grid_premium(const model::Insured& client, const RateRow& row, const PricingInputs& in, double rop_factor);
@@ -135,14 +143,17 @@ struct CaseOutcome {
   PremiumSections sections;                        // the case (or primary) figures
   std::optional<PremiumSections> spouse_sections;  // shared-plan spouse
   std::int16_t rows = 0;
+  // The case's premiums and the discounts they were computed with.
+  model::PremiumResults results;
 };
 
 // CalculateVT without the rate lookup: `rows[0]` for the primary, `rows[1]`
 // for a shared-plan spouse (null where no rate row was found: that insured
-// contributes nothing). Resets AnnPremium, MultiLifeDiscAmt and the running
-// totals first. `row_count` is 1 or 2 for the calculation whose figures go
-// to the host, 0 for a scratch recalculation.
-CaseOutcome calculate_case(model::Insured& client, std::array<const RateRow*, 2> rows, const PricingInputs& in,
-                           double rop_factor, std::int16_t row_count);
+// contributes nothing). `discounts` come from CalcDiscountsVT. `row_count`
+// is 1 or 2 for the calculation whose figures go to the host, 0 for a
+// scratch recalculation.
+CaseOutcome calculate_case(const model::Insured& client, const model::Discounts& discounts,
+                           std::array<const RateRow*, 2> rows, const PricingInputs& in, double rop_factor,
+                           std::int16_t row_count);
 
 }  // namespace ltc::calc

@@ -39,7 +39,7 @@ void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path, 
 }
 
 PremiumResult premium_step(CalcContext& ctx, ini::IniStore& store, std::string_view relay_out_path,
-                           std::string_view ltc_cfg_path, model::Insured& client, model::PlanInfo& plan,
+                           std::string_view ltc_cfg_path, const model::Insured& client, model::PlanInfo& plan,
                            std::int16_t insured) {
   PremiumResult result = CalcPremiumVT(ctx, client, plan, insured, true, insured);
   SavePremiumSections(store, relay_out_path, ltc_cfg_path, result.outcome);

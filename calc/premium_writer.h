@@ -25,7 +25,7 @@ void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path, 
 // (1 the client, 2 a partner with own coverage) with the 35% message let
 // through, then its figures saved as SavePremiumSections does.
 PremiumResult premium_step(CalcContext& ctx, ini::IniStore& store, std::string_view relay_out_path,
-                           std::string_view ltc_cfg_path, model::Insured& client, model::PlanInfo& plan,
+                           std::string_view ltc_cfg_path, const model::Insured& client, model::PlanInfo& plan,
                            std::int16_t insured);
 
 }  // namespace ltc::calc

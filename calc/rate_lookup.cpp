@@ -85,10 +85,10 @@ RateRow rate_row_of(const plans::ResultSet& rows, std::size_t i, bool limited_pa
 
 std::string plan_type_code(plans::PlanState& state) {
   const plans::StatePlanRow* row = plans::selected_state_plan(state);
-  if (row == nullptr || row->plan_type_tbl >= state.plan_type_table.size()) {
+  if (row == nullptr || row->plan_type_tbl >= state.tables.plan_type_table.size()) {
     throw base::VbError(9, "RateTableVT", "Subscript out of range");
   }
-  plans::PlanTypeRow& type = state.plan_type_table[row->plan_type_tbl];
+  plans::PlanTypeRow& type = state.tables.plan_type_table[row->plan_type_tbl];
   type.code = base::trim(type.code);
   return type.code;
 }
@@ -96,16 +96,16 @@ std::string plan_type_code(plans::PlanState& state) {
 }  // namespace
 
 RateTables select_rate_tables(const model::Insured& client, const plans::StateFlags& flags) {
-  const bool limited = client.PaymentOption == 1 || client.PaymentOption == 2;
-  if (client.State == "NY" && flags.ny_partnership_state) return {"rateNYPtshp", "Pay_FactorNYPtshp", true};
-  if (client.State == "NY") return {"rateNY", "pay_factor", true};
-  if (client.State == "NJ" && limited) return {"RateNJ", "pay_factor", false};
+  const bool limited = model::limited_pay(client.payment_option);
+  if (client.state == "NY" && flags.ny_partnership_state) return {"rateNYPtshp", "Pay_FactorNYPtshp", true};
+  if (client.state == "NY") return {"rateNY", "pay_factor", true};
+  if (client.state == "NJ" && limited) return {"RateNJ", "pay_factor", false};
   if (flags.new_rate_state) return {"NewRate", "pay_factor", true};
   return {"rate", "pay_factor", true};
 }
 
 std::string RateTableVT(plans::PlanState& state, const model::Insured& client) {
-  return plan_type_code(state) + std::to_string(client.InfProtection);
+  return plan_type_code(state) + std::to_string(model::code_of(client.inflation));
 }
 
 std::vector<std::string> split_list(std::string_view list) {
@@ -121,10 +121,10 @@ std::vector<std::string> split_list(std::string_view list) {
   return items;
 }
 
-std::string New_RateTableVT(plans::PlanState& state, const model::Insured& client) {
+std::string New_RateTableVT(plans::PlanState& state, const model::Insured& client, std::string_view bio_options) {
   const std::string code = plan_type_code(state);
-  const std::vector<std::string> options = split_list(client.strBIOOpts);
-  if (options.empty()) return "'" + code + std::to_string(client.InfProtection) + "'";
+  const std::vector<std::string> options = split_list(bio_options);
+  if (options.empty()) return "'" + code + std::to_string(model::code_of(client.inflation)) + "'";
   std::string result;
   for (const std::string& option : options) result += "'" + code + option + "',";
   result.pop_back();
@@ -198,16 +198,17 @@ std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& ke
   return out;
 }
 
-double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, std::uint8_t option, std::int16_t age) {
+double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, model::ReturnOfPremium option,
+                      std::int16_t age) {
   std::string_view sql;
   switch (option) {
-    case 1:
+    case model::ReturnOfPremium::after_10_years:
       sql = "SELECT PctCharge10 FROM ROP WHERE MaxIssueAge = ?";
       break;
-    case 2:
+    case model::ReturnOfPremium::graded:
       sql = "SELECT PctChargeGraded FROM ROP WHERE MaxIssueAge = ?";
       break;
-    case 3:
+    case model::ReturnOfPremium::after_4_years:
       sql = "SELECT PctCharge4 FROM ROP WHERE MaxIssueAge = ?";
       break;
     default:

@@ -29,19 +29,19 @@ struct RateTables {
 RateTables select_rate_tables(const model::Insured& client, const plans::StateFlags& flags);
 
 // The rate table code of the selected state-plan row: its plan type's
-// trimmed code followed by the client's InfProtection ("ABC" and 3 give
-// "ABC3"). Writes the trimmed code back into the plan type row. Throws
-// VbError 9 when no row is selected.
+// trimmed code followed by the code of the client's inflation option ("ABC"
+// and compound 5% give "ABC3"). Writes the trimmed code back into the plan
+// type row. Throws VbError 9 when no row is selected.
 std::string RateTableVT(plans::PlanState& state, const model::Insured& client);
 // The quoted rate table codes of the option grid, one per code of
-// strBIOOpts ("'ABC1','ABC3'"), or the single code of InfProtection when
-// strBIOOpts is empty.
-std::string New_RateTableVT(plans::PlanState& state, const model::Insured& client);
+// `bio_options` ("'1','3'" gives "'ABC1','ABC3'"), or the single code of the
+// client's inflation option when the list is empty.
+std::string New_RateTableVT(plans::PlanState& state, const model::Insured& client, std::string_view bio_options);
 
 // The key of one insured's rate row.
 struct RateKey {
   RateTables tables;
-  std::string rate_column;  // the client's ratecolumn
+  std::string rate_column;  // the plan's rate_column
   std::string nfo_column;   // the plan's nfocolumn
   std::string rate_table;   // RateTableVT
   std::int16_t age = 0;
@@ -49,7 +49,7 @@ struct RateKey {
   std::int16_t elim_period = 0;
   std::int64_t home_care = 0;
   std::int16_t nfo_id = 0;
-  std::int16_t payment_option = 0;
+  std::int16_t payment_option = 0;  // the pay-factor code
 };
 
 // The single-plan lookup; nullopt when no row matches. Throws PlatformError
@@ -83,10 +83,11 @@ std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& ke
 // Items of a comma-separated list with single quotes and blanks removed.
 std::vector<std::string> split_list(std::string_view list);
 
-// The return-of-premium multiplier for `option` (1 after ten years, 2
-// graded, 3 after four years) at the primary client's issue age; 1.0 for
-// any other option or an age without an ROP row. A failed query is the
-// fatal "Could not obtain charge for ROP rider from the database.".
-double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, std::uint8_t option, std::int16_t age);
+// The return-of-premium multiplier for `option` at the primary client's
+// issue age; 1.0 without the rider or for an age without an ROP row. A
+// failed query is the fatal "Could not obtain charge for ROP rider from the
+// database.".
+double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, model::ReturnOfPremium option,
+                      std::int16_t age);
 
 }  // namespace ltc::calc

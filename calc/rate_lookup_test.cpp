@@ -30,8 +30,8 @@ TEST(RateLookup, RateTableByStateOptionAndFlags) {
   };
   for (const auto& c : cases) {
     model::Insured client;
-    client.State = c.state;
-    client.PaymentOption = c.option;
+    client.state = c.state;
+    client.payment_option = static_cast<model::PaymentOption>(c.option);
     plans::StateFlags flags;
     flags.ny_partnership_state = c.ny_partnership;
     flags.new_rate_state = c.new_rate;
@@ -58,33 +58,31 @@ TEST(RateLookup, RateColumnOfTheCase) {
   };
   for (const auto& c : cases) {
     model::Insured client;
-    client.Product = c.product;
-    client.State = c.state;
-    client.PaymentOption = c.option;
+    client.product = c.product;
+    client.state = c.state;
+    client.payment_option = static_cast<model::PaymentOption>(c.option);
     EXPECT_EQ(plans::rate_column_for(client), c.column) << c.product << " " << c.state;
   }
 }
 
 plans::PlanState state_with_code(std::string code) {
   plans::PlanState state;
-  state.plan_type_table = {{0, "DUM", "Placeholder"}, {1, std::move(code), "Plan"}};
+  state.tables.plan_type_table = {{0, "DUM", "Placeholder"}, {1, std::move(code), "Plan"}};
   plans::StatePlanRow row;
   row.plan_type_tbl = 1;
-  state.state_plan_table = {row};
+  state.tables.state_plan_table = {row};
   return state;
 }
 
 TEST(RateLookup, RateTableCodes) {
   plans::PlanState state = state_with_code("ABC ");
   model::Insured client;
-  client.InfProtection = 3;
+  client.inflation = model::Inflation::compound_5;
   EXPECT_EQ(RateTableVT(state, client), "ABC3");
-  EXPECT_EQ(state.plan_type_table[1].code, "ABC");  // trimmed code written back
+  EXPECT_EQ(state.tables.plan_type_table[1].code, "ABC");  // trimmed code written back
 
-  client.strBIOOpts = "'1','3'";
-  EXPECT_EQ(New_RateTableVT(state, client), "'ABC1','ABC3'");
-  client.strBIOOpts = "";
-  EXPECT_EQ(New_RateTableVT(state, client), "'ABC3'");
+  EXPECT_EQ(New_RateTableVT(state, client, "'1','3'"), "'ABC1','ABC3'");
+  EXPECT_EQ(New_RateTableVT(state, client, ""), "'ABC3'");
 }
 
 TEST(RateLookup, SplitList) {

@@ -23,24 +23,25 @@ struct Shipped {
   bool open(std::string_view state_code, std::uint8_t plan_type) {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) return false;
-    state.db = plans::SqliteDatabase::open_read_only(path);
+    state.tables.db = plans::SqliteDatabase::open_read_only(path);
     EXPECT_TRUE(plans::bfLoadPlanInfoTables(t.reporter, state, 0));
     EXPECT_TRUE(plans::get_state_plans(t.reporter, state, 0, true));
-    state.current_state_plan = -1;
-    for (std::size_t i = 0; i < state.state_plan_table.size(); ++i) {
-      if (state.state_plan_table[i].state_code == state_code && state.state_plan_table[i].plan_type_tbl == plan_type) {
-        state.current_state_plan = static_cast<std::int16_t>(i);
+    state.selection.current_state_plan = -1;
+    for (std::size_t i = 0; i < state.tables.state_plan_table.size(); ++i) {
+      if (state.tables.state_plan_table[i].state_code == state_code &&
+          state.tables.state_plan_table[i].plan_type_tbl == plan_type) {
+        state.selection.current_state_plan = static_cast<std::int16_t>(i);
       }
     }
-    EXPECT_GE(state.current_state_plan, 0) << state_code << " " << int{plan_type};
-    c.State = std::string(state_code);
-    c.PrimaryAge = 60;
-    c.DailyMax = 4500;
-    c.CoveredPeriod = 36;
-    c.ElimPeriod = 90;
-    c.InfProtection = 3;
-    c.HomeCare = "100";
-    c.PaymentMode = "Annual";
+    EXPECT_GE(state.selection.current_state_plan, 0) << state_code << " " << int{plan_type};
+    c.state = std::string(state_code);
+    c.primary_age = 60;
+    c.benefit_max = 4500;
+    c.benefit_period = 36;
+    c.elimination_period = 90;
+    c.inflation = model::Inflation::compound_5;
+    c.home_care = "100";
+    c.payment_mode = "Annual";
     return true;
   }
   PremiumResult calc(std::int16_t insured = 1) {
@@ -59,26 +60,26 @@ void expect_amounts(const std::array<double, 4>& got, const std::array<double, 4
 TEST(ShippedData, S1OrielPlusTexasWithRidersAndPreferredHealth) {
   Shipped s;
   OPEN_OR_SKIP(s, "TX", 4);
-  s.c.Product = "Oriel Plus";
-  s.c.PaymentMode = "Monthly";
-  s.c.NFOBenefit = true;
-  s.c.RestBenefits = true;
-  s.c.PrefDiscount = true;
+  s.c.product = "Oriel Plus";
+  s.c.payment_mode = "Monthly";
+  s.c.nonforfeiture = true;
+  s.c.restoration_benefit = true;
+  s.c.preferred_discount = true;
   const PremiumResult r = s.calc();
   const InsuredPremium& p = *r.outcome.insured[0];
   EXPECT_DOUBLE_EQ(p.base_premium, 3280.05);
   EXPECT_DOUBLE_EQ(p.riders.nonforfeiture, 787.21);
   EXPECT_DOUBLE_EQ(p.riders.restoration, 262.40);
   EXPECT_DOUBLE_EQ(p.preferred, 432.97);
-  EXPECT_FLOAT_EQ(s.c.AnnPremium, 4329.66f);
-  EXPECT_FLOAT_EQ(s.c.ModalTotalPremium, 389.67f);
+  EXPECT_FLOAT_EQ(r.outcome.results.annual_premium, 4329.66f);
+  EXPECT_FLOAT_EQ(r.outcome.results.modal_total_premium, 389.67f);
   expect_amounts(r.outcome.sections.amounts.net, {3896.69, 1987.31, 1013.14, 350.70}, "net");
   expect_amounts(r.outcome.sections.amounts.discount, {432.97, 220.82, 112.57, 38.97}, "disc");
 
   // Scenario B of the CALCSCENARIO case: no riders, Annual.
-  s.c.NFOBenefit = false;
-  s.c.RestBenefits = false;
-  s.c.PaymentMode = "Annual";
+  s.c.nonforfeiture = false;
+  s.c.restoration_benefit = false;
+  s.c.payment_mode = "Annual";
   const PremiumResult b = s.calc();
   EXPECT_DOUBLE_EQ(b.outcome.sections.amounts.gross[0], 3280.05);
   EXPECT_DOUBLE_EQ(b.outcome.sections.amounts.discount[0], 328.01);
@@ -88,37 +89,37 @@ TEST(ShippedData, S1OrielPlusTexasWithRidersAndPreferredHealth) {
 TEST(ShippedData, S2NewJerseyTenPay) {
   Shipped s;
   OPEN_OR_SKIP(s, "NJ", 1);
-  s.c.Product = "Tamsin Select";
-  s.c.PrimaryAge = 50;
-  s.c.DailyMax = 150;
-  s.c.CoveredPeriod = 1095;
-  s.c.PaymentOption = 1;
-  s.c.NFOBenefit = true;
-  s.c.RestBenefits = true;
-  s.c.PaymentMode = "Quarterly";
+  s.c.product = "Tamsin Select";
+  s.c.primary_age = 50;
+  s.c.benefit_max = 150;
+  s.c.benefit_period = 1095;
+  s.c.payment_option = model::PaymentOption::ten_pay;
+  s.c.nonforfeiture = true;
+  s.c.restoration_benefit = true;
+  s.c.payment_mode = "Quarterly";
   const PremiumResult r = s.calc();
   EXPECT_DOUBLE_EQ(r.outcome.insured[0]->base_premium, 5980.20);
   EXPECT_DOUBLE_EQ(r.outcome.insured[0]->riders.total, 478.42);
-  EXPECT_FLOAT_EQ(s.c.ModalTotalPremium, 1679.24f);
+  EXPECT_FLOAT_EQ(r.outcome.results.modal_total_premium, 1679.24f);
   expect_amounts(r.outcome.sections.amounts.net, {6458.62, 3293.90, 1679.24, 581.28}, "net");
 }
 
 TEST(ShippedData, S3NewYorkPartnershipPayToSixtyFive) {
   Shipped s;
   OPEN_OR_SKIP(s, "NY", 11);
-  s.state.flags.ny_partnership_state = true;
-  s.c.Product = "Total Asset 50";
-  s.c.PrimaryAge = 50;
-  s.c.DailyMax = 200;
-  s.c.CoveredPeriod = 1095;
-  s.c.HomeCare = "50";
-  s.c.PaymentOption = 2;
-  s.c.ihc = true;
-  s.c.IndInfHC = true;
-  s.c.PaymentMode = "Monthly";
+  s.state.selection.flags.ny_partnership_state = true;
+  s.c.product = "Total Asset 50";
+  s.c.primary_age = 50;
+  s.c.benefit_max = 200;
+  s.c.benefit_period = 1095;
+  s.c.home_care = "50";
+  s.c.payment_option = model::PaymentOption::pay_to_65;
+  s.c.informal_care = true;
+  s.c.ind_inf_home_care = true;
+  s.c.payment_mode = "Monthly";
   const PremiumResult r = s.calc();
   EXPECT_DOUBLE_EQ(r.outcome.insured[0]->base_premium, 5402.80);
-  EXPECT_FLOAT_EQ(s.c.AnnPremium, 7671.98f);
+  EXPECT_FLOAT_EQ(r.outcome.results.annual_premium, 7671.98f);
   expect_amounts(r.outcome.sections.amounts.net, {7671.98, 3912.71, 1994.72, 690.48}, "net");
   expect_amounts(r.outcome.sections.amounts.discount, {0, 0, 0, 0}, "disc");
 }
@@ -126,13 +127,13 @@ TEST(ShippedData, S3NewYorkPartnershipPayToSixtyFive) {
 TEST(ShippedData, S4SharedPlanBothPreferred) {
   Shipped s;
   OPEN_OR_SKIP(s, "TX", 5);
-  s.state.shared_plan = true;
-  s.c.Product = "Oriel Plus Shared";
-  s.c.SpousePlan = true;
-  s.c.SpouseAge = 58;
-  s.c.PrefDiscount = true;
-  s.c.SpPrefDisc = true;
-  s.c.PaymentMode = "Quarterly";
+  s.state.selection.shared_plan = true;
+  s.c.product = "Oriel Plus Shared";
+  s.c.spouse_plan = true;
+  s.c.spouse_age = 58;
+  s.c.preferred_discount = true;
+  s.c.spouse_preferred_discount = true;
+  s.c.payment_mode = "Quarterly";
   const PremiumResult r = s.calc();
   EXPECT_DOUBLE_EQ(r.outcome.insured[0]->base_premium, 2833.20);
   EXPECT_DOUBLE_EQ(r.outcome.insured[1]->base_premium, 2569.50);
@@ -145,52 +146,52 @@ TEST(ShippedData, S4SharedPlanBothPreferred) {
 TEST(ShippedData, S5CouplesPreferredAndMultiLifeOnNewRates) {
   Shipped s;
   OPEN_OR_SKIP(s, "OH", 4);
-  s.state.flags.new_rate_state = true;
-  s.state.multi_life_flag = 1;
-  s.c.Product = "Oriel Plus";
-  s.c.NewSurvivorship = "Survivorship 10-Year";
-  s.c.PrefDiscount = true;
-  s.c.CouplesDiscount = true;
-  s.c.CouplesDisc2Policies = true;
-  s.c.MultiLifeDiscount = 1;
+  s.state.selection.flags.new_rate_state = true;
+  s.state.selection.multi_life_flag = 1;
+  s.c.product = "Oriel Plus";
+  s.c.survivorship = "Survivorship 10-Year";
+  s.c.preferred_discount = true;
+  s.c.couples_discount = true;
+  s.c.couples_two_policies = true;
+  s.c.multi_life_discount = 1;
   const PremiumResult r = s.calc();
   const InsuredPremium& p = *r.outcome.insured[0];
   EXPECT_DOUBLE_EQ(p.premium, 3932.83);
   EXPECT_DOUBLE_EQ(p.preferred, 393.28);
   EXPECT_DOUBLE_EQ(p.couples, 786.57);
   EXPECT_DOUBLE_EQ(p.multi_life, 137.65);
-  EXPECT_FLOAT_EQ(s.c.TotalAnnualDiscountAmt, 1317.50f);
+  EXPECT_FLOAT_EQ(r.outcome.results.total_annual_discount, 1317.50f);
   expect_amounts(r.outcome.sections.amounts.net, {2615.33, 1333.82, 679.99, 235.38}, "net");
 }
 
 TEST(ShippedData, S6ReturnOfPremiumWithAndWithoutARow) {
   Shipped s;
   OPEN_OR_SKIP(s, "TX", 4);
-  s.c.Product = "Oriel Plus";
-  s.c.PrimaryAge = 58;  // no ROP row
-  s.c.ROPBenefit = 2;
-  s.calc();
-  EXPECT_FLOAT_EQ(s.c.AnnPremium, 2975.40f);
+  s.c.product = "Oriel Plus";
+  s.c.primary_age = 58;  // no ROP row
+  s.c.return_of_premium = model::ReturnOfPremium::graded;
+  const PremiumResult no_row = s.calc();
+  EXPECT_FLOAT_EQ(no_row.outcome.results.annual_premium, 2975.40f);
 
-  s.c.PrimaryAge = 60;
-  s.c.ROPBenefit = 3;
+  s.c.primary_age = 60;
+  s.c.return_of_premium = model::ReturnOfPremium::after_4_years;
   const PremiumResult r = s.calc();
   EXPECT_DOUBLE_EQ(r.outcome.insured[0]->rop_factor, 1.71);
-  EXPECT_FLOAT_EQ(s.c.AnnPremium, 5608.89f);
+  EXPECT_FLOAT_EQ(r.outcome.results.annual_premium, 5608.89f);
 }
 
 TEST(ShippedData, S7NewYorkThirtyFivePercentRule) {
   Shipped s;
   OPEN_OR_SKIP(s, "NY", 4);
-  s.state.multi_life_flag = 1;
-  s.c.Product = "Oriel Plus";
-  s.c.PrefDiscount = true;
-  s.c.CouplesDiscount = true;
-  s.c.CouplesDisc2Policies = true;
-  s.c.MultiLifeDiscount = 1;
-  s.c.PaymentMode = "Semi-Annual";
+  s.state.selection.multi_life_flag = 1;
+  s.c.product = "Oriel Plus";
+  s.c.preferred_discount = true;
+  s.c.couples_discount = true;
+  s.c.couples_two_policies = true;
+  s.c.multi_life_discount = 1;
+  s.c.payment_mode = "Semi-Annual";
   const PremiumResult r = s.calc();
-  EXPECT_EQ(s.c.MultiLifeDiscount, 0);
+  EXPECT_EQ(r.outcome.results.discounts.multi_life, 0);
   ASSERT_EQ(s.t.messages().size(), 1u);
   EXPECT_EQ(s.t.messages()[0].substr(0, 3), "2||");
   expect_amounts(r.outcome.sections.amounts.net, {2771.73, 1413.58, 720.65, 249.46}, "net");

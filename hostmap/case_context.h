@@ -15,9 +15,9 @@
 namespace ltc::hostmap {
 
 // Flags the client pass sets; the partner pass and the later steps read them.
-// shared_plan and partner_coverage live in the plan state (the joint-plan
-// rule sets them); the New York partnership, lifetime-pay and four-year ROP
-// flags are also copied into the plan state's StateFlags.
+// shared_plan and partner_coverage live in the plan selection (the
+// joint-plan rule sets them); the New York partnership, lifetime-pay and
+// four-year ROP flags are also copied into the selection's StateFlags.
 struct CaseFlags {
   std::string selected_product;  // after "*" removal, before the New York prefix goes
   bool ny_partnership = false;

@@ -6,7 +6,7 @@
 #include "ini/ini_store.h"
 #include "plans/plan_options.h"
 #include "plans/sqlite_database.h"
-#include "testsupport/messages_fixture.h"
+#include "testsupport/case_fixture.h"
 #include "testsupport/plan_fixture.h"
 #include "validation/validate_inputs.h"
 
@@ -15,20 +15,12 @@ namespace {
 
 using namespace std::chrono;
 using Messages = std::vector<std::string>;
-using Keys = std::vector<std::pair<std::string, std::string>>;
+using Keys = testsupport::RelayKeys;
 
-struct Pipeline {
-  testsupport::TestReporter t;
-  ini::MemoryIniStore store;
-  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
-  plans::PlanState plans;
-  CaseFlags flags;
-  model::Insured client;
-  model::Insured partner;
+struct Pipeline : testsupport::CaseFixture {
   model::PlanInfo plan;
   std::int16_t display_mode = 1;
   plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual"};
-  CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
   validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
   bool aborted = false;
 
@@ -49,14 +41,11 @@ struct Pipeline {
          {"LTC.PaymentOpt", "Pay Lifetime"},
          {"FCOL.LTCRider.ROP", "None"}});
   }
-  void set(const Keys& keys) {
-    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
-  }
   // Pass 1: the joint-plan rule, the insureds, the plan set-up with validation.
   Messages run() {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) return {"no shipped database"};
-    plans.db = plans::SqliteDatabase::open_read_only(path);
+    plans.tables.db = plans::SqliteDatabase::open_read_only(path);
     try {
       plans::get_joint_plan_info(t.reporter, plans, plan_context, 0);
       read_insureds(ctx, 0);
@@ -72,7 +61,7 @@ struct Pipeline {
 TEST(CasePipeline, OhioSelectPlan) {
   Pipeline p;
   EXPECT_EQ(p.run(), Messages{});
-  EXPECT_EQ(p.client.ShortProd, "LTC");
+  EXPECT_EQ(p.client.short_product, "LTC");
   EXPECT_EQ(p.plan.benefit_max, 300);
 }
 
@@ -89,9 +78,9 @@ TEST(CasePipeline, PartnerWithOwnCoverage) {
          {"Policy.PaymentMode2", "A"},
          {"FCOL.PaymentOption2", "Pay Lifetime"}});
   EXPECT_EQ(p.run(), Messages{});
-  EXPECT_TRUE(p.plans.partner_coverage);
-  EXPECT_EQ(p.partner.PrimaryName, "John Doe");
-  EXPECT_EQ(p.partner.DailyMax, 100);
+  EXPECT_TRUE(p.plans.selection.partner_coverage);
+  EXPECT_EQ(p.partner.primary_name, "John Doe");
+  EXPECT_EQ(p.partner.benefit_max, 100);
 }
 
 TEST(CasePipeline, NewYorkPartnership) {
@@ -101,8 +90,8 @@ TEST(CasePipeline, NewYorkPartnership) {
          {"LTC.ElimPeriod", "30-Day"},
          {"LTC.HomeCare", "50%"}});
   EXPECT_EQ(p.run(), Messages{});
-  EXPECT_EQ(p.client.Product, "Total Asset 50");
-  EXPECT_EQ(p.client.ShortProd, "LTC");
+  EXPECT_EQ(p.client.product, "Total Asset 50");
+  EXPECT_EQ(p.client.short_product, "LTC");
 }
 
 TEST(CasePipeline, ConnecticutSharedPartnership66WithSpouse60) {
@@ -118,9 +107,9 @@ TEST(CasePipeline, ConnecticutSharedPartnership66WithSpouse60) {
          {"LTC.BenefitMaxMonthly", "3000"},
          {"LTC.BenefitMultiplier", "36 Months"}});
   EXPECT_EQ(p.run(), Messages{});
-  EXPECT_TRUE(p.client.SpousePlan);
-  EXPECT_EQ(p.client.ShortProd, "PSHR");
-  EXPECT_EQ(p.partner.SpouseAge, 60);
+  EXPECT_TRUE(p.client.spouse_plan);
+  EXPECT_EQ(p.client.short_product, "PSHR");
+  EXPECT_EQ(p.partner.spouse_age, 60);
 }
 
 TEST(CasePipeline, ValidationEndsTheRunAtItsFirstFailure) {

@@ -56,13 +56,13 @@ TEST(ComparisonTabs, ScenarioBReadsItsOwnKeys) {
   keys.emplace_back("LTC.ProductComparisonA", "Other Plan");
   Tab tab(keys);
   tab.ctx.comparison_tab_b(1, tab.client);
-  EXPECT_EQ(tab.client.Product, "Varden II");
-  EXPECT_EQ(tab.client.DailyMax, 4500);
-  EXPECT_EQ(tab.client.CoveredPeriod, 3);
-  EXPECT_EQ(tab.client.ElimPeriod, 90);
-  EXPECT_EQ(tab.client.InfProtection, 3);
-  EXPECT_EQ(tab.client.PaymentMode, "Monthly");
-  EXPECT_TRUE(tab.client.RestBenefits);
+  EXPECT_EQ(tab.client.product, "Varden II");
+  EXPECT_EQ(tab.client.benefit_max, 4500);
+  EXPECT_EQ(tab.client.benefit_period, 3);
+  EXPECT_EQ(tab.client.elimination_period, 90);
+  EXPECT_EQ(tab.client.inflation, model::Inflation::compound_5);
+  EXPECT_EQ(tab.client.payment_mode, "Monthly");
+  EXPECT_TRUE(tab.client.restoration_benefit);
   EXPECT_TRUE(tab.messages().empty()) << tab.messages()[0];
 }
 
@@ -102,8 +102,8 @@ TEST(ComparisonTabs, NewJerseyLimitedPayKeepsTheNonforfeitureChoice) {
   tab.store.write("case/relay.ini", "Identifiers", "FCOL.PaymentOptionA", "10-Pay");
   tab.store.write("case/relay.ini", "Identifiers", "FCOL.LTCNonfortBenefitA", "N");
   tab.ctx.comparison_tab_a(1, tab.client);
-  EXPECT_EQ(tab.client.PaymentOption, 1);
-  EXPECT_FALSE(tab.client.NFOBenefit);
+  EXPECT_EQ(tab.client.payment_option, model::PaymentOption::ten_pay);
+  EXPECT_FALSE(tab.client.nonforfeiture);
 }
 
 TEST(ComparisonTabs, PartnerReadsTheTwoKeysAndTheClientsPlan) {
@@ -121,13 +121,13 @@ TEST(ComparisonTabs, PartnerReadsTheTwoKeysAndTheClientsPlan) {
   Tab tab(keys);
   tab.ctx.comparison_tab_a(1, tab.client);
   tab.ctx.comparison_tab_a(2, tab.partner);
-  EXPECT_EQ(tab.partner.Product, "Varden II");
-  EXPECT_EQ(tab.partner.PrimaryName, "Bob Example");
-  EXPECT_EQ(tab.partner.DailyMax, 3000);
-  EXPECT_EQ(tab.partner.CoveredPeriod, 5);
-  EXPECT_EQ(tab.partner.ElimPeriod, 30);
-  EXPECT_EQ(tab.partner.InfProtection, 1);
-  EXPECT_EQ(tab.partner.PaymentMode, "Annual");
+  EXPECT_EQ(tab.partner.product, "Varden II");
+  EXPECT_EQ(tab.partner.primary_name, "Bob Example");
+  EXPECT_EQ(tab.partner.benefit_max, 3000);
+  EXPECT_EQ(tab.partner.benefit_period, 5);
+  EXPECT_EQ(tab.partner.elimination_period, 30);
+  EXPECT_EQ(tab.partner.inflation, model::Inflation::none);
+  EXPECT_EQ(tab.partner.payment_mode, "Annual");
   EXPECT_TRUE(tab.messages().empty()) << tab.messages()[0];
 }
 

@@ -30,22 +30,24 @@ struct PageKeys {
   string_view older;  // client key of the older family, empty when none
   string_view older_partner;
   string_view newer;  // client key; the partner's adds "2"
-  bool InsuredPages::*page;
+  bool model::PageSelection::*page;
 };
 
 constexpr std::array<PageKeys, 8> kInsuredPageKeys = {{
-    {"LTC.print_cover", "LTC.print_cover_spouse", "FCOL.LTCPrintIndSummary", &InsuredPages::individual_summary},
-    {"LTC.print_benopts", "LTC.print_benopts_spouse", "FCOL.LTCPrintBenOptComp", &InsuredPages::benefit_options},
-    {"LTC.print_BIO", "LTC.print_BIO_spouse", "FCOL.LTCPrintInfProtComp", &InsuredPages::inflation_protection},
-    {"LTC.print_planopts", "LTC.print_planopts_spouse", "FCOL.LTCPrintPlanOptComp", &InsuredPages::plan_options},
-    {"LTC.print_COW", "LTC.print_COW_spouse", "FCOL.LTCPrintReasons", &InsuredPages::reasons_to_buy},
-    {"", "", "FCOL.LTCPrintCOfW", &InsuredPages::cost_of_waiting},
+    {"LTC.print_cover", "LTC.print_cover_spouse", "FCOL.LTCPrintIndSummary", &model::PageSelection::individual_summary},
+    {"LTC.print_benopts", "LTC.print_benopts_spouse", "FCOL.LTCPrintBenOptComp",
+     &model::PageSelection::benefit_options},
+    {"LTC.print_BIO", "LTC.print_BIO_spouse", "FCOL.LTCPrintInfProtComp", &model::PageSelection::inflation_protection},
+    {"LTC.print_planopts", "LTC.print_planopts_spouse", "FCOL.LTCPrintPlanOptComp",
+     &model::PageSelection::plan_options},
+    {"LTC.print_COW", "LTC.print_COW_spouse", "FCOL.LTCPrintReasons", &model::PageSelection::reasons_to_buy},
+    {"", "", "FCOL.LTCPrintCOfW", &model::PageSelection::cost_of_waiting},
     {"LTC.print_breakeven", "LTC.print_breakeven_spouse", "FCOL.LTCPrintPaymentOptions",
-     &InsuredPages::payment_options},
-    {"", "", "FCOL.LTCPrintBreakEven", &InsuredPages::break_even},
+     &model::PageSelection::payment_options},
+    {"", "", "FCOL.LTCPrintBreakEven", &model::PageSelection::break_even},
 }};
 
-void select_all(InsuredPages& pages) {
+void select_all(model::PageSelection& pages) {
   for (const auto& k : kInsuredPageKeys) pages.*k.page = true;
 }
 
@@ -79,14 +81,14 @@ bool is_logging_switch(string_view text) {
 
 void read_page_selection(CaseContext& ctx, PrintSelection& pages) {
   const ini::IniFile& relay = ctx.relay;
-  const bool partner = ctx.plans.partner_coverage;
+  const bool partner = ctx.plans.selection.partner_coverage;
   read_older_family(relay, pages);
 
   set_if_present(relay, "FCOL.LTCPrintCoverSP", pages.cover_page);
   set_if_present(relay, "FCOL.LTCPrintAll", pages.print_all);
   if (pages.print_all) {
     select_all(pages.client);
-    if (partner || ctx.plans.shared_plan) select_all(pages.partner);
+    if (partner || ctx.plans.selection.shared_plan) select_all(pages.partner);
     pages.combined_summary = true;
     pages.cover_page = true;
     if (ctx.multi_client) read_design_keys(relay, pages);
@@ -110,18 +112,18 @@ void FillAgentFromVantor(CaseContext& ctx, model::Agent& agent, PrintSelection& 
   messages::ContextGuard context(ctx.reporter, kVantorModule, kRoutine);
   guarded(ctx.reporter, kVantorModule, kRoutine, [&] {
     const ini::IniFile& relay = ctx.relay;
-    agent.ID = 0;
-    agent.Name = relay.read_text("Agent.Name");
-    agent.Organization = relay.read_text("Agent.Company");
-    agent.Address = relay.read_text("Agent.Addr1");
-    agent.Address2 = relay.read_text("Agent.Addr2");
-    if (is_logging_switch(agent.Address2)) agent.Address2.clear();
-    agent.City = relay.read_text("Agent.City");
-    agent.State = relay.read_text("Agent.State");
-    agent.Zip = relay.read_text("Agent.Zip");
-    agent.Phn_num = base::FormatText(relay.read_text("Agent.Phone"), kPhoneMask);
-    agent.Fax_num = base::FormatText(relay.read_text("Agent.Fax"), kPhoneMask);
-    agent.License_num = relay.read_text("Agent.Lic");
+    agent.id = 0;
+    agent.name = relay.read_text("Agent.Name");
+    agent.organization = relay.read_text("Agent.Company");
+    agent.address = relay.read_text("Agent.Addr1");
+    agent.address2 = relay.read_text("Agent.Addr2");
+    if (is_logging_switch(agent.address2)) agent.address2.clear();
+    agent.city = relay.read_text("Agent.City");
+    agent.state = relay.read_text("Agent.State");
+    agent.zip = relay.read_text("Agent.Zip");
+    agent.phone = base::FormatText(relay.read_text("Agent.Phone"), kPhoneMask);
+    agent.fax = base::FormatText(relay.read_text("Agent.Fax"), kPhoneMask);
+    agent.license_number = relay.read_text("Agent.Lic");
     read_page_selection(ctx, pages);
   });
 }
@@ -134,17 +136,17 @@ void FillAgent(CaseContext& ctx, model::Agent& agent, PrintSelection& pages) {
       ctx.reporter, kModule, kRoutine,
       [&] {
         const ini::IniFile& relay = ctx.relay;
-        agent.Name = relay.read_text("Agent.Name");
-        agent.License_num = relay.read_text("Agent.Lic");
-        agent.ID = base::CLng(relay.read_number("Agent.ID"));
-        agent.Organization = relay.read_text("Agent.company");
-        agent.Address = relay.read_text("Agent.Addr1");
-        agent.Address2 = relay.read_text("Agent.Addr2");
-        agent.City = relay.read_text("Agent.City");
-        agent.State = relay.read_text("Agent.State");
-        agent.Zip = relay.read_text("Agent.Zip");
-        agent.Phn_num = base::FormatText(relay.read_text("Agent.Phone"), kPhoneMask);
-        agent.Fax_num = base::FormatText(relay.read_text("Agent.Fax"), kPhoneMask);
+        agent.name = relay.read_text("Agent.Name");
+        agent.license_number = relay.read_text("Agent.Lic");
+        agent.id = base::CLng(relay.read_number("Agent.ID"));
+        agent.organization = relay.read_text("Agent.company");
+        agent.address = relay.read_text("Agent.Addr1");
+        agent.address2 = relay.read_text("Agent.Addr2");
+        agent.city = relay.read_text("Agent.City");
+        agent.state = relay.read_text("Agent.State");
+        agent.zip = relay.read_text("Agent.Zip");
+        agent.phone = base::FormatText(relay.read_text("Agent.Phone"), kPhoneMask);
+        agent.fax = base::FormatText(relay.read_text("Agent.Fax"), kPhoneMask);
         pages.default_age = base::CInt(relay.read_number("Agent.DefaultAge"));
         pages.default_amount = base::CInt(relay.read_number("Agent.DefaultAmt"));
         pages.default_state = relay.read_text("Agent.DefaultState");
@@ -159,22 +161,22 @@ GroupGlobals FillGroupInfo(messages::Reporter& reporter, const ini::IniFile& rel
   messages::ContextGuard context(reporter, kVantorModule, kRoutine);
   GroupGlobals globals;
   guarded(reporter, kVantorModule, kRoutine, [&] {
-    group.Name = relay.read_text("Group.Name");
-    group.Company = relay.read_text("Group.Company");
-    group.Contact = relay.read_text("Group.Contact");
-    group.AddressLine1 = relay.read_text("Group.Addr1");
-    group.AddressLine2 = relay.read_text("Group.Addr2");
-    group.City = relay.read_text("Group.City");
-    group.State = relay.read_text("Group.State");
-    group.Zip = relay.read_text("Group.Zip");
+    group.name = relay.read_text("Group.Name");
+    group.company = relay.read_text("Group.Company");
+    group.contact = relay.read_text("Group.Contact");
+    group.address_line1 = relay.read_text("Group.Addr1");
+    group.address_line2 = relay.read_text("Group.Addr2");
+    group.city = relay.read_text("Group.City");
+    group.state = relay.read_text("Group.State");
+    group.zip = relay.read_text("Group.Zip");
     globals.corp_tax_bracket_type = relay.read_bool("Group.TaxBracket");
-    group.CorpTaxBracketType = globals.corp_tax_bracket_type ? "True" : "False";
+    group.corp_tax_bracket_type = globals.corp_tax_bracket_type ? "True" : "False";
     if (globals.corp_tax_bracket_type) {
       const std::string bracket = relay.read_text("Group.TaxBracketCCorp");
-      group.CorpTaxBracket = bracket.substr(0, bracket.find('%'));
-      globals.corp_tax_bracket = static_cast<float>(base::Val(group.CorpTaxBracket));
+      group.corp_tax_bracket = bracket.substr(0, bracket.find('%'));
+      globals.corp_tax_bracket = static_cast<float>(base::Val(group.corp_tax_bracket));
     }
-    globals.group_company = group.Company;
+    globals.group_company = group.company;
   });
   return globals;
 }

@@ -3,28 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "ini/ini_store.h"
-#include "testsupport/messages_fixture.h"
+#include "testsupport/case_fixture.h"
 
 namespace ltc::hostmap {
 namespace {
 
-using Keys = std::vector<std::pair<std::string, std::string>>;
+using Keys = testsupport::RelayKeys;
 
-struct Env {
-  testsupport::TestReporter t;
-  ini::MemoryIniStore store;
-  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
-  plans::PlanState plans;
-  CaseFlags flags;
-  model::Insured client;
-  model::Insured partner;
-  CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
+struct Env : testsupport::CaseFixture {
   model::Agent agent;
   PrintSelection pages;
-
-  void set(const Keys& keys) {
-    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
-  }
 };
 
 TEST(Agent, FromTheHost) {
@@ -41,17 +29,17 @@ TEST(Agent, FromTheHost) {
          {"Agent.Lic", "L-77"},
          {"Agent.ID", "12"}});
   FillAgentFromVantor(e.ctx, e.agent, e.pages);
-  EXPECT_EQ(e.agent.ID, 0);  // the host sends no agent number
-  EXPECT_EQ(e.agent.Name, "Ann 'Bee' Smith,Jr");
-  EXPECT_EQ(e.agent.Organization, "Smith Co");
-  EXPECT_EQ(e.agent.Address, "5 Elm St");
-  EXPECT_EQ(e.agent.Address2, "Suite 4");
-  EXPECT_EQ(e.agent.City, "Akron");
-  EXPECT_EQ(e.agent.State, "OH");
-  EXPECT_EQ(e.agent.Zip, "44301");
-  EXPECT_EQ(e.agent.Phn_num, "(330) 555-0123");
-  EXPECT_EQ(e.agent.Fax_num, "() 555-0124");
-  EXPECT_EQ(e.agent.License_num, "L-77");
+  EXPECT_EQ(e.agent.id, 0);  // the host sends no agent number
+  EXPECT_EQ(e.agent.name, "Ann 'Bee' Smith,Jr");
+  EXPECT_EQ(e.agent.organization, "Smith Co");
+  EXPECT_EQ(e.agent.address, "5 Elm St");
+  EXPECT_EQ(e.agent.address2, "Suite 4");
+  EXPECT_EQ(e.agent.city, "Akron");
+  EXPECT_EQ(e.agent.state, "OH");
+  EXPECT_EQ(e.agent.zip, "44301");
+  EXPECT_EQ(e.agent.phone, "(330) 555-0123");
+  EXPECT_EQ(e.agent.fax, "() 555-0124");
+  EXPECT_EQ(e.agent.license_number, "L-77");
   EXPECT_TRUE(e.t.messages().empty());
 }
 
@@ -60,16 +48,16 @@ TEST(Agent, LoggingSwitchesAreNotAnAddress) {
     Env e;
     e.set({{"Agent.Addr2", value}});
     FillAgentFromVantor(e.ctx, e.agent, e.pages);
-    EXPECT_EQ(e.agent.Address2, "") << value;
+    EXPECT_EQ(e.agent.address2, "") << value;
   }
 }
 
 TEST(Pages, PrintAllSelectsTheInsuredPagesCoverAndCombinedSummary) {
   Env e;
-  e.plans.partner_coverage = true;
+  e.plans.selection.partner_coverage = true;
   e.set({{"FCOL.LTCPrintAll", "1"}, {"FCOL.LTCPrintIndSummary", "N"}});
   FillAgentFromVantor(e.ctx, e.agent, e.pages);
-  for (const InsuredPages* p : {&e.pages.client, &e.pages.partner}) {
+  for (const model::PageSelection* p : {&e.pages.client, &e.pages.partner}) {
     EXPECT_TRUE(p->individual_summary);  // the single keys are not read under "print all"
     EXPECT_TRUE(p->benefit_options);
     EXPECT_TRUE(p->inflation_protection);
@@ -109,7 +97,7 @@ TEST(Pages, SingleKeysPerInsured) {
   EXPECT_FALSE(e.pages.partner.break_even);  // partner keys only with partner coverage
 
   Env covered;
-  covered.plans.partner_coverage = true;
+  covered.plans.selection.partner_coverage = true;
   covered.set({{"FCOL.LTCPrintBreakEven2", "Y"}, {"FCOL.LTCPrintInfProtComp2", "TRUE"}});
   FillAgentFromVantor(covered.ctx, covered.agent, covered.pages);
   EXPECT_TRUE(covered.pages.partner.break_even);
@@ -119,7 +107,7 @@ TEST(Pages, SingleKeysPerInsured) {
 
 TEST(Pages, NewerKeysWinOverTheOlderFamily) {
   Env e;
-  e.plans.partner_coverage = true;
+  e.plans.selection.partner_coverage = true;
   e.set({{"LTC.print_cover", "Y"},
          {"LTC.print_BIO", "Y"},
          {"LTC.print_COW_spouse", "Y"},
@@ -166,12 +154,12 @@ TEST(Agent, StandAlone) {
          {"LTC.print_breakeven_spouse", "Y"},
          {"LTC.print_group_individual", "Y"}});
   FillAgent(e.ctx, e.agent, e.pages);
-  EXPECT_EQ(e.agent.Name, "Ann");
-  EXPECT_EQ(e.agent.License_num, "L-1");
-  EXPECT_EQ(e.agent.ID, 42);
-  EXPECT_EQ(e.agent.Organization, "Agency");
-  EXPECT_EQ(e.agent.Address2, "LOGTRACE");
-  EXPECT_EQ(e.agent.Phn_num, "(330) 555-0123");
+  EXPECT_EQ(e.agent.name, "Ann");
+  EXPECT_EQ(e.agent.license_number, "L-1");
+  EXPECT_EQ(e.agent.id, 42);
+  EXPECT_EQ(e.agent.organization, "Agency");
+  EXPECT_EQ(e.agent.address2, "LOGTRACE");
+  EXPECT_EQ(e.agent.phone, "(330) 555-0123");
   EXPECT_EQ(e.pages.default_age, 55);
   EXPECT_EQ(e.pages.default_amount, 150);
   EXPECT_EQ(e.pages.default_state, "OH");
@@ -206,16 +194,16 @@ TEST(Group, FillGroupInfo) {
          {"Group.TaxBracket", "Y"},
          {"Group.TaxBracketCCorp", "35% bracket"}});
   const GroupGlobals g = FillGroupInfo(e.t.reporter, e.relay, group);
-  EXPECT_EQ(group.Name, "Acme Plan");
-  EXPECT_EQ(group.Company, "Acme, Inc");
-  EXPECT_EQ(group.Contact, "Pat");
-  EXPECT_EQ(group.AddressLine1, "9 Mill Rd");
-  EXPECT_EQ(group.AddressLine2, "Floor 2");
-  EXPECT_EQ(group.City, "Toledo");
-  EXPECT_EQ(group.State, "OH");
-  EXPECT_EQ(group.Zip, "43604");
-  EXPECT_EQ(group.CorpTaxBracketType, "True");
-  EXPECT_EQ(group.CorpTaxBracket, "35");
+  EXPECT_EQ(group.name, "Acme Plan");
+  EXPECT_EQ(group.company, "Acme, Inc");
+  EXPECT_EQ(group.contact, "Pat");
+  EXPECT_EQ(group.address_line1, "9 Mill Rd");
+  EXPECT_EQ(group.address_line2, "Floor 2");
+  EXPECT_EQ(group.city, "Toledo");
+  EXPECT_EQ(group.state, "OH");
+  EXPECT_EQ(group.zip, "43604");
+  EXPECT_EQ(group.corp_tax_bracket_type, "True");
+  EXPECT_EQ(group.corp_tax_bracket, "35");
   EXPECT_TRUE(g.corp_tax_bracket_type);
   EXPECT_EQ(g.corp_tax_bracket, 35.0f);
   EXPECT_EQ(g.group_company, "Acme, Inc");
@@ -223,8 +211,8 @@ TEST(Group, FillGroupInfo) {
   model::Group other;
   e.set({{"Group.TaxBracket", "N"}});
   const GroupGlobals none = FillGroupInfo(e.t.reporter, e.relay, other);
-  EXPECT_EQ(other.CorpTaxBracketType, "False");
-  EXPECT_EQ(other.CorpTaxBracket, "");  // not read for other companies
+  EXPECT_EQ(other.corp_tax_bracket_type, "False");
+  EXPECT_EQ(other.corp_tax_bracket, "");  // not read for other companies
   EXPECT_FALSE(none.corp_tax_bracket_type);
   EXPECT_EQ(none.corp_tax_bracket, 0.0f);
 }

@@ -7,13 +7,13 @@
 
 #include "ini/ini_store.h"
 #include "ini/relay_text.h"
-#include "testsupport/messages_fixture.h"
+#include "testsupport/case_fixture.h"
 
 namespace ltc::hostmap {
 namespace {
 
 using Messages = std::vector<std::string>;
-using Keys = std::vector<std::pair<std::string, std::string>>;
+using Keys = testsupport::RelayKeys;
 
 const std::string kWarning =
     "  This is a WARNING and NOT an error.  The premium calculation was done with valid option values for the "
@@ -23,15 +23,7 @@ const std::string kInformative =
 const std::string kSep(1, ini::kMatrixSeparator);
 
 // One CALCLTC request's reading, over a relay file in memory.
-struct Env {
-  testsupport::TestReporter t;
-  ini::MemoryIniStore store;
-  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
-  plans::PlanState plans;
-  CaseFlags flags;
-  model::Insured client;
-  model::Insured partner;
-  CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
+struct Env : testsupport::CaseFixture {
   bool aborted = false;
 
   Env() {
@@ -57,12 +49,9 @@ struct Env {
          {"LTC.PaymentOpt", "Pay Lifetime"},
          {"FCOL.LTCRider.ROP", "None"}});
   }
-  void set(const Keys& keys) {
-    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
-  }
   // The partner with own coverage, on the same plan.
   void partner_covered() {
-    plans.partner_coverage = true;
+    plans.selection.partner_coverage = true;
     set({{"LTC.PartnerCoverage", "Y"},
          {"Insured2.Addr1", "2 Oak St"},
          {"Insured2.DateOfBirth", "01/02/1964"},
@@ -78,7 +67,7 @@ struct Env {
          {"FCOL.LTCRider.ROP2", "None"}});
   }
   void shared() {
-    plans.shared_plan = true;
+    plans.selection.shared_plan = true;
     set({{"LTC.Product", "Tamsin Select Shared"},
          {"LTC.PartnerCoverage", "Y"},
          {"Insured2.DateOfBirth", "01/02/1968"},
@@ -100,45 +89,45 @@ TEST(ReadClient, ValidCaseFillsTheRecord) {
   EXPECT_EQ(e.read(), Messages{});
   EXPECT_FALSE(e.aborted);
   const model::Insured& c = e.client;
-  EXPECT_EQ(c.State, "OH");
-  EXPECT_EQ(c.StateName, "Ohio");
-  EXPECT_EQ(c.AddrState, "OH");
-  EXPECT_EQ(c.Product, "Tamsin Select");
+  EXPECT_EQ(c.state, "OH");
+  EXPECT_EQ(c.state_name, "Ohio");
+  EXPECT_EQ(c.address_state, "OH");
+  EXPECT_EQ(c.product, "Tamsin Select");
   EXPECT_EQ(e.flags.selected_product, "Tamsin Select");
-  EXPECT_EQ(c.PrimaryName, "Jane Doe");
-  EXPECT_EQ(c.Address, "1 Main St");
-  EXPECT_EQ(c.City, "Dayton");
-  EXPECT_EQ(c.Zip, "45402");
-  EXPECT_EQ(c.Phone, "9375550100");
-  EXPECT_EQ(c.PrimaryDOB, "03/16/1965");
-  EXPECT_EQ(c.PrimaryAge, 60);
-  EXPECT_TRUE(c.PrefDiscount);
-  EXPECT_EQ(c.SpouseName, "John Doe");
-  EXPECT_EQ(c.SpouseDOB, "  /  /    ");
-  EXPECT_EQ(c.SpouseAge, 0);
-  EXPECT_FALSE(c.SpousePlan);
-  EXPECT_EQ(c.DailyMax, 150);
-  EXPECT_EQ(c.CoveredPeriod, 1095);
-  EXPECT_EQ(c.ElimPeriod, 90);
-  EXPECT_EQ(c.InfProtection, 3);
-  EXPECT_EQ(c.HomeCare, "100");
-  EXPECT_EQ(c.PaymentMode, "Annual");
-  EXPECT_EQ(c.PaymentOption, 0);
-  EXPECT_EQ(c.NewSurvivorship, "None");
-  EXPECT_EQ(c.ROPBenefit, 0);
-  EXPECT_EQ(c.MultiLifeDiscount, 0);
-  EXPECT_FALSE(c.CouplesDiscount);
+  EXPECT_EQ(c.primary_name, "Jane Doe");
+  EXPECT_EQ(c.address, "1 Main St");
+  EXPECT_EQ(c.city, "Dayton");
+  EXPECT_EQ(c.zip, "45402");
+  EXPECT_EQ(c.phone, "9375550100");
+  EXPECT_EQ(c.primary_dob, "03/16/1965");
+  EXPECT_EQ(c.primary_age, 60);
+  EXPECT_TRUE(c.preferred_discount);
+  EXPECT_EQ(c.spouse_name, "John Doe");
+  EXPECT_EQ(c.spouse_dob, "  /  /    ");
+  EXPECT_EQ(c.spouse_age, 0);
+  EXPECT_FALSE(c.spouse_plan);
+  EXPECT_EQ(c.benefit_max, 150);
+  EXPECT_EQ(c.benefit_period, 1095);
+  EXPECT_EQ(c.elimination_period, 90);
+  EXPECT_EQ(c.inflation, model::Inflation::compound_5);
+  EXPECT_EQ(c.home_care, "100");
+  EXPECT_EQ(c.payment_mode, "Annual");
+  EXPECT_EQ(c.payment_option, model::PaymentOption::lifetime);
+  EXPECT_EQ(c.survivorship, "None");
+  EXPECT_EQ(c.return_of_premium, model::ReturnOfPremium::none);
+  EXPECT_EQ(c.multi_life_discount, 0);
+  EXPECT_FALSE(c.couples_discount);
   EXPECT_TRUE(e.flags.rop_available);
   EXPECT_FALSE(e.flags.partnership_product);
   // No partner is read and none is copied.
-  EXPECT_EQ(e.partner.PrimaryName, "");
+  EXPECT_EQ(e.partner.primary_name, "");
 }
 
 TEST(ReadClient, PlanNameWithAnAsteriskLosesItsLastCharacter) {
   Env e;
   e.set({{"LTC.Product", "Tamsin Select*"}});
   EXPECT_EQ(e.read(), Messages{});
-  EXPECT_EQ(e.client.Product, "Tamsin Select");
+  EXPECT_EQ(e.client.product, "Tamsin Select");
   EXPECT_EQ(e.flags.selected_product, "Tamsin Select");
 }
 
@@ -313,36 +302,37 @@ TEST(ReadClient, SeveralErrorsAreAllRecordedBeforeTheRunEnds) {
   EXPECT_EQ(e.t.reporter.errors.Item(1).number, 9999);
   EXPECT_EQ(e.t.reporter.errors.GetSeverity(), "Fatal Error");
   // Fields read after a failing one are still filled.
-  EXPECT_EQ(e.client.PaymentMode, "Annual");
+  EXPECT_EQ(e.client.payment_mode, "Annual");
 }
 
 TEST(ReadClient, PayToSixtyFiveUpToAge55) {
-  for (const auto& [age, option] : {std::pair{"55", 2}, std::pair{"56", 0}}) {
+  for (const auto& [age, option] :
+       {std::pair{"55", model::PaymentOption::pay_to_65}, std::pair{"56", model::PaymentOption::lifetime}}) {
     Env e;
     e.set({{"Insured.Age", age}, {"LTC.PaymentOpt", "Pay-to-65 \x96 5 year NFO Included"}});
     e.read();
-    EXPECT_EQ(e.client.PaymentOption, option) << age;
+    EXPECT_EQ(e.client.payment_option, option) << age;
   }
 }
 
 TEST(ReadClient, NewJerseyLimitedPayForcesNonforfeiture) {
   struct Case {
     const char* option;
-    std::int16_t code;
+    model::PaymentOption payment;
     bool nonforfeiture;
   };
   const Case cases[] = {
-      {"10-Pay \xE2\x80\x93 5 year NFO Included", 1, true},
-      {"Pay-to-65 \x96 5 year NFO Included", 2, true},
-      {"Pay Lifetime", 0, false},
+      {"10-Pay \xE2\x80\x93 5 year NFO Included", model::PaymentOption::ten_pay, true},
+      {"Pay-to-65 \x96 5 year NFO Included", model::PaymentOption::pay_to_65, true},
+      {"Pay Lifetime", model::PaymentOption::lifetime, false},
   };
   for (const auto& c : cases) {
     Env e;
     e.set(
         {{"LTC.ProductState", "NJ"}, {"Insured.Age", "50"}, {"LTC.PaymentOpt", c.option}, {"LTC.NonfortBenefit", "N"}});
     EXPECT_EQ(e.read(), Messages{}) << c.option;
-    EXPECT_EQ(e.client.PaymentOption, c.code) << c.option;
-    EXPECT_EQ(e.client.NFOBenefit, c.nonforfeiture) << c.option;
+    EXPECT_EQ(e.client.payment_option, c.payment) << c.option;
+    EXPECT_EQ(e.client.nonforfeiture, c.nonforfeiture) << c.option;
   }
 }
 
@@ -355,14 +345,14 @@ TEST(ReadClient, BooleansAndCouplesDiscount) {
          {"LTC.CouplesDiscount1", " 1 "},
          {"LTC.SmallBusDiscount", "Y"}});
   EXPECT_EQ(e.read(), Messages{});
-  EXPECT_TRUE(e.client.RestBenefits);
-  EXPECT_TRUE(e.client.WaiverOfHomeCareElim);
-  EXPECT_TRUE(e.client.MonthlyBenefits);
-  EXPECT_TRUE(e.client.CouplesDiscount);
-  EXPECT_TRUE(e.client.CouplesDisc1Policy);
-  EXPECT_FALSE(e.client.CouplesDisc2Policies);
-  EXPECT_EQ(e.client.MultiLifeDiscount, 1);
-  EXPECT_FALSE(e.client.LLACare);  // riders belong to partnership plans
+  EXPECT_TRUE(e.client.restoration_benefit);
+  EXPECT_TRUE(e.client.waiver_home_care_elim);
+  EXPECT_TRUE(e.client.monthly_benefits);
+  EXPECT_TRUE(e.client.couples_discount);
+  EXPECT_TRUE(e.client.couples_one_policy);
+  EXPECT_FALSE(e.client.couples_two_policies);
+  EXPECT_EQ(e.client.multi_life_discount, 1);
+  EXPECT_FALSE(e.client.assisted_living);  // riders belong to partnership plans
 }
 
 TEST(ReadClient, NewYorkPartnershipPlan) {
@@ -382,19 +372,19 @@ TEST(ReadClient, NewYorkPartnershipPlan) {
   EXPECT_EQ(e.read(), Messages{});
   const model::Insured& c = e.client;
   EXPECT_TRUE(e.flags.ny_partnership);
-  EXPECT_TRUE(e.plans.flags.ny_partnership_state);
+  EXPECT_TRUE(e.plans.selection.flags.ny_partnership_state);
   EXPECT_TRUE(e.flags.partnership_product);
   EXPECT_EQ(e.flags.selected_product, "Partnership - Total Asset 50");
-  EXPECT_EQ(c.Product, "Total Asset 50");
-  EXPECT_EQ(c.DailyMax, 155);  // a daily amount in steps of $5
-  EXPECT_EQ(c.HomeCare, "50");
-  EXPECT_EQ(c.NewSurvivorship, "None");
-  EXPECT_EQ(c.ROPBenefit, 1);
-  EXPECT_TRUE(c.WP);
-  EXPECT_TRUE(c.ihc);
-  EXPECT_TRUE(c.IndInfHC);
-  EXPECT_FALSE(c.IndInfHCSup);      // not on this plan
-  EXPECT_FALSE(c.MonthlyBenefits);  // the monthly home-care maximum rider replaces the option
+  EXPECT_EQ(c.product, "Total Asset 50");
+  EXPECT_EQ(c.benefit_max, 155);  // a daily amount in steps of $5
+  EXPECT_EQ(c.home_care, "50");
+  EXPECT_EQ(c.survivorship, "None");
+  EXPECT_EQ(c.return_of_premium, model::ReturnOfPremium::after_10_years);
+  EXPECT_TRUE(c.waiver_of_premium);
+  EXPECT_TRUE(c.informal_care);
+  EXPECT_TRUE(c.ind_inf_home_care);
+  EXPECT_FALSE(c.ind_inf_home_care_sup);  // not on this plan
+  EXPECT_FALSE(c.monthly_benefits);       // the monthly home-care maximum rider replaces the option
 }
 
 TEST(ReadClient, SharedPlanReadsTheSpouseAndCopiesTheClient) {
@@ -403,15 +393,15 @@ TEST(ReadClient, SharedPlanReadsTheSpouseAndCopiesTheClient) {
   e.set({{"LTC.HomeCare", "50%"}, {"LTC.CouplesDiscount", "Y"}});
   EXPECT_EQ(e.read(), Messages{});
   const model::Insured& c = e.client;
-  EXPECT_TRUE(c.SpousePlan);
-  EXPECT_EQ(c.SpouseName, "John Doe");
-  EXPECT_EQ(c.SpouseDOB, "01/02/1968");
-  EXPECT_EQ(c.SpouseAge, 58);
-  EXPECT_TRUE(c.SpPrefDisc);
-  EXPECT_EQ(c.HomeCare, "100");  // Shared plans always
-  EXPECT_FALSE(c.CouplesDiscount);
-  EXPECT_EQ(e.partner.PrimaryName, "Jane Doe");  // a field-by-field copy
-  EXPECT_EQ(e.partner.SpouseAge, 58);
+  EXPECT_TRUE(c.spouse_plan);
+  EXPECT_EQ(c.spouse_name, "John Doe");
+  EXPECT_EQ(c.spouse_dob, "01/02/1968");
+  EXPECT_EQ(c.spouse_age, 58);
+  EXPECT_TRUE(c.spouse_preferred_discount);
+  EXPECT_EQ(c.home_care, "100");  // Shared plans always
+  EXPECT_FALSE(c.couples_discount);
+  EXPECT_EQ(e.partner.primary_name, "Jane Doe");  // a field-by-field copy
+  EXPECT_EQ(e.partner.spouse_age, 58);
 }
 
 TEST(ReadClient, ConnecticutSharedPartnershipAged66WithASpouseOf60) {
@@ -428,7 +418,7 @@ TEST(ReadClient, ConnecticutSharedPartnershipAged66WithASpouseOf60) {
   EXPECT_EQ(e.read(), Messages{"4|FCOL.Insured.WaiverMax|The Waiver of Inflation Protection on Lifetime Payment "
                                "Maximum is not allowed for ages less than 65. Please uncheck Waiver of Inflation "
                                "Protection on Lifetime Payment Maximum."});
-  EXPECT_FALSE(e.client.BIOWaiver);
+  EXPECT_FALSE(e.client.bio_waiver);
 
   Env older;  // both 65 or more: the waiver stays
   older.shared();
@@ -440,7 +430,7 @@ TEST(ReadClient, ConnecticutSharedPartnershipAged66WithASpouseOf60) {
              {"LTC.BenefitMultiplier", "36 Months"},
              {"FCOL.Insured.WaiverMax", "Y"}});
   EXPECT_EQ(older.read(), Messages{});
-  EXPECT_TRUE(older.client.BIOWaiver);
+  EXPECT_TRUE(older.client.bio_waiver);
 }
 
 TEST(ReadPartner, OwnCoverageOnTheClientsPlan) {
@@ -449,25 +439,25 @@ TEST(ReadPartner, OwnCoverageOnTheClientsPlan) {
   e.set({{"LTC.CouplesDiscount1", "2"}});
   EXPECT_EQ(e.read(), Messages{});
   const model::Insured& p = e.partner;
-  EXPECT_EQ(p.PrimaryName, "John Doe");
-  EXPECT_EQ(p.SpouseName, "John Doe");
-  EXPECT_EQ(p.SpouseDOB, "  /  /    ");
-  EXPECT_EQ(p.Address, "2 Oak St");
-  EXPECT_EQ(p.PrimaryAge, 62);
-  EXPECT_EQ(p.PrimaryDOB, "01/02/1964");
-  EXPECT_TRUE(p.PrefDiscount);
-  EXPECT_EQ(p.State, "OH");
-  EXPECT_EQ(p.Product, "Tamsin Select");
-  EXPECT_EQ(p.DailyMax, 200);
-  EXPECT_EQ(p.CoveredPeriod, 730);
-  EXPECT_EQ(p.ElimPeriod, 30);
-  EXPECT_EQ(p.InfProtection, 4);
-  EXPECT_EQ(p.HomeCare, "50");
-  EXPECT_EQ(p.PaymentMode, "Monthly");
-  EXPECT_EQ(p.PaymentOption, 1);
-  EXPECT_TRUE(p.CouplesDiscount);
-  EXPECT_TRUE(p.CouplesDisc2Policies);
-  EXPECT_TRUE(e.client.CouplesDisc2Policies);
+  EXPECT_EQ(p.primary_name, "John Doe");
+  EXPECT_EQ(p.spouse_name, "John Doe");
+  EXPECT_EQ(p.spouse_dob, "  /  /    ");
+  EXPECT_EQ(p.address, "2 Oak St");
+  EXPECT_EQ(p.primary_age, 62);
+  EXPECT_EQ(p.primary_dob, "01/02/1964");
+  EXPECT_TRUE(p.preferred_discount);
+  EXPECT_EQ(p.state, "OH");
+  EXPECT_EQ(p.product, "Tamsin Select");
+  EXPECT_EQ(p.benefit_max, 200);
+  EXPECT_EQ(p.benefit_period, 730);
+  EXPECT_EQ(p.elimination_period, 30);
+  EXPECT_EQ(p.inflation, model::Inflation::compound_3);
+  EXPECT_EQ(p.home_care, "50");
+  EXPECT_EQ(p.payment_mode, "Monthly");
+  EXPECT_EQ(p.payment_option, model::PaymentOption::ten_pay);
+  EXPECT_TRUE(p.couples_discount);
+  EXPECT_TRUE(p.couples_two_policies);
+  EXPECT_TRUE(e.client.couples_two_policies);
 }
 
 TEST(ReadPartner, NewYorkPlanLosesItsPrefix) {
@@ -475,7 +465,7 @@ TEST(ReadPartner, NewYorkPlanLosesItsPrefix) {
   e.partner_covered();
   e.set({{"LTC.ProductState", "NY"}, {"LTC.Product", "Partnership - Total Asset 100"}, {"FCOL.HomeCare2", "100%"}});
   EXPECT_EQ(e.read(), Messages{});
-  EXPECT_EQ(e.partner.Product, "Total Asset 100");
+  EXPECT_EQ(e.partner.product, "Total Asset 100");
 }
 
 // The partner pass's own texts and fields.
@@ -615,11 +605,11 @@ TEST(ReadClient, ComparisonTabsUseTheirReaders) {
   int calls = 0;
   e.ctx.comparison_tab_b = [&calls](int who, model::Insured& record) {
     ++calls;
-    record.Product = who == 1 ? "from tab B" : "?";
+    record.product = who == 1 ? "from tab B" : "?";
   };
   read_insureds(e.ctx, 2);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(e.client.Product, "from tab B");
+  EXPECT_EQ(e.client.product, "from tab B");
   EXPECT_THROW(read_insureds(e.ctx, 1), messages::RunAborted);  // no reader for tab A
 }
 
@@ -642,31 +632,31 @@ TEST(ReadStandalone, OlderKeysWithoutChecks) {
          {"LTC.Spouse.EP", "90"},
          {"LTC.HomeCare", ""},
          {"LTC.Spouse.HomeCare", "50"}});
-  e.plans.partner_coverage = true;
+  e.plans.selection.partner_coverage = true;
   EXPECT_EQ(e.read(), Messages{});
   const model::Insured& c = e.client;
-  EXPECT_EQ(c.PrimaryName, "Jane Doe" + kSep + "Second Row");  // no matrix stand-alone
-  EXPECT_EQ(c.SpouseAge, 58);
-  EXPECT_EQ(c.State, "OH");
-  EXPECT_EQ(c.AddrState, "KY");
-  EXPECT_EQ(c.PaymentMode, "Monthly");
-  EXPECT_TRUE(c.SpousePlan);
-  EXPECT_EQ(c.InfProtection, 3);
-  EXPECT_EQ(c.DailyMax, 152);  // no step check
-  EXPECT_EQ(c.CoveredPeriod, 99999);
-  EXPECT_EQ(c.ElimPeriod, 0);
-  EXPECT_EQ(c.HomeCare, "100");
-  EXPECT_EQ(c.ROPBenefit, 2);
-  EXPECT_TRUE(c.SpPrefDisc);
+  EXPECT_EQ(c.primary_name, "Jane Doe" + kSep + "Second Row");  // no matrix stand-alone
+  EXPECT_EQ(c.spouse_age, 58);
+  EXPECT_EQ(c.state, "OH");
+  EXPECT_EQ(c.address_state, "KY");
+  EXPECT_EQ(c.payment_mode, "Monthly");
+  EXPECT_TRUE(c.spouse_plan);
+  EXPECT_EQ(c.inflation, model::Inflation::compound_5);
+  EXPECT_EQ(c.benefit_max, 152);  // no step check
+  EXPECT_EQ(c.benefit_period, 99999);
+  EXPECT_EQ(c.elimination_period, 0);
+  EXPECT_EQ(c.home_care, "100");
+  EXPECT_EQ(c.return_of_premium, model::ReturnOfPremium::graded);
+  EXPECT_TRUE(c.spouse_preferred_discount);
   const model::Insured& p = e.partner;
-  EXPECT_EQ(p.PrimaryAge, 58);
-  EXPECT_EQ(p.SpouseName, "Jane Doe" + kSep + "Second Row");
-  EXPECT_EQ(p.State, "OH");
-  EXPECT_EQ(p.DailyMax, 100);
-  EXPECT_EQ(p.CoveredPeriod, 5);
-  EXPECT_EQ(p.ElimPeriod, 90);
-  EXPECT_EQ(p.HomeCare, "50");
-  EXPECT_FALSE(p.SpPrefDisc);
+  EXPECT_EQ(p.primary_age, 58);
+  EXPECT_EQ(p.spouse_name, "Jane Doe" + kSep + "Second Row");
+  EXPECT_EQ(p.state, "OH");
+  EXPECT_EQ(p.benefit_max, 100);
+  EXPECT_EQ(p.benefit_period, 5);
+  EXPECT_EQ(p.elimination_period, 90);
+  EXPECT_EQ(p.home_care, "50");
+  EXPECT_FALSE(p.spouse_preferred_discount);
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ constexpr std::string_view kZeroShown = "0.00";
 void shared_plan_fields(messages::UpdateList& u, const FieldKeys& k, const PremiumFieldSource& src,
                         const Figures& joint) {
   // On a shared plan every section is read with the client's mode.
-  const Figures partner = read_figures(src, "Spouse ", src.client.PaymentMode);
+  const Figures partner = read_figures(src, "Spouse ", src.client.payment_mode);
   const double client_net = joint.net - partner.net;
-  const bool pref = src.client.PrefDiscount;
-  const bool spouse_pref = src.client.SpPrefDisc;
+  const bool pref = src.client.preferred_discount;
+  const bool spouse_pref = src.client.spouse_preferred_discount;
   if (pref && spouse_pref) {
     const double client_gross = joint.gross - partner.gross;
     FillInFields(u, k.premium2, currency(partner.gross));
@@ -102,7 +102,7 @@ void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSour
     return;
   }
 
-  const Figures client = read_figures(src, "Client ", src.client.PaymentMode);
+  const Figures client = read_figures(src, "Client ", src.client.payment_mode);
   if (!src.shared_plan) {
     FillInFields(u, k.premium, currency(client.gross));
     FillInFields(u, k.discount, currency(client.discount));
@@ -121,7 +121,7 @@ void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSour
     FillInFields(u, k.subtotal2, "");
     return;
   }
-  const Figures partner = read_figures(src, "Spouse ", src.partner.PaymentMode);
+  const Figures partner = read_figures(src, "Spouse ", src.partner.payment_mode);
   FillInFields(u, k.premium2, currency(partner.gross));
   FillInFields(u, k.discount2, currency(partner.discount));
   FillInFields(u, k.subtotal2, currency(partner.net));

@@ -87,11 +87,11 @@ TEST(PremiumFields, FourSharedPlanCases) {
     put(store, "Client ", "Quarterly", 67.60, 9.80, 57.80);
     put(store, "Spouse ", "Quarterly", 28.60, 4.15, 24.45);
     model::Insured client;
-    client.PaymentMode = "Quarterly";
-    client.PrefDiscount = c.pref;
-    client.SpPrefDisc = c.spouse_pref;
+    client.payment_mode = "Quarterly";
+    client.preferred_discount = c.pref;
+    client.spouse_preferred_discount = c.spouse_pref;
     model::Insured partner;
-    partner.PaymentMode = "Annual";  // shared plans read every section in the client's mode
+    partner.payment_mode = "Annual";  // shared plans read every section in the client's mode
     messages::UpdateList u;
     FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, true, false}, messages::Command::calc_ltc,
                                 messages::Scenario::policy);
@@ -105,9 +105,9 @@ TEST(PremiumFields, S4SharedPlanFromTheShippedDatabase) {
   put(store, "Client ", "Quarterly", 1404.70, 140.47, 1264.23);
   put(store, "Spouse ", "Quarterly", 668.07, 66.81, 601.26);
   model::Insured client;
-  client.PaymentMode = "Quarterly";
-  client.PrefDiscount = true;
-  client.SpPrefDisc = true;
+  client.payment_mode = "Quarterly";
+  client.preferred_discount = true;
+  client.spouse_preferred_discount = true;
   messages::UpdateList u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, true, false}, messages::Command::calc_ltc,
                               messages::Scenario::policy);
@@ -122,7 +122,7 @@ TEST(PremiumFields, SingleInsuredAnnual) {
   ini::MemoryIniStore store;
   put(store, "Client ", "Annual", 1234.56, 0, 1234.56);
   model::Insured client;
-  client.PaymentMode = "Annual";
+  client.payment_mode = "Annual";
   messages::UpdateList u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, messages::Command::calc_ltc,
                               messages::Scenario::policy);
@@ -143,9 +143,9 @@ TEST(PremiumFields, PartnerCoveredWithItsOwnMode) {
   put(store, "Spouse ", "Annual", 623.70, 0, 623.70);  // W4 as the partner
   put(store, "Spouse ", "Monthly", 56.13, 0, 56.13);
   model::Insured client;
-  client.PaymentMode = "Monthly";
+  client.payment_mode = "Monthly";
   model::Insured partner;
-  partner.PaymentMode = "Annual";
+  partner.payment_mode = "Annual";
   messages::UpdateList u;
   FillInPremiumFieldsFromCalc(u, {store, kOut, client, partner, false, true}, messages::Command::calc_ltc,
                               messages::Scenario::policy);
@@ -161,7 +161,7 @@ TEST(PremiumFields, ScenarioKeysCarryTheLetter) {
   ini::MemoryIniStore store;
   put(store, "Client ", "Semi-Annual", 107.10, 37.48, 69.62);  // W6
   model::Insured client;
-  client.PaymentMode = "Semi-Annual";
+  client.payment_mode = "Semi-Annual";
   for (const auto scenario : {messages::Scenario::a, messages::Scenario::b}) {
     messages::UpdateList u;
     FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, messages::Command::calc_scenario,
@@ -179,7 +179,7 @@ TEST(PremiumFields, ScenarioKeysCarryTheLetter) {
 TEST(PremiumFields, KeySetByCommand) {
   ini::MemoryIniStore store;
   model::Insured client;
-  client.PaymentMode = "Annual";
+  client.payment_mode = "Annual";
   using messages::Command;
   struct Case {
     Command command;

@@ -12,7 +12,7 @@
 #include "ini/ini_store.h"
 #include "plans/plan_options.h"
 #include "plans/sqlite_database.h"
-#include "testsupport/messages_fixture.h"
+#include "testsupport/case_fixture.h"
 #include "testsupport/plan_fixture.h"
 #include "validation/validate_inputs.h"
 
@@ -20,7 +20,7 @@ namespace ltc::hostmap {
 namespace {
 
 using namespace std::chrono;
-using Keys = std::vector<std::pair<std::string, std::string>>;
+using Keys = testsupport::RelayKeys;
 using Updates = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::string_view kRelayOut = "/case/relay.out";
@@ -45,18 +45,10 @@ const Keys kS1 = {{"LTC.AgentCode", "LTC"},
                   {"LTC.RestBenefits", "Y"},
                   {"LTC.NonfortBenefit", "Y"}};
 
-struct Request {
-  testsupport::TestReporter t;
-  ini::MemoryIniStore store;
-  ini::IniFile relay = ini::make_ini(store, "/case", "relay.ini");
-  plans::PlanState plans;
-  CaseFlags flags;
-  model::Insured client;
-  model::Insured partner;
+struct Request : testsupport::CaseFixture {
   model::PlanInfo plan;
   std::int16_t display_mode = 1;
   plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual"};
-  CaseContext ctx{t.reporter, relay, plans, flags, client, partner};
   validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
   calc::CalcContext calc_ctx{t.reporter, plans, 1};
 
@@ -64,13 +56,10 @@ struct Request {
     set(keys);
     install_comparison_tab_readers(ctx);
   }
-  void set(const Keys& keys) {
-    for (const auto& [key, value] : keys) store.write("/case/relay.ini", "Identifiers", key, value);
-  }
   bool open() {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) return false;
-    plans.db = plans::SqliteDatabase::open_read_only(path);
+    plans.tables.db = plans::SqliteDatabase::open_read_only(path);
     return true;
   }
   // One illustration: both passes of `scenario`'s tab, then the premium
@@ -79,19 +68,20 @@ struct Request {
     t.reporter.flags.command = command;
     t.reporter.flags.scenario = scenario;
     const auto tab = static_cast<std::int16_t>(scenario);
-    plans.plan_options_initialised = false;
+    plans.selection.plan_options_initialised = false;
     const std::int16_t passes = plans::get_joint_plan_info(t.reporter, plans, plan_context, tab);
     read_insureds(ctx, tab);
     for (std::int16_t pass = 1; pass <= passes; ++pass) {
-      if (pass == 2 && client.SpousePlan) model::CopyInsured(client, partner);
+      if (pass == 2 && client.spouse_plan) partner = client;
       model::Insured& record = pass == 1 ? client : partner;
       plans::InitializeAndValidatePlanOptions(t.reporter, plans, plan, record, plan_context,
                                               validation::validation_step(check));
       calc::premium_step(calc_ctx, store, kRelayOut, kLtcCfg, record, plan, pass);
     }
     messages::UpdateList updates;
-    FillInPremiumFieldsFromCalc(updates, {store, kRelayOut, client, partner, plans.shared_plan, plans.partner_coverage},
-                                command, scenario);
+    FillInPremiumFieldsFromCalc(
+        updates, {store, kRelayOut, client, partner, plans.selection.shared_plan, plans.selection.partner_coverage},
+        command, scenario);
     Updates out;
     for (const auto& u : updates.items()) out.emplace_back(u.key, u.value.text());
     return out;

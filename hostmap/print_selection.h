@@ -5,22 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "model/page_selection.h"
+
 namespace ltc::hostmap {
 
-struct InsuredPages {
-  bool individual_summary = false;
-  bool benefit_options = false;
-  bool inflation_protection = false;
-  bool plan_options = false;
-  bool reasons_to_buy = false;
-  bool cost_of_waiting = false;
-  bool payment_options = false;
-  bool break_even = false;
-};
-
 struct PrintSelection {
-  InsuredPages client;
-  InsuredPages partner;
+  model::PageSelection client;  // InsuredPages
+  model::PageSelection partner;
   bool combined_summary = false;
   bool cover_page = false;
   // "FCOL.LTCPrintAll": some pages print on this alone.

@@ -8,17 +8,17 @@
 namespace ltc::model {
 
 struct Agent {
-  std::int32_t ID = 0;
-  std::string License_num;
-  std::string Name;
-  std::string Organization;
-  std::string Address;
-  std::string Address2;
-  std::string City;
-  std::string State;
-  std::string Zip;
-  std::string Phn_num;
-  std::string Fax_num;
+  std::int32_t id = 0;
+  std::string license_number;
+  std::string name;
+  std::string organization;
+  std::string address;
+  std::string address2;
+  std::string city;
+  std::string state;
+  std::string zip;
+  std::string phone;
+  std::string fax;
 };
 
 }  // namespace ltc::model

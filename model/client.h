@@ -1,103 +1,112 @@
-// Insured: one insured's case: identity, plan selections, discounts and the
-// computed premiums. The Primary... fields describe the insured the record
-// belongs to, the Spouse... fields the other person of a couple.
+// Insured: one insured's case as read: identity, plan selections and the
+// discounts asked for. What a calculation derives from it is a
+// PremiumResults (model/premium_results.h). The primary_... fields describe
+// the insured the record belongs to, the spouse_... fields the other person
+// of a couple.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace ltc::model {
 
-struct Insured {
-  // Identity and demographics
-  std::string PrimaryName;
-  std::string PrimaryDOB = "00/00/0000";  // mm/dd/yyyy as received
-  std::int16_t PrimaryAge = 0;
-  std::string SpouseName;
-  std::string SpouseDOB = "00/00/0000";
-  std::int16_t SpouseAge = 0;
-  bool SpousePlan = false;
-  std::string Address;
-  std::string Addr2;
-  std::string City;
-  std::string AddrState;
-  std::string Zip;
-  std::string Phone;
-  std::string State;
-  std::string StateName;
-  std::string County;
-
-  // Plan selections
-  std::string Product;
-  std::string ShortProd;
-  bool GroupPlan = false;
-  bool ExistingPolicyHolder = false;
-  std::int16_t DailyMax = 0;       // whole dollars, daily or monthly by plan
-  std::int32_t CoveredPeriod = 0;  // years; 99999 = unlimited
-  std::int16_t ElimPeriod = 0;     // days
-  std::int16_t InfProtection = 0;  // 1 none, 2 5% equal, 3 5% compound, 4 3% compound
-  std::string HomeCare;            // "100" or "50"
-  std::string PaymentMode;         // "Annual", "Semi-Annual", "Quarterly", "Monthly"
-  std::int16_t PaymentOption = 0;  // 0 lifetime, 1 ten-pay, 2 pay to 65
-  std::string NewSurvivorship;
-  std::uint8_t ROPBenefit = 0;  // 0 none, 1 after 10 years, 2 graded, 3 after 4 years
-  bool RestBenefits = false;
-  bool NFOBenefit = false;
-  bool WaiverOfHomeCareElim = false;
-  bool MonthlyBenefits = false;
-  bool LLACare = false;
-  bool BIOWaiver = false;
-  bool ihc = false;
-  bool IndInfHC = false;
-  bool IndInfHCSup = false;
-  bool WP = false;
-  std::string strBIOOpts;
-  std::string ratecolumn;
-
-  // Discounts
-  bool PrefDiscount = false;
-  bool SpPrefDisc = false;
-  bool CouplesDiscount = false;
-  bool CouplesDisc1Policy = false;
-  bool CouplesDisc2Policies = false;
-  std::uint8_t MultiLifeDiscount = 0;
-  float MultiLifeDiscAmt = 0;
-  float ClientPrefHealthDiscMultiplier = 0;
-  float SharedSpousePrefHealthDiscMultiplier = 0;
-  float TotalClientPlusSpousePrefHealthDiscMultiplier = 0;
-  float CouplesDisc1Multiplier = 0;
-  float CouplesDisc2Multiplier = 0;
-  float CouplesDiscTotalMultiplier = 0;
-  float PrimaryTotalDiscount = 0;
-  float SpouseTotalDiscount = 0;
-  std::string CouplesDiscDisplay;  // nothing assigns it; pages read it empty
-
-  // Premium results, dollars
-  float AnnPremium = 0;
-  float SApremium = 0;
-  float QTpremium = 0;
-  float MOpremium = 0;
-  float ModalTotalPremium = 0;
-  float TotalAnnualDiscountAmt = 0;
-  float ModalTotalDiscountAmt = 0;
-  float ModalCouplesDiscountAmt = 0;
-  float ModalHealthDiscountAmt = 0;
-  float ModalMultiLifeDiscountAmt = 0;
-
-  // Resets the record before a mapping fills it. StateName, HomeCare,
-  // PaymentOption, ExistingPolicyHolder, MonthlyBenefits,
-  // WaiverOfHomeCareElim, NewSurvivorship, MultiLifeDiscAmt,
-  // ModalTotalPremium, PrimaryTotalDiscount, SpouseTotalDiscount, strBIOOpts
-  // and ratecolumn keep their values.
-  void Init();
+// Inflation protection (InfProtection). The codes are those of the
+// stand-alone keys, the database and the rate table names ("VAR23").
+enum class Inflation : std::int16_t {
+  not_set = 0,
+  none = 1,
+  simple_5 = 2,    // 5% simple (equal)
+  compound_5 = 3,  // 5% compound
+  compound_3 = 4,  // 3% compound
 };
 
-// Copies every field but CouplesDiscDisplay, field by field: the Primary and
-// Spouse sides are not swapped.
-void CopyInsured(const Insured& source, Insured& target);
+// Payment option (PaymentOption); the code is the pay-factor code of the
+// rate queries.
+enum class PaymentOption : std::int16_t {
+  lifetime = 0,
+  ten_pay = 1,
+  pay_to_65 = 2,
+};
 
-// A scratch copy for a recalculation: CopyInsured, then the four modal
-// premiums of the copy set to 0.
-void InitTempInsured(const Insured& source, Insured& target);
+// Return-of-premium rider (ROPBenefit).
+enum class ReturnOfPremium : std::uint8_t {
+  none = 0,
+  after_10_years = 1,
+  graded = 2,
+  after_4_years = 3,
+};
+
+// The numeric code of an option as files and the database carry it, and
+// back. A code outside the list is kept as it was read.
+template <typename Option>
+requires std::is_enum_v<Option>
+constexpr auto code_of(Option option) { return static_cast<std::underlying_type_t<Option>>(option); }
+template <typename Option>
+requires std::is_enum_v<Option>
+constexpr Option option_of(std::underlying_type_t<Option> code) { return static_cast<Option>(code); }
+
+// Ten-pay or pay to 65.
+constexpr bool limited_pay(PaymentOption option) {
+  return option == PaymentOption::ten_pay || option == PaymentOption::pay_to_65;
+}
+
+struct Insured {
+  // Identity and demographics
+  std::string primary_name;                // PrimaryName
+  std::string primary_dob = "00/00/0000";  // PrimaryDOB: mm/dd/yyyy as received
+  std::int16_t primary_age = 0;            // PrimaryAge
+  std::string spouse_name;                 // SpouseName
+  std::string spouse_dob = "00/00/0000";   // SpouseDOB
+  std::int16_t spouse_age = 0;             // SpouseAge
+  bool spouse_plan = false;                // SpousePlan: both covered by one (shared) plan
+  std::string address;
+  std::string address2;  // Addr2
+  std::string city;
+  std::string address_state;  // AddrState
+  std::string zip;
+  std::string phone;
+  std::string state;       // State: the state of issue
+  std::string state_name;  // StateName
+  std::string county;
+
+  // Plan selections
+  std::string product;
+  std::string short_product;  // ShortProd
+  bool group_plan = false;    // GroupPlan
+  bool existing_policy_holder = false;
+  std::int16_t benefit_max = 0;              // DailyMax: whole dollars, daily or monthly by plan
+  std::int32_t benefit_period = 0;           // CoveredPeriod: years; 99999 = unlimited
+  std::int16_t elimination_period = 0;       // ElimPeriod: days
+  Inflation inflation = Inflation::not_set;  // InfProtection
+  std::string home_care;                     // HomeCare: "100" or "50"
+  std::string payment_mode;                  // PaymentMode: "Annual", "Semi-Annual", "Quarterly", "Monthly"
+  PaymentOption payment_option = PaymentOption::lifetime;
+  std::string survivorship;                                   // NewSurvivorship
+  ReturnOfPremium return_of_premium = ReturnOfPremium::none;  // ROPBenefit
+  bool restoration_benefit = false;                           // RestBenefits
+  bool nonforfeiture = false;                                 // NFOBenefit
+  bool waiver_home_care_elim = false;                         // WaiverOfHomeCareElim
+  bool monthly_benefits = false;                              // MonthlyBenefits
+  bool assisted_living = false;                               // LLACare
+  bool bio_waiver = false;                                    // BIOWaiver
+  bool informal_care = false;                                 // ihc
+  bool ind_inf_home_care = false;                             // IndInfHC
+  bool ind_inf_home_care_sup = false;                         // IndInfHCSup
+  bool waiver_of_premium = false;                             // WP
+
+  // Discounts asked for
+  bool preferred_discount = false;         // PrefDiscount
+  bool spouse_preferred_discount = false;  // SpPrefDisc
+  bool couples_discount = false;           // CouplesDiscount
+  bool couples_one_policy = false;         // CouplesDisc1Policy
+  bool couples_two_policies = false;       // CouplesDisc2Policies
+  std::uint8_t multi_life_discount = 0;    // MultiLifeDiscount
+
+  // Resets the record before a mapping fills it. A case read again keeps
+  // state_name, home_care, payment_option, existing_policy_holder,
+  // monthly_benefits, waiver_home_care_elim and survivorship from before.
+  void Init();
+};
 
 }  // namespace ltc::model

@@ -1,6 +1,6 @@
 // Group: the employer of a multi-client illustration and the cursor over its
-// members. Members occupy positions 1 to Count (at most 100); each member has
-// a client record and a partner record.
+// members. Members occupy positions 1 to count() (at most 100); each member
+// keeps the case and the premiums of its client and of its partner.
 #pragma once
 
 #include <array>
@@ -9,58 +9,58 @@
 #include <string>
 
 #include "model/client.h"
+#include "model/premium_results.h"
 
 namespace ltc::model {
+
+struct GroupMember {
+  Insured client;
+  Insured partner;
+  PremiumResults client_premiums;
+  PremiumResults partner_premiums;
+};
 
 class Group {
  public:
   static constexpr std::int16_t kCapacity = 100;
 
-  std::string Name;
-  std::string Company;
-  std::string Contact;
-  std::string AddressLine1;
-  std::string AddressLine2;
-  std::string City;
-  std::string State;
-  std::string Zip;
-  std::string CorpTaxBracketType;  // "True" or "False"
-  std::string CorpTaxBracket;      // percent, without "%"
+  std::string name;
+  std::string company;
+  std::string contact;
+  std::string address_line1;  // AddressLine1
+  std::string address_line2;  // AddressLine2
+  std::string city;
+  std::string state;
+  std::string zip;
+  std::string corp_tax_bracket_type;  // CorpTaxBracketType: "True" or "False"
+  std::string corp_tax_bracket;       // CorpTaxBracket: percent, without "%"
 
-  Group() { Initialize(); }
-
-  void Initialize();
-
-  std::int16_t Index() const { return index_; }
-  // Moves the cursor without changing the current member references, as the
+  std::int16_t index() const { return index_; }
+  // Moves the cursor without changing the current member, as the Index
   // property did.
-  void set_Index(std::int16_t index) { index_ = index; }
-  std::int16_t Count() const { return count_; }
+  void set_index(std::int16_t index) { index_ = index; }
+  std::int16_t count() const { return count_; }
 
-  // The current member's records; null before the first member is added.
-  Insured* Client() const { return client_; }
-  Insured* Partner() const { return partner_; }
-  // Member at a position (1..Count); null when there is none.
-  Insured* ClientAt(std::int16_t position) const;
-  Insured* PartnerAt(std::int16_t position) const;
+  // The current member; null before the first member is added.
+  GroupMember* current() const { return current_; }
+  // Member at a position (1..count()); null when there is none.
+  GroupMember* member_at(std::int16_t position) const;
 
   // A new member after the current one; the members behind the cursor drop
   // out of the count. Throws VbError 9 beyond the 100th position.
-  void AddMember();
+  void add_member();
   // True when it added a member at the end (only with `add_at_end`).
-  bool MoveNext(bool add_at_end);
-  void MovePrev();
-  void MoveFirst();
-  void MoveLast();
+  bool move_next(bool add_at_end);
+  void move_prev();
+  void move_first();
+  void move_last();
   // A sole member cannot be deleted.
-  void DeleteMember();
+  void delete_member();
 
  private:
   void make_current();
-  std::array<std::unique_ptr<Insured>, kCapacity + 1> clients_;
-  std::array<std::unique_ptr<Insured>, kCapacity + 1> partners_;
-  Insured* client_ = nullptr;
-  Insured* partner_ = nullptr;
+  std::array<std::unique_ptr<GroupMember>, kCapacity + 1> members_;
+  GroupMember* current_ = nullptr;
   std::int16_t index_ = 0;
   std::int16_t count_ = 0;
 };

@@ -5,6 +5,8 @@
 #include "model/client.h"
 #include "model/group.h"
 #include "model/plan_info.h"
+#include "model/premium_results.h"
+#include "model/product_family.h"
 
 namespace ltc::model {
 namespace {
@@ -12,223 +14,95 @@ namespace {
 // A record with every field away from its reset value.
 Insured filled_client() {
   Insured c;
-  c.PrimaryName = "Ann";
-  c.PrimaryDOB = "01/02/1950";
-  c.PrimaryAge = 61;
-  c.SpouseName = "Bob";
-  c.SpouseDOB = "03/04/1952";
-  c.SpouseAge = 59;
-  c.SpousePlan = true;
-  c.Address = "1 Elm";
-  c.Addr2 = "Apt 2";
-  c.City = "Omaha";
-  c.AddrState = "NE";
-  c.Zip = "68102";
-  c.Phone = "555";
-  c.State = "NE";
-  c.StateName = "Nebraska";
-  c.County = "Douglas";
-  c.Product = "Oriel Plus";
-  c.ShortProd = "PLTC";
-  c.GroupPlan = true;
-  c.ExistingPolicyHolder = true;
-  c.DailyMax = 4500;
-  c.CoveredPeriod = 36;
-  c.ElimPeriod = 90;
-  c.InfProtection = 3;
-  c.HomeCare = "50";
-  c.PaymentMode = "Monthly";
-  c.PaymentOption = 2;
-  c.NewSurvivorship = "Survivorship 10-Year";
-  c.ROPBenefit = 2;
-  c.RestBenefits = true;
-  c.NFOBenefit = true;
-  c.WaiverOfHomeCareElim = true;
-  c.MonthlyBenefits = true;
-  c.LLACare = true;
-  c.BIOWaiver = true;
-  c.ihc = true;
-  c.IndInfHC = true;
-  c.IndInfHCSup = true;
-  c.WP = true;
-  c.strBIOOpts = "'1','3'";
-  c.ratecolumn = "rate";
-  c.PrefDiscount = true;
-  c.SpPrefDisc = true;
-  c.CouplesDiscount = true;
-  c.CouplesDisc1Policy = true;
-  c.CouplesDisc2Policies = true;
-  c.MultiLifeDiscount = 1;
-  c.MultiLifeDiscAmt = 1.5f;
-  c.ClientPrefHealthDiscMultiplier = 0.1f;
-  c.SharedSpousePrefHealthDiscMultiplier = 0.2f;
-  c.TotalClientPlusSpousePrefHealthDiscMultiplier = 0.3f;
-  c.CouplesDisc1Multiplier = 0.4f;
-  c.CouplesDisc2Multiplier = 0.5f;
-  c.CouplesDiscTotalMultiplier = 0.6f;
-  c.PrimaryTotalDiscount = 0.7f;
-  c.SpouseTotalDiscount = 0.8f;
-  c.CouplesDiscDisplay = "shown";
-  c.AnnPremium = 1200;
-  c.SApremium = 610;
-  c.QTpremium = 310;
-  c.MOpremium = 105;
-  c.ModalTotalPremium = 105;
-  c.TotalAnnualDiscountAmt = 12;
-  c.ModalTotalDiscountAmt = 13;
-  c.ModalCouplesDiscountAmt = 14;
-  c.ModalHealthDiscountAmt = 15;
-  c.ModalMultiLifeDiscountAmt = 16;
+  c.primary_name = "Ann";
+  c.primary_dob = "01/02/1950";
+  c.primary_age = 61;
+  c.spouse_name = "Bob";
+  c.spouse_dob = "03/04/1952";
+  c.spouse_age = 59;
+  c.spouse_plan = true;
+  c.address = "1 Elm";
+  c.address2 = "Apt 2";
+  c.city = "Omaha";
+  c.address_state = "NE";
+  c.zip = "68102";
+  c.phone = "555";
+  c.state = "NE";
+  c.state_name = "Nebraska";
+  c.county = "Douglas";
+  c.product = "Oriel Plus";
+  c.short_product = "PLTC";
+  c.group_plan = true;
+  c.existing_policy_holder = true;
+  c.benefit_max = 4500;
+  c.benefit_period = 36;
+  c.elimination_period = 90;
+  c.inflation = model::Inflation::compound_5;
+  c.home_care = "50";
+  c.payment_mode = "Monthly";
+  c.payment_option = model::PaymentOption::pay_to_65;
+  c.survivorship = "Survivorship 10-Year";
+  c.return_of_premium = model::ReturnOfPremium::graded;
+  c.restoration_benefit = true;
+  c.nonforfeiture = true;
+  c.waiver_home_care_elim = true;
+  c.monthly_benefits = true;
+  c.assisted_living = true;
+  c.bio_waiver = true;
+  c.informal_care = true;
+  c.ind_inf_home_care = true;
+  c.ind_inf_home_care_sup = true;
+  c.waiver_of_premium = true;
+  c.preferred_discount = true;
+  c.spouse_preferred_discount = true;
+  c.couples_discount = true;
+  c.couples_one_policy = true;
+  c.couples_two_policies = true;
+  c.multi_life_discount = 1;
   return c;
 }
 
 TEST(Insured, NewRecordStartsEmpty) {
   const Insured c;
-  EXPECT_EQ(c.PrimaryDOB, "00/00/0000");
-  EXPECT_EQ(c.SpouseDOB, "00/00/0000");
-  EXPECT_EQ(c.PrimaryAge, 0);
-  EXPECT_EQ(c.CoveredPeriod, 0);
-  EXPECT_FALSE(c.SpousePlan);
-  EXPECT_FALSE(c.ExistingPolicyHolder);
-  EXPECT_EQ(c.AnnPremium, 0.0f);
-  EXPECT_EQ(c.HomeCare, "");
+  EXPECT_EQ(c.primary_dob, "00/00/0000");
+  EXPECT_EQ(c.spouse_dob, "00/00/0000");
+  EXPECT_EQ(c.primary_age, 0);
+  EXPECT_EQ(c.benefit_period, 0);
+  EXPECT_FALSE(c.spouse_plan);
+  EXPECT_FALSE(c.existing_policy_holder);
+  EXPECT_EQ(c.home_care, "");
 }
 
 TEST(Insured, InitResetsAllButTheListedFields) {
   Insured c = filled_client();
   c.Init();
   // Reset.
-  EXPECT_EQ(c.PrimaryName, "");
-  EXPECT_EQ(c.PrimaryDOB, "00/00/0000");
-  EXPECT_EQ(c.SpouseDOB, "00/00/0000");
-  EXPECT_EQ(c.PrimaryAge, 0);
-  EXPECT_EQ(c.SpouseAge, 0);
-  EXPECT_FALSE(c.SpousePlan);
-  EXPECT_EQ(c.State, "");
-  EXPECT_EQ(c.Product, "");
-  EXPECT_EQ(c.ShortProd, "");
-  EXPECT_EQ(c.County, "");
-  EXPECT_FALSE(c.ihc);
-  EXPECT_FALSE(c.GroupPlan);
-  EXPECT_EQ(c.MultiLifeDiscount, 0);
-  EXPECT_EQ(c.ROPBenefit, 0);
-  EXPECT_EQ(c.CoveredPeriod, 0);
-  EXPECT_EQ(c.PaymentMode, "");
-  EXPECT_EQ(c.CouplesDiscTotalMultiplier, 0.0f);
-  EXPECT_EQ(c.CouplesDiscDisplay, "");
-  EXPECT_EQ(c.ModalMultiLifeDiscountAmt, 0.0f);
-  EXPECT_FALSE(c.WP);
-  EXPECT_FALSE(c.IndInfHCSup);
+  EXPECT_EQ(c.primary_name, "");
+  EXPECT_EQ(c.primary_dob, "00/00/0000");
+  EXPECT_EQ(c.spouse_dob, "00/00/0000");
+  EXPECT_EQ(c.primary_age, 0);
+  EXPECT_EQ(c.spouse_age, 0);
+  EXPECT_FALSE(c.spouse_plan);
+  EXPECT_EQ(c.state, "");
+  EXPECT_EQ(c.product, "");
+  EXPECT_EQ(c.short_product, "");
+  EXPECT_EQ(c.county, "");
+  EXPECT_FALSE(c.informal_care);
+  EXPECT_FALSE(c.group_plan);
+  EXPECT_EQ(c.multi_life_discount, 0);
+  EXPECT_EQ(c.return_of_premium, model::ReturnOfPremium::none);
+  EXPECT_EQ(c.benefit_period, 0);
+  EXPECT_EQ(c.payment_mode, "");
+  EXPECT_FALSE(c.waiver_of_premium);
+  EXPECT_FALSE(c.ind_inf_home_care_sup);
   // Kept.
-  EXPECT_EQ(c.StateName, "Nebraska");
-  EXPECT_EQ(c.HomeCare, "50");
-  EXPECT_EQ(c.PaymentOption, 2);
-  EXPECT_TRUE(c.ExistingPolicyHolder);
-  EXPECT_TRUE(c.MonthlyBenefits);
-  EXPECT_TRUE(c.WaiverOfHomeCareElim);
-  EXPECT_EQ(c.NewSurvivorship, "Survivorship 10-Year");
-  EXPECT_EQ(c.MultiLifeDiscAmt, 1.5f);
-  EXPECT_EQ(c.ModalTotalPremium, 105.0f);
-  EXPECT_EQ(c.PrimaryTotalDiscount, 0.7f);
-  EXPECT_EQ(c.SpouseTotalDiscount, 0.8f);
-  EXPECT_EQ(c.strBIOOpts, "'1','3'");
-  EXPECT_EQ(c.ratecolumn, "rate");
-}
-
-TEST(Insured, CopyInsuredCopiesEverythingButTheDisplayText) {
-  const Insured source = filled_client();
-  Insured target;
-  target.CouplesDiscDisplay = "mine";
-  CopyInsured(source, target);
-  Insured expected = source;
-  expected.CouplesDiscDisplay = "mine";
-  // Field by field, without swapping the sides.
-  EXPECT_EQ(target.PrimaryName, "Ann");
-  EXPECT_EQ(target.SpouseName, "Bob");
-#define SAME(f) EXPECT_EQ(target.f, expected.f) << #f
-  SAME(PrimaryName);
-  SAME(PrimaryDOB);
-  SAME(PrimaryAge);
-  SAME(SpousePlan);
-  SAME(SpouseName);
-  SAME(SpouseDOB);
-  SAME(SpouseAge);
-  SAME(Address);
-  SAME(Addr2);
-  SAME(City);
-  SAME(AddrState);
-  SAME(Zip);
-  SAME(Phone);
-  SAME(State);
-  SAME(StateName);
-  SAME(County);
-  SAME(ShortProd);
-  SAME(Product);
-  SAME(GroupPlan);
-  SAME(PaymentMode);
-  SAME(NFOBenefit);
-  SAME(RestBenefits);
-  SAME(LLACare);
-  SAME(ihc);
-  SAME(ExistingPolicyHolder);
-  SAME(HomeCare);
-  SAME(PaymentOption);
-  SAME(MonthlyBenefits);
-  SAME(WaiverOfHomeCareElim);
-  SAME(NewSurvivorship);
-  SAME(BIOWaiver);
-  SAME(InfProtection);
-  SAME(DailyMax);
-  SAME(CoveredPeriod);
-  SAME(ElimPeriod);
-  SAME(AnnPremium);
-  SAME(SApremium);
-  SAME(QTpremium);
-  SAME(MOpremium);
-  SAME(PrefDiscount);
-  SAME(SpPrefDisc);
-  SAME(CouplesDiscount);
-  SAME(PrimaryTotalDiscount);
-  SAME(SpouseTotalDiscount);
-  SAME(TotalClientPlusSpousePrefHealthDiscMultiplier);
-  SAME(TotalAnnualDiscountAmt);
-  SAME(ModalTotalPremium);
-  SAME(ModalTotalDiscountAmt);
-  SAME(ModalHealthDiscountAmt);
-  SAME(ModalCouplesDiscountAmt);
-  SAME(ClientPrefHealthDiscMultiplier);
-  SAME(CouplesDisc1Multiplier);
-  SAME(CouplesDisc2Multiplier);
-  SAME(CouplesDisc1Policy);
-  SAME(CouplesDisc2Policies);
-  SAME(CouplesDiscTotalMultiplier);
-  SAME(SharedSpousePrefHealthDiscMultiplier);
-  SAME(ROPBenefit);
-  SAME(MultiLifeDiscount);
-  SAME(MultiLifeDiscAmt);
-  SAME(ModalMultiLifeDiscountAmt);
-  SAME(IndInfHC);
-  SAME(IndInfHCSup);
-  SAME(WP);
-  SAME(strBIOOpts);
-  SAME(ratecolumn);
-  SAME(CouplesDiscDisplay);
-#undef SAME
-}
-
-TEST(Insured, InitTempInsuredZeroesOnlyTheCopysModalPremiums) {
-  const Insured source = filled_client();
-  Insured scratch;
-  InitTempInsured(source, scratch);
-  EXPECT_EQ(source.AnnPremium, 1200.0f);
-  EXPECT_EQ(source.MOpremium, 105.0f);
-  EXPECT_EQ(scratch.AnnPremium, 0.0f);
-  EXPECT_EQ(scratch.SApremium, 0.0f);
-  EXPECT_EQ(scratch.QTpremium, 0.0f);
-  EXPECT_EQ(scratch.MOpremium, 0.0f);
-  EXPECT_EQ(scratch.ModalTotalPremium, 105.0f);
-  EXPECT_EQ(scratch.ModalTotalDiscountAmt, 13.0f);
-  EXPECT_EQ(scratch.TotalAnnualDiscountAmt, 12.0f);
+  EXPECT_EQ(c.state_name, "Nebraska");
+  EXPECT_EQ(c.home_care, "50");
+  EXPECT_EQ(c.payment_option, model::PaymentOption::pay_to_65);
+  EXPECT_TRUE(c.existing_policy_holder);
+  EXPECT_TRUE(c.monthly_benefits);
+  EXPECT_TRUE(c.waiver_home_care_elim);
+  EXPECT_EQ(c.survivorship, "Survivorship 10-Year");
 }
 
 PlanInfo filled_plan() {
@@ -300,36 +174,32 @@ TEST(PlanInfo, InitPlanOptionsKeepsCompanyAndReportFields) {
   EXPECT_EQ(p.home_care_list, "");
 }
 
-TEST(PlanInfo, CopyPlanInfoLeavesLevelLifetimeMaxAndHomeCareList) {
-  const PlanInfo source = filled_plan();
-  PlanInfo target;
-  target.level_lifetime_max_option = 2;
-  target.home_care_list = "100";
-  CopyPlanInfo(source, target);
-  EXPECT_EQ(target.level_lifetime_max_option, 2);
-  EXPECT_EQ(target.home_care_list, "100");
-  EXPECT_EQ(target.company_code, 5);
-  EXPECT_EQ(target.ihc_option, 2);
-  EXPECT_EQ(target.benefit_period_list, "24,36");
-  EXPECT_EQ(target.plan_grid_3p_compound, "p3");
-  EXPECT_EQ(target.plan_rows, 3);
-  EXPECT_EQ(target.page_count, 7);
-  EXPECT_EQ(target.engine_status, 4);
-  EXPECT_EQ(target.plan_factor, 0.95f);
+TEST(ProductFamily, SharedAndMonthPeriodsByPlanTypeCode) {
+  struct Case {
+    const char* code;
+    bool shared, months;
+  };
+  const Case cases[] = {{"LTC", false, false},  {"SHR", true, false},    {"PLTC", false, true}, {"PSHR", true, true},
+                        {"pshr", false, false}, {"PSHR ", false, false}, {"LPB", false, false}, {"", false, false}};
+  for (const auto& c : cases) {
+    const ProductFamily family = product_family(c.code);
+    EXPECT_EQ(shared_benefit(family), c.shared) << '"' << c.code << '"';
+    EXPECT_EQ(periods_in_months(family), c.months) << '"' << c.code << '"';
+  }
 }
 
 TEST(Agent, NewRecordIsEmpty) {
   const Agent a;
-  EXPECT_EQ(a.ID, 0);
-  EXPECT_EQ(a.Name, "");
+  EXPECT_EQ(a.id, 0);
+  EXPECT_EQ(a.name, "");
 }
 
 // A group with `n` members whose client names are "1".."n"; cursor on n.
 Group group_of(int n) {
   Group g;
   for (int i = 1; i <= n; ++i) {
-    g.AddMember();
-    g.Client()->PrimaryName = std::to_string(i);
+    g.add_member();
+    g.current()->client.primary_name = std::to_string(i);
   }
   return g;
 }
@@ -341,60 +211,60 @@ TEST(Group, Cursor) {
     std::int16_t start;
     void (*op)(Group&);
     std::int16_t index, count;
-    const char* current;  // PrimaryName of the current client
+    const char* current;  // primary_name of the current client
   };
   const Case cases[] = {
-      {"MoveNext without add on the last", 3, 3, [](Group& g) { EXPECT_FALSE(g.MoveNext(false)); }, 3, 3, "3"},
-      {"MoveNext with add on the last", 3, 3, [](Group& g) { EXPECT_TRUE(g.MoveNext(true)); }, 4, 4, ""},
-      {"MoveNext inside", 3, 1, [](Group& g) { EXPECT_FALSE(g.MoveNext(true)); }, 2, 3, "2"},
-      {"MovePrev on member 1", 3, 1, [](Group& g) { g.MovePrev(); }, 1, 3, "1"},
-      {"MovePrev", 3, 3, [](Group& g) { g.MovePrev(); }, 2, 3, "2"},
-      {"MoveFirst", 3, 3, [](Group& g) { g.MoveFirst(); }, 1, 3, "1"},
-      {"MoveLast", 3, 1, [](Group& g) { g.MoveLast(); }, 3, 3, "3"},
-      {"delete the sole member", 1, 1, [](Group& g) { g.DeleteMember(); }, 1, 1, "1"},
-      {"delete 2 of 3", 3, 2, [](Group& g) { g.DeleteMember(); }, 2, 2, "3"},
-      {"delete 3 of 3", 3, 3, [](Group& g) { g.DeleteMember(); }, 2, 2, "2"},
-      {"delete 1 of 3", 3, 1, [](Group& g) { g.DeleteMember(); }, 1, 2, "2"},
-      {"add on 2 of 5", 5, 2, [](Group& g) { g.AddMember(); }, 3, 3, ""},
+      {"MoveNext without add on the last", 3, 3, [](Group& g) { EXPECT_FALSE(g.move_next(false)); }, 3, 3, "3"},
+      {"MoveNext with add on the last", 3, 3, [](Group& g) { EXPECT_TRUE(g.move_next(true)); }, 4, 4, ""},
+      {"MoveNext inside", 3, 1, [](Group& g) { EXPECT_FALSE(g.move_next(true)); }, 2, 3, "2"},
+      {"MovePrev on member 1", 3, 1, [](Group& g) { g.move_prev(); }, 1, 3, "1"},
+      {"MovePrev", 3, 3, [](Group& g) { g.move_prev(); }, 2, 3, "2"},
+      {"MoveFirst", 3, 3, [](Group& g) { g.move_first(); }, 1, 3, "1"},
+      {"MoveLast", 3, 1, [](Group& g) { g.move_last(); }, 3, 3, "3"},
+      {"delete the sole member", 1, 1, [](Group& g) { g.delete_member(); }, 1, 1, "1"},
+      {"delete 2 of 3", 3, 2, [](Group& g) { g.delete_member(); }, 2, 2, "3"},
+      {"delete 3 of 3", 3, 3, [](Group& g) { g.delete_member(); }, 2, 2, "2"},
+      {"delete 1 of 3", 3, 1, [](Group& g) { g.delete_member(); }, 1, 2, "2"},
+      {"add on 2 of 5", 5, 2, [](Group& g) { g.add_member(); }, 3, 3, ""},
   };
   for (const auto& c : cases) {
     Group g = group_of(c.members);
-    g.set_Index(c.start);
+    g.set_index(c.start);
     c.op(g);
-    EXPECT_EQ(g.Index(), c.index) << c.what;
-    EXPECT_EQ(g.Count(), c.count) << c.what;
-    ASSERT_NE(g.Client(), nullptr) << c.what;
-    EXPECT_EQ(g.Client()->PrimaryName, c.current) << c.what;
-    EXPECT_EQ(g.Partner(), g.PartnerAt(g.Index())) << c.what;
+    EXPECT_EQ(g.index(), c.index) << c.what;
+    EXPECT_EQ(g.count(), c.count) << c.what;
+    ASSERT_NE(g.current(), nullptr) << c.what;
+    EXPECT_EQ(g.current()->client.primary_name, c.current) << c.what;
+    EXPECT_EQ(g.current(), g.member_at(g.index())) << c.what;
   }
 }
 
 TEST(Group, DeleteMovesPartnersWithTheirClients) {
   Group g = group_of(3);
-  g.MoveFirst();
-  g.Partner()->PrimaryName = "p1";
-  g.MoveNext(false);
-  g.Partner()->PrimaryName = "p2";
-  g.MoveNext(false);
-  g.Partner()->PrimaryName = "p3";
-  g.MoveFirst();
-  g.DeleteMember();
-  EXPECT_EQ(g.ClientAt(1)->PrimaryName, "2");
-  EXPECT_EQ(g.PartnerAt(1)->PrimaryName, "p2");
-  EXPECT_EQ(g.ClientAt(2)->PrimaryName, "3");
-  EXPECT_EQ(g.PartnerAt(2)->PrimaryName, "p3");
+  g.move_first();
+  g.current()->partner.primary_name = "p1";
+  g.move_next(false);
+  g.current()->partner.primary_name = "p2";
+  g.move_next(false);
+  g.current()->partner.primary_name = "p3";
+  g.move_first();
+  g.delete_member();
+  EXPECT_EQ(g.member_at(1)->client.primary_name, "2");
+  EXPECT_EQ(g.member_at(1)->partner.primary_name, "p2");
+  EXPECT_EQ(g.member_at(2)->client.primary_name, "3");
+  EXPECT_EQ(g.member_at(2)->partner.primary_name, "p3");
 }
 
 TEST(Group, NewGroupIsEmptyAndHoldsAHundredMembers) {
   Group g;
-  EXPECT_EQ(g.Index(), 0);
-  EXPECT_EQ(g.Count(), 0);
-  EXPECT_EQ(g.Client(), nullptr);
-  EXPECT_FALSE(g.MoveNext(false));
-  for (int i = 0; i < 100; ++i) g.AddMember();
-  EXPECT_EQ(g.Count(), 100);
-  EXPECT_THROW(g.AddMember(), base::VbError);
-  EXPECT_EQ(g.Count(), 100);
+  EXPECT_EQ(g.index(), 0);
+  EXPECT_EQ(g.count(), 0);
+  EXPECT_EQ(g.current(), nullptr);
+  EXPECT_FALSE(g.move_next(false));
+  for (int i = 0; i < 100; ++i) g.add_member();
+  EXPECT_EQ(g.count(), 100);
+  EXPECT_THROW(g.add_member(), base::VbError);
+  EXPECT_EQ(g.count(), 100);
 }
 
 }  // namespace

@@ -38,19 +38,18 @@ struct PlanInfo {
   std::string plan_grid_compound;
   std::string plan_grid_3p_compound;
   std::string home_care_list;
+  // Set by the plan set-up from the insured of the pass; a reset keeps them.
+  std::string rate_column;  // ratecolumn: the rate column the case reads
+  std::string bio_options;  // strBIOOpts: inflation codes of the options grid, "'1','3'"
 
   // Resets the record and takes the company code the caller derived from the
   // case (the agent code under the host). ihc_option,
-  // level_lifetime_max_option, plan_rows and the four strPlan... grid texts keep
-  // their values.
+  // level_lifetime_max_option, plan_rows, the four strPlan... grid texts,
+  // rate_column and bio_options keep their values.
   void Init(std::uint8_t code);
   // Clears the plan-option fields; the company and report fields
   // (company_code, company_name, page_count, engine_status) stay.
   void InitPlanOptions();
 };
-
-// Copies every field but level_lifetime_max_option and home_care_list, which
-// the target keeps.
-void CopyPlanInfo(const PlanInfo& source, PlanInfo& target);
 
 }  // namespace ltc::model

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "ini/relay_text.h"
+#include "model/product_family.h"
 #include "plans/plan_tables.h"
 
 namespace ltc::plans {
@@ -25,8 +26,8 @@ bool is_partnership(std::string_view product, const StateFlags& flags) {
 
 // The primary client, and on a shared plan the spouse too, has reached `limit`.
 bool older(const model::Insured& client, std::int16_t limit) {
-  const std::int16_t spouse_age = client.SpousePlan ? client.SpouseAge : std::int16_t{0};
-  return client.PrimaryAge >= limit && (spouse_age < 1 || spouse_age >= limit);
+  const std::int16_t spouse_age = client.spouse_plan ? client.spouse_age : std::int16_t{0};
+  return client.primary_age >= limit && (spouse_age < 1 || spouse_age >= limit);
 }
 
 const StatePlanRow& require_selected(const PlanState& state) {
@@ -39,11 +40,11 @@ const StatePlanRow& require_selected(const PlanState& state) {
 // them before an age is known).
 std::string benefit_period_list(const PlanState& state, const StatePlanRow& row, std::int16_t age) {
   std::string list;
-  if (row.bp_tbl >= state.benefit_period_table.size()) return list;
-  const std::uint8_t set = state.benefit_period_table[row.bp_tbl].id;
-  for (std::size_t i = row.bp_tbl; i < state.benefit_period_table.size() && state.benefit_period_table[i].id == set;
-       ++i) {
-    const BPRow& bp = state.benefit_period_table[i];
+  if (row.bp_tbl >= state.tables.benefit_period_table.size()) return list;
+  const std::uint8_t set = state.tables.benefit_period_table[row.bp_tbl].id;
+  for (std::size_t i = row.bp_tbl;
+       i < state.tables.benefit_period_table.size() && state.tables.benefit_period_table[i].id == set; ++i) {
+    const BPRow& bp = state.tables.benefit_period_table[i];
     if (age > 0 && (age < bp.min || age > bp.max)) continue;
     if (!list.empty()) list += ",";
     list += std::to_string(bp.bp);
@@ -56,7 +57,7 @@ std::string benefit_period_list(const PlanState& state, const StatePlanRow& row,
 // the client and the partner meet the same rules.
 void validate_pass(const PlanState& state, model::PlanInfo& plan, model::Insured& client,
                    const ValidateInputs& validate) {
-  plan.partnership = is_partnership(client.Product, state.flags);
+  plan.partnership = is_partnership(client.product, state.selection.flags);
   if (validate) validate(client);
 }
 
@@ -67,16 +68,16 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
   messages::ContextGuard guard(reporter, kPlanOptionsModule, "Sub InitializePlanOptions");
   if (mode == 1) {
     plan.Init(company_code_of_case(context.relay, context.under_host));
-    if (!state.initialized) {
+    if (!state.tables.initialized) {
       reporter.trace("Before call to Initialize");
       if (!Initialize(reporter, state, plan, client, context)) {
         reporter.report(kPlanOptionsModule, "Sub InitializePlanOptions", "Could not initialize client.",
                         messages::kFatal);
         return;
       }
-      state.initialized = true;
+      state.tables.initialized = true;
     } else {
-      plan.company_name = state.profile.company_name;
+      plan.company_name = state.tables.profile.company_name;
     }
   }
   plan.InitPlanOptions();
@@ -94,10 +95,10 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
 void InitializeAndValidatePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo& plan,
                                       model::Insured& client, CaseContext& context, const ValidateInputs& validate) {
   messages::ContextGuard guard(reporter, kPlanOptionsModule, "Sub InitializeAndValidatePlanOptions");
-  if (!state.plan_options_initialised) {
+  if (!state.selection.plan_options_initialised) {
     reporter.trace("Before call to InitializePlanOptions");
     InitializePlanOptions(reporter, state, plan, client, context, 1, validate);
-    state.plan_options_initialised = true;
+    state.selection.plan_options_initialised = true;
     return;
   }
   reporter.trace("Before call to ValidateInputs");
@@ -105,21 +106,22 @@ void InitializeAndValidatePlanOptions(Reporter& reporter, PlanState& state, mode
 }
 
 std::string rate_column_for(const model::Insured& client) {
-  if (base::icontains(client.Product, "Non-Tax Qualified")) return "non_qualified_rate";
-  const bool ny_or_nj = client.State == "NY" || client.State == "NJ";
-  if (ny_or_nj && client.PaymentOption == 1) return "[10Pay_Rate]";
-  if (ny_or_nj && client.PaymentOption == 2) return "[ToAge65_Rate]";
+  if (base::icontains(client.product, "Non-Tax Qualified")) return "non_qualified_rate";
+  const bool ny_or_nj = client.state == "NY" || client.state == "NJ";
+  if (ny_or_nj && client.payment_option == model::PaymentOption::ten_pay) return "[10Pay_Rate]";
+  if (ny_or_nj && client.payment_option == model::PaymentOption::pay_to_65) return "[ToAge65_Rate]";
   return "rate";
 }
 
-void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo& plan, std::int16_t display_mode) {
+void SetPlanParameters(PlanState& state, const model::Insured& client, model::PlanInfo& plan,
+                       std::int16_t display_mode) {
   const StatePlanRow& row = require_selected(state);
-  const std::string& st = client.State;
-  const bool partnership = is_partnership(client.Product, state.flags);
+  const std::string& st = client.state;
+  const bool partnership = is_partnership(client.product, state.selection.flags);
 
   plan.partnership = partnership;
   plan.bio_title = st == "AZ" ? "Inflation Protection" : "Benefit Increase";
-  const PlanTypeRow* type = plan_type_of(state, row);
+  const PlanTypeRow* type = plan_type_of(state.tables, row);
   if (type == nullptr) throw base::VbError(9, "SetPlanParameters", "Subscript out of range");
   plan.plan_type = base::trim(type->code);
 
@@ -127,28 +129,29 @@ void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo
   plan.ihc_option = 0;
   plan.level_lifetime_max_option = 0;
   if (partnership) {
-    if (st == "CA") plan.alc_option = client.LLACare ? 2 : 1;
-    if (st == "NY") plan.ihc_option = client.ihc ? 1 : 2;
-    if (st == "CT") plan.level_lifetime_max_option = client.BIOWaiver ? 1 : 2;
+    if (st == "CA") plan.alc_option = client.assisted_living ? 2 : 1;
+    if (st == "NY") plan.ihc_option = client.informal_care ? 1 : 2;
+    if (st == "CT") plan.level_lifetime_max_option = client.bio_waiver ? 1 : 2;
   }
 
-  client.ratecolumn = rate_column_for(client);
-  plan.bio_text = partnership && (st == "IN" || st == "CT") ? std::string("Compound (Automatic)")
-                                                            : bio_description(std::to_string(client.InfProtection));
-  plan.bio = client.InfProtection;
-  client.strBIOOpts = BIOopts(state, client, display_mode);
+  plan.rate_column = rate_column_for(client);
+  plan.bio_text = partnership && (st == "IN" || st == "CT")
+                      ? std::string("Compound (Automatic)")
+                      : bio_description(std::to_string(model::code_of(client.inflation)));
+  plan.bio = model::code_of(client.inflation);
+  plan.bio_options = BIOopts(state, client, display_mode);
 
-  switch (client.InfProtection) {
-    case 1:
+  switch (client.inflation) {
+    case model::Inflation::none:
       plan.nfo_column = "No_BIO";
       break;
-    case 2:
+    case model::Inflation::simple_5:
       plan.nfo_column = "Equal_BIO";
       break;
-    case 3:
+    case model::Inflation::compound_5:
       plan.nfo_column = "Compound_BIO";
       break;
-    case 4:
+    case model::Inflation::compound_3:
       plan.nfo_column = "Compound3Pct_BIO";
       break;
     default:
@@ -156,9 +159,10 @@ void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo
   }
   plan.nfo_id = row.nfo_tbl;
   plan.plan_factor = row.plan_factor;
-  plan.benefit_period_list = benefit_period_list(state, row, client.PrimaryAge);
+  plan.benefit_period_list = benefit_period_list(state, row, client.primary_age);
   plan.elimination_period_list = EPopts(state);
-  state.monthly_maximum = !base::icontains(client.Product, "Select") && !state.flags.ny_partnership_state ? 1 : 0;
+  state.selection.monthly_maximum =
+      !base::icontains(client.product, "Select") && !state.selection.flags.ny_partnership_state ? 1 : 0;
 }
 
 std::string EPopts(const PlanState& state) {
@@ -166,8 +170,9 @@ std::string EPopts(const PlanState& state) {
   if (row == nullptr) return {};
   std::string list;
   for (std::size_t i = row->ep_tbl;
-       i < state.elimination_period_table.size() && state.elimination_period_table[i].id == row->ep_tbl; ++i) {
-    list += std::to_string(state.elimination_period_table[i].ep);
+       i < state.tables.elimination_period_table.size() && state.tables.elimination_period_table[i].id == row->ep_tbl;
+       ++i) {
+    list += std::to_string(state.tables.elimination_period_table[i].ep);
     list += ",";
   }
   if (!list.empty()) list.pop_back();
@@ -175,25 +180,26 @@ std::string EPopts(const PlanState& state) {
 }
 
 std::string BIOopts(const PlanState& state, const model::Insured& client, std::int16_t display_mode) {
-  if (is_partnership(client.Product, state.flags)) {
-    if (client.State == "CA") {
+  if (is_partnership(client.product, state.selection.flags)) {
+    if (client.state == "CA") {
       return display_mode == 2 || older(client, 70) ? "'2','3'" : "'3'";
     }
-    if (client.State == "NY") {
+    if (client.state == "NY") {
       return display_mode == 2 || older(client, 80) ? "'1','3'" : "'3'";
     }
   }
   std::string list;
   if (const StatePlanRow* row = selected_state_plan(state)) {
-    for (std::size_t i = row->bio_tbl; i < state.bio_table.size() && state.bio_table[i].id == row->bio_tbl; ++i) {
-      list += "'" + std::to_string(state.bio_table[i].bio) + "',";
+    for (std::size_t i = row->bio_tbl;
+         i < state.tables.bio_table.size() && state.tables.bio_table[i].id == row->bio_tbl; ++i) {
+      list += "'" + std::to_string(state.tables.bio_table[i].bio) + "',";
     }
   }
   if (!list.empty()) {
     list.pop_back();
     return list;
   }
-  return state.flags.new_template_state ? "'4'" : "";
+  return state.selection.flags.new_template_state ? "'4'" : "";
 }
 
 std::string bio_description(std::string_view code) {
@@ -205,7 +211,7 @@ std::string bio_description(std::string_view code) {
 }
 
 std::string benefit_period_description(std::int32_t period, std::string_view state, std::string_view short_product) {
-  const std::string_view unit = short_product == "PSHR" || short_product == "PLTC" ? " Months" : " Days";
+  const std::string_view unit = model::periods_in_months(model::product_family(short_product)) ? " Months" : " Days";
   if (period <= 999) return " " + std::to_string(period) + std::string(unit);
   if (period <= 9999) return std::to_string(period) + std::string(unit);
   return state == "WA" ? "Lifetime" : "Unlimited";
@@ -217,20 +223,20 @@ std::string elimination_period_description(std::int16_t days) {
   return std::to_string(days) + " Days";
 }
 
-std::string limited_pay_description(std::int16_t payment_option, const StateFlags& flags) {
-  if (payment_option == 1) return "10-Pay";
-  if (payment_option == 2) return "Pay-To-65";
+std::string limited_pay_description(model::PaymentOption payment_option, const StateFlags& flags) {
+  if (payment_option == model::PaymentOption::ten_pay) return "10-Pay";
+  if (payment_option == model::PaymentOption::pay_to_65) return "Pay-To-65";
   return flags.new_template_state ? "Life Time" : "None";
 }
 
 std::int16_t max_issue_age(const PlanState& state, const model::Insured& client) {
-  if (client.PaymentOption == 2) return 55;
-  if (client.ROPBenefit == 2) return 64;
+  if (client.payment_option == model::PaymentOption::pay_to_65) return 55;
+  if (client.return_of_premium == model::ReturnOfPremium::graded) return 64;
   const StatePlanRow* row = selected_state_plan(state);
-  if (row == nullptr || row->bp_tbl >= state.benefit_period_table.size()) return 0;
-  const std::uint8_t set = state.benefit_period_table[row->bp_tbl].id;
-  for (const BPRow& bp : state.benefit_period_table) {
-    if (bp.id == set && bp.bp == client.CoveredPeriod) return bp.max;
+  if (row == nullptr || row->bp_tbl >= state.tables.benefit_period_table.size()) return 0;
+  const std::uint8_t set = state.tables.benefit_period_table[row->bp_tbl].id;
+  for (const BPRow& bp : state.tables.benefit_period_table) {
+    if (bp.id == set && bp.bp == client.benefit_period) return bp.max;
   }
   return 0;
 }
@@ -251,9 +257,9 @@ std::int16_t get_joint_plan_info(Reporter& reporter, PlanState& state, const Cas
                                                        : "LTC.Product";
   const std::string product = context.relay.read_text(product_key);
   const bool group = context.product_type == "LTCGroup";
-  state.shared_plan = base::icontains(product, "Shared");
+  state.selection.shared_plan = base::icontains(product, "Shared");
   if (!context.under_host) {
-    state.partner_coverage = !state.shared_plan && context.relay.read_bool("LTC.JointPlan");
+    state.selection.partner_coverage = !state.selection.shared_plan && context.relay.read_bool("LTC.JointPlan");
   } else {
     // The host sends the partner check box as a matrix; item 1 is this case's.
     const auto report_matrix = [&reporter](const std::string& text) {
@@ -261,17 +267,17 @@ std::int16_t get_joint_plan_info(Reporter& reporter, PlanState& state, const Cas
     };
     const bool partner = ini::matrix_item(context.relay.read_text(group ? "LTC.JointPlan" : "LTC.PartnerCoverage"), 1,
                                           report_matrix) == "Y";
-    if (state.shared_plan) {
-      state.partner_coverage = false;
+    if (state.selection.shared_plan) {
+      state.selection.partner_coverage = false;
       if (!partner) {
         reporter.report(kPlanOptionsModule, "Function gfiGetJointPlanInfo",
                         group ? kMultiClientPartnerText : kOriginalPartnerText, messages::kFatal);
       }
     } else {
-      state.partner_coverage = partner;
+      state.selection.partner_coverage = partner;
     }
   }
-  return state.shared_plan || state.partner_coverage ? 2 : 1;
+  return state.selection.shared_plan || state.selection.partner_coverage ? 2 : 1;
 }
 
 }  // namespace ltc::plans

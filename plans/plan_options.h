@@ -36,10 +36,11 @@ void InitializePlanOptions(messages::Reporter& reporter, PlanState& state, model
 void InitializeAndValidatePlanOptions(messages::Reporter& reporter, PlanState& state, model::PlanInfo& plan,
                                       model::Insured& client, CaseContext& context, const ValidateInputs& validate);
 
-// Fills the plan record, the client's ratecolumn and strBIOOpts, and the
-// monthly-maximum flag for the selected state-plan row. Throws VbError 9
-// when no row is selected.
-void SetPlanParameters(PlanState& state, model::Insured& client, model::PlanInfo& plan, std::int16_t display_mode);
+// Fills the plan record (with the rate column and the options-grid
+// inflation list of `client`) and the monthly-maximum flag for the selected
+// state-plan row. Throws VbError 9 when no row is selected.
+void SetPlanParameters(PlanState& state, const model::Insured& client, model::PlanInfo& plan,
+                       std::int16_t display_mode);
 
 // The rate-table column of the client: "non_qualified_rate",
 // "[10Pay_Rate]", "[ToAge65_Rate]" or "rate".
@@ -58,7 +59,7 @@ std::string benefit_period_description(std::int32_t period, std::string_view sta
 // gfstrEPDesc
 std::string elimination_period_description(std::int16_t days);
 // gfstrLPDesc
-std::string limited_pay_description(std::int16_t payment_option, const StateFlags& flags);
+std::string limited_pay_description(model::PaymentOption payment_option, const StateFlags& flags);
 
 // The highest issue age of the case: 55 for pay to 65, 64 for graded return
 // of premium, else the age bound of the benefit-period row chosen (0 when

@@ -20,12 +20,13 @@ constexpr const char* kRelay = "/case/relay.ini";
 // the array position of its first row.
 PlanState option_tables() {
   PlanState s;
-  s.plan_type_table = {{0, "DUM", "Placeholder Plan"}, {1, "LTC", "Tamsin Select"}, {2, "PLTC", "Oriel Partnership"}};
-  s.elimination_period_table = {{0, 30, ""}, {0, 90, ""},  {2, 0, ""}, {2, 30, ""},
-                                {2, 90, ""}, {2, 365, ""}, {7, 60, ""}};
-  s.bio_table = {{0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {4, 3, ""}, {5, 3, ""}};
-  s.benefit_period_table = {{0, 730, 18, 84, ""}, {0, 1095, 18, 84, ""}, {0, 99999, 18, 79, ""},
-                            {3, 24, 18, 84, ""},  {3, 36, 18, 84, ""},   {3, 48, 70, 84, ""}};
+  s.tables.plan_type_table = {
+      {0, "DUM", "Placeholder Plan"}, {1, "LTC", "Tamsin Select"}, {2, "PLTC", "Oriel Partnership"}};
+  s.tables.elimination_period_table = {{0, 30, ""}, {0, 90, ""},  {2, 0, ""}, {2, 30, ""},
+                                       {2, 90, ""}, {2, 365, ""}, {7, 60, ""}};
+  s.tables.bio_table = {{0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {4, 3, ""}, {5, 3, ""}};
+  s.tables.benefit_period_table = {{0, 730, 18, 84, ""}, {0, 1095, 18, 84, ""}, {0, 99999, 18, 79, ""},
+                                   {3, 24, 18, 84, ""},  {3, 36, 18, 84, ""},   {3, 48, 70, 84, ""}};
   StatePlanRow row;
   row.state_code = "CA";
   row.plan_type_tbl = 2;
@@ -34,8 +35,8 @@ PlanState option_tables() {
   row.ep_tbl = 2;
   row.bio_tbl = 0;
   row.bp_tbl = 3;
-  s.state_plan_table = {row};
-  s.current_state_plan = 0;
+  s.tables.state_plan_table = {row};
+  s.selection.current_state_plan = 0;
   return s;
 }
 
@@ -74,11 +75,11 @@ TEST(Descriptions, LPDesc) {
   StateFlags plain;
   StateFlags templated;
   templated.new_template_state = true;
-  EXPECT_EQ(limited_pay_description(1, plain), "10-Pay");
-  EXPECT_EQ(limited_pay_description(2, templated), "Pay-To-65");
-  EXPECT_EQ(limited_pay_description(0, plain), "None");
-  EXPECT_EQ(limited_pay_description(0, templated), "Life Time");
-  EXPECT_EQ(limited_pay_description(3, plain), "None");
+  EXPECT_EQ(limited_pay_description(model::PaymentOption::ten_pay, plain), "10-Pay");
+  EXPECT_EQ(limited_pay_description(model::PaymentOption::pay_to_65, templated), "Pay-To-65");
+  EXPECT_EQ(limited_pay_description(model::PaymentOption::lifetime, plain), "None");
+  EXPECT_EQ(limited_pay_description(model::PaymentOption::lifetime, templated), "Life Time");
+  EXPECT_EQ(limited_pay_description(static_cast<model::PaymentOption>(3), plain), "None");
 }
 
 TEST(OptionLists, EPopts) {
@@ -91,11 +92,11 @@ TEST(OptionLists, EPopts) {
   };
   for (const auto& [set, list] : cases) {
     PlanState s = option_tables();
-    s.state_plan_table[0].ep_tbl = static_cast<std::uint8_t>(set);
+    s.tables.state_plan_table[0].ep_tbl = static_cast<std::uint8_t>(set);
     EXPECT_EQ(EPopts(s), list) << set;
   }
   PlanState none = option_tables();
-  none.current_state_plan = 3;
+  none.selection.current_state_plan = 3;
   EXPECT_EQ(EPopts(none), "");
 }
 
@@ -137,15 +138,15 @@ TEST(OptionLists, BIOopts) {
   };
   for (const auto& c : cases) {
     PlanState s = option_tables();
-    s.state_plan_table[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
-    s.flags.new_template_state = c.new_template;
-    s.flags.ny_partnership_state = c.ny_partnership;
+    s.tables.state_plan_table[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
+    s.selection.flags.new_template_state = c.new_template;
+    s.selection.flags.ny_partnership_state = c.ny_partnership;
     model::Insured client;
-    client.State = c.state;
-    client.Product = c.product;
-    client.PrimaryAge = c.age;
-    client.SpousePlan = c.spouse_plan;
-    client.SpouseAge = c.spouse_age;
+    client.state = c.state;
+    client.product = c.product;
+    client.primary_age = c.age;
+    client.spouse_plan = c.spouse_plan;
+    client.spouse_age = c.spouse_age;
     EXPECT_EQ(BIOopts(s, client, c.display_mode), c.list) << c.what;
   }
 }
@@ -160,11 +161,11 @@ TEST(OptionLists, MaxAge) {
   const Case cases[] = {{2, 2, 36, 55}, {0, 2, 36, 64}, {0, 0, 48, 84}, {0, 0, 24, 84}, {1, 0, 36, 84}, {0, 0, 730, 0}};
   for (const auto& c : cases) {
     PlanState s = option_tables();
-    s.benefit_period_table[4].max = 84;
+    s.tables.benefit_period_table[4].max = 84;
     model::Insured client;
-    client.PaymentOption = c.payment;
-    client.ROPBenefit = c.rop;
-    client.CoveredPeriod = c.period;
+    client.payment_option = static_cast<model::PaymentOption>(c.payment);
+    client.return_of_premium = static_cast<model::ReturnOfPremium>(c.rop);
+    client.benefit_period = c.period;
     EXPECT_EQ(max_issue_age(s, client), c.age) << c.payment << " " << int{c.rop} << " " << c.period;
   }
 }
@@ -195,12 +196,12 @@ TEST(SetPlanParameters, PartnershipOptionsByState) {
   for (const auto& c : cases) {
     PlanState s = option_tables();
     model::Insured client;
-    client.State = c.state;
-    client.Product = "Oriel Partnership";
-    client.LLACare = c.lla;
-    client.ihc = c.ihc;
-    client.BIOWaiver = c.waiver;
-    client.InfProtection = 3;
+    client.state = c.state;
+    client.product = "Oriel Partnership";
+    client.assisted_living = c.lla;
+    client.informal_care = c.ihc;
+    client.bio_waiver = c.waiver;
+    client.inflation = model::Inflation::compound_5;
     model::PlanInfo plan;
     SetPlanParameters(s, client, plan, 0);
     EXPECT_EQ(plan.alc_option, c.alc) << c.state;
@@ -212,10 +213,10 @@ TEST(SetPlanParameters, PartnershipOptionsByState) {
 TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   PlanState s = option_tables();
   model::Insured client;
-  client.State = "IN";
-  client.Product = "Oriel Partnership";
-  client.InfProtection = 4;
-  client.PrimaryAge = 60;
+  client.state = "IN";
+  client.product = "Oriel Partnership";
+  client.inflation = model::Inflation::compound_3;
+  client.primary_age = 60;
   model::PlanInfo plan;
   plan.ihc_option = 2;
   SetPlanParameters(s, client, plan, 0);
@@ -231,40 +232,40 @@ TEST(SetPlanParameters, FillsThePlanAndTheClient) {
   // Row 5 (48 months) serves ages 70 to 84 only.
   EXPECT_EQ(plan.benefit_period_list, "24,36");
   EXPECT_EQ(plan.elimination_period_list, "0,30,90,365");
-  EXPECT_EQ(client.ratecolumn, "rate");
-  EXPECT_EQ(client.strBIOOpts, "'1','2','3','4'");
-  EXPECT_EQ(s.monthly_maximum, 1);
+  EXPECT_EQ(plan.rate_column, "rate");
+  EXPECT_EQ(plan.bio_options, "'1','2','3','4'");
+  EXPECT_EQ(s.selection.monthly_maximum, 1);
 
-  client.State = "AZ";
-  client.Product = "Tamsin Select";
-  client.InfProtection = 2;
-  client.PrimaryAge = 75;
+  client.state = "AZ";
+  client.product = "Tamsin Select";
+  client.inflation = model::Inflation::simple_5;
+  client.primary_age = 75;
   SetPlanParameters(s, client, plan, 0);
   EXPECT_FALSE(plan.partnership);
   EXPECT_EQ(plan.bio_title, "Inflation Protection");
   EXPECT_EQ(plan.bio_text, "5% Equal");
   EXPECT_EQ(plan.nfo_column, "Equal_BIO");
   EXPECT_EQ(plan.benefit_period_list, "24,36,48");
-  EXPECT_EQ(s.monthly_maximum, 0);
+  EXPECT_EQ(s.selection.monthly_maximum, 0);
 
-  s.flags.ny_partnership_state = true;
-  client.State = "NY";
-  client.Product = "Total Asset 50";
-  client.ihc = true;
+  s.selection.flags.ny_partnership_state = true;
+  client.state = "NY";
+  client.product = "Total Asset 50";
+  client.informal_care = true;
   SetPlanParameters(s, client, plan, 0);
-  EXPECT_EQ(s.monthly_maximum, 0);
+  EXPECT_EQ(s.selection.monthly_maximum, 0);
   EXPECT_TRUE(plan.partnership);
   EXPECT_EQ(plan.ihc_option, 1);
 }
 
 TEST(SetPlanParameters, WithoutASelectedRowIsASubscriptError) {
   PlanState s = option_tables();
-  s.current_state_plan = 1;
+  s.selection.current_state_plan = 1;
   model::Insured client;
   model::PlanInfo plan;
   EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
-  s.current_state_plan = 0;
-  s.state_plan_table[0].plan_type_tbl = 9;
+  s.selection.current_state_plan = 0;
+  s.tables.state_plan_table[0].plan_type_tbl = 9;
   EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
 }
 
@@ -285,9 +286,9 @@ TEST(SetPlanParameters, RateColumn) {
   };
   for (const auto& c : cases) {
     model::Insured client;
-    client.State = c.state;
-    client.Product = c.product;
-    client.PaymentOption = c.payment;
+    client.state = c.state;
+    client.product = c.product;
+    client.payment_option = static_cast<model::PaymentOption>(c.payment);
     EXPECT_EQ(rate_column_for(client), c.column) << c.state << c.product << c.payment;
   }
 }
@@ -349,8 +350,8 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
       continue;
     }
     EXPECT_EQ(get_joint_plan_info(t.reporter, s, context, c.scenario), c.passes) << c.what;
-    EXPECT_EQ(s.shared_plan, c.shared) << c.what;
-    EXPECT_EQ(s.partner_coverage, c.coverage) << c.what;
+    EXPECT_EQ(s.selection.shared_plan, c.shared) << c.what;
+    EXPECT_EQ(s.selection.partner_coverage, c.coverage) << c.what;
     EXPECT_TRUE(t.messages().empty()) << c.what;
   }
 }
@@ -368,9 +369,9 @@ struct RequestSetUp {
   ValidateInputs validate = [this](model::Insured&) { ++validations; };
 
   explicit RequestSetUp(std::string_view changes = {}) {
-    state.db = testsupport::make_plan_fixture(changes);
+    state.tables.db = testsupport::make_plan_fixture(changes);
     store.write(kRelay, "Identifiers", "LTC.AgentCode", "NE");
-    client.State = "NE";
+    client.state = "NE";
   }
 };
 
@@ -381,9 +382,9 @@ TEST(InitializePlanOptions, LoadsTheCompanysTablesAndValidates) {
   EXPECT_EQ(s.plan.company_code, 3);
   EXPECT_EQ(s.plan.company_name, "Tarns Life Insurance Company of Nebraska");
   EXPECT_EQ(s.plan.benefit_period_list, "");
-  EXPECT_TRUE(s.state.initialized);
-  EXPECT_EQ(s.state.state_plan_table.size(), 2u);
-  EXPECT_EQ(s.state.discount_table.size(), 8u);
+  EXPECT_TRUE(s.state.tables.initialized);
+  EXPECT_EQ(s.state.tables.state_plan_table.size(), 2u);
+  EXPECT_EQ(s.state.tables.discount_table.size(), 8u);
   EXPECT_EQ(s.validations, 1);
   EXPECT_TRUE(s.t.messages().empty());
 }
@@ -392,7 +393,7 @@ TEST(InitializePlanOptions, InitializeRunsOncePerProcess) {
   RequestSetUp s;
   InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
   // A later set-up keeps the profile even though the state would now fail.
-  s.client.State = "HI";
+  s.client.state = "HI";
   InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
   EXPECT_EQ(s.plan.company_name, "Tarns Life Insurance Company of Nebraska");
   EXPECT_EQ(s.validations, 2);
@@ -411,25 +412,25 @@ TEST(InitializePlanOptions, FailedLoadEndsTheRun) {
 
 TEST(InitializePlanOptions, UnknownStateEndsTheRun) {
   RequestSetUp s;
-  s.client.State = "ZZ";
+  s.client.state = "ZZ";
   EXPECT_THROW(InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate),
                messages::RunAborted);
   EXPECT_EQ(s.t.messages(),
             std::vector<std::string>{"4||Could not obtain state and plan information for initialization."});
-  EXPECT_FALSE(s.state.initialized);
+  EXPECT_FALSE(s.state.tables.initialized);
 }
 
 TEST(InitializeAndValidatePlanOptions, SetsUpOncePerPass) {
   RequestSetUp s;
   InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
-  EXPECT_TRUE(s.state.plan_options_initialised);
-  s.state.state_plan_table.clear();
+  EXPECT_TRUE(s.state.selection.plan_options_initialised);
+  s.state.tables.state_plan_table.clear();
   InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
-  EXPECT_TRUE(s.state.state_plan_table.empty());
+  EXPECT_TRUE(s.state.tables.state_plan_table.empty());
   EXPECT_EQ(s.validations, 2);
-  s.state.plan_options_initialised = false;
+  s.state.selection.plan_options_initialised = false;
   InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
-  EXPECT_EQ(s.state.state_plan_table.size(), 2u);
+  EXPECT_EQ(s.state.tables.state_plan_table.size(), 2u);
 }
 
 // The first pass is validated before any premium step has set the plan up:
@@ -451,8 +452,8 @@ TEST(InitializeAndValidatePlanOptions, ValidatesEveryPassWithThePlansPartnership
     RequestSetUp s;
     std::vector<bool> seen;
     s.validate = [&](model::Insured&) { seen.push_back(s.plan.partnership); };
-    s.client.Product = c.product;
-    s.state.flags.ny_partnership_state = c.ny_partnership;
+    s.client.product = c.product;
+    s.state.selection.flags.ny_partnership_state = c.ny_partnership;
     s.plan.partnership = !c.want;  // whatever an earlier pass left
     InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
     s.plan.partnership = !c.want;

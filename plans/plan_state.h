@@ -1,6 +1,7 @@
-// The plan side of a run: the open state-plan database, the company profile,
-// the state look-up, the in-memory plan tables, the selected state-plan row
-// and the flags the state rules and option lists keep. The run owns one.
+// The plan side of a run: the loaded plan tables (the open state-plan
+// database, the company profile, the in-memory tables) apart from the case's
+// selection (the state, the selected state-plan row and the flags the state
+// rules and option lists keep).
 #pragma once
 
 #include <cstdint>
@@ -114,16 +115,15 @@ struct StateFlags {
   bool four_year_rop_state = false;
 };
 
-struct PlanState {
+// The loaded plan side: the open database, the company profile and the plan
+// tables. Loaded once per run (Initialize, bfLoadPlanInfoTables,
+// get_state_plans); everything after that only reads it.
+struct PlanTables {
   std::unique_ptr<Database> db;
 
   CompanyProfile profile;
   // Initialize ran successfully; later plan-option set-ups skip it.
   bool initialized = false;
-
-  std::string current_state_code;
-  std::int16_t current_state_number = 0;
-  bool current_state_available = false;
 
   std::vector<PlanTypeRow> plan_type_table;
   std::vector<BIORow> bio_table;
@@ -135,12 +135,21 @@ struct PlanState {
   std::vector<BenefitMaxRow> benefit_max_table;
   std::vector<DiscountRow> discount_table;
   std::vector<StatePlanRow> state_plan_table;
-  // Index of the selected state_plan_table row; product validation sets it.
-  std::int16_t current_state_plan = 0;
 
   // Couples' footnotes built when the discount table loads.
   std::string couples_one_insured_note;
   std::string couples_one_covered_note;
+};
+
+// What the case selects from the tables: the state, the state-plan row, the
+// state and discount flags, the joint-plan settings and the state of the
+// plan-options run.
+struct PlanSelection {
+  std::string current_state_code;
+  std::int16_t current_state_number = 0;
+  bool current_state_available = false;
+  // Index of the selected state_plan_table row; product validation sets it.
+  std::int16_t current_state_plan = 0;
 
   StateFlags flags;
   // Multi-life (small business) discount flags of the case and the spouse.
@@ -164,9 +173,15 @@ struct PlanState {
   std::string partnership_image;
 };
 
+// The plan side of a run; the run owns one.
+struct PlanState {
+  PlanTables tables;
+  PlanSelection selection;
+};
+
 // The selected state-plan row and its plan type; null when the index or the
 // plan-type position lies outside its table.
 const StatePlanRow* selected_state_plan(const PlanState& state);
-const PlanTypeRow* plan_type_of(const PlanState& state, const StatePlanRow& row);
+const PlanTypeRow* plan_type_of(const PlanTables& tables, const StatePlanRow& row);
 
 }  // namespace ltc::plans

@@ -145,14 +145,14 @@ StatePlanRow state_plan_row(const Fields<13>& f) {
 }  // namespace
 
 const StatePlanRow* selected_state_plan(const PlanState& state) {
-  const auto at = state.current_state_plan;
-  if (at < 0 || static_cast<std::size_t>(at) >= state.state_plan_table.size()) return nullptr;
-  return &state.state_plan_table[static_cast<std::size_t>(at)];
+  const auto at = state.selection.current_state_plan;
+  if (at < 0 || static_cast<std::size_t>(at) >= state.tables.state_plan_table.size()) return nullptr;
+  return &state.tables.state_plan_table[static_cast<std::size_t>(at)];
 }
 
-const PlanTypeRow* plan_type_of(const PlanState& state, const StatePlanRow& row) {
-  if (row.plan_type_tbl >= state.plan_type_table.size()) return nullptr;
-  return &state.plan_type_table[row.plan_type_tbl];
+const PlanTypeRow* plan_type_of(const PlanTables& tables, const StatePlanRow& row) {
+  if (row.plan_type_tbl >= tables.plan_type_table.size()) return nullptr;
+  return &tables.plan_type_table[row.plan_type_tbl];
 }
 
 std::uint8_t company_code_for_agent(std::string_view agent) {
@@ -194,12 +194,12 @@ CompanyProfile company_profile(std::uint8_t company_code, std::string_view clien
   return profile;
 }
 
-std::string open_database(PlanState& state, std::string_view app_folder) {
-  state.db.reset();
+std::string open_database(PlanTables& tables, std::string_view app_folder) {
+  tables.db.reset();
   const auto path = base::find_file_no_case(app_folder, kDatabaseFileName);
   if (!path) return "Database not found";
   try {
-    state.db = SqliteDatabase::open_read_only(*path);
+    tables.db = SqliteDatabase::open_read_only(*path);
   } catch (const base::PlatformError&) {
     return "Database could not be opened";
   }
@@ -208,23 +208,23 @@ std::string open_database(PlanState& state, std::string_view app_folder) {
 
 bool OpenDB(Reporter& reporter, PlanState& state, std::string_view app_folder, bool /*read_only*/) {
   messages::ContextGuard context(reporter, kDBFunctionsModule, "Function OpenDB");
-  const std::string failure = open_database(state, app_folder);
+  const std::string failure = open_database(state.tables, app_folder);
   if (failure.empty()) return true;
   reporter.report(kDBFunctionsModule, "Function OpenDB", failure, kFatal);
   return false;
 }
 
-void close_database(PlanState& state) { state.db.reset(); }
+void close_database(PlanTables& tables) { tables.db.reset(); }
 
 bool Initialize(Reporter& reporter, PlanState& state, model::PlanInfo& plan, const model::Insured& client,
                 CaseContext& context) {
   messages::ContextGuard guard(reporter, kDBFunctionsModule, "Function Initialize");
-  state.profile = company_profile(plan.company_code, client.State);
-  plan.company_name = state.profile.company_name;
+  state.tables.profile = company_profile(plan.company_code, client.state);
+  plan.company_name = state.tables.profile.company_name;
   if (!context.under_host) {
     context.display_mode = base::CInt(context.relay.read_number("LTC.DisplayMode", 0));
   }
-  if (!get_state_info(reporter, state, client.State)) {
+  if (!get_state_info(reporter, state, client.state)) {
     reporter.report(kDBFunctionsModule, "Function Initialize",
                     "Could not obtain state and plan information for initialization.", kFatal);
     return false;
@@ -233,26 +233,26 @@ bool Initialize(Reporter& reporter, PlanState& state, model::PlanInfo& plan, con
 }
 
 bool get_state_info(Reporter& reporter, PlanState& state, std::string_view state_code) {
-  state.current_state_code = std::string(state_code);
+  state.selection.current_state_code = std::string(state_code);
   std::vector<std::pair<std::int16_t, bool>> found;
   const Value key[] = {std::string(state_code)};
-  load_table(reporter, state.db.get(), "Function gpbGetStateInfo",
+  load_table(reporter, state.tables.db.get(), "Function gpbGetStateInfo",
              "SELECT state_number, available FROM state WHERE state_code = ? COLLATE NOCASE "
              "ORDER BY state_code",
              key, Names<2>{"state_number", "available"}, found, [](const Fields<2>& f) {
                return std::pair{to_int16(f[0]), field_number(f[1]) != 0};
              });
   if (found.empty()) return false;
-  state.current_state_number = found.front().first;
-  state.current_state_available = found.front().second;
-  return state.current_state_available;
+  state.selection.current_state_number = found.front().first;
+  state.selection.current_state_available = found.front().second;
+  return state.selection.current_state_available;
 }
 
-bool LoadPlanTypeTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
+bool LoadPlanTypeTbl(Reporter& reporter, PlanTables& tables, std::uint8_t company_code) {
   const std::string sql =
       "SELECT id, code, txt FROM " + company_profile(company_code, {}).plan_type_table_name + " ORDER BY id";
-  return load_table(reporter, state.db.get(), "Function LoadPlanTypeTbl", sql, {}, Names<3>{"id", "code", "txt"},
-                    state.plan_type_table, [](const Fields<3>& f) {
+  return load_table(reporter, tables.db.get(), "Function LoadPlanTypeTbl", sql, {}, Names<3>{"id", "code", "txt"},
+                    tables.plan_type_table, [](const Fields<3>& f) {
                       PlanTypeRow row;
                       row.id = to_byte(f[0]);
                       // A four-character field: longer codes are cut.
@@ -262,27 +262,27 @@ bool LoadPlanTypeTbl(Reporter& reporter, PlanState& state, std::uint8_t company_
                     });
 }
 
-bool LoadBIOTbl(Reporter& reporter, PlanState& state) {
-  return load_table(reporter, state.db.get(), "Function LoadBIOTbl", "SELECT id, bio, txt FROM bio ORDER BY rowid", {},
-                    Names<3>{"id", "bio", "txt"}, state.bio_table, [](const Fields<3>& f) {
+bool LoadBIOTbl(Reporter& reporter, PlanTables& tables) {
+  return load_table(reporter, tables.db.get(), "Function LoadBIOTbl", "SELECT id, bio, txt FROM bio ORDER BY rowid", {},
+                    Names<3>{"id", "bio", "txt"}, tables.bio_table, [](const Fields<3>& f) {
                       return BIORow{to_byte(f[0]), to_byte(f[1]), to_text(f[2])};
                     });
 }
 
-bool LoadOptTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
+bool LoadOptTbl(Reporter& reporter, PlanTables& tables, std::uint8_t company_code) {
   const std::string sql =
       std::string("SELECT id, opts FROM ") + (uses_alt_tables(company_code) ? "opt_alt" : "opt") + " ORDER BY rowid";
-  return load_table(reporter, state.db.get(), "Function LoadOptTbl", sql, {}, Names<2>{"id", "opts"},
-                    state.option_table, [](const Fields<2>& f) {
+  return load_table(reporter, tables.db.get(), "Function LoadOptTbl", sql, {}, Names<2>{"id", "opts"},
+                    tables.option_table, [](const Fields<2>& f) {
                       return OptRow{to_byte(f[0]), to_text(f[1])};
                     });
 }
 
-bool LoadBPTbl(Reporter& reporter, PlanState& state) {
-  return load_table(reporter, state.db.get(), "Function LoadBPTbl",
+bool LoadBPTbl(Reporter& reporter, PlanTables& tables) {
+  return load_table(reporter, tables.db.get(), "Function LoadBPTbl",
                     "SELECT bp.id, bp.bp, bp.txt, Age_Range.min, Age_Range.max FROM bp, Age_Range "
                     "WHERE bp.Age_Range = Age_Range.ID ORDER BY bp.id, bp.bp ASC",
-                    {}, Names<5>{"id", "bp", "txt", "min", "max"}, state.benefit_period_table, [](const Fields<5>& f) {
+                    {}, Names<5>{"id", "bp", "txt", "min", "max"}, tables.benefit_period_table, [](const Fields<5>& f) {
                       BPRow row;
                       row.id = to_byte(f[0]);
                       row.bp = to_int32(f[1]);
@@ -293,38 +293,38 @@ bool LoadBPTbl(Reporter& reporter, PlanState& state) {
                     });
 }
 
-bool LoadEPTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
+bool LoadEPTbl(Reporter& reporter, PlanTables& tables, std::uint8_t company_code) {
   const std::string sql = std::string("SELECT id, ep, txt FROM ") + (uses_alt_tables(company_code) ? "ep_alt" : "ep") +
                           " ORDER BY id, ep ASC";
-  return load_table(reporter, state.db.get(), "Function LoadEPTbl", sql, {}, Names<3>{"id", "ep", "txt"},
-                    state.elimination_period_table, [](const Fields<3>& f) {
+  return load_table(reporter, tables.db.get(), "Function LoadEPTbl", sql, {}, Names<3>{"id", "ep", "txt"},
+                    tables.elimination_period_table, [](const Fields<3>& f) {
                       return EPRow{to_byte(f[0]), to_int16(f[1]), to_text(f[2])};
                     });
 }
 
-bool LoadHCTbl(Reporter& reporter, PlanState& state) {
-  return load_table(reporter, state.db.get(), "Function LoadHCTbl",
+bool LoadHCTbl(Reporter& reporter, PlanTables& tables) {
+  return load_table(reporter, tables.db.get(), "Function LoadHCTbl",
                     "SELECT id, homecare, txt FROM home_care ORDER BY id, homecare ASC", {},
-                    Names<3>{"id", "homecare", "txt"}, state.home_care_table, [](const Fields<3>& f) {
+                    Names<3>{"id", "homecare", "txt"}, tables.home_care_table, [](const Fields<3>& f) {
                       return HCRow{to_byte(f[0]), to_int32(f[1]), to_text(f[2])};
                     });
 }
 
-bool LoadPlanAgeTbl(Reporter& reporter, PlanState& state) {
-  return load_table(reporter, state.db.get(), "Function LoadPlanAgeTbl",
+bool LoadPlanAgeTbl(Reporter& reporter, PlanTables& tables) {
+  return load_table(reporter, tables.db.get(), "Function LoadPlanAgeTbl",
                     "SELECT id, Min, Max FROM age_range ORDER BY id", {}, Names<3>{"id", "Min", "Max"},
-                    state.plan_age_table, [](const Fields<3>& f) {
+                    tables.plan_age_table, [](const Fields<3>& f) {
                       return PlanAgeRow{to_byte(f[0]), to_int16(f[1]), to_int16(f[2])};
                     });
 }
 
-bool LoadBenefitMaxTbl(Reporter& reporter, PlanState& state) {
-  return load_table(reporter, state.db.get(), "Function LoadBenefitMaxTbl",
+bool LoadBenefitMaxTbl(Reporter& reporter, PlanTables& tables) {
+  return load_table(reporter, tables.db.get(), "Function LoadBenefitMaxTbl",
                     "SELECT b.id as AmtID, b.Min as MinAmt, b.Max as MaxAmt, b.county_index, "
                     "a.min as MinAge, a.max as MaxAge FROM benefit_max b, age_range a "
                     "WHERE a.id = b.age_range ORDER BY b.id, b.age_range, b.county_index",
                     {}, Names<6>{"AmtID", "MinAmt", "MaxAmt", "MinAge", "MaxAge", "county_index"},
-                    state.benefit_max_table, [](const Fields<6>& f) {
+                    tables.benefit_max_table, [](const Fields<6>& f) {
                       BenefitMaxRow row;
                       row.amount_id = to_byte(f[0]);
                       row.min_amount = to_int16(f[1]);
@@ -339,38 +339,39 @@ bool LoadBenefitMaxTbl(Reporter& reporter, PlanState& state) {
 bool LoadDiscountTbl(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   const std::string sql = std::string("SELECT id, preferred, couples, couples1, couples2 FROM ") +
                           (uses_alt_tables(company_code) ? "discount_alt" : "discount") + " ORDER BY rowid";
-  const bool loaded = load_table(
-      reporter, state.db.get(), "Function LoadDiscountTbl", sql, {},
-      Names<5>{"id", "preferred", "couples", "couples1", "couples2"}, state.discount_table, [](const Fields<5>& f) {
-        return DiscountRow{to_byte(f[0]), to_byte(f[1]), to_byte(f[2]), to_byte(f[3]), to_byte(f[4])};
-      });
+  const bool loaded =
+      load_table(reporter, state.tables.db.get(), "Function LoadDiscountTbl", sql, {},
+                 Names<5>{"id", "preferred", "couples", "couples1", "couples2"}, state.tables.discount_table,
+                 [](const Fields<5>& f) {
+                   return DiscountRow{to_byte(f[0]), to_byte(f[1]), to_byte(f[2]), to_byte(f[3]), to_byte(f[4])};
+                 });
   if (!loaded) return false;
-  const std::size_t at = state.current_state_code == "NY" ? 7 : 1;
-  if (at >= state.discount_table.size()) return false;
-  const std::string percent = std::to_string(state.discount_table[at].couples1);
-  state.couples_one_insured_note = "***" + percent + "% if only one becomes insured.";
-  state.couples_one_covered_note = "***" + percent + "% if only one becomes covered.";
+  const std::size_t at = state.selection.current_state_code == "NY" ? 7 : 1;
+  if (at >= state.tables.discount_table.size()) return false;
+  const std::string percent = std::to_string(state.tables.discount_table[at].couples1);
+  state.tables.couples_one_insured_note = "***" + percent + "% if only one becomes insured.";
+  state.tables.couples_one_covered_note = "***" + percent + "% if only one becomes covered.";
   return true;
 }
 
 bool bfLoadPlanInfoTables(Reporter& reporter, PlanState& state, std::uint8_t company_code) {
   messages::ContextGuard context(reporter, kDBFunctionsModule, "Function bfLoadPlanInfoTables");
   std::string_view failure;
-  if (!LoadPlanTypeTbl(reporter, state, company_code)) {
+  if (!LoadPlanTypeTbl(reporter, state.tables, company_code)) {
     failure = "Failed to load plan type.";
-  } else if (!LoadBIOTbl(reporter, state)) {
+  } else if (!LoadBIOTbl(reporter, state.tables)) {
     failure = "Failed to load Inflation Protection option.";
-  } else if (!LoadOptTbl(reporter, state, company_code)) {
+  } else if (!LoadOptTbl(reporter, state.tables, company_code)) {
     failure = "Failed to load information on available riders.";
-  } else if (!LoadBPTbl(reporter, state)) {
+  } else if (!LoadBPTbl(reporter, state.tables)) {
     failure = "Failed to load Benefit Period.";
-  } else if (!LoadEPTbl(reporter, state, company_code)) {
+  } else if (!LoadEPTbl(reporter, state.tables, company_code)) {
     failure = "Failed to load Elimination Period.";
-  } else if (!LoadHCTbl(reporter, state)) {
+  } else if (!LoadHCTbl(reporter, state.tables)) {
     failure = "Failed to load Home Care percentage.";
-  } else if (!LoadPlanAgeTbl(reporter, state)) {
+  } else if (!LoadPlanAgeTbl(reporter, state.tables)) {
     failure = "Failed to load allowable Age indicator for plan.";
-  } else if (!LoadBenefitMaxTbl(reporter, state)) {
+  } else if (!LoadBenefitMaxTbl(reporter, state.tables)) {
     failure = "Failed to load allowable Benefit Maximum range for plan.";
   } else if (!LoadDiscountTbl(reporter, state, company_code)) {
     failure = "Failed to load Discount information.";
@@ -384,7 +385,7 @@ bool bfLoadPlanInfoTables(Reporter& reporter, PlanState& state, std::uint8_t com
 
 bool get_state_plans(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host) {
   messages::ContextGuard context(reporter, kDBFunctionsModule, "Function gfbGetStatePlans");
-  const CompanyProfile profile = company_profile(company_code, state.current_state_code);
+  const CompanyProfile profile = company_profile(company_code, state.selection.current_state_code);
   std::string sql;
   std::vector<Value> params;
   const bool plain = company_code == 0 || (company_code >= 7 && company_code <= 10);
@@ -409,8 +410,8 @@ bool get_state_plans(Reporter& reporter, PlanState& state, std::uint8_t company_
     sql = "SELECT " + std::string(kStatePlanColumns) +
           " FROM state_plan sp ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
   }
-  if (load_table(reporter, state.db.get(), "Function gfbGetStatePlans", sql, params, kStatePlanNames,
-                 state.state_plan_table, state_plan_row)) {
+  if (load_table(reporter, state.tables.db.get(), "Function gfbGetStatePlans", sql, params, kStatePlanNames,
+                 state.tables.state_plan_table, state_plan_row)) {
     return true;
   }
   messages::Message m;

@@ -37,7 +37,7 @@ CompanyProfile company_profile(std::uint8_t company_code, std::string_view clien
 // Opens the database without reporting: empty on success, else the failure
 // text ("Database not found", "Database could not be opened"). For the
 // callers that decide themselves whether a missing database ends the run.
-std::string open_database(PlanState& state, std::string_view app_folder);
+std::string open_database(PlanTables& tables, std::string_view app_folder);
 
 // Finds kDatabaseFileName in `app_folder` ignoring case and opens it
 // read-only into state.db. Reports "Database not found" or "Database could
@@ -45,7 +45,7 @@ std::string open_database(PlanState& state, std::string_view app_folder);
 // that ask for write access: the shipped file is never written.
 bool OpenDB(messages::Reporter& reporter, PlanState& state, std::string_view app_folder, bool read_only = true);
 // Closes the database, if open. (gDB_Close)
-void close_database(PlanState& state);
+void close_database(PlanTables& tables);
 
 // Builds the company profile, sets plan.company_name, reads the display mode
 // stand-alone and looks up the client's state. Reports "Could not obtain
@@ -65,14 +65,14 @@ bool get_state_info(messages::Reporter& reporter, PlanState& state, std::string_
 // severity 3.
 bool bfLoadPlanInfoTables(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
 
-bool LoadPlanTypeTbl(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
-bool LoadBIOTbl(messages::Reporter& reporter, PlanState& state);
-bool LoadOptTbl(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
-bool LoadBPTbl(messages::Reporter& reporter, PlanState& state);
-bool LoadEPTbl(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
-bool LoadHCTbl(messages::Reporter& reporter, PlanState& state);
-bool LoadPlanAgeTbl(messages::Reporter& reporter, PlanState& state);
-bool LoadBenefitMaxTbl(messages::Reporter& reporter, PlanState& state);
+bool LoadPlanTypeTbl(messages::Reporter& reporter, PlanTables& tables, std::uint8_t company_code);
+bool LoadBIOTbl(messages::Reporter& reporter, PlanTables& tables);
+bool LoadOptTbl(messages::Reporter& reporter, PlanTables& tables, std::uint8_t company_code);
+bool LoadBPTbl(messages::Reporter& reporter, PlanTables& tables);
+bool LoadEPTbl(messages::Reporter& reporter, PlanTables& tables, std::uint8_t company_code);
+bool LoadHCTbl(messages::Reporter& reporter, PlanTables& tables);
+bool LoadPlanAgeTbl(messages::Reporter& reporter, PlanTables& tables);
+bool LoadBenefitMaxTbl(messages::Reporter& reporter, PlanTables& tables);
 // Also builds the couples' footnotes from couples1 at position 7 ("NY") or
 // 1; a table too short for that position counts as not loaded.
 bool LoadDiscountTbl(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);

@@ -20,13 +20,13 @@ using testsupport::TestReporter;
 
 PlanState fixture_state(std::string_view changes = {}) {
   PlanState state;
-  state.db = make_plan_fixture(changes);
+  state.tables.db = make_plan_fixture(changes);
   return state;
 }
 
 std::string state_plan_keys(const PlanState& state) {
   std::string keys;
-  for (const auto& row : state.state_plan_table) {
+  for (const auto& row : state.tables.state_plan_table) {
     keys += row.state_code + std::to_string(row.plan_type_tbl) + " ";
   }
   return keys;
@@ -78,16 +78,16 @@ TEST(StateInfo, AvailableMissingAndUnavailable) {
   TestReporter t;
   PlanState state = fixture_state();
   EXPECT_TRUE(get_state_info(t.reporter, state, "ny"));
-  EXPECT_EQ(state.current_state_number, 32);
-  EXPECT_TRUE(state.current_state_available);
+  EXPECT_EQ(state.selection.current_state_number, 32);
+  EXPECT_TRUE(state.selection.current_state_available);
   // A missing state keeps the earlier number and flag.
   EXPECT_FALSE(get_state_info(t.reporter, state, "ZZ"));
-  EXPECT_EQ(state.current_state_code, "ZZ");
-  EXPECT_EQ(state.current_state_number, 32);
-  EXPECT_TRUE(state.current_state_available);
+  EXPECT_EQ(state.selection.current_state_code, "ZZ");
+  EXPECT_EQ(state.selection.current_state_number, 32);
+  EXPECT_TRUE(state.selection.current_state_available);
   EXPECT_FALSE(get_state_info(t.reporter, state, "HI"));
-  EXPECT_EQ(state.current_state_number, 11);
-  EXPECT_FALSE(state.current_state_available);
+  EXPECT_EQ(state.selection.current_state_number, 11);
+  EXPECT_FALSE(state.selection.current_state_available);
   EXPECT_TRUE(t.messages().empty());
 }
 
@@ -97,7 +97,7 @@ TEST(Initialize, UnavailableStateIsFatal) {
     PlanState state = fixture_state();
     model::PlanInfo plan;
     model::Insured client;
-    client.State = st;
+    client.state = st;
     ini::MemoryIniStore store;
     const auto relay = ini::make_ini(store, "/case/", "relay.ini");
     std::int16_t mode = 0;
@@ -115,7 +115,7 @@ TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
   model::PlanInfo plan;
   plan.Init(0);
   model::Insured client;
-  client.State = "NY";
+  client.state = "NY";
   ini::MemoryIniStore store;
   const auto relay = ini::make_ini(store, "/app/", "relay.ini");
   store.write("/app/relay.ini", "Identifiers", "LTC.DisplayMode", "5");
@@ -129,37 +129,37 @@ TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
 TEST(LoadPlanInfoTables, LoadsInQueryOrderTrimmedAndBuildsFootnotes) {
   TestReporter t;
   PlanState state = fixture_state();
-  state.current_state_code = "NE";
+  state.selection.current_state_code = "NE";
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
-  ASSERT_EQ(state.plan_type_table.size(), 4u);
-  EXPECT_EQ(state.plan_type_table[1].code, "LTC");
-  EXPECT_EQ(state.plan_type_table[1].txt, "Tamsin Select");
-  ASSERT_EQ(state.benefit_period_table.size(), 6u);
-  EXPECT_EQ(state.benefit_period_table[0].bp, 730);
-  EXPECT_EQ(state.benefit_period_table[2].bp, 99999);
-  EXPECT_EQ(state.benefit_period_table[2].max, 79);
-  EXPECT_EQ(state.benefit_period_table[5].min, 70);
-  ASSERT_EQ(state.elimination_period_table.size(), 6u);
-  EXPECT_EQ(state.elimination_period_table[0].ep, 30);
-  EXPECT_EQ(state.elimination_period_table[5].ep, 365);
-  EXPECT_EQ(state.home_care_table[0].homecare, 50);
-  ASSERT_EQ(state.benefit_max_table.size(), 3u);
-  EXPECT_EQ(state.benefit_max_table[0].max_amount, 300);
-  EXPECT_EQ(state.benefit_max_table[0].max_age, 79);
-  EXPECT_EQ(state.benefit_max_table[1].max_amount, 200);
-  EXPECT_EQ(state.benefit_max_table[1].min_age, 70);
-  EXPECT_EQ(state.discount_table.size(), 8u);
-  EXPECT_EQ(state.couples_one_insured_note, "***10% if only one becomes insured.");
-  EXPECT_EQ(state.couples_one_covered_note, "***10% if only one becomes covered.");
+  ASSERT_EQ(state.tables.plan_type_table.size(), 4u);
+  EXPECT_EQ(state.tables.plan_type_table[1].code, "LTC");
+  EXPECT_EQ(state.tables.plan_type_table[1].txt, "Tamsin Select");
+  ASSERT_EQ(state.tables.benefit_period_table.size(), 6u);
+  EXPECT_EQ(state.tables.benefit_period_table[0].bp, 730);
+  EXPECT_EQ(state.tables.benefit_period_table[2].bp, 99999);
+  EXPECT_EQ(state.tables.benefit_period_table[2].max, 79);
+  EXPECT_EQ(state.tables.benefit_period_table[5].min, 70);
+  ASSERT_EQ(state.tables.elimination_period_table.size(), 6u);
+  EXPECT_EQ(state.tables.elimination_period_table[0].ep, 30);
+  EXPECT_EQ(state.tables.elimination_period_table[5].ep, 365);
+  EXPECT_EQ(state.tables.home_care_table[0].homecare, 50);
+  ASSERT_EQ(state.tables.benefit_max_table.size(), 3u);
+  EXPECT_EQ(state.tables.benefit_max_table[0].max_amount, 300);
+  EXPECT_EQ(state.tables.benefit_max_table[0].max_age, 79);
+  EXPECT_EQ(state.tables.benefit_max_table[1].max_amount, 200);
+  EXPECT_EQ(state.tables.benefit_max_table[1].min_age, 70);
+  EXPECT_EQ(state.tables.discount_table.size(), 8u);
+  EXPECT_EQ(state.tables.couples_one_insured_note, "***10% if only one becomes insured.");
+  EXPECT_EQ(state.tables.couples_one_covered_note, "***10% if only one becomes covered.");
   EXPECT_TRUE(t.messages().empty());
 }
 
 TEST(LoadPlanInfoTables, NewYorkFootnoteReadsPositionSeven) {
   TestReporter t;
   PlanState state = fixture_state();
-  state.current_state_code = "NY";
+  state.selection.current_state_code = "NY";
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
-  EXPECT_EQ(state.couples_one_insured_note, "***12% if only one becomes insured.");
+  EXPECT_EQ(state.tables.couples_one_insured_note, "***12% if only one becomes insured.");
 }
 
 TEST(LoadPlanInfoTables, FirstEmptyTableStopsTheLoad) {
@@ -186,7 +186,7 @@ TEST(LoadPlanInfoTables, FirstEmptyTableStopsTheLoad) {
   for (const auto& c : cases) {
     TestReporter t;
     PlanState state = fixture_state(c.change);
-    state.current_state_code = "NY";
+    state.selection.current_state_code = "NY";
     EXPECT_FALSE(bfLoadPlanInfoTables(t.reporter, state, 0)) << c.change;
     EXPECT_EQ(t.messages(),
               std::vector<std::string>{std::string("2||Fatal Error loading Plan information: ") + c.message})
@@ -198,16 +198,16 @@ TEST(LoadPlanInfoTables, EmptyHomeCareLeavesTheLaterTablesUnloaded) {
   TestReporter t;
   PlanState state = fixture_state("DELETE FROM home_care;");
   EXPECT_FALSE(bfLoadPlanInfoTables(t.reporter, state, 0));
-  EXPECT_FALSE(state.elimination_period_table.empty());
-  EXPECT_TRUE(state.plan_age_table.empty());
-  EXPECT_TRUE(state.benefit_max_table.empty());
-  EXPECT_TRUE(state.discount_table.empty());
+  EXPECT_FALSE(state.tables.elimination_period_table.empty());
+  EXPECT_TRUE(state.tables.plan_age_table.empty());
+  EXPECT_TRUE(state.tables.benefit_max_table.empty());
+  EXPECT_TRUE(state.tables.discount_table.empty());
 }
 
 TEST(LoadPlanInfoTables, ShortDiscountTableIsEnoughOutsideNewYork) {
   TestReporter t;
   PlanState state = fixture_state("DELETE FROM discount WHERE id > 5;");
-  state.current_state_code = "NE";
+  state.selection.current_state_code = "NE";
   EXPECT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
 }
 
@@ -236,17 +236,17 @@ TEST(LoadPlanInfoTables, CompanyNinetyNineReadsTheAltTablesButBenefitPeriods) {
   TestReporter t;
   PlanState plain = fixture_state();
   PlanState alt = fixture_state();
-  plain.current_state_code = alt.current_state_code = "NE";
+  plain.selection.current_state_code = alt.selection.current_state_code = "NE";
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, plain, 0));
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, alt, 99));
-  EXPECT_EQ(plain.option_table.size(), 2u);
-  EXPECT_EQ(alt.option_table.size(), 1u);
-  EXPECT_EQ(plain.elimination_period_table[1].ep, 90);
-  EXPECT_EQ(alt.elimination_period_table[1].ep, 60);
-  EXPECT_EQ(alt.couples_one_insured_note, "***11% if only one becomes insured.");
-  ASSERT_EQ(alt.benefit_period_table.size(), plain.benefit_period_table.size());
-  for (std::size_t i = 0; i < alt.benefit_period_table.size(); ++i)
-    EXPECT_EQ(alt.benefit_period_table[i].bp, plain.benefit_period_table[i].bp);
+  EXPECT_EQ(plain.tables.option_table.size(), 2u);
+  EXPECT_EQ(alt.tables.option_table.size(), 1u);
+  EXPECT_EQ(plain.tables.elimination_period_table[1].ep, 90);
+  EXPECT_EQ(alt.tables.elimination_period_table[1].ep, 60);
+  EXPECT_EQ(alt.tables.couples_one_insured_note, "***11% if only one becomes insured.");
+  ASSERT_EQ(alt.tables.benefit_period_table.size(), plain.tables.benefit_period_table.size());
+  for (std::size_t i = 0; i < alt.tables.benefit_period_table.size(); ++i)
+    EXPECT_EQ(alt.tables.benefit_period_table[i].bp, plain.tables.benefit_period_table[i].bp);
 }
 
 TEST(StatePlans, ByCompanyCode) {
@@ -281,12 +281,12 @@ TEST(StatePlans, RowValues) {
   TestReporter t;
   PlanState state = fixture_state();
   ASSERT_TRUE(get_state_plans(t.reporter, state, 0, true));
-  const StatePlanRow& ne = state.state_plan_table[1];
+  const StatePlanRow& ne = state.tables.state_plan_table[1];
   EXPECT_EQ(ne.plan_factor, 0.95f);
   EXPECT_EQ(ne.age_range_tbl, 1);
   EXPECT_EQ(ne.disc_tbl, 4);
-  EXPECT_EQ(state.state_plan_table[3].nfo_tbl, 1);
-  EXPECT_EQ(state.state_plan_table[3].ep_tbl, 2);
+  EXPECT_EQ(state.tables.state_plan_table[3].nfo_tbl, 1);
+  EXPECT_EQ(state.tables.state_plan_table[3].ep_tbl, 2);
 }
 
 TEST(StatePlans, NoneQualifyingIsFatal) {
@@ -347,13 +347,14 @@ TEST(OpenDB, ShippedFileOpensReadOnlyAndLoads) {
   PlanState state;
   const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
   ASSERT_TRUE(OpenDB(t.reporter, state, folder));
-  state.current_state_code = "NY";
+  state.selection.current_state_code = "NY";
   ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
   ASSERT_TRUE(get_state_plans(t.reporter, state, 0, true));
-  EXPECT_EQ(state.couples_one_insured_note, "***10% if only one becomes insured.");
-  for (const auto& row : state.state_plan_table) EXPECT_NE(state.plan_type_table.at(row.plan_type_tbl).code, "DUM");
-  close_database(state);
-  EXPECT_EQ(state.db, nullptr);
+  EXPECT_EQ(state.tables.couples_one_insured_note, "***10% if only one becomes insured.");
+  for (const auto& row : state.tables.state_plan_table)
+    EXPECT_NE(state.tables.plan_type_table.at(row.plan_type_tbl).code, "DUM");
+  close_database(state.tables);
+  EXPECT_EQ(state.tables.db, nullptr);
 }
 
 TEST(ShippedDatabase, StatePlansByCompanyCode) {
@@ -372,17 +373,17 @@ TEST(ShippedDatabase, StatePlansByCompanyCode) {
   for (const auto& c : cases) {
     TestReporter t;
     PlanState state;
-    state.db = SqliteDatabase::open_read_only(path);
-    ASSERT_TRUE(LoadPlanTypeTbl(t.reporter, state, static_cast<std::uint8_t>(c.company)));
+    state.tables.db = SqliteDatabase::open_read_only(path);
+    ASSERT_TRUE(LoadPlanTypeTbl(t.reporter, state.tables, static_cast<std::uint8_t>(c.company)));
     ASSERT_TRUE(get_state_plans(t.reporter, state, static_cast<std::uint8_t>(c.company), true)) << c.company;
     bool dummy = false;
     bool hawaii = false;
-    for (const auto& row : state.state_plan_table) {
+    for (const auto& row : state.tables.state_plan_table) {
       if (!c.states.empty()) {
         EXPECT_NE(std::find(c.states.begin(), c.states.end(), row.state_code), c.states.end())
             << c.company << " " << row.state_code;
       }
-      dummy = dummy || state.plan_type_table.at(row.plan_type_tbl).code == "DUM";
+      dummy = dummy || state.tables.plan_type_table.at(row.plan_type_tbl).code == "DUM";
       hawaii = hawaii || row.state_code == "HI";
     }
     EXPECT_EQ(dummy, c.dummy) << c.company;

@@ -63,11 +63,11 @@ bool fbDetermineIfLifeTimePayState(std::string_view state) { return state == "TN
 bool fbDetermineIf4YrROPState(std::string_view state) { return state == "ND"; }
 
 void SetStateFlags(PlanState& state, std::string_view code) {
-  state.flags.new_multi_client_state = fbDetermineIfNewMultiClientState(code);
-  state.flags.new_rate_state = fbDetermineIfVarden21Rate(code);
-  state.flags.new_template_state = fbDetermineIfVarden21Rate(code, true);
-  state.flags.nat_partnership_state = fbDetermineIfNatPtrshpState(code);
-  state.flags.four_year_rop_state = fbDetermineIf4YrROPState(code);
+  state.selection.flags.new_multi_client_state = fbDetermineIfNewMultiClientState(code);
+  state.selection.flags.new_rate_state = fbDetermineIfVarden21Rate(code);
+  state.selection.flags.new_template_state = fbDetermineIfVarden21Rate(code, true);
+  state.selection.flags.nat_partnership_state = fbDetermineIfNatPtrshpState(code);
+  state.selection.flags.four_year_rop_state = fbDetermineIf4YrROPState(code);
 }
 
 bool valid_state(std::string_view state) { return base::icontains(kStateCodes, state); }
@@ -75,11 +75,11 @@ bool valid_state(std::string_view state) { return base::icontains(kStateCodes, s
 bool valid_state(messages::Reporter& reporter, const model::Insured& client) {
   messages::ContextGuard context(reporter, "Validation", "Function gfbValidState");
   std::string_view problem;
-  if (client.PaymentOption == 2) {
+  if (client.payment_option == model::PaymentOption::pay_to_65) {
     problem = "'Pay-to-65' Payment Option is not available for All Ages quote";
-  } else if (client.ROPBenefit == 2) {
+  } else if (client.return_of_premium == model::ReturnOfPremium::graded) {
     problem = "'Graded' ROP is not available for All Ages quote";
-  } else if (client.State == "CT" && base::icontains(client.Product, "Partnership") && client.BIOWaiver) {
+  } else if (client.state == "CT" && base::icontains(client.product, "Partnership") && client.bio_waiver) {
     problem = "'Waiver of Inflation Protection on LifeTime Payment Maximum' is not available for All Ages quote";
   } else {
     return true;
@@ -129,8 +129,8 @@ bool validate_rop_state_availability(std::string_view state, std::string_view op
 
 std::uint8_t set_multi_life_discount_flag(const ini::IniFile& relay, PlanState& state, std::string_view key) {
   const std::uint8_t flag = relay.read_text(key) == "Y" ? 1 : 0;
-  state.multi_life_flag = flag;
-  state.spouse_multi_life_flag = flag;
+  state.selection.multi_life_flag = flag;
+  state.selection.spouse_multi_life_flag = flag;
   return flag;
 }
 
@@ -177,7 +177,7 @@ void ReportPartnershipNotice(messages::Reporter& reporter, PlanState& state, std
                              std::string_view name, messages::Command command) {
   const auto notice = PartnershipNoticeFor(code, name, command);
   if (!notice) return;
-  state.partnership_image = notice->image;
+  state.selection.partnership_image = notice->image;
   reporter.ProcessCalcInfoMsg(notice->text, messages::kInformative);
 }
 
@@ -187,7 +187,7 @@ std::string StartUpStateRules(messages::Reporter& reporter, PlanState& state, co
   std::string name;
   populate_client_state(relay, code, name);
   SetStateFlags(state, code);
-  if (state.flags.nat_partnership_state) ReportPartnershipNotice(reporter, state, code, name, command);
+  if (state.selection.flags.nat_partnership_state) ReportPartnershipNotice(reporter, state, code, name, command);
   return code;
 }
 

@@ -36,11 +36,11 @@ TEST(StateFlags, ByState) {
     EXPECT_EQ(fbDetermineIf4YrROPState(c.state), c.four_year) << c.state;
     PlanState state;
     SetStateFlags(state, c.state);
-    EXPECT_EQ(state.flags.new_rate_state, c.new_rate) << c.state;
-    EXPECT_EQ(state.flags.new_template_state, c.new_template) << c.state;
-    EXPECT_EQ(state.flags.new_multi_client_state, c.multi_client) << c.state;
-    EXPECT_EQ(state.flags.nat_partnership_state, c.national) << c.state;
-    EXPECT_EQ(state.flags.four_year_rop_state, c.four_year) << c.state;
+    EXPECT_EQ(state.selection.flags.new_rate_state, c.new_rate) << c.state;
+    EXPECT_EQ(state.selection.flags.new_template_state, c.new_template) << c.state;
+    EXPECT_EQ(state.selection.flags.new_multi_client_state, c.multi_client) << c.state;
+    EXPECT_EQ(state.selection.flags.nat_partnership_state, c.national) << c.state;
+    EXPECT_EQ(state.selection.flags.four_year_rop_state, c.four_year) << c.state;
   }
 }
 
@@ -93,11 +93,11 @@ TEST(ValidState, AllAgesQuote) {
   for (const auto& c : cases) {
     TestReporter t;
     model::Insured client;
-    client.PaymentOption = c.payment;
-    client.ROPBenefit = c.rop;
-    client.State = c.state;
-    client.Product = c.product;
-    client.BIOWaiver = c.waiver;
+    client.payment_option = static_cast<model::PaymentOption>(c.payment);
+    client.return_of_premium = static_cast<model::ReturnOfPremium>(c.rop);
+    client.state = c.state;
+    client.product = c.product;
+    client.bio_waiver = c.waiver;
     if (c.message == nullptr) {
       EXPECT_TRUE(valid_state(t.reporter, client));
       EXPECT_TRUE(t.messages().empty());
@@ -195,10 +195,10 @@ TEST(MultiLifeDiscount, OnlyAnUpperCaseY) {
     auto relay = ini::make_ini(store, "/case/", "relay.ini");
     store.write(kRelay, "Identifiers", "LTC.SmallBusDiscount", value);
     PlanState state;
-    state.spouse_multi_life_flag = flag == 1 ? 0 : 1;
+    state.selection.spouse_multi_life_flag = flag == 1 ? 0 : 1;
     EXPECT_EQ(set_multi_life_discount_flag(relay, state), flag) << value;
-    EXPECT_EQ(state.multi_life_flag, flag) << value;
-    EXPECT_EQ(state.spouse_multi_life_flag, flag) << value;
+    EXPECT_EQ(state.selection.multi_life_flag, flag) << value;
+    EXPECT_EQ(state.selection.spouse_multi_life_flag, flag) << value;
   }
 }
 
@@ -282,12 +282,12 @@ TEST(PartnershipNotice, ReportedAsInformation) {
   t.reporter.flags.command = messages::Command::product_features;
   PlanState state;
   ReportPartnershipNotice(t.reporter, state, "ID", "Idaho", messages::Command::product_features);
-  EXPECT_EQ(state.partnership_image, "NatPartnership.bmp");
+  EXPECT_EQ(state.selection.partnership_image, "NatPartnership.bmp");
   ASSERT_EQ(t.reporter.errors.Count(), 1u);
   EXPECT_EQ(t.reporter.errors.Item(1).severity, messages::kInformative);
   PlanState quiet;
   ReportPartnershipNotice(t.reporter, quiet, "OH", "Ohio", messages::Command::product_features);
-  EXPECT_EQ(quiet.partnership_image, "");
+  EXPECT_EQ(quiet.selection.partnership_image, "");
   EXPECT_EQ(t.reporter.errors.Count(), 1u);
 }
 
@@ -307,7 +307,7 @@ TEST(StartUp, FlagsAndNoticeFromTheRelayState) {
     store.write(kRelay, "Identifiers", "LTC.ProductState", c.given);
     PlanState state;
     EXPECT_EQ(StartUpStateRules(t.reporter, state, relay, messages::Command::calc_ltc), c.code) << c.given;
-    EXPECT_EQ(state.flags.nat_partnership_state, c.national) << c.given;
+    EXPECT_EQ(state.selection.flags.nat_partnership_state, c.national) << c.given;
     EXPECT_EQ(t.reporter.errors.Count(), c.notices) << c.given;
   }
 }

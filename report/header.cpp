@@ -22,21 +22,21 @@ bool is_private_label(std::uint8_t company_code) { return company_code >= 1 && c
 
 // GetClient: the insured of this pass, with the partner on a shared plan.
 std::string client_cell(const model::Insured& client) {
-  std::string names = rich_escape(client.PrimaryName);
-  std::string ages = "Age " + std::to_string(client.PrimaryAge);
-  if (client.SpousePlan && !blank(client.SpouseName)) {
-    names += " and " + rich_escape(client.SpouseName);
-    ages = "Ages " + std::to_string(client.PrimaryAge) + " and " + std::to_string(client.SpouseAge);
+  std::string names = rich_escape(client.primary_name);
+  std::string ages = "Age " + std::to_string(client.primary_age);
+  if (client.spouse_plan && !blank(client.spouse_name)) {
+    names += " and " + rich_escape(client.spouse_name);
+    ages = "Ages " + std::to_string(client.primary_age) + " and " + std::to_string(client.spouse_age);
   }
   std::string cell = "{{\\b Prepared for:}\\line " + names + "\\line " + ages;
-  if (!blank(client.StateName)) cell += ", " + rich_escape(client.StateName);
+  if (!blank(client.state_name)) cell += ", " + rich_escape(client.state_name);
   return cell + "}";
 }
 
 // GetPFSeries with the preparation date.
 std::string series_cell(const ReportContext& ctx, const model::Insured& client) {
   std::string cell = "{{\\b Date Prepared:}\\line " + base::FormatDate(ctx.today, "mmmm d, yyyy");
-  const std::string series = blank(client.ShortProd) ? ctx.plan_info.plan_type : client.ShortProd;
+  const std::string series = blank(client.short_product) ? ctx.plan_info.plan_type : client.short_product;
   if (!blank(series)) cell += "\\line {\\b Plan Series:} " + rich_escape(base::trim(series));
   return cell + "}";
 }
@@ -48,12 +48,12 @@ bool has_number(std::string_view formatted) { return formatted.find_first_not_of
 // GetAgent.
 std::string agent_cell(const model::Agent& agent) {
   std::string cell = "{{\\b Prepared by:}";
-  for (const std::string* line : {&agent.Name, &agent.Organization}) {
+  for (const std::string* line : {&agent.name, &agent.organization}) {
     if (!blank(*line)) cell += "\\line " + rich_escape(base::trim(*line));
   }
-  if (!blank(agent.License_num)) cell += "\\line License # " + rich_escape(base::trim(agent.License_num));
-  if (has_number(agent.Phn_num)) cell += "\\line " + rich_escape(base::trim(agent.Phn_num));
-  if (has_number(agent.Fax_num)) cell += "\\line Fax " + rich_escape(base::trim(agent.Fax_num));
+  if (!blank(agent.license_number)) cell += "\\line License # " + rich_escape(base::trim(agent.license_number));
+  if (has_number(agent.phone)) cell += "\\line " + rich_escape(base::trim(agent.phone));
+  if (has_number(agent.fax)) cell += "\\line Fax " + rich_escape(base::trim(agent.fax));
   return cell + "}";
 }
 
@@ -89,7 +89,7 @@ void print_title_block(Canvas& canvas, const ReportContext& ctx, std::string_vie
   canvas.margin_right(right_margin);
   canvas.print_text("\r");
   canvas.font_size(14);
-  canvas.print_text("\r" + ctx.client.Product);
+  canvas.print_text("\r" + ctx.client.product);
   canvas.print_text("\r");
   canvas.print_paragraph("\r" + std::string(subtitle));
   spacer(canvas, 50);
@@ -135,7 +135,7 @@ std::string rich_escape(std::string_view text) {
 }
 
 std::string plan_title_text(const ReportContext& ctx, const model::Insured& client) {
-  const std::string& name = client.Product;
+  const std::string& name = client.product;
   std::string mark = ctx.display_mode == -2 ? " \xAE" : "{\\super  \xAE}";
   if (base::icontains(name, "Tarns")) {
     mark = "{\\super TM}";
@@ -158,7 +158,7 @@ void PrintHeader(Canvas& canvas, const ReportContext& ctx, const model::Insured&
   canvas.font_bold(false);
   canvas.table_border(TableBorder::None);
 
-  if (client.State == "NY") {
+  if (client.state == "NY") {
     canvas.font_bold(true);
     canvas.draw_table_text("^" + w + ";" + std::string(kAdministrativeOffice) + ";");
     canvas.font_bold(false);
@@ -168,7 +168,7 @@ void PrintHeader(Canvas& canvas, const ReportContext& ctx, const model::Insured&
   canvas.draw_table_text("^" + w + ";" + plan_title_text(ctx, client) + ";");
   canvas.font_size(caller_size);
   const std::string where = ctx.ny_partnership_state ? "To be issued in " : "for ";
-  canvas.draw_table_text("^" + w + ";" + where + client.StateName + ";");
+  canvas.draw_table_text("^" + w + ";" + where + client.state_name + ";");
 
   spacer(canvas, 25);
   if (!is_private_label(ctx.plan_info.company_code)) {
@@ -184,7 +184,7 @@ void PrintHeader(Canvas& canvas, const ReportContext& ctx, const model::Insured&
 }
 
 std::string form_number_footer(const ReportContext& ctx, const model::Insured& client) {
-  const std::string& state = client.State;
+  const std::string& state = client.state;
   const std::string type = base::trim(ctx.plan_info.plan_type);
   const bool care_and_shared = type == "LTC" || type == "SHR";
   auto bare = [&](std::string_view form, std::string_view date_format) {

@@ -92,8 +92,8 @@ TEST_F(HeaderTest, AgentPhoneAndFaxOnlyWhenGiven) {
       {" ", "(303) 555-0143", {"Fax (303) 555-0143"}, {"()"}},
   };
   for (const auto& c : cases) {
-    f.agent.Phn_num = c.phone;
-    f.agent.Fax_num = c.fax;
+    f.agent.phone = c.phone;
+    f.agent.fax = c.fax;
     canvas.start_document();
     PrintHeader(canvas, f.ctx, f.client, 16, 10800);
     const std::string text = page_text(canvas.document().pages[0]);
@@ -104,8 +104,8 @@ TEST_F(HeaderTest, AgentPhoneAndFaxOnlyWhenGiven) {
 }
 
 TEST_F(HeaderTest, NewYorkAndPrivateLabelLines) {
-  f.client.State = "NY";
-  f.client.StateName = "New York";
+  f.client.state = "NY";
+  f.client.state_name = "New York";
   f.ctx.ny_partnership_state = true;
   f.plan.company_code = 1;
   canvas.start_document();
@@ -132,7 +132,7 @@ TEST(PlanTitle, MarkByFamilyAndDisplayMode) {
   };
   for (const auto& c : cases) {
     testing::CaseFixture f;
-    f.client.Product = c.product;
+    f.client.product = c.product;
     f.plan.partnership = c.partnership;
     f.ctx.display_mode = c.mode;
     EXPECT_EQ(plan_title_text(f.ctx, f.client), c.want) << c.product << " @" << c.mode;
@@ -161,7 +161,7 @@ TEST(FormNumberFooter, ByCompanyStateAndFormSet) {
     testing::CaseFixture f;
     f.plan.company_code = c.company;
     f.plan.plan_type = c.plan_type;
-    f.client.State = c.state;
+    f.client.state = c.state;
     f.ctx.ny_partnership_state = c.ny_partnership;
     f.ctx.varden21_template = c.template_flag;
     EXPECT_EQ(form_number_footer(f.ctx, f.client), c.want) << int{c.company} << " " << c.state;

@@ -60,7 +60,7 @@ struct ProposalPass {
   PrintForm& form;
   const model::Insured& client;  // the insured of this pass
   int iPrintPass = 1;
-  const PageFlags& flags() const { return ctx.page_flags[iPrintPass == 2 ? 1 : 0]; }
+  const model::PageSelection& flags() const { return ctx.page_flags[iPrintPass == 2 ? 1 : 0]; }
 };
 
 // One step of the page list: whether it prints in this pass, and the page

@@ -84,7 +84,7 @@ TEST_F(ProposalTest, JointPlanIsOneDocumentNumberedAfterPassTwo) {
   f.ctx.joint_plan = true;
   f.ctx.page_flags[1].individual_summary = true;
   f.partner = f.client;
-  f.partner.PrimaryName = "Ana Mart\xEDnez";
+  f.partner.primary_name = "Ana Mart\xEDnez";
   SetUpAndPrintProposal(f.ctx, f.client, 1);
   EXPECT_EQ(f.ctx.page_count, 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "page1.emf"));

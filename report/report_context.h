@@ -15,26 +15,13 @@
 #include "messages/reporter.h"
 #include "model/agent.h"
 #include "model/client.h"
+#include "model/page_selection.h"
 #include "model/plan_info.h"
 #include "report/backends.h"
 
 namespace ltc::report {
 
 class PrintForm;
-
-// Page-selection flags of one insured (index 0 the primary client, 1 the
-// spouse or partner).
-struct PageFlags {
-  bool individual_summary = false;
-  bool benefit_options = false;
-  bool inflation_protection = false;
-  bool plan_options = false;
-  bool reasons_to_buy = false;
-  bool cost_of_waiting = false;
-  bool payment_options = false;
-  bool break_even = false;
-  bool ny_basic_policy = false;
-};
 
 struct ReportContext {
   ReportContext(model::Insured& client_, model::Insured& partner_, model::PlanInfo& plan, const model::Agent& agent_,
@@ -82,7 +69,8 @@ struct ReportContext {
   // The company profile's report title.
   std::string report_title;
   base::Date today{};
-  std::array<PageFlags, 2> page_flags{};
+  // Page selection of the primary client (0) and of the spouse or partner (1).
+  std::array<model::PageSelection, 2> page_flags{};
   bool combined_summary = false;
   bool cover_page = false;
 

@@ -28,19 +28,19 @@ class CollectingSink : public messages::MessageSink {
 // prepared on 12 December 2026.
 struct CaseFixture {
   CaseFixture() {
-    client.PrimaryName = "Jos\xE9 Mart\xEDnez";
-    client.PrimaryAge = 58;
-    client.State = "CO";
-    client.StateName = "Colorado";
-    client.Product = "Oriel Plus";
-    client.ShortProd = "PLTC";
+    client.primary_name = "Jos\xE9 Mart\xEDnez";
+    client.primary_age = 58;
+    client.state = "CO";
+    client.state_name = "Colorado";
+    client.product = "Oriel Plus";
+    client.short_product = "PLTC";
     plan.company_code = 7;
     plan.company_name = "Aldermoor Assurance Company";
     plan.plan_type = "PLTC";
-    agent.Name = "Dana R\xE9my";
-    agent.Organization = "Front Range Benefits";
-    agent.License_num = "CO-448120";
-    agent.Phn_num = "(303) 555-0142";
+    agent.name = "Dana R\xE9my";
+    agent.organization = "Front Range Benefits";
+    agent.license_number = "CO-448120";
+    agent.phone = "(303) 555-0142";
     ctx.report_title = "A SUGGESTED LONG TERM CARE INSURANCE PLAN OFFERED BY";
     ctx.today = std::chrono::sys_days{std::chrono::year{2026} / 12 / 12};
     ctx.print_device = "DISPLAY";

@@ -76,7 +76,7 @@ void transfer_inputs_to_partner(Run& run) {
   joint_plan_info(run, command == Command::transfer_scenario_a   ? Scenario::a
                        : command == Command::transfer_scenario_b ? Scenario::b
                                                                  : Scenario::policy);
-  if (!run.plan_state.partner_coverage) {
+  if (!run.plan_state.selection.partner_coverage) {
     fatal(run,
           "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
           "Individual Plans.");
@@ -86,7 +86,7 @@ void transfer_inputs_to_partner(Run& run) {
 
 void transfer_address(Run& run) {
   joint_plan_info(run, Scenario::policy);
-  if (!run.plan_state.partner_coverage && !run.plan_state.shared_plan) {
+  if (!run.plan_state.selection.partner_coverage && !run.plan_state.selection.shared_plan) {
     fatal(run,
           "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
           "Joint Individual Plans.");
@@ -135,7 +135,7 @@ bool is_representative_document(Command command) {
 
 void dispatch(Run& run) {
   const Command command = run.command();
-  if (run.product_type == "LTCGroup" && run.plan_state.flags.new_multi_client_state &&
+  if (run.product_type == "LTCGroup" && run.plan_state.selection.flags.new_multi_client_state &&
       !is_representative_document(command)) {
     // The employer flow runs every participant itself.
     run.page_count = run.plan_info.page_count;

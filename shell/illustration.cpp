@@ -52,19 +52,6 @@ hostmap::CaseContext case_context(Run& run) {
   return ctx;
 }
 
-report::PageFlags page_flags(const hostmap::InsuredPages& pages) {
-  report::PageFlags flags;
-  flags.individual_summary = pages.individual_summary;
-  flags.benefit_options = pages.benefit_options;
-  flags.inflation_protection = pages.inflation_protection;
-  flags.plan_options = pages.plan_options;
-  flags.reasons_to_buy = pages.reasons_to_buy;
-  flags.cost_of_waiting = pages.cost_of_waiting;
-  flags.payment_options = pages.payment_options;
-  flags.break_even = pages.break_even;
-  return flags;
-}
-
 // The report's view of the run, built once per illustration so that a joint
 // plan's two passes print into one document.
 std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) {
@@ -77,14 +64,14 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   rc->app_path = run.app_path;
   rc->print_device = run.print_device;
   rc->joint_plan = pass_count == 2;
-  const auto& flags = run.plan_state.flags;
+  const auto& flags = run.plan_state.selection.flags;
   rc->nat_partnership_state = flags.nat_partnership_state;
   rc->ny_partnership_state = flags.ny_partnership_state;
   rc->varden21_template = flags.new_template_state;
   rc->group_case = run.product_type == "LTCGroup";
-  rc->report_title = run.plan_state.profile.report_title;
+  rc->report_title = run.plan_state.tables.profile.report_title;
   rc->today = run.platform.today;
-  rc->page_flags = {page_flags(run.print_selection.client), page_flags(run.print_selection.partner)};
+  rc->page_flags = {run.print_selection.client, run.print_selection.partner};
   rc->combined_summary = run.print_selection.combined_summary;
   rc->cover_page = run.print_selection.cover_page;
   return rc;
@@ -96,7 +83,7 @@ void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, i
   if (run.display_mode < -3 || run.display_mode > 0) return;
   rc.second_pass = pass == 2;
   // Known once the pass's plan set-up has looked the state up.
-  rc.plan_available = run.plan_state.current_state_available;
+  rc.plan_available = run.plan_state.selection.current_state_available;
   report::SetUpAndPrintProposal(rc, record, pass);
   run.page_count = rc.page_count;
 }
@@ -107,8 +94,8 @@ void FillInPremiumFieldsFromCalc(Run& run, messages::Command command, messages::
   const std::string relay_out = run.relay_path + "relay.out";
   hostmap::FillInPremiumFieldsFromCalc(
       run.reporter.updates,
-      hostmap::PremiumFieldSource{run.store(), relay_out, run.client, run.partner, run.plan_state.shared_plan,
-                                  run.plan_state.partner_coverage},
+      hostmap::PremiumFieldSource{run.store(), relay_out, run.client, run.partner, run.plan_state.selection.shared_plan,
+                                  run.plan_state.selection.partner_coverage},
       command, scenario);
 }
 
@@ -165,7 +152,7 @@ void RunIllustration(Run& run, messages::Scenario scenario, int participant_inde
 void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, int participant_index) {
   messages::ContextGuard context(run.reporter, kModule, "Sub ProcessIllustration");
   (void)participant_index;
-  run.plan_state.plan_options_initialised = false;
+  run.plan_state.selection.plan_options_initialised = false;
   auto ctx = case_context(run);
   auto plan_ctx = plan_context(run);
   validation::ValidationContext checks{run.reporter, run.plan_state, run.plan_info, run.platform.today,
@@ -175,16 +162,18 @@ void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, 
   for (int pass = 1; pass <= pass_count; ++pass) {
     if (pass == 1) {
       hostmap::read_insureds(ctx, scenario_tab(scenario));
-    } else if (run.client.SpousePlan) {
-      model::CopyInsured(run.client, run.partner);
+    } else if (run.client.spouse_plan) {
+      run.partner = run.client;
     }
     model::Insured& record = pass == 1 ? run.client : run.partner;
     plans::InitializeAndValidatePlanOptions(run.reporter, run.plan_state, run.plan_info, record, plan_ctx, validate);
     run.second_pass = pass == 2;
     run.reporter.trace("Before call to CalcPremiumVT");
     calc::CalcContext calc_ctx{run.reporter, run.plan_state, run.display_mode};
-    calc::premium_step(calc_ctx, run.store(), run.relay_path + "relay.out", run.ltc_cfg_path, record, run.plan_info,
-                       static_cast<std::int16_t>(pass));
+    const calc::PremiumResult premiums =
+        calc::premium_step(calc_ctx, run.store(), run.relay_path + "relay.out", run.ltc_cfg_path, record, run.plan_info,
+                           static_cast<std::int16_t>(pass));
+    (pass == 1 ? run.client_premiums : run.partner_premiums) = premiums.outcome.results;
     run.reporter.trace("Before call to SetUpDisplay");
     SetUpDisplay(run, *rc, record, pass);
     run.reporter.trace("After Select Case giDisplayMode");
@@ -195,8 +184,8 @@ void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, 
     messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
                        run.page_count_path);
   }
-  run.client.Product = run.case_flags.selected_product;
-  if (run.second_pass) run.partner.Product = run.case_flags.selected_product;
+  run.client.product = run.case_flags.selected_product;
+  if (run.second_pass) run.partner.product = run.case_flags.selected_product;
   run.reporter.trace("At end of ProcessIllustration routine");
 }
 

@@ -21,6 +21,7 @@
 #include "model/client.h"
 #include "model/group.h"
 #include "model/plan_info.h"
+#include "model/premium_results.h"
 #include "plans/plan_state.h"
 #include "shell/command_line.h"
 
@@ -86,6 +87,9 @@ struct Run {
   // Records and the plan side of the run.
   model::Insured client;
   model::Insured partner;
+  // What the last calculation of each insured gave.
+  model::PremiumResults client_premiums;
+  model::PremiumResults partner_premiums;
   model::PlanInfo plan_info;
   model::Agent agent;
   model::Group group;

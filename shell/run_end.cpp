@@ -35,7 +35,7 @@ void write_relay_out(Run& run) {
     const std::string n = std::to_string(run.page_count);
     out.set_section("EMF");
     out.write("File", run.relay_path + "page(" + n + ").emf", ini::kText);
-    if (run.plan_state.flags.nat_partnership_state) {
+    if (run.plan_state.selection.flags.nat_partnership_state) {
       const char sep = ini::kValueSeparator;
       out.write("File1",
                 run.relay_path + "page(" + n + "," + n + ").emf" + sep + "Partnership Note" + sep + "U" + sep + "P",

@@ -145,7 +145,7 @@ TEST_F(RunFixture, ReportCommandAnswersInRelayOut) {
   run.flags().command = messages::Command::illustration;
   run.flags().report_command = true;
   run.page_count = 3;
-  run.plan_state.flags.nat_partnership_state = true;
+  run.plan_state.selection.flags.nat_partnership_state = true;
   CreateRelayOutFiles(run);
   EXPECT_EQ(store.read("/case/relay.out", "Engine", "Status", ""), "0");
   EXPECT_EQ(store.read("/case/relay.out", "EMF", "File", ""), "/case/page(3).emf");

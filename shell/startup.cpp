@@ -287,7 +287,7 @@ void Main(Run& run) {
   check_company_and_product(run);
 
   run.reporter.trace("Before call to OpenDB to open the database");
-  if (!plans::open_database(run.plan_state, run.app_path).empty()) {
+  if (!plans::open_database(run.plan_state.tables, run.app_path).empty()) {
     // Transfer commands go on without the database.
     run.reporter.ProcessCalcInfoMsg("Could not open master state-plan database for initialization.", messages::kFatal);
   }
@@ -395,7 +395,7 @@ int run_request(Run& run) {
 
   // ReleaseRunObjects: the records and tables go with the run; the database
   // is closed here so a long-lived process does not keep it open.
-  plans::close_database(run.plan_state);
+  plans::close_database(run.plan_state.tables);
   return save_run(run, fatal_end);
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "model/product_family.h"
 #include "plans/state_rules.h"
 #include "validation/dob.h"
 
@@ -34,7 +35,7 @@ const plans::StatePlanRow& current_row(const ValidationContext& ctx) {
 }
 
 bool is_partnership_product(const ValidationContext& ctx, const model::Insured& client) {
-  return base::icontains(client.Product, "Partnership") || ctx.plans.flags.ny_partnership_state;
+  return base::icontains(client.product, "Partnership") || ctx.plans.selection.flags.ny_partnership_state;
 }
 
 // One insured's part of the age check; `problem` and `label` stay empty when
@@ -83,9 +84,9 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
     insured.dob = std::string(kEmptyMask);
   }
 
-  const auto band = std::find_if(ctx.plans.plan_age_table.begin(), ctx.plans.plan_age_table.end(),
+  const auto band = std::find_if(ctx.plans.tables.plan_age_table.begin(), ctx.plans.tables.plan_age_table.end(),
                                  [age_set](const plans::PlanAgeRow& r) { return r.id == age_set; });
-  if (band == ctx.plans.plan_age_table.end()) out_of_range("PlanAgeTbl");
+  if (band == ctx.plans.tables.plan_age_table.end()) out_of_range("PlanAgeTbl");
   const std::string given =
       std::string(insured.partner ? "The given Partner age of " : "The given primary client age of ") +
       std::to_string(insured.age);
@@ -114,7 +115,8 @@ auto traced(ValidationContext& ctx, std::string_view name, Step&& step) {
 }
 
 void run_checks(ValidationContext& ctx, model::Insured& client) {
-  ctx.plans.current_state_plan = traced(ctx, "gpVerifyProductVT", [&] { return verify_product(ctx, client); });
+  ctx.plans.selection.current_state_plan =
+      traced(ctx, "gpVerifyProductVT", [&] { return verify_product(ctx, client); });
   const plans::StatePlanRow& row = current_row(ctx);
   if (ctx.all_ages_quote) {
     traced(ctx, "gfbValidState", [&] { plans::valid_state(ctx.reporter, client); });
@@ -123,11 +125,11 @@ void run_checks(ValidationContext& ctx, model::Insured& client) {
   }
   traced(ctx, "gpVerifySpouseVT", [&] { verify_spouse(ctx, client); });
   const bool settled = traced(ctx, "gpVerifyBIOVT", [&] { return verify_bio(ctx, client); });
-  if (!settled) traced(ctx, "gpCheckBIOVT", [&] { check_bio(ctx, client.InfProtection, row.bio_tbl); });
+  if (!settled) traced(ctx, "gpCheckBIOVT", [&] { check_bio(ctx, model::code_of(client.inflation), row.bio_tbl); });
   traced(ctx, "gpCheckDiscounts", [&] { check_discounts(ctx, client, row.disc_tbl); });
   traced(ctx, "gpVerifyBenMax", [&] { verify_benefit_max(ctx, client, row.amt_range_tbl); });
   traced(ctx, "gpVerifyBenPeriod", [&] { verify_benefit_period(ctx, client, row.bp_tbl); });
-  traced(ctx, "gpVerifyElimPeriod", [&] { verify_elimination_period(ctx, client.ElimPeriod, row.ep_tbl); });
+  traced(ctx, "gpVerifyElimPeriod", [&] { verify_elimination_period(ctx, client.elimination_period, row.ep_tbl); });
   if (ctx.plan.partnership) traced(ctx, "gpVerifyPartnership", [&] { verify_partnership(ctx, client); });
 }
 
@@ -173,12 +175,12 @@ plans::ValidateInputs validation_step(ValidationContext& ctx) {
 std::int16_t verify_product(ValidationContext& ctx, model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifyProductVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  const auto& rows = ctx.plans.state_plan_table;
+  const auto& rows = ctx.plans.tables.state_plan_table;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!base::iequals(rows[i].state_code, client.State)) continue;
-    const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans, rows[i]);
-    if (type == nullptr || !base::iequals(type->txt, client.Product)) continue;
-    client.ShortProd = type->code;
+    if (!base::iequals(rows[i].state_code, client.state)) continue;
+    const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, rows[i]);
+    if (type == nullptr || !base::iequals(type->txt, client.product)) continue;
+    client.short_product = type->code;
     return static_cast<std::int16_t>(i);
   }
   fail(ctx, kRoutine, "Product/state combination invalid, please check both.");
@@ -189,11 +191,11 @@ void verify_age(ValidationContext& ctx, model::Insured& client, std::uint8_t age
   constexpr std::string_view kRoutine = "Sub gpVerifyAgeVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   AgeCheck check;
-  check_insured_age(ctx, {false, client.PrimaryDOB, client.PrimaryAge}, age_set, check);
-  if (check.problem.empty() && client.SpousePlan) {
-    check_insured_age(ctx, {true, client.SpouseDOB, client.SpouseAge}, age_set, check);
+  check_insured_age(ctx, {false, client.primary_dob, client.primary_age}, age_set, check);
+  if (check.problem.empty() && client.spouse_plan) {
+    check_insured_age(ctx, {true, client.spouse_dob, client.spouse_age}, age_set, check);
   }
-  if ((client.PrimaryAge >= 80 || client.SpouseAge >= 80) && client.CoveredPeriod == kUnlimited) {
+  if ((client.primary_age >= 80 || client.spouse_age >= 80) && client.benefit_period == kUnlimited) {
     constexpr std::string_view kUnlimitedText = "Unlimited is not available for age(s) over 79.";
     if (check.problem.empty()) {
       check.problem = kUnlimitedText;
@@ -216,9 +218,9 @@ void verify_age(ValidationContext& ctx, model::Insured& client, std::uint8_t age
 bool verify_spouse(ValidationContext& ctx, const model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifySpouseVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans, current_row(ctx));
+  const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, current_row(ctx));
   if (type == nullptr) out_of_range("PlanTypeTbl");
-  if ((type->code == "PSHR" || type->code == "SHR") && !client.SpousePlan) {
+  if (model::shared_benefit(model::product_family(type->code)) && !client.spouse_plan) {
     fail(ctx, kRoutine, "Spouse required on Shared Benefit Plan.");
     return false;
   }
@@ -228,12 +230,12 @@ bool verify_spouse(ValidationContext& ctx, const model::Insured& client) {
 bool verify_bio(ValidationContext& ctx, const model::Insured& client) {
   ContextGuard context(ctx.reporter, kValidationModule, "Function gpVerifyBIOVT");
   int threshold = 0;
-  if (client.State == "CA") threshold = 70;
-  if (client.State == "NY") threshold = 80;
+  if (client.state == "CA") threshold = 70;
+  if (client.state == "NY") threshold = 80;
   if (threshold == 0 || !is_partnership_product(ctx, client)) return false;
-  const bool older = client.PrimaryAge >= threshold && (!client.SpousePlan || client.SpouseAge >= threshold);
+  const bool older = client.primary_age >= threshold && (!client.spouse_plan || client.spouse_age >= threshold);
   constexpr std::uint8_t kCompoundOnlySet = 5;
-  return check_bio(ctx, client.InfProtection, older ? current_row(ctx).bio_tbl : kCompoundOnlySet);
+  return check_bio(ctx, model::code_of(client.inflation), older ? current_row(ctx).bio_tbl : kCompoundOnlySet);
 }
 
 bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
@@ -241,7 +243,7 @@ bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   std::string list;
   bool valid = false;
-  for (const auto& row : ctx.plans.bio_table) {
+  for (const auto& row : ctx.plans.tables.bio_table) {
     if (row.id != set) continue;
     list += " " + std::string(inflation_option_name(row.bio));
     if (row.bio == option) valid = true;
@@ -255,16 +257,16 @@ bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
 void check_discounts(ValidationContext& ctx, model::Insured& client, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpCheckDiscounts";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  if (set >= ctx.plans.discount_table.size()) out_of_range("DiscountTbl");
-  const plans::DiscountRow& row = ctx.plans.discount_table[set];
+  if (set >= ctx.plans.tables.discount_table.size()) out_of_range("DiscountTbl");
+  const plans::DiscountRow& row = ctx.plans.tables.discount_table[set];
   std::string problem;
-  if (client.PrefDiscount && row.preferred == 0) {
-    client.PrefDiscount = false;
-    client.SpPrefDisc = false;
+  if (client.preferred_discount && row.preferred == 0) {
+    client.preferred_discount = false;
+    client.spouse_preferred_discount = false;
     problem += " preferred discount";
   }
-  if (client.CouplesDiscount && row.couples == 0) {
-    client.CouplesDiscount = false;
+  if (client.couples_discount && row.couples == 0) {
+    client.couples_discount = false;
     problem += " check Couple's Discount";
   }
   if (!problem.empty()) fail(ctx, kRoutine, "Invalid option(s): " + problem);
@@ -273,15 +275,15 @@ void check_discounts(ValidationContext& ctx, model::Insured& client, std::uint8_
 void verify_benefit_max(ValidationContext& ctx, const model::Insured& client, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpVerifyBenMax";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  const int age = std::max<int>(client.PrimaryAge, client.SpouseAge);
-  for (const auto& row : ctx.plans.benefit_max_table) {
+  const int age = std::max<int>(client.primary_age, client.spouse_age);
+  for (const auto& row : ctx.plans.tables.benefit_max_table) {
     if (row.amount_id == set && age >= row.min_age && age <= row.max_age) {
       ctx.plan.benefit_min = row.min_amount;
       ctx.plan.benefit_max = row.max_amount;
       break;
     }
   }
-  if (client.DailyMax < ctx.plan.benefit_min || client.DailyMax > ctx.plan.benefit_max) {
+  if (client.benefit_max < ctx.plan.benefit_min || client.benefit_max > ctx.plan.benefit_max) {
     fail(ctx, kRoutine,
          "Benefit Maximum must be between " + std::to_string(ctx.plan.benefit_min) + " and " +
              std::to_string(ctx.plan.benefit_max));
@@ -293,14 +295,14 @@ void verify_benefit_period(ValidationContext& ctx, model::Insured& client, std::
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   std::string list;
   bool found = false;
-  for (const auto& row : ctx.plans.benefit_period_table) {
+  for (const auto& row : ctx.plans.tables.benefit_period_table) {
     if (row.id != set) continue;
     list += " " + (row.bp == kUnlimited ? std::string("Unlimited") : std::to_string(row.bp));
-    if (row.bp == client.CoveredPeriod) found = true;
+    if (row.bp == client.benefit_period) found = true;
   }
   if (!found) fail(ctx, kRoutine, "Invalid coverage period selected.  Allowable answers are: " + list);
-  if (client.CoveredPeriod == kUnlimited && client.RestBenefits) {
-    client.RestBenefits = false;
+  if (client.benefit_period == kUnlimited && client.restoration_benefit) {
+    client.restoration_benefit = false;
     fail(ctx, kRoutine, "Restoration of Benefits is not available with Unlimited.");
   }
 }
@@ -309,7 +311,7 @@ void verify_elimination_period(ValidationContext& ctx, std::int16_t period, std:
   constexpr std::string_view kRoutine = "Sub gpVerifyElimPeriod";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   std::string list;
-  for (const auto& row : ctx.plans.elimination_period_table) {
+  for (const auto& row : ctx.plans.tables.elimination_period_table) {
     if (row.id != set) continue;
     list += " " + std::to_string(row.ep);
     if (row.ep == period) return;
@@ -319,16 +321,16 @@ void verify_elimination_period(ValidationContext& ctx, std::int16_t period, std:
 
 void verify_partnership(ValidationContext& ctx, model::Insured& client) {
   ContextGuard context(ctx.reporter, kValidationModule, "Sub gpVerifyPartnership");
-  if (client.RestBenefits && (client.State == "NY" || client.State == "CA")) {
-    client.RestBenefits = false;
+  if (client.restoration_benefit && (client.state == "NY" || client.state == "CA")) {
+    client.restoration_benefit = false;
     ctx.reporter.report("Main", "Sub SetUpAndPrintProposal", "Restoration of Benefits is not available for this plan.",
                         kFatal);
   }
   model::PlanInfo& plan = ctx.plan;
   const bool on = plan.partnership;
-  plan.alc_option = !on ? 0 : (client.LLACare ? 2 : 1);
-  plan.ihc_option = !on ? 0 : (client.ihc ? 1 : 2);
-  plan.level_lifetime_max_option = !on ? 0 : (client.BIOWaiver ? 1 : 2);
+  plan.alc_option = !on ? 0 : (client.assisted_living ? 2 : 1);
+  plan.ihc_option = !on ? 0 : (client.informal_care ? 1 : 2);
+  plan.level_lifetime_max_option = !on ? 0 : (client.bio_waiver ? 1 : 2);
 }
 
 }  // namespace ltc::validation

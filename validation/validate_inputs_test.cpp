@@ -19,23 +19,24 @@ constexpr base::Date kToday = sys_days{2026y / March / 15};
 // its first row.
 plans::PlanState small_tables() {
   plans::PlanState s;
-  s.plan_type_table = {{0, "DUM", "Placeholder Plan"},     {1, "LTC", "Tamsin Select"},
-                       {2, "SHR", "Tamsin Select Shared"}, {3, "PLTC", "Oriel Partnership"},
-                       {4, "LTC", "Total Asset 50"},       {5, "PSHR", "Oriel Partnership Shared"}};
-  s.bio_table = {{0, 1, "None"},        {0, 2, "5% Equal"},    {0, 3, "5% Compound"}, {0, 4, "3% Compound"},
-                 {4, 3, "5% Compound"}, {5, 3, "5% Compound"}, {6, 2, "5% Equal"},    {6, 3, "5% Compound"},
-                 {8, 1, "None"},        {8, 3, "5% Compound"}};
-  s.benefit_period_table = {{0, 730, 18, 84, "730 Days"},   {0, 1095, 18, 84, "1095 Days"},
-                            {0, 1460, 18, 84, "1460 Days"}, {0, 99999, 18, 79, "Unlimited"},
-                            {4, 24, 18, 84, "24 Months"},   {4, 36, 18, 84, "36 Months"},
-                            {4, 48, 18, 84, "48 Months"},   {4, 99999, 18, 79, "Unlimited"}};
-  s.elimination_period_table = {{0, 30, "30 Days"}, {0, 90, "90 Days"}, {0, 180, "180 Days"}, {3, 0, "Zero Days"},
-                                {3, 30, "30 Days"}, {3, 90, "90 Days"}, {3, 365, "365 Days"}};
-  s.plan_age_table = {{0, 18, 79}, {1, 18, 84}};
-  s.benefit_max_table = {
+  s.tables.plan_type_table = {{0, "DUM", "Placeholder Plan"},     {1, "LTC", "Tamsin Select"},
+                              {2, "SHR", "Tamsin Select Shared"}, {3, "PLTC", "Oriel Partnership"},
+                              {4, "LTC", "Total Asset 50"},       {5, "PSHR", "Oriel Partnership Shared"}};
+  s.tables.bio_table = {{0, 1, "None"},        {0, 2, "5% Equal"},    {0, 3, "5% Compound"}, {0, 4, "3% Compound"},
+                        {4, 3, "5% Compound"}, {5, 3, "5% Compound"}, {6, 2, "5% Equal"},    {6, 3, "5% Compound"},
+                        {8, 1, "None"},        {8, 3, "5% Compound"}};
+  s.tables.benefit_period_table = {{0, 730, 18, 84, "730 Days"},   {0, 1095, 18, 84, "1095 Days"},
+                                   {0, 1460, 18, 84, "1460 Days"}, {0, 99999, 18, 79, "Unlimited"},
+                                   {4, 24, 18, 84, "24 Months"},   {4, 36, 18, 84, "36 Months"},
+                                   {4, 48, 18, 84, "48 Months"},   {4, 99999, 18, 79, "Unlimited"}};
+  s.tables.elimination_period_table = {{0, 30, "30 Days"},  {0, 90, "90 Days"}, {0, 180, "180 Days"},
+                                       {3, 0, "Zero Days"}, {3, 30, "30 Days"}, {3, 90, "90 Days"},
+                                       {3, 365, "365 Days"}};
+  s.tables.plan_age_table = {{0, 18, 79}, {1, 18, 84}};
+  s.tables.benefit_max_table = {
       {0, 50, 300, 18, 69, 0}, {0, 50, 200, 70, 84, 0}, {2, 1500, 9000, 18, 69, 0}, {2, 1500, 6000, 70, 84, 0}};
-  s.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20},
-                      {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0}};
+  s.tables.discount_table = {{0, 10, 0, 0, 0},  {1, 0, 10, 10, 0}, {2, 0, 20, 0, 20},
+                             {3, 0, 25, 0, 25}, {4, 10, 1, 0, 0},  {5, 0, 0, 0, 0}};
   auto row = [](const char* state, std::uint8_t type, std::uint8_t bio, std::uint8_t bp, std::uint8_t ep,
                 std::uint8_t amt) {
     plans::StatePlanRow r;
@@ -49,24 +50,24 @@ plans::PlanState small_tables() {
     r.disc_tbl = 4;
     return r;
   };
-  s.state_plan_table = {row("CA", 3, 6, 4, 3, 2), row("CT", 5, 4, 4, 3, 2), row("NY", 4, 8, 0, 0, 0),
-                        row("OH", 1, 0, 0, 0, 0), row("OH", 2, 0, 0, 0, 0)};
+  s.tables.state_plan_table = {row("CA", 3, 6, 4, 3, 2), row("CT", 5, 4, 4, 3, 2), row("NY", 4, 8, 0, 0, 0),
+                               row("OH", 1, 0, 0, 0, 0), row("OH", 2, 0, 0, 0, 0)};
   return s;
 }
 
 // A valid Ohio case on the daily plan, aged 60 on the fixed day.
 model::Insured ohio_client() {
   model::Insured c;
-  c.State = "OH";
-  c.StateName = "Ohio";
-  c.Product = "Tamsin Select";
-  c.PrimaryAge = 60;
-  c.PrimaryDOB = "03/16/1965";
-  c.SpouseDOB = "  /  /    ";
-  c.DailyMax = 150;
-  c.CoveredPeriod = 1095;
-  c.ElimPeriod = 90;
-  c.InfProtection = 3;
+  c.state = "OH";
+  c.state_name = "Ohio";
+  c.product = "Tamsin Select";
+  c.primary_age = 60;
+  c.primary_dob = "03/16/1965";
+  c.spouse_dob = "  /  /    ";
+  c.benefit_max = 150;
+  c.benefit_period = 1095;
+  c.elimination_period = 90;
+  c.inflation = model::Inflation::compound_5;
   return c;
 }
 
@@ -90,19 +91,19 @@ struct Validation : ::testing::Test {
 TEST_F(Validation, ValidCaseSelectsItsStatePlan) {
   model::Insured c = ohio_client();
   EXPECT_EQ(run(c), Messages{});
-  EXPECT_EQ(plans.current_state_plan, 3);
-  EXPECT_EQ(c.ShortProd, "LTC");
-  EXPECT_EQ(c.PrimaryDOB, "03/16/1965");
+  EXPECT_EQ(plans.selection.current_state_plan, 3);
+  EXPECT_EQ(c.short_product, "LTC");
+  EXPECT_EQ(c.primary_dob, "03/16/1965");
   EXPECT_EQ(plan.benefit_min, 50);
   EXPECT_EQ(plan.benefit_max, 300);
 }
 
 TEST_F(Validation, ProductAndStateCompareIgnoringCase) {
   model::Insured c = ohio_client();
-  c.State = "oh";
-  c.Product = "TAMSIN SELECT";
+  c.state = "oh";
+  c.product = "TAMSIN SELECT";
   EXPECT_EQ(run(c), Messages{});
-  c.Product = "Oriel Partnership";  // sold in California only
+  c.product = "Oriel Partnership";  // sold in California only
   EXPECT_EQ(run(c), fatal("Product/state combination invalid, please check both."));
 }
 
@@ -154,27 +155,27 @@ TEST_F(Validation, AgeAndDateOfBirth) {
   for (const auto& c : cases) {
     testsupport::TestReporter local;
     ValidationContext vctx{local.reporter, plans, plan, kToday};
-    plans.current_state_plan = 3;
+    plans.selection.current_state_plan = 3;
     model::Insured client = ohio_client();
-    client.PrimaryDOB = c.dob;
-    client.PrimaryAge = c.age;
-    client.CoveredPeriod = c.period;
+    client.primary_dob = c.dob;
+    client.primary_age = c.age;
+    client.benefit_period = c.period;
     try {
       verify_age(vctx, client, 1);
     } catch (const messages::RunAborted&) {
     }
     const Messages want = *c.message ? fatal(c.message) : Messages{};
     EXPECT_EQ(local.messages(), want) << '"' << c.dob << "\" " << c.age;
-    EXPECT_EQ(client.PrimaryAge, c.age_after) << c.dob << " " << c.age;
+    EXPECT_EQ(client.primary_age, c.age_after) << c.dob << " " << c.age;
     if (*c.dob_after) {
-      EXPECT_EQ(client.PrimaryDOB, c.dob_after) << c.dob << " " << c.age;
+      EXPECT_EQ(client.primary_dob, c.dob_after) << c.dob << " " << c.age;
     }
   }
 }
 
 TEST_F(Validation, ClearedDateOfBirthClearsTheHostField) {
   model::Insured c = ohio_client();
-  c.PrimaryAge = 59;
+  c.primary_age = 59;
   EXPECT_EQ(run(c), Messages{});
   ASSERT_EQ(t.reporter.updates.Count(), 1u);
   EXPECT_EQ(t.reporter.updates.Item(1).key, "Insured.DateOfBirth");
@@ -184,33 +185,33 @@ TEST_F(Validation, ClearedDateOfBirthClearsTheHostField) {
 TEST_F(Validation, SharedPlanPartnerAges) {
   const auto shared = [] {
     model::Insured c = ohio_client();
-    c.Product = "Tamsin Select Shared";
-    c.SpousePlan = true;
-    c.SpouseAge = 58;
-    c.SpouseDOB = "01/02/1968";
+    c.product = "Tamsin Select Shared";
+    c.spouse_plan = true;
+    c.spouse_age = 58;
+    c.spouse_dob = "01/02/1968";
     return c;
   };
   model::Insured c = shared();
   EXPECT_EQ(run(c), Messages{});
 
   c = shared();
-  c.SpouseAge = 57;  // disagrees with the date: the partner's field is cleared
+  c.spouse_age = 57;  // disagrees with the date: the partner's field is cleared
   EXPECT_EQ(run(c), Messages{});
-  EXPECT_EQ(c.SpouseDOB, "  /  /    ");
+  EXPECT_EQ(c.spouse_dob, "  /  /    ");
   ASSERT_EQ(t.reporter.updates.Count(), 1u);
   EXPECT_EQ(t.reporter.updates.Item(1).key, "Insured2.DateOfBirth");
 
   c = shared();
-  c.SpouseAge = 0;
-  c.SpouseDOB = "  /  /    ";
+  c.spouse_age = 0;
+  c.spouse_dob = "  /  /    ";
   EXPECT_EQ(run_copy(c).back(),
             "4||  No Age or Date of Birth has been entered for the Partner.No date of birth given for the client. "
             "Verify client age or date of birth, or select another Partner Age and Date of Birth.");
-  c.SpouseAge = -1;
+  c.spouse_age = -1;
   EXPECT_EQ(run_copy(c).back(),
             "4||Partner Age entered is not a valid age. Verify client age or date of birth, or select another "
             "Partner Age.");
-  c.SpouseAge = 90;
+  c.spouse_age = 90;
   EXPECT_EQ(run_copy(c).back(),
             "4||The given Partner age of 90 is greater than the maximum issue age of 84. Verify client age or date "
             "of birth, or select another Partner Age.");
@@ -218,9 +219,9 @@ TEST_F(Validation, SharedPlanPartnerAges) {
 
 TEST_F(Validation, StandaloneAgeMessageCarriesItsLabelAsTitle) {
   t.reporter.flags.under_host = false;
-  plans.current_state_plan = 3;
+  plans.selection.current_state_plan = 3;
   model::Insured c = ohio_client();
-  c.PrimaryAge = 85;
+  c.primary_age = 85;
   EXPECT_THROW(verify_age(ctx, c, 1), messages::RunAborted);
   ASSERT_EQ(t.sink.shown.size(), 1u);
   EXPECT_EQ(t.sink.shown[0].title, "Primary Client Age");
@@ -229,15 +230,15 @@ TEST_F(Validation, StandaloneAgeMessageCarriesItsLabelAsTitle) {
 TEST_F(Validation, StandaloneSkipsTheAgeCheck) {
   t.reporter.flags.under_host = false;
   model::Insured c = ohio_client();
-  c.PrimaryAge = 60;
-  c.PrimaryDOB = "";
+  c.primary_age = 60;
+  c.primary_dob = "";
   EXPECT_NO_THROW(ValidateInputs(ctx, c));
-  EXPECT_EQ(c.PrimaryDOB, "");
+  EXPECT_EQ(c.primary_dob, "");
 }
 
 TEST_F(Validation, SharedPlanNeedsItsPartner) {
   model::Insured c = ohio_client();
-  c.Product = "Tamsin Select Shared";
+  c.product = "Tamsin Select Shared";
   EXPECT_EQ(run(c), fatal("Spouse required on Shared Benefit Plan."));
 }
 
@@ -264,17 +265,17 @@ TEST_F(Validation, InflationOptions) {
   for (const auto& c : cases) {
     testsupport::TestReporter local;
     plans::PlanState tables = small_tables();
-    tables.flags.ny_partnership_state = c.ny_flag;
+    tables.selection.flags.ny_partnership_state = c.ny_flag;
     ValidationContext vctx{local.reporter, tables, plan, kToday};
     model::Insured client = ohio_client();
-    client.State = c.state;
-    client.Product = c.product;
-    client.PrimaryAge = c.age;
-    client.PrimaryDOB = "";
-    client.CoveredPeriod = c.state == std::string("CA") ? 36 : 1095;
-    client.ElimPeriod = 90;
-    client.DailyMax = c.state == std::string("CA") ? 3000 : 150;
-    client.InfProtection = c.option;
+    client.state = c.state;
+    client.product = c.product;
+    client.primary_age = c.age;
+    client.primary_dob = "";
+    client.benefit_period = c.state == std::string("CA") ? 36 : 1095;
+    client.elimination_period = 90;
+    client.benefit_max = c.state == std::string("CA") ? 3000 : 150;
+    client.inflation = static_cast<model::Inflation>(c.option);
     try {
       ValidateInputs(vctx, client);
     } catch (const messages::RunAborted&) {
@@ -290,31 +291,31 @@ TEST_F(Validation, InflationOptions) {
 
 TEST_F(Validation, CaliforniaPartnershipWithAYoungerSharedSpouse) {
   // Both insureds must have reached 70 for the plan's own set.
-  plans.state_plan_table[0].plan_type_tbl = 5;
-  plans.plan_type_table[5].txt = "Oriel Partnership Shared";
+  plans.tables.state_plan_table[0].plan_type_tbl = 5;
+  plans.tables.plan_type_table[5].txt = "Oriel Partnership Shared";
   model::Insured c = ohio_client();
-  c.State = "CA";
-  c.Product = "Oriel Partnership Shared";
-  c.PrimaryAge = 72;
-  c.PrimaryDOB = "";
-  c.SpousePlan = true;
-  c.SpouseAge = 65;
-  c.CoveredPeriod = 36;
-  c.DailyMax = 3000;
-  c.InfProtection = 2;
+  c.state = "CA";
+  c.product = "Oriel Partnership Shared";
+  c.primary_age = 72;
+  c.primary_dob = "";
+  c.spouse_plan = true;
+  c.spouse_age = 65;
+  c.benefit_period = 36;
+  c.benefit_max = 3000;
+  c.inflation = model::Inflation::simple_5;
   EXPECT_EQ(run(c), fatal("Inflation Protection option not valid for selected plan/state! Valid option(s):  Compound"));
 }
 
 TEST_F(Validation, DiscountsTheRowDoesNotAllow) {
-  plans.discount_table[4] = {4, 0, 0, 0, 0};
+  plans.tables.discount_table[4] = {4, 0, 0, 0, 0};
   model::Insured c = ohio_client();
-  c.PrefDiscount = true;
-  c.SpPrefDisc = true;
-  c.CouplesDiscount = true;
+  c.preferred_discount = true;
+  c.spouse_preferred_discount = true;
+  c.couples_discount = true;
   EXPECT_EQ(run(c), fatal("Invalid option(s):  preferred discount check Couple's Discount"));
-  EXPECT_FALSE(c.PrefDiscount);
-  EXPECT_FALSE(c.SpPrefDisc);
-  EXPECT_FALSE(c.CouplesDiscount);
+  EXPECT_FALSE(c.preferred_discount);
+  EXPECT_FALSE(c.spouse_preferred_discount);
+  EXPECT_FALSE(c.couples_discount);
 }
 
 TEST_F(Validation, BenefitMaximumByAgeBand) {
@@ -335,9 +336,9 @@ TEST_F(Validation, BenefitMaximumByAgeBand) {
     testsupport::TestReporter local;
     ValidationContext vctx{local.reporter, plans, plan, kToday};
     model::Insured client = ohio_client();
-    client.PrimaryAge = c.age;
-    client.PrimaryDOB = "";
-    client.DailyMax = c.amount;
+    client.primary_age = c.age;
+    client.primary_dob = "";
+    client.benefit_max = c.amount;
     try {
       verify_benefit_max(vctx, client, 0);
     } catch (const messages::RunAborted&) {
@@ -348,29 +349,29 @@ TEST_F(Validation, BenefitMaximumByAgeBand) {
 
 TEST_F(Validation, BenefitMaximumUsesTheOlderInsured) {
   model::Insured c = ohio_client();
-  c.Product = "Tamsin Select Shared";
-  c.SpousePlan = true;
-  c.SpouseAge = 72;
-  c.SpouseDOB = "";
-  c.DailyMax = 250;
+  c.product = "Tamsin Select Shared";
+  c.spouse_plan = true;
+  c.spouse_age = 72;
+  c.spouse_dob = "";
+  c.benefit_max = 250;
   EXPECT_EQ(run(c), fatal("Benefit Maximum must be between 50 and 200"));
   EXPECT_EQ(plan.benefit_max, 200);
 }
 
 TEST_F(Validation, BenefitPeriod) {
   model::Insured c = ohio_client();
-  c.CoveredPeriod = 2000;
+  c.benefit_period = 2000;
   EXPECT_EQ(run_copy(c), fatal("Invalid coverage period selected.  Allowable answers are:  730 1095 1460 Unlimited"));
-  c.CoveredPeriod = 99999;
-  c.RestBenefits = true;
+  c.benefit_period = 99999;
+  c.restoration_benefit = true;
   t.reporter.errors = {};
   EXPECT_EQ(run(c), fatal("Restoration of Benefits is not available with Unlimited."));
-  EXPECT_FALSE(c.RestBenefits);
+  EXPECT_FALSE(c.restoration_benefit);
 }
 
 TEST_F(Validation, EliminationPeriodListsTheSetInTableOrder) {
   model::Insured c = ohio_client();
-  c.ElimPeriod = 60;
+  c.elimination_period = 60;
   EXPECT_EQ(run(c), fatal("Invalid elimination period selected.  Allowable options are:  30 90 180."));
   testsupport::TestReporter local;
   ValidationContext vctx{local.reporter, plans, plan, kToday};
@@ -380,26 +381,26 @@ TEST_F(Validation, EliminationPeriodListsTheSetInTableOrder) {
 
 TEST_F(Validation, PartnershipPlan) {
   model::Insured c = ohio_client();
-  c.State = "CA";
-  c.Product = "Oriel Partnership";
-  c.CoveredPeriod = 36;
-  c.DailyMax = 3000;
-  c.LLACare = true;
+  c.state = "CA";
+  c.product = "Oriel Partnership";
+  c.benefit_period = 36;
+  c.benefit_max = 3000;
+  c.assisted_living = true;
   plan.partnership = true;
   EXPECT_EQ(run(c), Messages{});
   EXPECT_EQ(plan.alc_option, 2);
   EXPECT_EQ(plan.ihc_option, 2);
   EXPECT_EQ(plan.level_lifetime_max_option, 2);
 
-  c.RestBenefits = true;
+  c.restoration_benefit = true;
   EXPECT_EQ(run(c), fatal("Restoration of Benefits is not available for this plan."));
-  EXPECT_FALSE(c.RestBenefits);
+  EXPECT_FALSE(c.restoration_benefit);
 }
 
 TEST_F(Validation, PartnershipOptionsFollowThePlanFlag) {
   model::Insured c = ohio_client();
-  c.ihc = true;
-  c.BIOWaiver = true;
+  c.informal_care = true;
+  c.bio_waiver = true;
   plan.partnership = true;
   verify_partnership(ctx, c);
   EXPECT_EQ(plan.alc_option, 1);
@@ -415,24 +416,24 @@ TEST_F(Validation, PartnershipOptionsFollowThePlanFlag) {
 TEST_F(Validation, AllAgesQuoteChecksItsRestrictionsInstead) {
   ctx.all_ages_quote = true;
   model::Insured c = ohio_client();
-  c.PrimaryAge = 0;  // ages are not checked
-  c.PaymentOption = 2;
+  c.primary_age = 0;  // ages are not checked
+  c.payment_option = model::PaymentOption::pay_to_65;
   EXPECT_EQ(run_copy(c), fatal("'Pay-to-65' Payment Option is not available for All Ages quote"));
-  c.PaymentOption = 0;
-  c.ROPBenefit = 2;
+  c.payment_option = model::PaymentOption::lifetime;
+  c.return_of_premium = model::ReturnOfPremium::graded;
   t.reporter.errors = {};
   EXPECT_EQ(run_copy(c), fatal("'Graded' ROP is not available for All Ages quote"));
-  c.ROPBenefit = 0;
-  c.State = "CT";
-  c.Product = "Oriel Partnership Shared";
-  c.BIOWaiver = true;
+  c.return_of_premium = model::ReturnOfPremium::none;
+  c.state = "CT";
+  c.product = "Oriel Partnership Shared";
+  c.bio_waiver = true;
   t.reporter.errors = {};
   EXPECT_EQ(run_copy(c),
             fatal("'Waiver of Inflation Protection on LifeTime Payment Maximum' is not available for All Ages quote"));
 }
 
 TEST_F(Validation, UnexpectedFailureIsReportedUnderValidateInputs) {
-  plans.discount_table.clear();
+  plans.tables.discount_table.clear();
   model::Insured c = ohio_client();
   EXPECT_EQ(run(c), Messages{"3||Subscript out of range  Please give this message to technical support help."});
   EXPECT_EQ(t.reporter.errors.Item(1).module, "Validation");
@@ -447,12 +448,12 @@ struct ShippedTables : ::testing::Test {
   void SetUp() override {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) GTEST_SKIP() << "no shipped database";
-    plans.db = plans::SqliteDatabase::open_read_only(path);
+    plans.tables.db = plans::SqliteDatabase::open_read_only(path);
     ASSERT_TRUE(plans::bfLoadPlanInfoTables(t.reporter, plans, 0));
     ASSERT_TRUE(plans::get_state_plans(t.reporter, plans, 0, true));
   }
   Messages run(model::Insured client, bool ny_flag = false) {
-    plans.flags.ny_partnership_state = ny_flag;
+    plans.selection.flags.ny_partnership_state = ny_flag;
     testsupport::TestReporter local;
     ValidationContext ctx{local.reporter, plans, plan, kToday};
     try {
@@ -468,30 +469,30 @@ TEST_F(ShippedTables, CasesOfTheSampleData) {
   EXPECT_EQ(run(ohio), Messages{});
 
   model::Insured ct = ohio_client();  // Connecticut partnership, Shared, 66 with a spouse of 60
-  ct.State = "CT";
-  ct.Product = "Oriel Partnership Shared";
-  ct.PrimaryAge = 66;
-  ct.PrimaryDOB = "";
-  ct.SpousePlan = true;
-  ct.SpouseAge = 60;
-  ct.CoveredPeriod = 36;
-  ct.ElimPeriod = 90;
-  ct.DailyMax = 3000;
+  ct.state = "CT";
+  ct.product = "Oriel Partnership Shared";
+  ct.primary_age = 66;
+  ct.primary_dob = "";
+  ct.spouse_plan = true;
+  ct.spouse_age = 60;
+  ct.benefit_period = 36;
+  ct.elimination_period = 90;
+  ct.benefit_max = 3000;
   EXPECT_EQ(run(ct), Messages{});
-  ct.InfProtection = 2;
+  ct.inflation = model::Inflation::simple_5;
   EXPECT_EQ(run(ct), Messages{"4||Inflation Protection option not valid for selected plan/state! Valid option(s):  "
                               "Compound"});
 
   model::Insured ny = ohio_client();  // New York partnership, daily amounts
-  ny.State = "NY";
-  ny.Product = "Total Asset 50";
-  ny.ElimPeriod = 30;
+  ny.state = "NY";
+  ny.product = "Total Asset 50";
+  ny.elimination_period = 30;
   EXPECT_EQ(run(ny, true), Messages{});
-  ny.CoveredPeriod = 99999;
+  ny.benefit_period = 99999;
   EXPECT_EQ(run(ny, true), Messages{"4||Invalid coverage period selected.  Allowable answers are:  730 1095 1460"});
 
   model::Insured vermont = ohio_client();  // nothing is sold there
-  vermont.State = "VT";
+  vermont.state = "VT";
   EXPECT_EQ(run(vermont), Messages{"4||Product/state combination invalid, please check both."});
 }
 
