@@ -19,8 +19,7 @@ using Keys = testsupport::RelayKeys;
 
 struct Pipeline : testsupport::CaseFixture {
   model::PlanInfo plan;
-  std::int16_t display_mode = 1;
-  plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual"};
+  plans::CaseContext plan_context{relay, 1, true, "LTCIndividual"};
   validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
   bool aborted = false;
 
@@ -49,8 +48,8 @@ struct Pipeline : testsupport::CaseFixture {
     try {
       plans::get_joint_plan_info(t.reporter, plans, plan_context, 0);
       read_insureds(ctx, 0);
-      plans::InitializeAndValidatePlanOptions(t.reporter, plans, plan, client, plan_context,
-                                              validation::validation_step(check));
+      plans::set_up_plan_options(t.reporter, plans, plan, client, plan_context);
+      validation::ValidateInputs(check, client);
     } catch (const messages::RunAborted&) {
       aborted = true;
     }

@@ -55,16 +55,14 @@ std::string benefit_period_list(const PlanState& state, const StatePlanRow& row,
 // Every pass is validated against its plan's partnership rules: the flag
 // comes from the product here, not from an earlier pass's premium step, so
 // the client and the partner meet the same rules.
-void validate_pass(const PlanState& state, model::PlanInfo& plan, model::Insured& client,
-                   const ValidateInputs& validate) {
+void set_partnership(const PlanState& state, model::PlanInfo& plan, const model::Insured& client) {
   plan.partnership = is_partnership(client.product, state.selection.flags);
-  if (validate) validate(client);
 }
 
 }  // namespace
 
-void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo& plan, model::Insured& client,
-                           CaseContext& context, std::int16_t mode, const ValidateInputs& validate) {
+void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo& plan, const model::Insured& client,
+                           CaseContext& context, std::int16_t mode) {
   messages::ContextGuard guard(reporter, kPlanOptionsModule, "Sub InitializePlanOptions");
   if (mode == 1) {
     plan.Init(company_code_of_case(context.relay, context.under_host));
@@ -88,21 +86,19 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
                     messages::kFatal);
     return;
   }
-  reporter.trace("Before call to ValidateInputs");
-  validate_pass(state, plan, client, validate);
+  set_partnership(state, plan, client);
 }
 
-void InitializeAndValidatePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo& plan,
-                                      model::Insured& client, CaseContext& context, const ValidateInputs& validate) {
+void set_up_plan_options(Reporter& reporter, PlanState& state, model::PlanInfo& plan, const model::Insured& client,
+                         CaseContext& context) {
   messages::ContextGuard guard(reporter, kPlanOptionsModule, "Sub InitializeAndValidatePlanOptions");
   if (!state.selection.plan_options_initialised) {
     reporter.trace("Before call to InitializePlanOptions");
-    InitializePlanOptions(reporter, state, plan, client, context, 1, validate);
+    InitializePlanOptions(reporter, state, plan, client, context, 1);
     state.selection.plan_options_initialised = true;
     return;
   }
-  reporter.trace("Before call to ValidateInputs");
-  validate_pass(state, plan, client, validate);
+  set_partnership(state, plan, client);
 }
 
 std::string rate_column_for(const model::Insured& client) {

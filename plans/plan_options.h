@@ -19,22 +19,21 @@ namespace ltc::plans {
 
 inline constexpr std::string_view kPlanOptionsModule = "PlanOptions";
 
-// Input validation of the case; it lives above this layer, so the run passes
-// it in. It selects state.current_state_plan.
-using ValidateInputs = std::function<void(model::Insured& client)>;
-
 // The per-request set-up. Mode 1 first resets the plan record for the case's
 // company and, once per process, runs Initialize ("Could not initialize
-// client." when it fails). Then the option fields are cleared, the tables
+// client." when it fails; stand-alone it also takes the display mode of the
+// case into `context`). Then the option fields are cleared and the tables
 // and the state plans loaded ("Could not initialize plan information." when
-// either fails, fatal) and the inputs validated.
+// either fails, fatal). The caller validates the inputs next.
 void InitializePlanOptions(messages::Reporter& reporter, PlanState& state, model::PlanInfo& plan,
-                           model::Insured& client, CaseContext& context, std::int16_t mode,
-                           const ValidateInputs& validate);
-// One illustration pass: the set-up above the first time (the pass clears
-// state.plan_options_initialised), only the validation afterwards.
-void InitializeAndValidatePlanOptions(messages::Reporter& reporter, PlanState& state, model::PlanInfo& plan,
-                                      model::Insured& client, CaseContext& context, const ValidateInputs& validate);
+                           const model::Insured& client, CaseContext& context, std::int16_t mode);
+// The plan side of one illustration pass, before its inputs are validated:
+// the set-up above the first time (the pass clears
+// plan_options_initialised), and in every pass the plan's partnership flag
+// from the product, so that the client and the partner meet the same
+// partnership rules. (InitializeAndValidatePlanOptions)
+void set_up_plan_options(messages::Reporter& reporter, PlanState& state, model::PlanInfo& plan,
+                         const model::Insured& client, CaseContext& context);
 
 // Fills the plan record (with the rate column and the options-grid
 // inflation list of `client`) and the monthly-maximum flag for the selected

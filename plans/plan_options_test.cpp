@@ -365,8 +365,6 @@ struct RequestSetUp {
   PlanState state;
   model::PlanInfo plan;
   model::Insured client;
-  int validations = 0;
-  ValidateInputs validate = [this](model::Insured&) { ++validations; };
 
   explicit RequestSetUp(std::string_view changes = {}) {
     state.tables.db = testsupport::make_plan_fixture(changes);
@@ -375,68 +373,62 @@ struct RequestSetUp {
   }
 };
 
-TEST(InitializePlanOptions, LoadsTheCompanysTablesAndValidates) {
+TEST(InitializePlanOptions, LoadsTheCompanysTables) {
   RequestSetUp s;
   s.plan.benefit_period_list = "old";
-  InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
+  InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1);
   EXPECT_EQ(s.plan.company_code, 3);
   EXPECT_EQ(s.plan.company_name, "Tarns Life Insurance Company of Nebraska");
   EXPECT_EQ(s.plan.benefit_period_list, "");
   EXPECT_TRUE(s.state.tables.initialized);
   EXPECT_EQ(s.state.tables.state_plan_table.size(), 2u);
   EXPECT_EQ(s.state.tables.discount_table.size(), 8u);
-  EXPECT_EQ(s.validations, 1);
   EXPECT_TRUE(s.t.messages().empty());
 }
 
 TEST(InitializePlanOptions, InitializeRunsOncePerProcess) {
   RequestSetUp s;
-  InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
+  InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1);
   // A later set-up keeps the profile even though the state would now fail.
   s.client.state = "HI";
-  InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate);
+  InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1);
   EXPECT_EQ(s.plan.company_name, "Tarns Life Insurance Company of Nebraska");
-  EXPECT_EQ(s.validations, 2);
   EXPECT_TRUE(s.t.messages().empty());
 }
 
 TEST(InitializePlanOptions, FailedLoadEndsTheRun) {
   RequestSetUp s("DELETE FROM ep;");
-  EXPECT_THROW(InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate),
-               messages::RunAborted);
+  EXPECT_THROW(InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1), messages::RunAborted);
   EXPECT_EQ(s.t.messages(),
             (std::vector<std::string>{"2||Fatal Error loading Plan information: Failed to load Elimination Period.",
                                       "4||Could not initialize plan information."}));
-  EXPECT_EQ(s.validations, 0);
 }
 
 TEST(InitializePlanOptions, UnknownStateEndsTheRun) {
   RequestSetUp s;
   s.client.state = "ZZ";
-  EXPECT_THROW(InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1, s.validate),
-               messages::RunAborted);
+  EXPECT_THROW(InitializePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, 1), messages::RunAborted);
   EXPECT_EQ(s.t.messages(),
             std::vector<std::string>{"4||Could not obtain state and plan information for initialization."});
   EXPECT_FALSE(s.state.tables.initialized);
 }
 
-TEST(InitializeAndValidatePlanOptions, SetsUpOncePerPass) {
+TEST(SetUpPlanOptions, SetsUpOncePerPass) {
   RequestSetUp s;
-  InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+  set_up_plan_options(s.t.reporter, s.state, s.plan, s.client, s.context);
   EXPECT_TRUE(s.state.selection.plan_options_initialised);
   s.state.tables.state_plan_table.clear();
-  InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+  set_up_plan_options(s.t.reporter, s.state, s.plan, s.client, s.context);
   EXPECT_TRUE(s.state.tables.state_plan_table.empty());
-  EXPECT_EQ(s.validations, 2);
   s.state.selection.plan_options_initialised = false;
-  InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+  set_up_plan_options(s.t.reporter, s.state, s.plan, s.client, s.context);
   EXPECT_EQ(s.state.tables.state_plan_table.size(), 2u);
 }
 
 // The first pass is validated before any premium step has set the plan up:
 // the partnership flag it validates against comes from the product, the same
 // in the client's pass and in the partner's.
-TEST(InitializeAndValidatePlanOptions, ValidatesEveryPassWithThePlansPartnershipFlag) {
+TEST(SetUpPlanOptions, EveryPassGetsThePlansPartnershipFlag) {
   struct Case {
     const char* product;
     bool ny_partnership;
@@ -451,13 +443,14 @@ TEST(InitializeAndValidatePlanOptions, ValidatesEveryPassWithThePlansPartnership
   for (const auto& c : cases) {
     RequestSetUp s;
     std::vector<bool> seen;
-    s.validate = [&](model::Insured&) { seen.push_back(s.plan.partnership); };
     s.client.product = c.product;
     s.state.selection.flags.ny_partnership_state = c.ny_partnership;
     s.plan.partnership = !c.want;  // whatever an earlier pass left
-    InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+    set_up_plan_options(s.t.reporter, s.state, s.plan, s.client, s.context);
+    seen.push_back(s.plan.partnership);
     s.plan.partnership = !c.want;
-    InitializeAndValidatePlanOptions(s.t.reporter, s.state, s.plan, s.client, s.context, s.validate);
+    set_up_plan_options(s.t.reporter, s.state, s.plan, s.client, s.context);
+    seen.push_back(s.plan.partnership);
     EXPECT_EQ(seen, (std::vector<bool>{c.want, c.want})) << c.product;
   }
 }

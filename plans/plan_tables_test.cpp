@@ -123,7 +123,7 @@ TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
   CaseContext context{relay, mode, false, ""};
   EXPECT_TRUE(Initialize(t.reporter, state, plan, client, context));
   EXPECT_EQ(plan.company_name, kInsurerNewYorkName);
-  EXPECT_EQ(mode, 5);
+  EXPECT_EQ(context.display_mode, 5);
 }
 
 TEST(LoadPlanInfoTables, LoadsInQueryOrderTrimmedAndBuildsFootnotes) {

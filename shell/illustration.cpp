@@ -1,12 +1,11 @@
 #include "shell/illustration.h"
 
-#include "calc/premium_writer.h"
 #include "hostmap/comparison_tabs.h"
 #include "hostmap/fill_agent.h"
-#include "hostmap/fill_client.h"
 #include "hostmap/premium_fields.h"
 #include "ini/relay_text.h"
 #include "messages/ini_report.h"
+#include "pass/case_pass.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
 #include "report/proposal.h"
@@ -152,32 +151,27 @@ void RunIllustration(Run& run, messages::Scenario scenario, int participant_inde
 void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, int participant_index) {
   messages::ContextGuard context(run.reporter, kModule, "Sub ProcessIllustration");
   (void)participant_index;
-  run.plan_state.selection.plan_options_initialised = false;
-  auto ctx = case_context(run);
-  auto plan_ctx = plan_context(run);
-  validation::ValidationContext checks{run.reporter, run.plan_state, run.plan_info, run.platform.today,
-                                       run.product_type == "LTCGroup" && run.relay->read_bool("LTC.AllAgesQuote")};
-  const auto validate = validation::validation_step(checks);
+  auto reading = case_context(run);
+  pass::CaseCalculation calculation{
+      reading,
+      plan_context(run),
+      validation::ValidationContext{run.reporter, run.plan_state, run.plan_info, run.platform.today,
+                                    run.product_type == "LTCGroup" && run.relay->read_bool("LTC.AllAgesQuote")},
+      run.plan_info,
+      run.store(),
+      run.relay_path + "relay.out",
+      run.ltc_cfg_path};
   const auto rc = report_context(run, pass_count);
-  for (int pass = 1; pass <= pass_count; ++pass) {
-    if (pass == 1) {
-      hostmap::read_insureds(ctx, scenario_tab(scenario));
-    } else if (run.client.spouse_plan) {
-      run.partner = run.client;
-    }
-    model::Insured& record = pass == 1 ? run.client : run.partner;
-    plans::InitializeAndValidatePlanOptions(run.reporter, run.plan_state, run.plan_info, record, plan_ctx, validate);
-    run.second_pass = pass == 2;
-    run.reporter.trace("Before call to CalcPremiumVT");
-    calc::CalcContext calc_ctx{run.reporter, run.plan_state, run.display_mode};
-    const calc::PremiumResult premiums =
-        calc::premium_step(calc_ctx, run.store(), run.relay_path + "relay.out", run.ltc_cfg_path, record, run.plan_info,
-                           static_cast<std::int16_t>(pass));
-    (pass == 1 ? run.client_premiums : run.partner_premiums) = premiums.outcome.results;
-    run.reporter.trace("Before call to SetUpDisplay");
-    SetUpDisplay(run, *rc, record, pass);
-    run.reporter.trace("After Select Case giDisplayMode");
-  }
+  const auto results =
+      pass::calculate_case(calculation, scenario_tab(scenario), pass_count, [&](const pass::PricedPass& priced) {
+        run.display_mode = priced.display_mode;
+        run.second_pass = priced.number == 2;
+        (priced.number == 1 ? run.client_premiums : run.partner_premiums) = priced.premiums;
+        run.reporter.trace("Before call to SetUpDisplay");
+        SetUpDisplay(run, *rc, run.second_pass ? run.partner : run.client, priced.number);
+        run.reporter.trace("After Select Case giDisplayMode");
+      });
+  run.display_mode = results.display_mode;
   if (run.display_mode >= -3 && run.display_mode <= 0) {
     KillFile(run, run.page_count_path);
     run.reporter.trace("Before call to WriteINI");

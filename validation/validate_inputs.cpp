@@ -168,10 +168,6 @@ void ValidateInputs(ValidationContext& ctx, model::Insured& client) {
   }
 }
 
-plans::ValidateInputs validation_step(ValidationContext& ctx) {
-  return [&ctx](model::Insured& client) { ValidateInputs(ctx, client); };
-}
-
 std::int16_t verify_product(ValidationContext& ctx, model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifyProductVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);

@@ -33,10 +33,6 @@ struct ValidationContext {
 // unexpected failure is reported at severity 3 as "Sub ValidateInputs".
 void ValidateInputs(ValidationContext& ctx, model::Insured& client);
 
-// ValidateInputs as the plan set-up calls it (InitializeAndValidatePlanOptions).
-// The context must outlive the step.
-plans::ValidateInputs validation_step(ValidationContext& ctx);
-
 // The row of StatePlanTbl for the client's product in the client's state;
 // sets the client's ShortProd. Fatal when there is none. (gpVerifyProductVT)
 std::int16_t verify_product(ValidationContext& ctx, model::Insured& client);

@@ -1,11 +1,12 @@
 // A calculation request in process on the shipped database: relay keys read,
-// inputs validated, premiums calculated and saved, premium fields sent, in
-// the order an illustration pass runs them. Expected figures are those of
+// inputs validated, premiums calculated and saved by the case calculation,
+// then the premium fields sent. Expected figures are those of
 // the worksheets in calc/premium_worksheets.md (S1, S4, scenario B, and the
 // partner below).
+#include "pass/case_pass.h"
+
 #include <gtest/gtest.h>
 
-#include "calc/premium_writer.h"
 #include "hostmap/comparison_tabs.h"
 #include "hostmap/fill_client.h"
 #include "hostmap/premium_fields.h"
@@ -16,7 +17,9 @@
 #include "testsupport/plan_fixture.h"
 #include "validation/validate_inputs.h"
 
-namespace ltc::hostmap {
+namespace ltc::pass {
+
+using hostmap::FillInPremiumFieldsFromCalc;
 namespace {
 
 using namespace std::chrono;
@@ -47,14 +50,11 @@ const Keys kS1 = {{"LTC.AgentCode", "LTC"},
 
 struct Request : testsupport::CaseFixture {
   model::PlanInfo plan;
-  std::int16_t display_mode = 1;
-  plans::CaseContext plan_context{relay, display_mode, true, "LTCIndividual"};
-  validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
-  calc::CalcContext calc_ctx{t.reporter, plans, 1};
+  plans::CaseContext plan_context{relay, 1, true, "LTCIndividual"};
 
   explicit Request(const Keys& keys) {
     set(keys);
-    install_comparison_tab_readers(ctx);
+    hostmap::install_comparison_tab_readers(ctx);
   }
   bool open() {
     const std::string path = testsupport::shipped_database_path();
@@ -68,16 +68,15 @@ struct Request : testsupport::CaseFixture {
     t.reporter.flags.command = command;
     t.reporter.flags.scenario = scenario;
     const auto tab = static_cast<std::int16_t>(scenario);
-    plans.selection.plan_options_initialised = false;
     const std::int16_t passes = plans::get_joint_plan_info(t.reporter, plans, plan_context, tab);
-    read_insureds(ctx, tab);
-    for (std::int16_t pass = 1; pass <= passes; ++pass) {
-      if (pass == 2 && client.spouse_plan) partner = client;
-      model::Insured& record = pass == 1 ? client : partner;
-      plans::InitializeAndValidatePlanOptions(t.reporter, plans, plan, record, plan_context,
-                                              validation::validation_step(check));
-      calc::premium_step(calc_ctx, store, kRelayOut, kLtcCfg, record, plan, pass);
-    }
+    CaseCalculation calculation{ctx,
+                                plan_context,
+                                {t.reporter, plans, plan, sys_days{2026y / March / 15}},
+                                plan,
+                                store,
+                                std::string(kRelayOut),
+                                std::string(kLtcCfg)};
+    calculate_case(calculation, tab, passes);
     messages::UpdateList updates;
     FillInPremiumFieldsFromCalc(
         updates, {store, kRelayOut, client, partner, plans.selection.shared_plan, plans.selection.partner_coverage},
@@ -91,7 +90,7 @@ struct Request : testsupport::CaseFixture {
 #define OPEN_OR_SKIP(r) \
   if (!(r).open()) GTEST_SKIP() << "DB.sqlite not built"
 
-TEST(PremiumPipeline, CalcLtcS1) {
+TEST(CaseCalculation, CalcLtcS1) {
   Request r(kS1);
   OPEN_OR_SKIP(r);
   const Updates want = {{"FCOL.LTCPolicy.Premium", "$389.67"},
@@ -110,7 +109,7 @@ TEST(PremiumPipeline, CalcLtcS1) {
   }
 }
 
-TEST(PremiumPipeline, PartnerCoveredWithItsOwnMode) {
+TEST(CaseCalculation, PartnerCoveredWithItsOwnMode) {
   // Partner: Oriel Plus 3000 / 24 months / 30 days / no inflation, age 62,
   // Annual. `rate` PLTC1 62/24/30/100 = 38.228 -> 38.23 x 30 units =
   // 1146.90; no discount. Total R(2, 350.70) + R(2, 1146.90) = 1497.60.
@@ -136,7 +135,7 @@ TEST(PremiumPipeline, PartnerCoveredWithItsOwnMode) {
   EXPECT_TRUE(r.t.messages().empty()) << r.t.messages()[0];
 }
 
-TEST(PremiumPipeline, SharedPlanS4) {
+TEST(CaseCalculation, SharedPlanS4) {
   Request r(kS1);
   OPEN_OR_SKIP(r);
   r.set({{"LTC.Product", "Oriel Plus Shared"},
@@ -156,7 +155,7 @@ TEST(PremiumPipeline, SharedPlanS4) {
   EXPECT_TRUE(r.t.messages().empty()) << r.t.messages()[0];
 }
 
-TEST(PremiumPipeline, CalcScenarioAThenB) {
+TEST(CaseCalculation, CalcScenarioAThenB) {
   Request r(kS1);
   OPEN_OR_SKIP(r);
   r.set({{"LTC.ProductComparisonA", "Oriel Plus"},
@@ -193,4 +192,4 @@ TEST(PremiumPipeline, CalcScenarioAThenB) {
 }
 
 }  // namespace
-}  // namespace ltc::hostmap
+}  // namespace ltc::pass
