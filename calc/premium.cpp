@@ -56,8 +56,9 @@ PremiumComponents components_of(double base_premium, const RiderPremiums& r) {
           r.survivorship, r.informal_care, r.assisted_living, r.ind_inf_supplement,    r.ind_inf_care};
 }
 
-double units_of(const model::Insured& client, bool monthly_maximum) {
-  return monthly_maximum ? Round(1, client.benefit_max / 100.0) : Round(1, client.benefit_max / 10.0);
+double units_of(const model::BenefitMaximum& maximum) {
+  return maximum.per == model::BenefitMaximum::Per::month ? Round(1, maximum.amount / 100.0)
+                                                          : Round(1, maximum.amount / 10.0);
 }
 
 RiderPremiums CalcRiderPremiums(const model::Insured& client, double nfo_percentage, double rob_factor,
@@ -176,7 +177,8 @@ InsuredPremium price_insured(const model::Insured& client, const model::Discount
                              const PricingInputs& in, int i, double rop_factor) {
   InsuredPremium p;
   p.rop_factor = rop_factor;
-  const double units = units_of(client, in.monthly_maximum);
+  using Per = model::BenefitMaximum::Per;
+  const double units = units_of({static_cast<double>(client.benefit_max), in.monthly_maximum ? Per::month : Per::day});
   const double plan_factor = Round(2, in.plan_factor);
 
   double rate = Round(2, row.BaseRate);

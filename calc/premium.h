@@ -63,8 +63,9 @@ struct PricingInputs {
   bool ny_partnership = false;   // NYPartnershipFlag
 };
 
-// benefit_max / 100 on monthly-maximum plans, else / 10, to one place.
-double units_of(const model::Insured& client, bool monthly_maximum);
+// Rate units of a benefit maximum: a monthly amount / 100, a daily one / 10,
+// to one place.
+double units_of(const model::BenefitMaximum& maximum);
 
 // Rider premiums on `base_premium`; `nfo_percentage` and `rob_factor` are the
 // rounded values of the rate row. Each rider is rounded to cents.

@@ -42,13 +42,11 @@ TEST(Premium, RoundingAtTheStatedPoints) {
     const char* point;
     double got, want;
   };
-  Insured daily = base_client("OH", 150, "Annual");
-  Insured monthly = base_client("OH", 4500, "Annual");
-  Insured odd = base_client("OH", 155, "Annual");
+  using Per = model::BenefitMaximum::Per;
   const Case cases[] = {
-      {"units, daily", units_of(daily, false), 15.0},
-      {"units, monthly", units_of(monthly, true), 45.0},
-      {"units to one place", units_of(odd, true), 1.6},  // 1.55 up
+      {"units, daily", units_of({150, Per::day}), 15.0},
+      {"units, monthly", units_of({4500, Per::month}), 45.0},
+      {"units to one place", units_of({155, Per::month}), 1.6},  // 1.55 up
       {"base rate to cents", base::Round(2, 12.345), 12.35},
       {"BIOWaiver to whole units", base::Round(0, base::Round(2, 12.345) * 0.85), 10.0},
       {"net: three places then two", base::Round(2, base::Round(3, 122.5145955)), 122.52},

@@ -51,6 +51,14 @@ constexpr bool limited_pay(PaymentOption option) {
   return option == PaymentOption::ten_pay || option == PaymentOption::pay_to_65;
 }
 
+// A benefit maximum with what it is counted per: most plans take a monthly
+// amount, the Select plans and New York's partnership plans a daily one.
+struct BenefitMaximum {
+  enum class Per { day, month };
+  double amount = 0;  // whole dollars
+  Per per = Per::day;
+};
+
 struct Insured {
   // Identity and demographics
   std::string primary_name;                // PrimaryName
@@ -75,7 +83,9 @@ struct Insured {
   std::string short_product;  // ShortProd
   bool group_plan = false;    // GroupPlan
   bool existing_policy_holder = false;
-  std::int16_t benefit_max = 0;              // DailyMax: whole dollars, daily or monthly by plan
+  // DailyMax: whole dollars as entered; whether per day or per month is the
+  // plan's (see BenefitMaximum).
+  std::int16_t benefit_max = 0;
   std::int32_t benefit_period = 0;           // CoveredPeriod: years; 99999 = unlimited
   std::int16_t elimination_period = 0;       // ElimPeriod: days
   Inflation inflation = Inflation::not_set;  // InfProtection
