@@ -19,7 +19,7 @@ using Keys = testsupport::RelayKeys;
 
 struct Pipeline : testsupport::CaseFixture {
   model::PlanInfo plan;
-  plans::CaseContext plan_context{relay, 1, true, "LTCIndividual"};
+  plans::CaseContext plan_context{relay, 1, true, plans::ProductType::individual};
   validation::ValidationContext check{t.reporter, plans, plan, sys_days{2026y / March / 15}};
   bool aborted = false;
 

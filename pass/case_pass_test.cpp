@@ -50,7 +50,7 @@ const Keys kS1 = {{"LTC.AgentCode", "LTC"},
 
 struct Request : testsupport::CaseFixture {
   model::PlanInfo plan;
-  plans::CaseContext plan_context{relay, 1, true, "LTCIndividual"};
+  plans::CaseContext plan_context{relay, 1, true, plans::ProductType::individual};
 
   explicit Request(const Keys& keys) {
     set(keys);

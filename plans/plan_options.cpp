@@ -252,7 +252,7 @@ std::int16_t get_joint_plan_info(Reporter& reporter, PlanState& state, const Cas
                                        : scenario == 2 ? "LTC.ProductComparisonB"
                                                        : "LTC.Product";
   const std::string product = context.relay.read_text(product_key);
-  const bool group = context.product_type == "LTCGroup";
+  const bool group = context.product_type == ProductType::group;
   state.selection.shared_plan = base::icontains(product, "Shared");
   if (!context.under_host) {
     state.selection.partner_coverage = !state.selection.shared_plan && context.relay.read_bool("LTC.JointPlan");

@@ -297,7 +297,7 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
   struct Case {
     const char* what;
     bool host;
-    const char* family;
+    ProductType family;
     std::int16_t scenario;
     const char* key;  // where the product is written
     const char* product;
@@ -308,32 +308,32 @@ TEST(JointPlanInfo, PassesFlagsAndMessages) {
     const char* message;  // fatal text, or null
   };
   const Case cases[] = {
-      {"individual plan", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage", "N", 1, false,
-       false, nullptr},
-      {"individual plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage",
-       "Y", 2, false, true, nullptr},
-      {"first item of the partner matrix", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage",
-       "Y\xFBN", 2, false, true, nullptr},
-      {"lower-case y is not Y", true, "LTCIndividual", 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage", "y", 1,
+      {"individual plan", true, ProductType::individual, 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage", "N", 1,
        false, false, nullptr},
-      {"shared plan with partner", true, "LTCIndividual", 0, "LTC.Product", "Tamsin Select Shared",
+      {"individual plan with partner", true, ProductType::individual, 0, "LTC.Product", "Oriel Plus",
+       "LTC.PartnerCoverage", "Y", 2, false, true, nullptr},
+      {"first item of the partner matrix", true, ProductType::individual, 0, "LTC.Product", "Oriel Plus",
+       "LTC.PartnerCoverage", "Y\xFBN", 2, false, true, nullptr},
+      {"lower-case y is not Y", true, ProductType::individual, 0, "LTC.Product", "Oriel Plus", "LTC.PartnerCoverage",
+       "y", 1, false, false, nullptr},
+      {"shared plan with partner", true, ProductType::individual, 0, "LTC.Product", "Tamsin Select Shared",
        "LTC.PartnerCoverage", "Y", 2, true, false, nullptr},
-      {"shared plan from comparison A", true, "LTCIndividual", 1, "LTC.ProductComparisonA", "oriel plus SHARED",
+      {"shared plan from comparison A", true, ProductType::individual, 1, "LTC.ProductComparisonA", "oriel plus SHARED",
        "LTC.PartnerCoverage", "Y", 2, true, false, nullptr},
-      {"shared plan without partner", true, "LTCIndividual", 0, "LTC.Product", "Tamsin Select Shared",
+      {"shared plan without partner", true, ProductType::individual, 0, "LTC.Product", "Tamsin Select Shared",
        "LTC.PartnerCoverage", "N", 0, true, false,
        "Must have Spouse/Partner Information for Shared Plans.  Please check Spouse/Partner check box and enter "
        "Spouse/Partner information."},
-      {"multi-client shared plan without partner", true, "LTCGroup", 2, "LTC.ProductComparisonB", "Oriel Plus Shared",
-       "LTC.JointPlan", "N", 0, true, false,
+      {"multi-client shared plan without partner", true, ProductType::group, 2, "LTC.ProductComparisonB",
+       "Oriel Plus Shared", "LTC.JointPlan", "N", 0, true, false,
        "Must have Spouse/Partner Information for Shared Plans.  Please check Quote 2 Applicants and enter "
        "Spouse/Partner information."},
-      {"multi-client partner", true, "LTCGroup", 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "Y", 2, false, true,
-       nullptr},
-      {"stand-alone joint plan", false, "", 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "True", 2, false, true,
-       nullptr},
-      {"stand-alone shared plan", false, "", 0, "LTC.Product", "Oriel Plus Shared", "LTC.PartnerCoverage", "N", 2, true,
-       false, nullptr},
+      {"multi-client partner", true, ProductType::group, 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "Y", 2, false,
+       true, nullptr},
+      {"stand-alone joint plan", false, ProductType::none, 0, "LTC.Product", "Oriel Plus", "LTC.JointPlan", "True", 2,
+       false, true, nullptr},
+      {"stand-alone shared plan", false, ProductType::none, 0, "LTC.Product", "Oriel Plus Shared",
+       "LTC.PartnerCoverage", "N", 2, true, false, nullptr},
   };
   for (const auto& c : cases) {
     TestReporter t;
@@ -361,7 +361,7 @@ struct RequestSetUp {
   ini::MemoryIniStore store;
   ini::IniFile relay = ini::make_ini(store, "/case/", "relay.ini");
   std::int16_t mode = 0;
-  CaseContext context{relay, mode, true, "LTCIndividual"};
+  CaseContext context{relay, mode, true, ProductType::individual};
   PlanState state;
   model::PlanInfo plan;
   model::Insured client;

@@ -101,7 +101,7 @@ TEST(Initialize, UnavailableStateIsFatal) {
     ini::MemoryIniStore store;
     const auto relay = ini::make_ini(store, "/case/", "relay.ini");
     std::int16_t mode = 0;
-    CaseContext context{relay, mode, true, "LTCIndividual"};
+    CaseContext context{relay, mode, true, ProductType::individual};
     EXPECT_THROW(Initialize(t.reporter, state, plan, client, context), messages::RunAborted);
     EXPECT_EQ(t.messages(),
               std::vector<std::string>{"4||Could not obtain state and plan information for initialization."})
@@ -120,7 +120,7 @@ TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
   const auto relay = ini::make_ini(store, "/app/", "relay.ini");
   store.write("/app/relay.ini", "Identifiers", "LTC.DisplayMode", "5");
   std::int16_t mode = 0;
-  CaseContext context{relay, mode, false, ""};
+  CaseContext context{relay, mode, false, ProductType::none};
   EXPECT_TRUE(Initialize(t.reporter, state, plan, client, context));
   EXPECT_EQ(plan.company_name, kInsurerNewYorkName);
   EXPECT_EQ(context.display_mode, 5);

@@ -134,13 +134,14 @@ std::uint8_t set_multi_life_discount_flag(const ini::IniFile& relay, PlanState& 
   return flag;
 }
 
-bool validate_company_code(std::string_view code, std::string_view product_type) {
-  if (product_type == "LTCIndividual") return one_of(code, kIndividualCodes) || one_of(code, kIndividualImportCodes);
-  if (product_type == "LTCGroup") return one_of(code, kGroupCodes) || one_of(code, kGroupImportCodes);
+bool validate_company_code(std::string_view code, ProductType product_type) {
+  if (product_type == ProductType::individual)
+    return one_of(code, kIndividualCodes) || one_of(code, kIndividualImportCodes);
+  if (product_type == ProductType::group) return one_of(code, kGroupCodes) || one_of(code, kGroupImportCodes);
   return true;
 }
 
-std::string CheckCompanyCode(messages::Reporter& reporter, const ini::IniFile& relay, std::string_view product_type) {
+std::string CheckCompanyCode(messages::Reporter& reporter, const ini::IniFile& relay, ProductType product_type) {
   std::string code = relay.read_text("LTC.AgentCode");
   if (not_given(code)) code.clear();
   if (!validate_company_code(code, product_type))

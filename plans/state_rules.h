@@ -11,6 +11,7 @@
 #include "ini/ini_file.h"
 #include "messages/reporter.h"
 #include "model/client.h"
+#include "plans/case_context.h"
 #include "plans/plan_state.h"
 
 namespace ltc::plans {
@@ -58,18 +59,18 @@ std::uint8_t set_multi_life_discount_flag(const ini::IniFile& relay, PlanState& 
                                           std::string_view key = "LTC.SmallBusDiscount");
 
 // Agent codes accepted per product family (exact comparison); any family
-// other than "LTCIndividual" and "LTCGroup" accepts every code. Besides the
+// other than the individual and the group product accepts every code. Besides the
 // carrier codes, "ALD" and "ALDM" are the insurer's own direct codes, "CW"
 // and "NE" (group "CWM", "NEM") the newer private labels, "PALME" and
 // "TRIGE" the partner agencies that may not sell "Select" plans, "KORA"
 // (group "KORAM") the agency allowed to import client files. (gfValidateCompanyCode)
-bool validate_company_code(std::string_view agent_code, std::string_view product_type);
+bool validate_company_code(std::string_view agent_code, ProductType product_type);
 
 // Start-up check of "LTC.AgentCode" under the host: a code that is empty, a
 // single blank or contains "Please select" counts as empty; a rejected code
 // is reported fatal with an empty text on field "LTC.AgentCode". Returns the
 // code as read.
-std::string CheckCompanyCode(messages::Reporter& reporter, const ini::IniFile& relay, std::string_view product_type);
+std::string CheckCompanyCode(messages::Reporter& reporter, const ini::IniFile& relay, ProductType product_type);
 
 struct PartnershipNotice {
   std::string image;  // "NatPartnership.bmp"

@@ -205,32 +205,32 @@ TEST(MultiLifeDiscount, OnlyAnUpperCaseY) {
 TEST(CompanyCodeCheck, ByProductFamily) {
   struct Case {
     const char* code;
-    const char* family;
+    ProductType family;
     bool accepted;
   };
   const Case cases[] = {
-      {"LTC", "LTCIndividual", true},
-      {"WXE", "LTCIndividual", true},
-      {"PALME", "LTCIndividual", true},
-      {"TRIGE", "LTCIndividual", true},
-      {"KORA", "LTCIndividual", true},
-      {"CW", "LTCIndividual", true},
-      {"NE", "LTCIndividual", true},
-      {"LTCM", "LTCIndividual", false},
-      {"ltc", "LTCIndividual", false},
-      {"KORAM", "LTCIndividual", false},
-      {"", "LTCIndividual", false},
-      {"CSVTEST", "LTCGroup", true},
-      {"KORAM", "LTCGroup", true},
-      {"CWM", "LTCGroup", true},
-      {"NEM", "LTCGroup", true},
-      {"WXME", "LTCGroup", true},
-      {"LTC", "LTCGroup", false},
-      {"ANYTHING", "", true},
-      {"", "", true},
+      {"LTC", ProductType::individual, true},
+      {"WXE", ProductType::individual, true},
+      {"PALME", ProductType::individual, true},
+      {"TRIGE", ProductType::individual, true},
+      {"KORA", ProductType::individual, true},
+      {"CW", ProductType::individual, true},
+      {"NE", ProductType::individual, true},
+      {"LTCM", ProductType::individual, false},
+      {"ltc", ProductType::individual, false},
+      {"KORAM", ProductType::individual, false},
+      {"", ProductType::individual, false},
+      {"CSVTEST", ProductType::group, true},
+      {"KORAM", ProductType::group, true},
+      {"CWM", ProductType::group, true},
+      {"NEM", ProductType::group, true},
+      {"WXME", ProductType::group, true},
+      {"LTC", ProductType::group, false},
+      {"ANYTHING", ProductType::none, true},
+      {"", ProductType::none, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(validate_company_code(c.code, c.family), c.accepted) << c.code << " " << c.family;
+    EXPECT_EQ(validate_company_code(c.code, c.family), c.accepted) << c.code << " " << static_cast<int>(c.family);
   }
 }
 
@@ -242,10 +242,10 @@ TEST(CompanyCodeCheck, StartUpReportsAnEmptyFatalOnTheAgentCode) {
     auto relay = ini::make_ini(store, "/case/", "relay.ini");
     store.write(kRelay, "Identifiers", "LTC.AgentCode", value);
     if (accepted) {
-      EXPECT_EQ(CheckCompanyCode(t.reporter, relay, "LTCIndividual"), value);
+      EXPECT_EQ(CheckCompanyCode(t.reporter, relay, ProductType::individual), value);
       continue;
     }
-    EXPECT_THROW(CheckCompanyCode(t.reporter, relay, "LTCIndividual"), messages::RunAborted) << value;
+    EXPECT_THROW(CheckCompanyCode(t.reporter, relay, ProductType::individual), messages::RunAborted) << value;
     EXPECT_EQ(t.messages(), std::vector<std::string>{"4|LTC.AgentCode|"}) << value;
   }
 }

@@ -135,7 +135,7 @@ bool is_representative_document(Command command) {
 
 void dispatch(Run& run) {
   const Command command = run.command();
-  if (run.product_type == "LTCGroup" && run.plan_state.selection.flags.new_multi_client_state &&
+  if (run.product_type == plans::ProductType::group && run.plan_state.selection.flags.new_multi_client_state &&
       !is_representative_document(command)) {
     // The employer flow runs every participant itself.
     run.page_count = run.plan_info.page_count;

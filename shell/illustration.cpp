@@ -40,7 +40,7 @@ plans::CaseContext plan_context(Run& run) {
 
 hostmap::CaseContext case_context(Run& run) {
   hostmap::CaseContext ctx{run.reporter, *run.relay, run.plan_state, run.case_flags, run.client, run.partner};
-  ctx.multi_client = run.product_type == "LTCGroup";
+  ctx.multi_client = run.product_type == plans::ProductType::group;
   ctx.open_log = [&run] {
     if (!run.flags().log_on) {
       run.flags().log_on = open_engine_log(run);
@@ -67,7 +67,7 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   rc->nat_partnership_state = flags.nat_partnership_state;
   rc->ny_partnership_state = flags.ny_partnership_state;
   rc->varden21_template = flags.new_template_state;
-  rc->group_case = run.product_type == "LTCGroup";
+  rc->group_case = run.product_type == plans::ProductType::group;
   rc->report_title = run.plan_state.tables.profile.report_title;
   rc->today = run.platform.today;
   rc->page_flags = {run.print_selection.client, run.print_selection.partner};
@@ -101,7 +101,7 @@ void FillInPremiumFieldsFromCalc(Run& run, messages::Command command, messages::
 void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, messages::Scenario scenario,
                        bool eapp_transfer) {
   messages::ContextGuard context(run.reporter, kModule, "Sub StartIllustration");
-  if (run.product_type != "LTCGroup") {
+  if (run.product_type != plans::ProductType::group) {
     RunIllustration(run, scenario, 1);
     if (!run.host()) return;
     FillInPremiumFieldsFromCalc(run, messages::Command::calc_ltc, messages::Scenario::policy);
@@ -155,8 +155,9 @@ void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, 
   pass::CaseCalculation calculation{
       reading,
       plan_context(run),
-      validation::ValidationContext{run.reporter, run.plan_state, run.plan_info, run.platform.today,
-                                    run.product_type == "LTCGroup" && run.relay->read_bool("LTC.AllAgesQuote")},
+      validation::ValidationContext{
+          run.reporter, run.plan_state, run.plan_info, run.platform.today,
+          run.product_type == plans::ProductType::group && run.relay->read_bool("LTC.AllAgesQuote")},
       run.plan_info,
       run.store(),
       run.relay_path + "relay.out",

@@ -22,6 +22,7 @@
 #include "model/group.h"
 #include "model/plan_info.h"
 #include "model/premium_results.h"
+#include "plans/case_context.h"
 #include "plans/plan_state.h"
 #include "shell/command_line.h"
 
@@ -68,7 +69,7 @@ struct Run {
   std::string error_log_path;
   std::string ltc_cfg_path;
   std::string page_count_path;
-  std::string product_type;
+  plans::ProductType product_type = plans::ProductType::none;
   std::int16_t group_index = 0;
   std::int16_t group_count = 0;
   bool corp_tax_bracket_type = false;

@@ -126,10 +126,11 @@ void switch_logging(Run& run) {
 
 void check_company_and_product(Run& run) {
   if (run.host()) {
-    run.product_type =
-        base::icontains(run.relay->read_text("pol_ProductName"), "Multi-Client") ? "LTCGroup" : "LTCIndividual";
+    run.product_type = base::icontains(run.relay->read_text("pol_ProductName"), "Multi-Client")
+                           ? plans::ProductType::group
+                           : plans::ProductType::individual;
     run.company_code = selection(plans::CheckCompanyCode(run.reporter, *run.relay, run.product_type));
-    if (run.product_type == "LTCGroup" && run.command() == Command::transfer_to_esub) {
+    if (run.product_type == plans::ProductType::group && run.command() == Command::transfer_to_esub) {
       fatal(run,
             "Transfer of information to E-App software is not available for the Multi-client LTC product.  "
             "Please select another View/Print option.",
@@ -174,7 +175,7 @@ void set_up_group(Run& run) {
     if (run.group_index == 1) KillFile(run, run.app_path + "group.ini");
     return;
   }
-  if (run.product_type != "LTCGroup") {
+  if (run.product_type != plans::ProductType::group) {
     run.group_index = 0;
     run.group_count = 0;
     return;
