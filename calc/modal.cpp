@@ -120,7 +120,7 @@ PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, const mod
                      row_count > 0 ? &premium_text : nullptr);
 }
 
-float getYearlyPaymentTotal(const model::Insured& client, const model::PremiumResults& results) {
+float yearly_payment_total(const model::Insured& client, const model::PremiumResults& results) {
   double total = results.annual_premium;
   if (client.payment_mode == "Semi-Annual") {
     total = static_cast<double>(results.semi_annual_premium) * 2;

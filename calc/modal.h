@@ -31,7 +31,7 @@ PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, const mod
                                          std::int16_t row_count);
 
 // The yearly cost of the chosen payment mode: semi-annual x 2, quarterly
-// x 4, monthly x 12; any other mode gives the annual premium.
-float getYearlyPaymentTotal(const model::Insured& client, const model::PremiumResults& results);
+// x 4, monthly x 12; any other mode gives the annual premium. (getYearlyPaymentTotal)
+float yearly_payment_total(const model::Insured& client, const model::PremiumResults& results);
 
 }  // namespace ltc::calc

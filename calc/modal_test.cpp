@@ -47,7 +47,7 @@ TEST(Modal, YearlyPaymentTotalByMode) {
     r.semi_annual_premium = 629.63f;
     r.quarterly_premium = 320.99f;
     r.monthly_premium = 111.11f;
-    EXPECT_FLOAT_EQ(getYearlyPaymentTotal(client, r), c.want) << c.mode;
+    EXPECT_FLOAT_EQ(yearly_payment_total(client, r), c.want) << c.mode;
   }
 }
 

@@ -172,7 +172,7 @@ TEST(Premium, W2DailyPlanEveryRiderRopAndPreferredHealth) {
   expect_amounts(out.sections.amounts.gross, {523.58, 267.03, 136.13, 47.12}, "gross");
   expect_amounts(out.sections.amounts.net, {471.21, 240.32, 122.52, 42.41}, "net");
   expect_amounts(out.sections.amounts.discount, {52.37, 26.71, 13.61, 4.71}, "discount");
-  EXPECT_FLOAT_EQ(getYearlyPaymentTotal(c, out.results), 565.44f);
+  EXPECT_FLOAT_EQ(yearly_payment_total(c, out.results), 565.44f);
 }
 
 TEST(Premium, W3NewJerseyTenPay) {
