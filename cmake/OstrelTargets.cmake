@@ -3,6 +3,13 @@
 add_library(ostrel_options INTERFACE)
 target_compile_options(ostrel_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# GCC 12 reports false overlaps (-Wrestrict) for std::string concatenation
+# once it inlines at -O2 and above (GCC bug 105329); the warning says
+# nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(ostrel_options INTERFACE -Wno-restrict)
+endif()
 # Warnings become errors only where the project's own scripts ask for it: a
 # user's compiler or build type may warn where ours does not.
 if(OSTREL_WARNINGS_AS_ERRORS)
