@@ -21,7 +21,7 @@ void read_every_kind(const IniDocument& doc) {
   for (const auto& [key, value] : pairs) store.write("/case/relay.ini", "Identifiers", key, value);
   IniFile relay = make_ini(store, "/case", "relay.ini");
   for (const auto& [key, value] : pairs) {
-    for (int kind = 1; kind <= 4; ++kind) relay.read(key, static_cast<ini::ValueKind>(kind));
+    for (int kind = 1; kind <= 4; ++kind) relay.read(key, static_cast<ValueKind>(kind));
     (void)clean_text_field(value);
     (void)find_number(value, "x");
     (void)state_name_to_code(value);
