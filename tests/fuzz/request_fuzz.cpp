@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 class SilentSink final : public ltc::messages::MessageSink {
  public:
-  void show(const std::string&, const std::string&, messages::Severity) override {}
+  void show(const std::string&, const std::string&, ltc::messages::Severity) override {}
 };
 
 // A scratch folder of its own per input.
