@@ -68,7 +68,9 @@ std::string resolve(std::string_view path) {
 IniDocument IniDocument::parse(std::string_view bytes) {
   IniDocument doc;
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  // Every mark at the start goes: one left behind would be dropped by the
+  // next read of the file as written, and the file would change under it.
+  while (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     auto end = bytes.find('\n', pos);

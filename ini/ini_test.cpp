@@ -97,6 +97,11 @@ TEST(IniDocument, Utf8ByteOrderMarkIsSkipped) {
   EXPECT_EQ(doc.get("Identifiers", "LTC.ProductState"), "Texas");
   // Only at the very start: elsewhere the bytes are Windows-1252 text.
   EXPECT_EQ(IniDocument::parse("[S]\r\nK=\xEF\xBB\xBFx\r\n").get("S", "K"), "\xEF\xBB\xBFx");
+  // A doubled mark (found by fuzzing): a written file must read back as it
+  // was written, so no mark may stay at the start of the first line.
+  const std::string written = IniDocument::parse("\xEF\xBB\xBF\xEF\xBB\xBFK=v\r\n").serialize();
+  EXPECT_EQ(written, "K=v\r\n");
+  EXPECT_EQ(IniDocument::parse(written).serialize(), written);
 }
 
 TEST(IniDocument, DeletesSectionsAndKeys) {
