@@ -83,14 +83,14 @@ RateRow rate_row_of(const plans::ResultSet& rows, std::size_t i, bool limited_pa
   return r;
 }
 
-std::string plan_type_code(plans::PlanState& state) {
+std::string plan_type_code(const plans::PlanState& state) {
   const plans::StatePlanRow* row = plans::selected_state_plan(state);
   if (row == nullptr || row->plan_type_tbl >= state.tables.plan_type_table.size()) {
     throw base::VbError(9, "RateTableVT", "Subscript out of range");
   }
-  plans::PlanTypeRow& type = state.tables.plan_type_table[row->plan_type_tbl];
-  type.code = base::trim(type.code);
-  return type.code;
+  // The loaded code is already trimmed; trimming again costs nothing and
+  // keeps a hand-built table honest.
+  return base::trim(state.tables.plan_type_table[row->plan_type_tbl].code);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ RateTables select_rate_tables(const model::Insured& client, const plans::StateFl
   return {"rate", "pay_factor", true};
 }
 
-std::string RateTableVT(plans::PlanState& state, const model::Insured& client) {
+std::string RateTableVT(const plans::PlanState& state, const model::Insured& client) {
   return plan_type_code(state) + std::to_string(model::code_of(client.inflation));
 }
 
@@ -121,7 +121,7 @@ std::vector<std::string> split_list(std::string_view list) {
   return items;
 }
 
-std::string New_RateTableVT(plans::PlanState& state, const model::Insured& client, std::string_view bio_options) {
+std::string New_RateTableVT(const plans::PlanState& state, const model::Insured& client, std::string_view bio_options) {
   const std::string code = plan_type_code(state);
   const std::vector<std::string> options = split_list(bio_options);
   if (options.empty()) return "'" + code + std::to_string(model::code_of(client.inflation)) + "'";

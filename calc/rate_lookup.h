@@ -30,13 +30,13 @@ RateTables select_rate_tables(const model::Insured& client, const plans::StateFl
 
 // The rate table code of the selected state-plan row: its plan type's
 // trimmed code followed by the code of the client's inflation option ("ABC"
-// and compound 5% give "ABC3"). Writes the trimmed code back into the plan
-// type row. Throws VbError 9 when no row is selected.
-std::string RateTableVT(plans::PlanState& state, const model::Insured& client);
+// and compound 5% give "ABC3"); the plan tables stay as loaded. Throws
+// VbError 9 when no row is selected.
+std::string RateTableVT(const plans::PlanState& state, const model::Insured& client);
 // The quoted rate table codes of the option grid, one per code of
 // `bio_options` ("'1','3'" gives "'ABC1','ABC3'"), or the single code of the
 // client's inflation option when the list is empty.
-std::string New_RateTableVT(plans::PlanState& state, const model::Insured& client, std::string_view bio_options);
+std::string New_RateTableVT(const plans::PlanState& state, const model::Insured& client, std::string_view bio_options);
 
 // The key of one insured's rate row.
 struct RateKey {

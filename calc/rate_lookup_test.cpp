@@ -79,7 +79,7 @@ TEST(RateLookup, RateTableCodes) {
   model::Insured client;
   client.inflation = model::Inflation::compound_5;
   EXPECT_EQ(RateTableVT(state, client), "ABC3");
-  EXPECT_EQ(state.tables.plan_type_table[1].code, "ABC");  // trimmed code written back
+  EXPECT_EQ(state.tables.plan_type_table[1].code, "ABC ");  // the loaded tables stay as they are
 
   EXPECT_EQ(New_RateTableVT(state, client, "'1','3'"), "'ABC1','ABC3'");
   EXPECT_EQ(New_RateTableVT(state, client, ""), "'ABC3'");

@@ -255,8 +255,9 @@ bool LoadPlanTypeTbl(Reporter& reporter, PlanTables& tables, std::uint8_t compan
                     tables.plan_type_table, [](const Fields<3>& f) {
                       PlanTypeRow row;
                       row.id = to_byte(f[0]);
-                      // A four-character field: longer codes are cut.
-                      row.code = base::rtrim(to_text(f[1]).substr(0, 4));
+                      // A four-character field: longer codes are cut, blanks
+                      // on either side go once here.
+                      row.code = base::trim(to_text(f[1]).substr(0, 4));
                       row.txt = to_text(f[2]);
                       return row;
                     });

@@ -126,6 +126,16 @@ TEST(Initialize, SetsCompanyNameAndStandaloneDisplayMode) {
   EXPECT_EQ(context.display_mode, 5);
 }
 
+// The code is a four-character field, cut first and trimmed once at load;
+// the calculation reads the tables as loaded and never writes them back.
+TEST(LoadPlanInfoTables, PlanTypeCodesAreCutThenTrimmed) {
+  TestReporter t;
+  PlanState state = fixture_state("UPDATE plan_type SET code = ' SHRX' WHERE id = 3;");
+  state.selection.current_state_code = "NE";
+  ASSERT_TRUE(bfLoadPlanInfoTables(t.reporter, state, 0));
+  EXPECT_EQ(state.tables.plan_type_table[3].code, "SHR");
+}
+
 TEST(LoadPlanInfoTables, LoadsInQueryOrderTrimmedAndBuildsFootnotes) {
   TestReporter t;
   PlanState state = fixture_state();
