@@ -1,5 +1,7 @@
 #include "hostmap/option_rules.h"
 
+#include <cmath>
+
 #include "base/text.h"
 #include "base/vb_runtime.h"
 #include "ini/relay_text.h"
@@ -65,7 +67,7 @@ std::string CleanSelection(std::string_view value) {
 BenefitMaxReading read_benefit_max(std::string_view cleaned, std::int32_t increment) {
   if (cleaned.empty() || !base::IsNumeric(cleaned)) return {0, AmountProblem::not_a_number};
   const double value = base::CDbl(cleaned);
-  if (value != static_cast<double>(static_cast<std::int64_t>(value)) || value > 32767 || value < -32768) {
+  if (!(value >= -32768 && value <= 32767) || value != std::trunc(value)) {
     return {0, AmountProblem::not_valid};
   }
   const auto amount = static_cast<std::int16_t>(value);

@@ -30,6 +30,7 @@ TEST(BenefitMax, IncrementsAndRange) {
       {"150.5", true, AmountProblem::not_valid, 0},   {"32765", true, AmountProblem::none, 32765},
       {"32770", true, AmountProblem::not_valid, 0},  // a step of 5, but beyond the 16-bit field
       {"100000", false, AmountProblem::not_valid, 0}, {"", true, AmountProblem::not_a_number, 0},
+      {"2e126", true, AmountProblem::not_valid, 0},   {"-1e300", false, AmountProblem::not_valid, 0},
       {"$150", true, AmountProblem::not_a_number, 0}, {"abc", false, AmountProblem::not_a_number, 0},
   };
   for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include "report/header.h"
 #include "report/page_frame.h"
 #include "report/print_device.h"
+#include "report/proposal_pages.h"
 
 namespace ltc::report {
 namespace {
@@ -76,6 +77,11 @@ ReportContext::ReportContext(model::Insured& client_, model::Insured& partner_, 
 
 ReportContext::~ReportContext() = default;
 
+projection::CaseView case_view(ReportContext& ctx, const model::Insured& insured, int pass) {
+  return projection::CaseView{ctx.reporter, *ctx.plan_state, insured, ctx.plan_info, static_cast<std::int16_t>(pass),
+                              ctx.display_mode};
+}
+
 PrintForm::PrintForm(ReportContext& ctx)
     : module_(ctx.renderer != nullptr ? nullptr : load_render_module(ctx.app_path)),
       renderer_(ctx.renderer != nullptr ? ctx.renderer : &module_->get()),
@@ -99,17 +105,24 @@ PrintForm::PrintForm(ReportContext& ctx)
   install_page_handlers(canvas, ctx);
 }
 
-void PrintIndivSummary(ProposalPass& pass) {
-  Canvas& canvas = pass.form.canvas;
-  canvas.font_name("Arial");
-  canvas.font_size(12);
-  PrintHeader(canvas, pass.ctx, pass.client, 16, pass.form.content_width);
-  canvas.font_size(kFormFontSize);
-}
-
 std::vector<PageStep> proposal_page_steps() {
+  const auto flag = [](bool model::PageSelection::*member) {
+    return [member](const ProposalPass& p) { return p.flags().*member; };
+  };
+  const auto template_flag = [](bool model::PageSelection::*member) {
+    return [member](const ProposalPass& p) { return p.ctx.varden21_template && p.flags().*member; };
+  };
   return {
-      {"PrintIndivSummary", [](const ProposalPass& p) { return p.flags().individual_summary; }, PrintIndivSummary},
+      {"PrintIndivSummary", flag(&model::PageSelection::individual_summary), PrintIndivSummary},
+      {"PrintBenOpts", flag(&model::PageSelection::benefit_options), PrintBenOpts},
+      {"PrintBIO", flag(&model::PageSelection::inflation_protection), PrintBIO},
+      {"PrintPlnOpts", flag(&model::PageSelection::plan_options), PrintPlnOpts},
+      {"PrintCostOfWaiting", template_flag(&model::PageSelection::cost_of_waiting), PrintCostOfWaiting},
+      {"NewPrintCOW2",
+       [](const ProposalPass& p) { return !p.ctx.varden21_template && p.flags().reasons_to_buy; }, NewPrintCOW2},
+      {"PrintBreakEven", template_flag(&model::PageSelection::break_even), PrintBreakEven},
+      {"PrintPaymentOptionsComparison", template_flag(&model::PageSelection::payment_options),
+       PrintPaymentOptionsComparison},
       // With nothing else selected the individual summary is the only page.
       {"PrintIndivSummary (only page)",
        [](const ProposalPass& p) { return !p.ctx.cover_page && !p.form.pages_printed && !p.ctx.group_case; },

@@ -74,9 +74,6 @@ struct PageStep {
 // The page list of one pass, in order.
 std::vector<PageStep> proposal_page_steps();
 
-// The individual summary page; for now its header (PrintHeader) alone.
-void PrintIndivSummary(ProposalPass& pass);
-
 // Builds and delivers one proposal pass. The lead calls it from the display
 // step for display modes -3 to 0, once per pass with the insured of that
 // pass (client in pass 1, partner in pass 2). On the completing pass it

@@ -17,6 +17,8 @@
 #include "model/client.h"
 #include "model/page_selection.h"
 #include "model/plan_info.h"
+#include "plans/plan_state.h"
+#include "projection/case_view.h"
 #include "report/backends.h"
 
 namespace ltc::report {
@@ -79,6 +81,10 @@ struct ReportContext {
   // Out: what was written (EMF pages, PDF, preview pictures).
   std::vector<std::string> files_written;
 
+  // The loaded plan tables, for the scratch recalculations of the
+  // comparison pages and grids; the run's, never null in a run.
+  plans::PlanState* plan_state = nullptr;
+
   // Optional injected back ends; when null the modules are loaded from
   // app_path on first use (only runs that produce a document do).
   RenderBackend* renderer = nullptr;
@@ -88,5 +94,9 @@ struct ReportContext {
   // the document is delivered.
   std::unique_ptr<PrintForm> print_form;
 };
+
+// The projections' view of the case for the insured of pass `pass` (the plan
+// record as that pass's calculation left it).
+projection::CaseView case_view(ReportContext& ctx, const model::Insured& insured, int pass);
 
 }  // namespace ltc::report

@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors here;
 # a user's build keeps them as warnings. A Release build of the engine alone
 # (tests and benchmarks off) checks that a user's build configures and builds.
-# Last, a short fuzz run: 60 s for each libFuzzer target, in a clang build
-# of its own.
+# Last, a short fuzz run in a clang build of its own: a fixed seed and a fixed
+# number of runs per target, so the same tree always fuzzes the same inputs
+# (a longer, open-ended run is `scripts/fuzz.sh <seconds>`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -27,4 +28,4 @@ bash scripts/configure.sh build-release -DCMAKE_BUILD_TYPE=Release -DOSTREL_BUIL
   -DOSTREL_BUILD_BENCH=OFF
 cmake --build build-release -j "$jobs"
 
-bash scripts/fuzz.sh 60
+bash scripts/fuzz.sh 900 -seed=1 -runs=15000

@@ -8,6 +8,7 @@
 #include "pass/case_pass.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
+#include "report/grid_output.h"
 #include "report/proposal.h"
 #include "report/report_context.h"
 #include "shell/host_folders.h"
@@ -69,6 +70,7 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   rc->varden21_template = flags.new_template_state;
   rc->group_case = run.product_type == plans::ProductType::group;
   rc->report_title = run.plan_state.tables.profile.report_title;
+  rc->plan_state = &run.plan_state;
   rc->today = run.platform.today;
   rc->page_flags = {run.print_selection.client, run.print_selection.partner};
   rc->combined_summary = run.print_selection.combined_summary;
@@ -76,11 +78,31 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   return rc;
 }
 
-// SetUpDisplay: what the display mode asks for after a pass's calculation.
-// Only the proposal modes print; the grids and guides come with their pages.
+// SetUpDisplay: what the display mode asks for after a pass's calculation:
+// the proposal (-3 to 0) or one of the grids (2, 4 to 7).
 void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, int pass) {
-  if (run.display_mode < -3 || run.display_mode > 0) return;
   rc.second_pass = pass == 2;
+  rc.display_mode = run.display_mode;
+  switch (run.display_mode) {
+    case 2:
+      report::RateGuide(rc, record, pass);
+      return;
+    case 4:
+      report::SummarizeCOW(rc, record, pass);
+      return;
+    case 5:
+      report::BenOpts(rc, record, pass);
+      return;
+    case 6:
+      report::BIOGrowth(rc, record, pass);
+      return;
+    case 7:
+      report::PlnOpts(rc, record, pass);
+      return;
+    default:
+      break;
+  }
+  if (run.display_mode < -3 || run.display_mode > 0) return;
   // Known once the pass's plan set-up has looked the state up.
   rc.plan_available = run.plan_state.selection.current_state_available;
   report::SetUpAndPrintProposal(rc, record, pass);

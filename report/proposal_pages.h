@@ -1,0 +1,43 @@
+// The page routines of the proposal. Each prints its page(s) for the insured
+// of the pass, starting at the top of a fresh page; the page list in
+// proposal.cpp decides which run, in which order and under which conditions.
+#pragma once
+
+#include <string>
+
+#include "report/proposal.h"
+
+namespace ltc::report {
+
+// --- summary pages (summary_pages.cpp) ---
+void PrintIndivSummary(ProposalPass& pass);
+// Drawn by overlay on the reserved page(s) once the document is numbered.
+void PrintCombSummary(ProposalPass& pass);
+// The cover (plan design) page, drawn by overlay on page 1.
+void PrintPlanDesign(ProposalPass& pass);
+void PrintDisclosurePage(ProposalPass& pass);
+void PrintExclusion(ProposalPass& pass);
+// The national-partnership point-of-sale form, drawn by overlay on the page
+// the page list kept for it.
+void PrintNatPartnershipPOS(ProposalPass& pass);
+
+// --- inflation protection (bio_page.cpp) ---
+void PrintBIO(ProposalPass& pass);
+
+// --- option comparisons (option_pages.cpp) ---
+void PrintBenOpts(ProposalPass& pass);
+void PrintPlnOpts(ProposalPass& pass);
+void PrintPaymentOptionsComparison(ProposalPass& pass);
+void PrintNYPBasicPolicyCovPage(ProposalPass& pass);
+
+// --- buying now (waiting_pages.cpp) ---
+// The refusal functions give the reason a selected page cannot be printed
+// for the insured's age or options (the page list logs it and skips the
+// page), or an empty text when it can.
+std::string cost_of_waiting_refusal(const ProposalPass& pass);
+void PrintCostOfWaiting(ProposalPass& pass);
+std::string reasons_to_buy_refusal(const ProposalPass& pass);
+void NewPrintCOW2(ProposalPass& pass);
+void PrintBreakEven(ProposalPass& pass);
+
+}  // namespace ltc::report
