@@ -1,6 +1,6 @@
 #include "report/grid_output.h"
 
-#include <cstring>
+#include <array>
 #include <stdexcept>
 
 #include "base/errors.h"
@@ -118,9 +118,18 @@ void write_grid_files(ReportContext& ctx, const GridModel& grid, std::int16_t ro
   write_grid_values_file(in_case_folder(ctx, pass == 2 ? "gridvals2.dat" : "gridvals.dat"), grid);
 }
 
-GridModel grid_of(std::string_view header_format, std::vector<std::vector<std::string>> rows) {
+// Column widths in twips of the grids drawn under the host: the first
+// column narrow, the rest wide enough for their headings on one line.
+constexpr int kNarrowColumn = 1000;
+constexpr int kGrowthColumn = 2600;
+constexpr int kWaiverColumn = 4400;
+constexpr std::array<int, 4> kRateGuideColumns = {1000, 2600, 2600, 2000};
+
+GridModel grid_of(std::string_view header_format, std::vector<std::vector<std::string>> rows,
+                  std::vector<int> widths) {
   GridModel grid = GridModel::from_format(header_format);
   for (auto& row : rows) grid.cells.push_back(std::move(row));
+  grid.column_width = std::move(widths);
   return grid;
 }
 
@@ -195,7 +204,10 @@ void BIOGrowth(ReportContext& ctx, const model::Insured& insured, int pass) {
     if (durations.empty()) return;
     projection::GrowthGrid growth = projection::benefit_growth_grid(insured, ctx.plan_info.bio_options, durations,
                                                                     plans.tables.profile.money_format);
-    const GridModel grid = grid_of(growth.header_format, std::move(growth.rows));
+    const bool waiver = projection::waiver_display(insured);
+    std::vector<int> widths{kNarrowColumn};
+    widths.resize(waiver ? 3 : 4, waiver ? kWaiverColumn : kGrowthColumn);
+    const GridModel grid = grid_of(growth.header_format, std::move(growth.rows), std::move(widths));
     WriteGrid(ctx, grid, static_cast<std::int16_t>(grid.cells.size()), pass, insured);
   } catch (const std::exception& e) {
     report(ctx, "Sub BIOGrowth", e.what(), messages::kUnexpected);
@@ -220,7 +232,8 @@ void RateGuide(ReportContext& ctx, const model::Insured& insured, int pass) {
                        base::trim(plans::elimination_period_description(row.elimination_period)),
                        base::Format(row.annual_premium, kRateFormat)});
     }
-    const GridModel grid = grid_of(rate_guide_header(insured.state), std::move(cells));
+    const GridModel grid = grid_of(rate_guide_header(insured.state), std::move(cells),
+                                   {kRateGuideColumns.begin(), kRateGuideColumns.end()});
     WriteGrid(ctx, grid, static_cast<std::int16_t>(grid.cells.size()), pass, insured);
   } catch (const std::exception& e) {
     report(ctx, "Sub RateGuide", e.what(), messages::kUnexpected);
