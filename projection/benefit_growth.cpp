@@ -11,9 +11,7 @@ namespace {
 
 bool partnership_product(const model::Insured& insured) { return base::icontains(insured.product, "Partnership"); }
 
-std::string_view table_name(GrowthTable table) {
-  return table == GrowthTable::alternate ? "bio_comp_alt" : "bio_comp";
-}
+std::string_view table_name(GrowthTable table) { return table == GrowthTable::alternate ? "bio_comp_alt" : "bio_comp"; }
 
 TableValue figure(double amount) { return TableValue{amount, {}}; }
 TableValue text_value(std::string_view text) { return TableValue{std::nullopt, std::string(text)}; }
@@ -41,7 +39,8 @@ PairFigures pair_figures(GrowthOption option, const InflationInputs& in, double 
     case GrowthOption::none:
       return {figure(b), figure(claim_year ? l - kAssumedClaim : l)};
     case GrowthOption::equal_5:
-      return {figure(b + (b * 0.05) * d), figure(claim_year ? l + ((l * 0.05) * d - kAssumedClaim) : l + (l * 0.05) * d)};
+      return {figure(b + (b * 0.05) * d),
+              figure(claim_year ? l + ((l * 0.05) * d - kAssumedClaim) : l + (l * 0.05) * d)};
     case GrowthOption::compound_5:
     case GrowthOption::without_waiver:
       return {figure(grown(b, 0.05, d)), figure(compound_account(0.05))};
@@ -70,8 +69,8 @@ std::vector<InflationPair> table_pairs(const InflationInputs& in) {
 bool partnership_limited(const model::Insured& insured) {
   if (!partnership_product(insured)) return false;
   const std::string& state = insured.state;
-  return (state == "CA" && insured.primary_age < 70) || (state == "NY" && insured.primary_age < 80) ||
-         state == "CT" || state == "IN";
+  return (state == "CA" && insured.primary_age < 70) || (state == "NY" && insured.primary_age < 80) || state == "CT" ||
+         state == "IN";
 }
 
 bool waiver_display(const model::Insured& insured) {

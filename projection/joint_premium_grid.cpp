@@ -36,8 +36,7 @@ InsuredModalPremiums read_modal_premiums(ini::IniStore& store, std::string_view 
   const std::string discount_section = std::string(who) + " Discounts";
   for (std::size_t m = 0; m < kModes.size(); ++m) {
     out.gross[m] = base::Val(store.read(ltc_cfg_path, gross_section, std::string(kModes[m]) + " Premium", "0"));
-    out.discount[m] =
-        base::Val(store.read(ltc_cfg_path, discount_section, std::string(kModes[m]) + " Discount", "0"));
+    out.discount[m] = base::Val(store.read(ltc_cfg_path, discount_section, std::string(kModes[m]) + " Discount", "0"));
   }
   return out;
 }

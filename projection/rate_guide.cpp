@@ -64,8 +64,8 @@ std::vector<Combination> offered_combinations(const CaseView& view, const plans:
       "r.elim_period IN (" + placeholders(periods.size()) + ")",
       "r.home_care = ?",
   };
-  const std::string sql = "SELECT DISTINCT r.age, r.bio, r.elim_period FROM " + std::string(tables.rate) +
-                          " r WHERE " + joined(conditions, " AND ") + " ORDER BY r.age, r.bio, r.elim_period";
+  const std::string sql = "SELECT DISTINCT r.age, r.bio, r.elim_period FROM " + std::string(tables.rate) + " r WHERE " +
+                          joined(conditions, " AND ") + " ORDER BY r.age, r.bio, r.elim_period";
   std::vector<Combination> out;
   view.plans.tables.db->query_each(sql, params, [&out](const plans::RowView& row) {
     out.push_back({static_cast<std::int16_t>(plans::field_whole(row.value(0), -32768, 32767)),

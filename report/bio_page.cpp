@@ -1,6 +1,7 @@
 // The inflation protection (benefit increase) comparison page: the benefit
 // maximum and the personal benefit account over the policy years under each
 // inflation option the plan offers.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -35,8 +36,7 @@ struct BioPageTexts {
   // Printed as consecutive lines, as broken here.
   std::array<std::string_view, 3> account_note = {
       "* Balance available in personal benefit account to pay for benefits will ",
-      "decrease as benefits are paid. Benefits of $20,000 assumed paid in year 9 ",
-      "for purposes of illustration."};
+      "decrease as benefits are paid. Benefits of $20,000 assumed paid in year 9 ", "for purposes of illustration."};
 };
 constexpr BioPageTexts kTexts{};
 
@@ -107,7 +107,8 @@ TableCell heading(std::string_view text, int span = 1) {
 TableLayout bio_table_layout(const projection::InflationTable& table, std::string_view body, int content_width,
                              std::string_view year_heading, std::string_view maximum_heading) {
   const std::vector<std::size_t> shown = shown_pairs(table);
-  const int value_width = (content_width - kYearColumnWidth) / static_cast<int>(2 * std::max<std::size_t>(shown.size(), 1));
+  const int value_width =
+      (content_width - kYearColumnWidth) / static_cast<int>(2 * std::max<std::size_t>(shown.size(), 1));
   // The body as the projection formatted it, with every pair's columns.
   const TableLayout all = parse_table(column_formats(table.pairs.size(), value_width) + std::string(body));
 
@@ -144,15 +145,14 @@ TableLayout bio_table_layout(const projection::InflationTable& table, std::strin
 void PrintBIO(ProposalPass& pass) {
   ReportContext& ctx = pass.ctx;
   const model::Insured& insured = pass.client;
-  const std::string title_word = ctx.plan_info.bio_title.empty() ? std::string(kTexts.fallback_title)
-                                                                  : ctx.plan_info.bio_title;
+  const std::string title_word =
+      ctx.plan_info.bio_title.empty() ? std::string(kTexts.fallback_title) : ctx.plan_info.bio_title;
   print_page_header_and_title(pass, base::upper(title_word) + std::string(kTexts.title_suffix), kTexts.subtitle);
 
   plans::PlanState& plans = *ctx.plan_state;
   const auto growth_table =
       ctx.plan_info.company_code == 99 ? projection::GrowthTable::alternate : projection::GrowthTable::standard;
-  const auto rows =
-      projection::read_growth_durations(*plans.tables.db, growth_table, projection::kTableDurationLimit);
+  const auto rows = projection::read_growth_durations(*plans.tables.db, growth_table, projection::kTableDurationLimit);
   std::vector<std::int32_t> durations;
   for (const auto& row : rows) durations.push_back(row.duration);
 

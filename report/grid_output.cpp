@@ -55,7 +55,8 @@ class GridReader {
   std::int32_t int32(std::string_view what) {
     need(4, what);
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i])) << (8 * i);
     pos_ += 4;
     return static_cast<std::int32_t>(u);
   }
@@ -125,8 +126,7 @@ constexpr int kGrowthColumn = 2600;
 constexpr int kWaiverColumn = 4400;
 constexpr std::array<int, 4> kRateGuideColumns = {1000, 2600, 2600, 2000};
 
-GridModel grid_of(std::string_view header_format, std::vector<std::vector<std::string>> rows,
-                  std::vector<int> widths) {
+GridModel grid_of(std::string_view header_format, std::vector<std::vector<std::string>> rows, std::vector<int> widths) {
   GridModel grid = GridModel::from_format(header_format);
   for (auto& row : rows) grid.cells.push_back(std::move(row));
   grid.column_width = std::move(widths);

@@ -17,9 +17,11 @@ TEST(GridValues, LayoutIsLittleEndianCountsThenLengthPrefixedCells) {
   GridModel grid = GridModel::from_format("<A|>B");
   grid.cells.push_back({"x", "\xE9t\xE9"});
   const std::string bytes = grid_values_bytes(grid);
-  const std::string want = std::string("\x02\x00\x00\x00\x02\x00\x00\x00", 8) +
-                           std::string("\x01\x00\x00\x00" "A" "\x01\x00\x00\x00" "B", 10) +
-                           std::string("\x01\x00\x00\x00" "x" "\x03\x00\x00\x00" "\xE9t\xE9", 12);
+  const auto cell = [](std::string_view text) {
+    return std::string{static_cast<char>(text.size()), 0, 0, 0} + std::string(text);
+  };
+  const std::string want =
+      std::string("\x02\x00\x00\x00\x02\x00\x00\x00", 8) + cell("A") + cell("B") + cell("x") + cell("\xE9t\xE9");
   EXPECT_EQ(bytes, want);
 }
 
