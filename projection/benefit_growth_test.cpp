@@ -133,6 +133,14 @@ TEST(InflationTable, HandWorkedFiguresWithTheYearNineClaim) {
   EXPECT_EQ(text.back(), ';');
 }
 
+TEST(InflationTable, LargeUnlimitedAccountDoesNotWrap) {
+  InflationInputs in = ltc_inputs("'1'");
+  in.benefit_max = 30000;
+  in.benefit_period = kUnlimitedPeriod;  // 30,000 x 99,999 is past 2^31
+  const std::string text = inflation_table_text(inflation_table(in, durations_to(1)), kMoney);
+  EXPECT_EQ(text, "1|$30,000|$2,999,970,000|N/A|N/A|N/A|N/A|N/A|N/A;");
+}
+
 TEST(InflationTable, OtherPlanTypesAssumeNoClaim) {
   InflationInputs in = ltc_inputs("'1'");
   in.plan_type = "PLTC";
