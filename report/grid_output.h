@@ -14,10 +14,13 @@
 namespace ltc::report {
 
 // Hands a finished grid to the host. Stand-alone: LTC_CFG.ini "Grid Data" /
-// "Number of Rows" = `row_count` and "Premiums" / "Initial Annual Premium",
-// and the grid's cells in gridvals.dat (pass 1) or gridvals2.dat (pass 2),
-// the old file deleted first. Under the host: the plan overview and the grid
-// on a canvas of their own, written as EMF pages. (WriteGrid)
+// "Number of Rows" = `row_count` (the grid's rows, its heading row
+// included, as the grid file counts them) and "Premiums" / "Initial Annual
+// Premium" (the annual premium of `insured`, priced again), and the grid's
+// cells in gridvals.dat (pass 1) or gridvals2.dat (pass 2), the old file
+// deleted first. Under the host: the plan overview and the grid on a canvas
+// of their own, written as EMF pages and a PDF; ctx.page_count takes their
+// count. Failures are reported as unexpected (severity 3). (WriteGrid)
 void WriteGrid(ReportContext& ctx, const GridModel& grid, std::int16_t row_count, int pass,
                const model::Insured& insured);
 
