@@ -316,11 +316,11 @@ void PrintCostOfWaiting(ProposalPass& pass) {
   paragraph(canvas, kCostOfWaitingTexts.intro, 160);
 
   const bool couple = insured.spouse_plan && insured.spouse_age > 0;
-  TableLayout table = shaded_table({{Align::Left, 1600},
-                                    {Align::Centre, 1300},
+  TableLayout table = shaded_table({{Align::Left, 1500},
+                                    {Align::Centre, 1500},
+                                    {Align::Right, 1400},
                                     {Align::Right, 1500},
-                                    {Align::Right, 1600},
-                                    {Align::Right, 2800},
+                                    {Align::Right, 2900},
                                     {Align::Right, 2000}},
                                    1);
   const auto head = [](std::string_view text) { return cell(std::string(text), Align::Centre, true); };
