@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "plans/plan_tables.h"
+#include "plans/sqlite_database.h"
 #include "report/fixed_measurer.h"
 #include "report/proposal_pages.h"
 #include "report/report_test_support.h"
+#include "testsupport/plan_fixture.h"
 
 namespace ltc::report {
 namespace {
@@ -129,6 +132,82 @@ TEST(WaitingPageRefusal, PassRefusalIsLoggedAsInformative) {
             0u);
   f.client.spouse_age = 50;
   EXPECT_EQ(reasons_to_buy_refusal(pass), "");
+}
+
+// The pages priced on the shipped database: a Colorado client aged 65 on
+// "Tamsin Select", 150 a day, whose annual premium is $4,228.65. Lifetime
+// pay counts 20 years to age 85: $84,573.
+class WaitingPagesOnShippedData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string path = testsupport::shipped_database_path();
+    if (path.empty()) GTEST_SKIP() << "DB.sqlite not built";
+    plans.tables.db = plans::SqliteDatabase::open_read_only(path);
+    ASSERT_TRUE(plans::bfLoadPlanInfoTables(f.reporter, plans, 0));
+    ASSERT_TRUE(plans::get_state_plans(f.reporter, plans, 0, true));
+    for (std::size_t i = 0; i < plans.tables.state_plan_table.size(); ++i) {
+      const auto& row = plans.tables.state_plan_table[i];
+      if (row.state_code == "CO" && row.plan_type_tbl == 1) plans.selection.current_state_plan = static_cast<std::int16_t>(i);
+    }
+    ASSERT_GE(plans.selection.current_state_plan, 0);
+    f.ctx.renderer = &renderer;
+    f.ctx.plan_state = &plans;
+    f.client.primary_age = 65;
+    f.client.product = "Tamsin Select";
+    f.client.short_product = "LTC";
+    f.client.benefit_max = 150;
+    f.client.benefit_period = 1095;
+    f.client.elimination_period = 90;
+    f.client.inflation = model::Inflation::compound_5;
+    f.client.home_care = "100";
+    f.client.payment_mode = "Annual";
+    f.plan.plan_type = "LTC";
+  }
+
+  std::string printed(void (*page)(ProposalPass&)) {
+    PrintForm form(f.ctx);
+    form.canvas.start_document();
+    form.content_width = form.canvas.page_width() - form.canvas.margin_left() - form.canvas.margin_right();
+    ProposalPass pass{f.ctx, form, f.client, 1};
+    page(pass);
+    form.canvas.end_document();
+    EXPECT_EQ(form.canvas.page_count(), 1);
+    return page_text(form.canvas.document().pages.at(0));
+  }
+
+  testing::CaseFixture f;
+  FakeRenderer renderer;
+  plans::PlanState plans;
+};
+
+// Every listed text must appear, in this order.
+void expect_in_order(const std::string& page, const std::vector<std::string>& texts) {
+  std::size_t at = 0;
+  for (const std::string& text : texts) {
+    const std::size_t found = page.find(text, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << text << "\n" << page;
+    at = found + text.size();
+  }
+}
+
+TEST_F(WaitingPagesOnShippedData, CostOfWaitingShowsEveryLaterPurchase) {
+  expect_in_order(printed(PrintCostOfWaiting),
+                  {"COST OF WAITING", "(Assumes Annual Premium Mode)", "Daily", "If Premium Paid To Age 85",
+                   "of Proposed Insured", "Today", "65", "$150", "$4,229", "$84,573", "$0", "In 1 Year", "66", "$158",
+                   "In 5 Years", "70", "$191", "In 10 Years", "75", "$244"});
+  EXPECT_EQ(f.reporter.errors.Count(), 0u);
+}
+
+TEST_F(WaitingPagesOnShippedData, BreakEvenAndReasonsToBuy) {
+  expect_in_order(printed(PrintBreakEven),
+                  {"BREAK EVEN ANALYSIS", "(Assumes Annual Premium Mode)", "Number of Years Premiums are",
+                   "Total Premium Paid", "Daily Benefit", "Break Even Days", "5", "$21,143", "$191", "110", "25",
+                   "$84,573", "$508", "166", "Break Even Days is derived by dividing Total Premium PAID"});
+  expect_in_order(printed(NewPrintCOW2), {"REASONS TO BUY LTC INSURANCE NOW", "Principal Insured", "Annual Premium*",
+                                          "Today", "65", "In 5 Years", "70", "In 10 Years", "75",
+                                          "Each Day You Wait Means...", "Each Year You Wait Means..."});
+  f.client.state = "CA";
+  expect_in_order(printed(NewPrintCOW2), {"REASONS TO BUY LTC COVERAGE NOW"});
 }
 
 }  // namespace
