@@ -30,6 +30,7 @@ constexpr std::string_view kRepresentativeFooter = "For Represenative Use Only|N
 
 // ---- Texts -------------------------------------------------------------------
 
+constexpr std::string_view kFeatureColumnHeading = "Feature";
 constexpr std::array<std::string_view, kFeatureCount> kFeatureHeadings = {
     "Benefit basis",
     "Benefit amounts",
@@ -167,11 +168,15 @@ void print_product_features(Canvas& canvas, const RepresentativeRequest& request
   table.header_rows = 1;
   table.header_back_color = kHeadingShade;
   table.columns.push_back(TableColumn{Align::Left, kFeatureColumnWidth});
-  const int product_width = (width - kFeatureColumnWidth) / static_cast<int>(products.size());
-  std::vector<TableCell> heading = {cell("Feature")};
-  for (const ProductFeatures* product : products) {
-    table.columns.push_back(TableColumn{Align::Left, product_width});
-    heading.push_back(cell(product->name));
+  const int count = static_cast<int>(products.size());
+  const int product_width = (width - kFeatureColumnWidth) / count;
+  std::vector<TableCell> heading = {cell(kFeatureColumnHeading)};
+  for (int i = 0; i < count; ++i) {
+    // The last column takes what the division left, so the table ends on the
+    // right margin.
+    const int w = i + 1 < count ? product_width : width - kFeatureColumnWidth - product_width * (count - 1);
+    table.columns.push_back(TableColumn{Align::Left, w});
+    heading.push_back(cell(products[static_cast<std::size_t>(i)]->name));
   }
   table.rows.push_back(std::move(heading));
   for (std::size_t f = 0; f < kFeatureCount; ++f) {
