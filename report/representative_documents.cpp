@@ -32,18 +32,9 @@ constexpr std::string_view kRepresentativeFooter = "For Represenative Use Only|N
 
 constexpr std::string_view kFeatureColumnHeading = "Feature";
 constexpr std::array<std::string_view, kFeatureCount> kFeatureHeadings = {
-    "Benefit basis",
-    "Benefit amounts",
-    "Benefit periods",
-    "Elimination periods",
-    "Home health care",
-    "Inflation protection",
-    "Issue ages",
-    "Premium payment",
-    "Shared care",
-    "Partnership qualified",
-    "Premium discounts",
-    "Tax status",
+    "Benefit basis",    "Benefit amounts",       "Benefit periods",   "Elimination periods",
+    "Home health care", "Inflation protection",  "Issue ages",        "Premium payment",
+    "Shared care",      "Partnership qualified", "Premium discounts", "Tax status",
 };
 
 constexpr std::string_view kDailyAmounts = "$50 to $300 a day in $5 steps; up to $200 a day from issue age 70";
@@ -82,11 +73,10 @@ constexpr ProductFeatures kOrielPartnership{
      kLifetimeOrLimited, "Oriel Partnership Shared: one benefit account for two insureds",
      "Yes, in the states that take part in the partnership program", kUsualDiscounts, kTaxQualified}};
 
-constexpr ProductFeatures kVardenII{"Varden II",
-                                    {"Monthly maximum", kMonthlyAmounts,
-                                     "24, 36 or 48 months; unlimited to issue age 79", kMonthlyElimination,
-                                     kMonthlyHomeCare, "3% compound only", "18 to 79", "Lifetime", kNotOffered, "No",
-                                     "None", kTaxQualified}};
+constexpr ProductFeatures kVardenII{
+    "Varden II",
+    {"Monthly maximum", kMonthlyAmounts, "24, 36 or 48 months; unlimited to issue age 79", kMonthlyElimination,
+     kMonthlyHomeCare, "3% compound only", "18 to 79", "Lifetime", kNotOffered, "No", "None", kTaxQualified}};
 
 constexpr ProductFeatures kTarnsSelect{
     "Tarns Select Individual",
@@ -217,7 +207,8 @@ void print_cost_of_care(Canvas& canvas, const std::vector<CostOfCareRow>& rows, 
   // being split.
   spacer(canvas, 60);
   TableCell note;
-  note.spans = {Span{std::string(kCostOfCareMethodology[0]), false, true}, Span{std::string(kCostOfCareMethodology[1])}};
+  note.spans = {Span{std::string(kCostOfCareMethodology[0]), false, true},
+                Span{std::string(kCostOfCareMethodology[1])}};
   TableLayout block;
   block.columns = {TableColumn{Align::Left, width}};
   block.rows.push_back({std::move(note)});

@@ -41,9 +41,8 @@ std::string cost_table_sql(int count) {
 class RepresentativeDocumentTest : public ::testing::Test {
  protected:
   RepresentativeDocumentTest() {
-    dir = std::filesystem::temp_directory_path() /
-          ("ostrel_representative_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("ostrel_representative_" + std::to_string(::getpid()) + "_" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     f.ctx.relay_path = dir.string() + "/";
@@ -119,8 +118,9 @@ TEST_F(RepresentativeDocumentTest, ProductFeaturesIsOnePageWithBothNotices) {
   EXPECT_EQ(f.ctx.page_count, 1);
   EXPECT_EQ(f.plan.page_count, 1);
   const std::string page = file("page1.emf");
-  EXPECT_TRUE(page.starts_with(
-      "Compare Product Features\nFor Represenative Use Only\nNot For Public Distribution\nALDERMOOR ASSURANCE COMPANY\n"))
+  EXPECT_TRUE(
+      page.starts_with("Compare Product Features\nFor Represenative Use Only\nNot For Public Distribution\nALDERMOOR "
+                       "ASSURANCE COMPANY\n"))
       << page;
   EXPECT_NE(page.find("\nVarden II\n"), std::string::npos) << page;
   EXPECT_TRUE(page.ends_with("\nFor Represenative Use Only\nNot For Public Distribution\nPage 1 of 1")) << page;

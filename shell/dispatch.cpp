@@ -58,7 +58,7 @@ void representative_document(Run& run) {
   rc.plan_state = &run.plan_state;
   report::RepresentativeRequest request;
   request.document = run.command() == Command::product_features ? report::RepresentativeDocument::product_features
-                                                                 : report::RepresentativeDocument::average_cost_of_care;
+                                                                : report::RepresentativeDocument::average_cost_of_care;
   request.company_code = company_code;
   request.company_name = plans::company_profile(company_code, run.state_code).company_name;
   request.db = run.plan_state.tables.db.get();
