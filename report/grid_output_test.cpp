@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/files.h"
+#include "report/fixed_measurer.h"
+#include "report/report_test_support.h"
+
 namespace ltc::report {
 namespace {
 
@@ -66,6 +72,44 @@ TEST(GridValues, DamagedFilesAreRejected) {
 TEST(RateGuideHeader, OhioNamesInflationProtection) {
   EXPECT_EQ(rate_guide_header("OH"), "^Age|^Inflation Protection|^Elimination-Period|>Rate");
   EXPECT_EQ(rate_guide_header("TX"), "^Age|^Benefit Increase|^Elimination-Period|>Rate");
+}
+
+class TextRenderer : public RenderBackend {
+ public:
+  TextMeasurer& measurer() override { return measurer_; }
+  std::string pdf(const Document& doc) override { return "%PDF pages=" + std::to_string(doc.pages.size()); }
+  std::string emf(const Document& doc, std::size_t page) override { return page_text(doc.pages.at(page)); }
+  std::string png(const Document&, std::size_t, double) override { return {}; }
+
+ private:
+  FixedMeasurer measurer_;
+};
+
+TEST(WriteGrid, UnderTheHostTheGridIsDrawnBelowTheOverviewAsPages) {
+  const auto dir = std::filesystem::temp_directory_path() / ("ostrel_grid_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  testing::CaseFixture f;
+  TextRenderer renderer;
+  f.ctx.renderer = &renderer;
+  f.ctx.app_path = "/nonexistent/";
+  f.ctx.relay_path = dir.string() + "/";
+  f.ctx.under_host = true;
+  f.ctx.display_mode = 2;
+  WriteGrid(f.ctx, sample_grid(), 4, 1, f.client);
+
+  EXPECT_EQ(f.ctx.page_count, 1);
+  const std::string page = base::read_file((dir / "page1.emf").string()).value_or("<missing>");
+  const std::size_t title = page.find("Rate Guide");
+  const std::size_t overview = page.find("Oriel Plus", title);
+  const std::size_t heading = page.find("Year\nNo BIO\nCompound BIO\n1\n$150\n$158\n2\nN/A", overview);
+  EXPECT_NE(title, std::string::npos) << page;
+  EXPECT_NE(overview, std::string::npos) << page;
+  EXPECT_NE(heading, std::string::npos) << page;
+  EXPECT_TRUE(std::filesystem::exists(dir / "Illustration.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "gridvals.dat"));
+  EXPECT_EQ(f.reporter.errors.Count(), 0u);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
