@@ -28,10 +28,13 @@ CaseResults calculate_case(CaseCalculation& calculation, std::int16_t tab, int p
     reporter.trace("Before call to CalcPremiumVT");
     calc::CalcContext calc_context{reporter, plans, calculation.plan_context.display_mode};
     model::PremiumResults& premiums = pass == 1 ? results.client : results.partner;
-    premiums = calc::premium_step(calc_context, calculation.store, calculation.relay_out_path, calculation.ltc_cfg_path,
-                                  insured, calculation.plan, static_cast<std::int16_t>(pass))
-                   .outcome.results;
-    if (after_pass) after_pass(PricedPass{pass, insured, premiums, calculation.plan_context.display_mode});
+    const calc::PremiumResult priced =
+        calc::premium_step(calc_context, calculation.store, calculation.relay_out_path, calculation.ltc_cfg_path,
+                           insured, calculation.plan, static_cast<std::int16_t>(pass));
+    premiums = priced.outcome.results;
+    if (after_pass) {
+      after_pass(PricedPass{pass, insured, premiums, priced.outcome.premium_text, calculation.plan_context.display_mode});
+    }
   }
   results.display_mode = calculation.plan_context.display_mode;
   return results;

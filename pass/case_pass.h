@@ -36,6 +36,10 @@ struct PricedPass {
   int number = 1;  // 1 the client, 2 the partner
   const model::Insured& insured;
   const model::PremiumResults& premiums;
+  // The premium preview lines of this pass: label, then the annual,
+  // semi-annual, quarterly and monthly premiums, tab-separated, each line
+  // ended by "\r".
+  const std::string& premium_preview;
   // The display mode in effect: stand-alone, the plan set-up takes the
   // case's own.
   std::int16_t display_mode = 0;

@@ -80,6 +80,17 @@ class GridReader {
   std::size_t pos_ = 0;
 };
 
+std::vector<std::string> split_on(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    parts.emplace_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  parts.emplace_back(text.substr(start));
+  return parts;
+}
+
 // The title block of the grid pages: "Rate Guide" for the rate guide,
 // the modal-rates title for the other grids.
 int grid_kind(const ReportContext& ctx) { return ctx.display_mode == 2 ? 2 : 1; }
@@ -217,6 +228,17 @@ void BIOGrowth(ReportContext& ctx, const model::Insured& insured, int pass) {
 std::string rate_guide_header(std::string_view state) {
   return state == "OH" ? "^Age|^Inflation Protection|^Elimination-Period|>Rate"
                        : "^Age|^Benefit Increase|^Elimination-Period|>Rate";
+}
+
+void PremiumPreview(ReportContext& ctx, const model::Insured& insured, std::string_view preview_lines) {
+  GridModel grid = GridModel::from_format("<Insured|>Annual|>Semi-Annual|>Quarterly|>Monthly");
+  for (const std::string& line : split_on(preview_lines, '\r')) {
+    if (!line.empty()) grid.cells.push_back(split_on(line, '\t'));
+  }
+  // The preview canvas keeps its default margins of an inch each side.
+  const int content_width = kLetterWidth - 2 * 1440;
+  DisplayPremPreview(ctx, static_cast<std::int16_t>(grid.cells.size()), grid,
+                     plan_overview_table(ctx, insured, content_width));
 }
 
 void RateGuide(ReportContext& ctx, const model::Insured& insured, int pass) {

@@ -39,6 +39,11 @@ void write_grid_values_file(const std::string& path, const GridModel& grid);
 // Protection".
 std::string rate_guide_header(std::string_view state);
 
+// Display mode 3: the premium preview of the pass from its preview lines
+// (label, then the four modal premiums, tab-separated, lines ended by "\r"),
+// under a heading row; DisplayPremPreview writes or draws it.
+void PremiumPreview(ReportContext& ctx, const model::Insured& insured, std::string_view preview_lines);
+
 // The grid of each display mode for the insured of the pass. The rate guide
 // shows, per issue age, inflation option and elimination period the plan
 // offers, the annual premium of the case priced with that age and those

@@ -8,6 +8,7 @@
 #include "pass/case_pass.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
+#include "projection/joint_premium_grid.h"
 #include "report/grid_output.h"
 #include "report/proposal.h"
 #include "report/report_context.h"
@@ -78,12 +79,30 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   return rc;
 }
 
+// Display mode 3: the premium preview of the pass; a joint plan's second
+// pass shows both insureds with their totals, read back from LTC_CFG.ini.
+void premium_preview(Run& run, report::ReportContext& rc, const model::Insured& record,
+                     const pass::PricedPass& priced) {
+  if (priced.number != 2) {
+    report::PremiumPreview(rc, record, priced.premium_preview);
+    return;
+  }
+  const auto principal = projection::read_modal_premiums(run.store(), run.ltc_cfg_path, "Client");
+  const auto spouse = projection::read_modal_premiums(run.store(), run.ltc_cfg_path, "Spouse");
+  std::int16_t rows = 0;
+  report::PremiumPreview(rc, record, projection::joint_premium_grid(principal, spouse, rows));
+}
+
 // SetUpDisplay: what the display mode asks for after a pass's calculation:
-// the proposal (-3 to 0) or one of the grids (2, 4 to 7).
-void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, int pass) {
+// the proposal (-3 to 0) or one of the grids (2 to 7).
+void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, const pass::PricedPass& priced) {
+  const int pass = priced.number;
   rc.second_pass = pass == 2;
   rc.display_mode = run.display_mode;
   switch (run.display_mode) {
+    case 3:
+      premium_preview(run, rc, record, priced);
+      return;
     case 2:
       report::RateGuide(rc, record, pass);
       return;
@@ -191,7 +210,7 @@ void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, 
         run.second_pass = priced.number == 2;
         (priced.number == 1 ? run.client_premiums : run.partner_premiums) = priced.premiums;
         run.reporter.trace("Before call to SetUpDisplay");
-        SetUpDisplay(run, *rc, run.second_pass ? run.partner : run.client, priced.number);
+        SetUpDisplay(run, *rc, run.second_pass ? run.partner : run.client, priced);
         run.reporter.trace("After Select Case giDisplayMode");
       });
   run.display_mode = results.display_mode;
