@@ -1,5 +1,7 @@
 #include "report/page_parts.h"
 
+#include "base/files.h"
+#include "base/vb_format.h"
 #include "report/header.h"
 
 namespace ltc::report {
@@ -49,11 +51,6 @@ bool any_multi_life(const std::vector<const model::Insured*>& insureds) {
 }
 
 }  // namespace
-
-bool monthly_benefit_plan(const ReportContext& ctx, const model::Insured& insured) {
-  if (ctx.plan_state != nullptr && ctx.plan_state->selection.monthly_maximum != 0) return true;
-  return insured.monthly_benefits;
-}
 
 std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wanted) {
   const auto insureds = insureds_of(pass);
@@ -116,6 +113,104 @@ void print_page_divider_line(ProposalPass& pass) {
   canvas.draw_line(canvas.margin_left(), y, canvas.margin_left() + pass.form.content_width, y, 15);
   canvas.current_y(y + 120);
   canvas.current_x(canvas.margin_left());
+}
+
+namespace {
+
+constexpr std::string_view kMoney = "$##,###,##0.00";
+
+struct Mode {
+  std::string_view name;
+  float model::PremiumResults::*premium;
+};
+constexpr Mode kModes[] = {
+    {"Annual", &model::PremiumResults::annual_premium},
+    {"Semi-Annual", &model::PremiumResults::semi_annual_premium},
+    {"Quarterly", &model::PremiumResults::quarterly_premium},
+    {"Monthly", &model::PremiumResults::monthly_premium},
+};
+
+TableCell text_cell(std::string_view text, bool bold = false, std::optional<Align> align = std::nullopt) {
+  TableCell cell;
+  cell.spans.push_back(Span{std::string(text)});
+  if (bold) cell.bold = true;
+  cell.align = align;
+  return cell;
+}
+
+std::string money(double value) { return base::Format(value, kMoney); }
+
+}  // namespace
+
+bool draw_app_picture(ProposalPass& pass, std::string_view file, int x, int y, int width, int height) {
+  const std::string& folder = pass.ctx.app_path;
+  const auto found = base::find_file_no_case(folder, file);
+  if (!found) {
+    pass.ctx.reporter.report("frmPrint", "Sub PrintProposal",
+                             "The picture file " + std::string(file) + " was not found in the application folder " +
+                                 folder + ". The page was printed without it.",
+                             messages::kWarning);
+    return false;
+  }
+  pass.form.canvas.draw_picture(*found, x, y, width, height);
+  return true;
+}
+
+void print_section_heading(ProposalPass& pass, std::string_view text) {
+  Canvas& canvas = pass.form.canvas;
+  CanvasFormatGuard keep(canvas);
+  canvas.alignment(Align::Left);
+  canvas.line_spacing(50);
+  canvas.font_size(10);
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
+  canvas.font_size(11);
+  canvas.font_bold(true);
+  canvas.current_x(canvas.margin_left());
+  canvas.print_paragraph(text);
+}
+
+void print_modal_premiums(ProposalPass& pass, const model::Insured& insured, const model::PremiumResults& premiums) {
+  print_modal_payments(pass, {PremiumColumn{"Premium", premiums}});
+  Canvas& canvas = pass.form.canvas;
+  CanvasFormatGuard keep(canvas);
+  canvas.font_size(9);
+  canvas.alignment(Align::Left);
+  canvas.current_x(canvas.margin_left());
+  const std::string mode = insured.payment_mode.empty() ? std::string("Annual") : insured.payment_mode;
+  canvas.print_paragraph("Selected payment mode: " + mode);
+}
+
+void print_modal_payments(ProposalPass& pass, const std::vector<PremiumColumn>& columns) {
+  Canvas& canvas = pass.form.canvas;
+  CanvasFormatGuard keep(canvas);
+  canvas.font_size(10);
+  constexpr int kModeWidth = 2400;
+  constexpr int kFigureWidth = 2200;
+  const bool with_total = columns.size() > 1;
+  TableLayout table;
+  table.border = TableBorder::TopBottom;
+  table.header_rows = 1;
+  table.columns.push_back(TableColumn{Align::Left, kModeWidth});
+  for (std::size_t i = 0; i < columns.size() + (with_total ? 1 : 0); ++i)
+    table.columns.push_back(TableColumn{Align::Right, kFigureWidth});
+  std::vector<TableCell> head{text_cell("Payment Mode", true)};
+  for (const PremiumColumn& c : columns) head.push_back(text_cell(c.heading, true, Align::Right));
+  if (with_total) head.push_back(text_cell("Total", true, Align::Right));
+  table.rows.push_back(std::move(head));
+  for (const Mode& m : kModes) {
+    std::vector<TableCell> row{text_cell(m.name)};
+    double total = 0;
+    for (const PremiumColumn& c : columns) {
+      const double value = c.premiums.*m.premium;
+      total += value;
+      row.push_back(text_cell(money(value)));
+    }
+    if (with_total) row.push_back(text_cell(money(total), true));
+    table.rows.push_back(std::move(row));
+  }
+  canvas.current_x(canvas.margin_left());
+  canvas.draw_table(table);
 }
 
 }  // namespace ltc::report

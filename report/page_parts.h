@@ -10,6 +10,7 @@
 
 #include "model/client.h"
 #include "model/premium_results.h"
+#include "report/plan_overview.h"
 #include "report/proposal.h"
 
 namespace ltc::report {
@@ -22,9 +23,6 @@ void print_page_header_and_title(ProposalPass& pass, std::string_view title, std
 
 // A thin rule across the content width at the pen. (PrintPageDividerLine)
 void print_page_divider_line(ProposalPass& pass);
-
-// Monthly benefit maximum (the plan's, else the insured's choice).
-bool monthly_benefit_plan(const ReportContext& ctx, const model::Insured& insured);
 
 // The notes a summary or comparison page prints below its figures. A page
 // names the notes that concern it; each prints only when the case has the
@@ -67,5 +65,27 @@ std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wa
 // paragraph each; the pen ends at the left margin below them. Nothing is
 // printed when no note applies. (PrintSummaryPageFootnotes)
 void print_footnotes(ProposalPass& pass, FootnoteSet wanted = kAllFootnotes);
+
+// A picture file from the application folder stretched into the rectangle
+// (twips). A missing file is reported as a warning naming it and the folder,
+// and the page goes on without it. True when the picture was placed.
+bool draw_app_picture(ProposalPass& pass, std::string_view file, int x, int y, int width, int height);
+
+// A bold section heading at the left margin, with a little space above.
+void print_section_heading(ProposalPass& pass, std::string_view text);
+
+// The premium of each payment mode for one insured, the chosen mode named
+// below the table. (ShowPremiums)
+void print_modal_premiums(ProposalPass& pass, const model::Insured& insured, const model::PremiumResults& premiums);
+
+// One insured's premiums as the modal tables show them.
+struct PremiumColumn {
+  std::string heading;  // the insured's name
+  model::PremiumResults premiums;
+};
+
+// The payment modes down the side and one column per insured, with a total
+// column when there are two. (ShowModalPayments)
+void print_modal_payments(ProposalPass& pass, const std::vector<PremiumColumn>& columns);
 
 }  // namespace ltc::report

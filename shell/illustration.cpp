@@ -190,6 +190,7 @@ void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, 
         run.display_mode = priced.display_mode;
         run.second_pass = priced.number == 2;
         (priced.number == 1 ? run.client_premiums : run.partner_premiums) = priced.premiums;
+        rc->premiums[priced.number == 2 ? 1 : 0] = priced.premiums;
         run.reporter.trace("Before call to SetUpDisplay");
         SetUpDisplay(run, *rc, run.second_pass ? run.partner : run.client, priced.number);
         run.reporter.trace("After Select Case giDisplayMode");
