@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/vb_format.h"
+#include "calc/modal.h"
 #include "report/header.h"
 
 namespace ltc::report {
@@ -25,10 +26,8 @@ constexpr std::string_view kMonthlyRoundingNote =
 constexpr std::string_view kNorthCarolinaNote =
     "THIS PROPOSAL IS INTENDED FOR ILLUSTRATIVE PURPOSES ONLY AND IS SUBJECT TO UNDERWRITING APPROVAL.";
 
-// The insureds a page speaks for: both on the combined summary of a couple,
-// else the insured of the pass.
-std::vector<const model::Insured*> insureds_of(const ProposalPass& pass) {
-  if (pass.ctx.joint_plan) return {&pass.ctx.client, &pass.ctx.partner};
+std::vector<const model::Insured*> insureds_of(const ProposalPass& pass, FootnoteScope scope) {
+  if (scope == FootnoteScope::both_insureds && pass.ctx.joint_plan) return {&pass.ctx.client, &pass.ctx.partner};
   return {&pass.client};
 }
 
@@ -52,8 +51,8 @@ bool any_multi_life(const std::vector<const model::Insured*>& insureds) {
 
 }  // namespace
 
-std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wanted) {
-  const auto insureds = insureds_of(pass);
+std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wanted, FootnoteScope scope) {
+  const auto insureds = insureds_of(pass, scope);
   const bool preferred = any_preferred(insureds);
   const bool couples = any_couples(insureds);
   const bool multi_life = any_multi_life(insureds);
@@ -74,8 +73,8 @@ std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wa
   return out;
 }
 
-void print_footnotes(ProposalPass& pass, FootnoteSet wanted) {
-  const std::vector<std::string> notes = footnote_texts(pass, wanted);
+void print_footnotes(ProposalPass& pass, FootnoteSet wanted, FootnoteScope scope) {
+  const std::vector<std::string> notes = footnote_texts(pass, wanted, scope);
   if (notes.empty()) return;
   Canvas& canvas = pass.form.canvas;
   CanvasFormatGuard keep(canvas);
@@ -119,16 +118,7 @@ namespace {
 
 constexpr std::string_view kMoney = "$##,###,##0.00";
 
-struct Mode {
-  std::string_view name;
-  float model::PremiumResults::*premium;
-};
-constexpr Mode kModes[] = {
-    {"Annual", &model::PremiumResults::annual_premium},
-    {"Semi-Annual", &model::PremiumResults::semi_annual_premium},
-    {"Quarterly", &model::PremiumResults::quarterly_premium},
-    {"Monthly", &model::PremiumResults::monthly_premium},
-};
+constexpr std::array<std::string_view, 4> kModes = {"Annual", "Semi-Annual", "Quarterly", "Monthly"};
 
 TableCell text_cell(std::string_view text, bool bold = false, std::optional<Align> align = std::nullopt) {
   TableCell cell;
@@ -170,8 +160,20 @@ void print_section_heading(ProposalPass& pass, std::string_view text) {
   canvas.print_paragraph(text);
 }
 
+PremiumColumn premium_column(std::string heading, const model::Insured& insured,
+                             const model::PremiumResults& results) {
+  return PremiumColumn{std::move(heading), calc::modal_amounts(insured, results).net};
+}
+
+double chosen_mode_premium(const model::Insured& insured, const model::PremiumResults& results) {
+  const std::array<double, 4> net = calc::modal_amounts(insured, results).net;
+  for (std::size_t m = 0; m < kModes.size(); ++m)
+    if (insured.payment_mode == kModes[m]) return net[m];
+  return net[0];
+}
+
 void print_modal_premiums(ProposalPass& pass, const model::Insured& insured, const model::PremiumResults& premiums) {
-  print_modal_payments(pass, {PremiumColumn{"Premium", premiums}});
+  print_modal_payments(pass, {premium_column("Premium", insured, premiums)});
   Canvas& canvas = pass.form.canvas;
   CanvasFormatGuard keep(canvas);
   canvas.font_size(9);
@@ -198,11 +200,11 @@ void print_modal_payments(ProposalPass& pass, const std::vector<PremiumColumn>& 
   for (const PremiumColumn& c : columns) head.push_back(text_cell(c.heading, true, Align::Right));
   if (with_total) head.push_back(text_cell("Total", true, Align::Right));
   table.rows.push_back(std::move(head));
-  for (const Mode& m : kModes) {
-    std::vector<TableCell> row{text_cell(m.name)};
+  for (std::size_t m = 0; m < kModes.size(); ++m) {
+    std::vector<TableCell> row{text_cell(kModes[m])};
     double total = 0;
     for (const PremiumColumn& c : columns) {
-      const double value = c.premiums.*m.premium;
+      const double value = c.premiums[m];
       total += value;
       row.push_back(text_cell(money(value)));
     }

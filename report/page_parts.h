@@ -3,6 +3,7 @@
 // block.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,15 +57,20 @@ constexpr FootnoteSet operator|(Footnote a, Footnote b) { return FootnoteSet(a) 
 constexpr FootnoteSet kAllFootnotes = Footnote::preferred_health | Footnote::maximum_discount | Footnote::multi_life |
                                       Footnote::small_business | Footnote::rounding | Footnote::north_carolina;
 
-// The notes that apply to this pass's insured (both insureds of a couple on
-// the combined summary), limited to `wanted`, as the texts to print in
-// order. Pure: the tests and the pages share it.
-std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wanted = kAllFootnotes);
+// Whose features the notes explain: the insured of the pass, or both
+// insureds of a joint plan (the combined summary).
+enum class FootnoteScope { insured, both_insureds };
 
-// Prints footnote_texts(pass, wanted) at the pen, 8 pt, left-aligned, one
-// paragraph each; the pen ends at the left margin below them. Nothing is
-// printed when no note applies. (PrintSummaryPageFootnotes)
-void print_footnotes(ProposalPass& pass, FootnoteSet wanted = kAllFootnotes);
+// The notes that apply, limited to `wanted`, as the texts to print in order.
+// Pure: the tests and the pages share it.
+std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wanted = kAllFootnotes,
+                                        FootnoteScope scope = FootnoteScope::insured);
+
+// Prints footnote_texts(pass, wanted, scope) at the pen, 8 pt,
+// left-aligned, one paragraph each; the pen ends at the left margin below
+// them. Nothing is printed when no note applies. (PrintSummaryPageFootnotes)
+void print_footnotes(ProposalPass& pass, FootnoteSet wanted = kAllFootnotes,
+                     FootnoteScope scope = FootnoteScope::insured);
 
 // A picture file from the application folder stretched into the rectangle
 // (twips). A missing file is reported as a warning naming it and the folder,
@@ -78,11 +84,20 @@ void print_section_heading(ProposalPass& pass, std::string_view text);
 // below the table. (ShowPremiums)
 void print_modal_premiums(ProposalPass& pass, const model::Insured& insured, const model::PremiumResults& premiums);
 
-// One insured's premiums as the modal tables show them.
+// One insured's premiums as the modal tables show them: dollars after
+// discounts, Annual, Semi-Annual, Quarterly, Monthly.
 struct PremiumColumn {
   std::string heading;  // the insured's name
-  model::PremiumResults premiums;
+  std::array<double, 4> premiums{};
 };
+
+// The column of `insured` priced with `results`.
+PremiumColumn premium_column(std::string heading, const model::Insured& insured,
+                             const model::PremiumResults& results);
+
+// The premium of the insured's chosen mode after discounts (the annual one
+// when the mode is unknown), dollars.
+double chosen_mode_premium(const model::Insured& insured, const model::PremiumResults& results);
 
 // The payment modes down the side and one column per insured, with a total
 // column when there are two. (ShowModalPayments)

@@ -83,7 +83,9 @@ TEST(Footnotes, CombinedCoupleCountsThePartnersDiscounts) {
   PrintForm form(f.ctx);
   const ProposalPass pass{f.ctx, form, f.client, 1};
   const std::vector<std::string> want = {kPreferred, kMax, kSmallBusiness, kDaily};
-  EXPECT_EQ(footnote_texts(pass), want);
+  EXPECT_EQ(footnote_texts(pass, kAllFootnotes, FootnoteScope::both_insureds), want);
+  // A page of the client's own speaks only for the client.
+  EXPECT_EQ(footnote_texts(pass), std::vector<std::string>{kDaily});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace ltc::report {
 namespace {
 
-constexpr int kLabelWidth = 3600;
+constexpr int kLabelWidth = 2800;
 
 // The optional benefits, in the order the overview lists them.
 struct Rider {

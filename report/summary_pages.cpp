@@ -43,7 +43,10 @@ struct SummaryTexts {
       "Please see the Important Notes for additional information on the last page of the illustration.";
   std::string_view policy_information = "Policy Information";
   std::string_view age = "Issue Age";
-  std::string_view discounts = "Selected Discounts";
+  std::string_view discounts = "Selected Discounts and Modal Premiums";
+  std::string_view discount_row = "Discounts";
+  std::string_view payment_mode_row = "Payment Mode";
+  std::string_view modal_premium_row = "Modal Premium";
   std::string_view preferred = "Preferred Health Discount**";
   std::string_view couples = "Couples Discount***";
   std::string_view multi_life = "Multi Life Discount";
@@ -121,6 +124,13 @@ struct PointOfSaleTexts {
 constexpr PointOfSaleTexts kPointOfSale;
 
 constexpr int kLogoWidth = 2880;
+// The label column of every two-column table on these pages, twips.
+constexpr int kLabelColumn = 2800;
+
+// A phone number the host sends without digits is only its punctuation.
+bool has_digits(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 constexpr int kLogoHeight = 720;
 
 TableCell cell(std::string_view text, bool bold = false, std::optional<Align> align = std::nullopt) {
@@ -161,7 +171,7 @@ std::string address_city_line(const model::Insured& insured) {
 void print_name_and_address(ProposalPass& pass) {
   const model::Insured& i = pass.client;
   TableLayout table;
-  table.columns = {{Align::Left, 2000}, {Align::Left, pass.form.content_width - 2000}};
+  table.columns = {{Align::Left, kLabelColumn}, {Align::Left, pass.form.content_width - kLabelColumn}};
   std::vector<std::pair<std::string, std::string>> rows = {{std::string(kSummary.prepared_for), i.primary_name}};
   const std::vector<std::string> lines = {base::trim(i.address), base::trim(i.address2), address_city_line(i)};
   bool first = true;
@@ -248,7 +258,7 @@ TableLayout side_by_side(const ProposalPass& pass, std::size_t people) {
   TableLayout table;
   table.border = TableBorder::TopBottom;
   table.header_rows = 1;
-  const int label = people > 1 ? 2800 : 3600;
+  const int label = kLabelColumn;
   const int each = (pass.form.content_width - label) / static_cast<int>(people);
   table.columns.push_back({Align::Left, label});
   for (std::size_t i = 0; i < people; ++i) table.columns.push_back({Align::Left, each});
@@ -294,20 +304,15 @@ void print_selected_discounts_and_modal_premiums(ProposalPass& pass, const Insur
   std::vector<TableCell> head{cell("", true)};
   for (const model::Insured* i : who.people) head.push_back(cell(i->primary_name, true));
   table.rows.push_back(std::move(head));
-  std::vector<TableCell> discounts{cell(kSummary.discounts)};
-  std::vector<TableCell> mode{cell("Payment Mode")};
-  std::vector<TableCell> premium{cell("Modal Premium")};
+  std::vector<TableCell> discounts{cell(kSummary.discount_row)};
+  std::vector<TableCell> mode{cell(kSummary.payment_mode_row)};
+  std::vector<TableCell> premium{cell(kSummary.modal_premium_row)};
   for (std::size_t k = 0; k < who.people.size(); ++k) {
     const model::Insured& i = *who.people[k];
     discounts.push_back(cell(discounts_text(pass.ctx, i)));
     const std::string chosen = i.payment_mode.empty() ? std::string("Annual") : i.payment_mode;
     mode.push_back(cell(chosen));
-    const model::PremiumResults& p = *who.premiums[k];
-    const double value = chosen == "Semi-Annual" ? p.semi_annual_premium
-                         : chosen == "Quarterly" ? p.quarterly_premium
-                         : chosen == "Monthly"   ? p.monthly_premium
-                                                 : p.annual_premium;
-    premium.push_back(cell(base::Format(value, "$##,###,##0.00")));
+    premium.push_back(cell(base::Format(chosen_mode_premium(i, *who.premiums[k]), "$##,###,##0.00")));
   }
   table.rows.push_back(std::move(discounts));
   table.rows.push_back(std::move(mode));
@@ -320,7 +325,7 @@ void print_selected_discounts_and_modal_premiums(ProposalPass& pass, const Insur
 void print_modal_premium_payment_options(ProposalPass& pass, const Insureds& who) {
   std::vector<PremiumColumn> columns;
   for (std::size_t k = 0; k < who.people.size(); ++k)
-    columns.push_back(PremiumColumn{who.people[k]->primary_name, *who.premiums[k]});
+    columns.push_back(premium_column(who.people[k]->primary_name, *who.people[k], *who.premiums[k]));
   print_section_heading(pass, kSummary.modal_options);
   print_modal_payments(pass, columns);
 }
@@ -340,7 +345,7 @@ bool nonforfeiture_declined(const Insureds& who) {
 void print_summary_notes(ProposalPass& pass, const Insureds& who) {
   Canvas& canvas = pass.form.canvas;
   spacer(canvas);
-  print_footnotes(pass);
+  print_footnotes(pass, kAllFootnotes, FootnoteScope::both_insureds);
   if (pass.client.state != "TX") return;
   if (compound_rejected(who)) paragraph(canvas, kSummary.texas_compound, 8);
   if (nonforfeiture_declined(who)) paragraph(canvas, kSummary.texas_nonforfeiture, 8);
@@ -385,16 +390,16 @@ void PrintCombSummary(ProposalPass& pass) {
 void PrintPlanDesign(ProposalPass& pass) {
   Canvas& canvas = pass.form.canvas;
   const ReportContext& ctx = pass.ctx;
-  print_page_header_and_title(pass, kCover.title);
+  print_summary_top(pass, kCover.title);
   TableLayout table;
-  table.columns = {{Align::Left, 2400}, {Align::Left, pass.form.content_width - 2400}};
+  table.columns = {{Align::Left, kLabelColumn}, {Align::Left, pass.form.content_width - kLabelColumn}};
   std::string names = ctx.client.primary_name;
   if (ctx.joint_plan && !ctx.partner.primary_name.empty()) names += " and " + ctx.partner.primary_name;
   table.rows.push_back({cell(kCover.prepared_for, true), cell(names)});
   std::string agent = ctx.agent.name;
   if (!ctx.agent.organization.empty()) agent += ", " + ctx.agent.organization;
   table.rows.push_back({cell(kCover.presented_by, true), cell(agent)});
-  if (!ctx.agent.phone.empty()) table.rows.push_back({cell(""), cell(ctx.agent.phone)});
+  if (has_digits(ctx.agent.phone)) table.rows.push_back({cell(""), cell(ctx.agent.phone)});
   if (!ctx.agent.license_number.empty())
     table.rows.push_back({cell(kCover.license, true), cell(ctx.agent.license_number)});
   table.rows.push_back({cell(kCover.date, true), cell(base::FormatDate(ctx.today, "mmmm d, yyyy"))});
@@ -462,9 +467,13 @@ void PrintNatPartnershipPOS(ProposalPass& pass) {
   std::string image(kPointOfSale.image);
   if (pass.ctx.plan_state != nullptr && !pass.ctx.plan_state->selection.partnership_image.empty())
     image = pass.ctx.plan_state->selection.partnership_image;
-  const int width = pass.form.content_width;
-  const int height = std::min(width * 11 / 10, canvas.page_height() - canvas.margin_bottom() - canvas.current_y());
-  draw_app_picture(pass, image, canvas.margin_left(), canvas.current_y(), width, height);
+  // The notice keeps its proportions (8.5 by 10), as large as the page allows.
+  const int room = canvas.page_height() - canvas.margin_bottom() - canvas.current_y() - 120;
+  int width = pass.form.content_width;
+  int height = width * 10 / 8.5 > room ? room : static_cast<int>(width * 10 / 8.5);
+  width = static_cast<int>(height * 8.5 / 10);
+  const int x = canvas.margin_left() + (pass.form.content_width - width) / 2;
+  draw_app_picture(pass, image, x, canvas.current_y() + 60, width, height);
 }
 
 }  // namespace ltc::report

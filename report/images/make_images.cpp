@@ -108,10 +108,10 @@ void notice(cairo_t* cr, int w, int h) {
       "Partnership status may be lost if the policy is changed so that",
       "it no longer meets the program's requirements.",
   };
-  double y = 210;
+  double y = 200;
   for (const char* line : lines) {
     text(cr, line, 60, y, 22, false, Rgb{0.1, 0.1, 0.1});
-    y += 34;
+    y += 32;
   }
   y += 30;
   const char* boxes[] = {"I have received this notice.", "I have received the Outline of Coverage."};
@@ -121,9 +121,9 @@ void notice(cairo_t* cr, int w, int h) {
     cairo_rectangle(cr, 60, y - 22, 24, 24);
     cairo_stroke(cr);
     text(cr, b, 100, y, 22, false, Rgb{0.1, 0.1, 0.1});
-    y += 50;
+    y += 46;
   }
-  y += 60;
+  y += 50;
   const char* signatures[] = {"Applicant's Signature", "Date", "Agent's Signature", "Date"};
   for (int i = 0; i < 4; i += 2) {
     colour(cr, kGrey);
@@ -135,7 +135,7 @@ void notice(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     text(cr, signatures[i], 60, y + 28, 18, false, kGrey);
     text(cr, signatures[i + 1], w * 0.68, y + 28, 18, false, kGrey);
-    y += 110;
+    y += 100;
   }
 }
 
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
   const std::string dir = std::string(argv[1]) + "/";
   const bool ok = make(dir + "CompanyLogo.png", 800, 200, logo, false) &&
                   make(dir + "IndSummaryDisclosure.BMP", 900, 300, ny_mark, true) &&
-                  make(dir + "NatPartnership.bmp", 850, 935, notice, true);
+                  make(dir + "NatPartnership.bmp", 850, 1000, notice, true);
   if (!ok) std::fprintf(stderr, "make_images: cannot write the pictures into %s\n", argv[1]);
   return ok ? 0 : 1;
 }
