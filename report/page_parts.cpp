@@ -160,8 +160,7 @@ void print_section_heading(ProposalPass& pass, std::string_view text) {
   canvas.print_paragraph(text);
 }
 
-PremiumColumn premium_column(std::string heading, const model::Insured& insured,
-                             const model::PremiumResults& results) {
+PremiumColumn premium_column(std::string heading, const model::Insured& insured, const model::PremiumResults& results) {
   return PremiumColumn{std::move(heading), calc::modal_amounts(insured, results).net};
 }
 
@@ -176,8 +175,12 @@ void print_modal_premiums(ProposalPass& pass, const model::Insured& insured, con
   print_modal_payments(pass, {premium_column("Premium", insured, premiums)});
   Canvas& canvas = pass.form.canvas;
   CanvasFormatGuard keep(canvas);
-  canvas.font_size(9);
   canvas.alignment(Align::Left);
+  canvas.line_spacing(30);
+  canvas.current_x(canvas.margin_left());
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
+  canvas.font_size(9);
   canvas.current_x(canvas.margin_left());
   const std::string mode = insured.payment_mode.empty() ? std::string("Annual") : insured.payment_mode;
   canvas.print_paragraph("Selected payment mode: " + mode);

@@ -92,8 +92,7 @@ struct PremiumColumn {
 };
 
 // The column of `insured` priced with `results`.
-PremiumColumn premium_column(std::string heading, const model::Insured& insured,
-                             const model::PremiumResults& results);
+PremiumColumn premium_column(std::string heading, const model::Insured& insured, const model::PremiumResults& results);
 
 // The premium of the insured's chosen mode after discounts (the annual one
 // when the mode is unknown), dollars.

@@ -15,6 +15,9 @@ namespace ltc::report {
 // else the insured's own choice.
 bool monthly_benefit_plan(const ReportContext& ctx, const model::Insured& insured);
 
+// Position of the inflation option among the overview's rows.
+constexpr std::size_t kInflationRow = 4;
+
 // The overview's rows in order, label then value: plan, benefit maximum,
 // benefit period, elimination period, inflation option, home care, optional
 // benefits (or "None"), payment option and return of premium.

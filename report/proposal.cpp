@@ -78,7 +78,7 @@ ReportContext::ReportContext(model::Insured& client_, model::Insured& partner_, 
 ReportContext::~ReportContext() = default;
 
 projection::CaseView case_view(ReportContext& ctx, const model::Insured& insured, int pass) {
-  return projection::CaseView{ctx.reporter, *ctx.plan_state, insured, ctx.plan_info, static_cast<std::int16_t>(pass),
+  return projection::CaseView{ctx.reporter,    *ctx.plan_state, insured, ctx.plan_info, static_cast<std::int16_t>(pass),
                               ctx.display_mode};
 }
 
@@ -123,8 +123,7 @@ std::vector<PageStep> proposal_page_steps() {
       {"NewPrintCOW2", [](const ProposalPass& p) { return !p.ctx.varden21_template && p.flags().reasons_to_buy; },
        NewPrintCOW2, reasons_to_buy_refusal, kReasonsToBuyRefusalHeading},
       {"PrintBreakEven", template_flag(&PageSelection::break_even), PrintBreakEven},
-      {"PrintPaymentOptionsComparison", template_flag(&PageSelection::payment_options),
-       PrintPaymentOptionsComparison},
+      {"PrintPaymentOptionsComparison", template_flag(&PageSelection::payment_options), PrintPaymentOptionsComparison},
       {"PrintNYPBasicPolicyCovPage",
        [](const ProposalPass& p) { return p.ctx.ny_partnership_state && p.flags().ny_basic_policy; },
        PrintNYPBasicPolicyCovPage},
@@ -185,12 +184,12 @@ void print_step(ProposalPass& pass, std::string_view name, void (*routine)(Propo
   routine(pass);
 }
 
-// The pages of one insured's section. Returns whether a page the agent
-// selected was printed (the fallback summary and the exclusions do not
-// count).
-bool print_insured_section(ProposalPass& pass, const std::vector<PageStep>& steps) {
+// The pages of one insured's section.
+void print_insured_section(ProposalPass& pass, const std::vector<PageStep>& steps) {
   ReportContext& ctx = pass.ctx;
   PrintForm& form = pass.form;
+  // Whether a page the agent selected was printed; the fallback summary and
+  // the exclusions do not count.
   bool selected_printed = false;
   if (pass.iPrintPass == 1 && ctx.combined_summary) reserve_combined_summary(ctx, form, pass.client);
   if (pass.iPrintPass == 1 && cover_selected(ctx)) reserve_cover_page(form);
@@ -203,10 +202,8 @@ bool print_insured_section(ProposalPass& pass, const std::vector<PageStep>& step
   }
   if (!form.pages_printed && !ctx.group_case) print_step(pass, "PrintIndivSummary", PrintIndivSummary);
   if (pass.client.state == "AZ") print_step(pass, "PrintExclusion", PrintExclusion);
-  const bool disclosure = pass.iPrintPass == 1 ? ctx.combined_summary || selected_printed
-                                                : any_page(ctx.page_flags[1]);
+  const bool disclosure = pass.iPrintPass == 1 ? ctx.combined_summary || selected_printed : any_page(ctx.page_flags[1]);
   if (ctx.varden21_template && disclosure) print_step(pass, "PrintDisclosurePage", PrintDisclosurePage);
-  return selected_printed;
 }
 
 // The overlays of the finished, numbered document.
@@ -265,8 +262,9 @@ bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintP
   ProposalPass pass{ctx, form, client, iPrintPass};
   print_insured_section(pass, steps);
   // One point-of-sale page closes the document: a page kept in an earlier
-  // pass would stay blank, since the form is drawn once.
-  if (ctx.nat_partnership_state && complete) {
+  // pass would stay blank, since the form is drawn once. A multi-client
+  // document gets its page from the group step.
+  if (ctx.nat_partnership_state && complete && !ctx.group_case) {
     start_step_page(form);
     form.point_of_sale_page = canvas.current_page();
   }

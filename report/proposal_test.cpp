@@ -225,16 +225,35 @@ model::PageSelection pages(std::string_view letters) {
   model::PageSelection s;
   for (const char c : letters) {
     switch (c) {
-      case 'I': s.individual_summary = true; break;
-      case 'B': s.benefit_options = true; break;
-      case 'V': s.inflation_protection = true; break;
-      case 'P': s.plan_options = true; break;
-      case 'R': s.reasons_to_buy = true; break;
-      case 'C': s.cost_of_waiting = true; break;
-      case 'Y': s.payment_options = true; break;
-      case 'E': s.break_even = true; break;
-      case 'N': s.ny_basic_policy = true; break;
-      default: ADD_FAILURE() << c;
+      case 'I':
+        s.individual_summary = true;
+        break;
+      case 'B':
+        s.benefit_options = true;
+        break;
+      case 'V':
+        s.inflation_protection = true;
+        break;
+      case 'P':
+        s.plan_options = true;
+        break;
+      case 'R':
+        s.reasons_to_buy = true;
+        break;
+      case 'C':
+        s.cost_of_waiting = true;
+        break;
+      case 'Y':
+        s.payment_options = true;
+        break;
+      case 'E':
+        s.break_even = true;
+        break;
+      case 'N':
+        s.ny_basic_policy = true;
+        break;
+      default:
+        ADD_FAILURE() << c;
     }
   }
   return s;
@@ -266,34 +285,142 @@ TEST_F(ProposalTest, PageSelectionGivesThePagesInOrder) {
   };
   const Case cases[] = {
       {"nothing selected", "", "", false, false, false, false, false, "CO", false, false, {"INDIVIDUAL SUMMARY"}},
-      {"nothing selected: no notes page, exclusions and point of sale kept", "", "", false, false, true, false,
-       false, "AZ", true, false, {"INDIVIDUAL SUMMARY", "Exclusions", kPointOfSaleTitle}},
-      {"template page set", "IBVPRCYEN", "", false, false, true, false, false, "CO", false, false,
+      {"nothing selected: no notes page, exclusions and point of sale kept",
+       "",
+       "",
+       false,
+       false,
+       true,
+       false,
+       false,
+       "AZ",
+       true,
+       false,
+       {"INDIVIDUAL SUMMARY", "Exclusions", kPointOfSaleTitle}},
+      {"template page set",
+       "IBVPRCYEN",
+       "",
+       false,
+       false,
+       true,
+       false,
+       false,
+       "CO",
+       false,
+       false,
        {"PrintIndivSummary", "PrintBenOpts", "PrintBIO", "PrintPlnOpts", "PrintCostOfWaiting", "PrintBreakEven",
         "PrintPaymentOptionsComparison", "Important Notes"}},
-      {"older page set", "IBVPRCYEN", "", false, true, false, false, false, "CO", false, false,
+      {"older page set",
+       "IBVPRCYEN",
+       "",
+       false,
+       true,
+       false,
+       false,
+       false,
+       "CO",
+       false,
+       false,
        {"PrintIndivSummary", "PrintBenOpts", "PrintBIO", "PrintPlnOpts", "NewPrintCOW2"}},
       {"combined summary alone", "", "", true, false, false, false, false, "CO", false, false, {"SUMMARY"}},
-      {"combined summary alone closes with the notes", "", "", true, false, true, false, false, "CO", false, false,
+      {"combined summary alone closes with the notes",
+       "",
+       "",
+       true,
+       false,
+       true,
+       false,
+       false,
+       "CO",
+       false,
+       false,
        {"SUMMARY", "Important Notes"}},
-      {"Texas keeps two pages for the summary", "B", "", true, false, false, false, false, "TX", false, false,
+      {"Texas keeps two pages for the summary",
+       "B",
+       "",
+       true,
+       false,
+       false,
+       false,
+       false,
+       "TX",
+       false,
+       false,
        {"SUMMARY", "SUMMARY CONTINUED", "PrintBenOpts"}},
-      {"cover after the combined summary", "B", "", true, true, true, false, false, "CO", false, false,
+      {"cover after the combined summary",
+       "B",
+       "",
+       true,
+       true,
+       true,
+       false,
+       false,
+       "CO",
+       false,
+       false,
        {"SUMMARY", "PLAN DESIGN", "PrintBenOpts", "Important Notes"}},
       {"cover alone", "", "", false, true, true, false, false, "CO", false, false, {"PLAN DESIGN"}},
-      {"no cover on a group case, no fallback summary", "", "", false, true, true, false, true, "CO", false,
-       false, {}},
-      {"joint plan: combined summary once, each section closed by its notes", "B", "P", true, false, true, true,
-       false, "CO", false, false,
+      {"no cover on a group case, no fallback summary", "", "", false, true, true, false, true, "CO", false, false, {}},
+      {"joint plan: combined summary once, each section closed by its notes",
+       "B",
+       "P",
+       true,
+       false,
+       true,
+       true,
+       false,
+       "CO",
+       false,
+       false,
        {"COMBINED SUMMARY", "PrintBenOpts", "Important Notes", "PrintPlnOpts", "Important Notes"}},
-      {"joint plan, nothing for the partner", "B", "", false, false, true, true, false, "CO", false, false,
+      {"joint plan, nothing for the partner",
+       "B",
+       "",
+       false,
+       false,
+       true,
+       true,
+       false,
+       "CO",
+       false,
+       false,
        {"PrintBenOpts", "Important Notes"}},
-      {"joint plan: one point-of-sale page at the end", "I", "I", false, false, false, true, false, "VA", true,
-       false, {"PrintIndivSummary", "PrintIndivSummary", kPointOfSaleTitle}},
-      {"New York basic coverage page", "N", "", false, false, false, false, false, "NY", false, true,
+      {"joint plan: one point-of-sale page at the end",
+       "I",
+       "I",
+       false,
+       false,
+       false,
+       true,
+       false,
+       "VA",
+       true,
+       false,
+       {"PrintIndivSummary", "PrintIndivSummary", kPointOfSaleTitle}},
+      {"New York basic coverage page",
+       "N",
+       "",
+       false,
+       false,
+       false,
+       false,
+       false,
+       "NY",
+       false,
+       true,
        {"PrintNYPBasicPolicyCovPage"}},
-      {"basic coverage page outside the New York partnership", "N", "", false, false, false, false, false, "NY",
-       false, false, {"INDIVIDUAL SUMMARY"}},
+      {"basic coverage page outside the New York partnership",
+       "N",
+       "",
+       false,
+       false,
+       false,
+       false,
+       false,
+       "NY",
+       false,
+       false,
+       {"INDIVIDUAL SUMMARY"}},
   };
   for (const Case& c : cases) {
     testing::CaseFixture g;

@@ -30,8 +30,7 @@ struct SummaryTexts {
       "Premiums paid semi-annually, quarterly or monthly include a modal charge, so the total paid over a year is "
       "higher than the annual premium. Monthly premiums are available only by automatic bank withdrawal.";
   // Completed with the state's name in capitals.
-  std::string_view outline_before =
-      "THIS IS NOT A POLICY. PLEASE READ THE OUTLINE OF COVERAGE FOR ";
+  std::string_view outline_before = "THIS IS NOT A POLICY. PLEASE READ THE OUTLINE OF COVERAGE FOR ";
   std::string_view outline_after =
       " FOR A DESCRIPTION OF THE BENEFITS, EXCLUSIONS AND LIMITATIONS OF THE COVERAGE ILLUSTRATED.";
   std::string_view ny_partnership =
@@ -141,8 +140,7 @@ TableCell cell(std::string_view text, bool bold = false, std::optional<Align> al
   return c;
 }
 
-void paragraph(Canvas& canvas, std::string_view text, double size = 10, bool bold = false,
-               Align align = Align::Left) {
+void paragraph(Canvas& canvas, std::string_view text, double size = 10, bool bold = false, Align align = Align::Left) {
   CanvasFormatGuard keep(canvas);
   canvas.font_size(size);
   canvas.font_bold(bold);
@@ -265,6 +263,10 @@ TableLayout side_by_side(const ProposalPass& pass, std::size_t people) {
   return table;
 }
 
+bool compound(const model::Insured& i) {
+  return i.inflation == model::Inflation::compound_5 || i.inflation == model::Inflation::compound_3;
+}
+
 // The plan of each insured side by side. (PrintSelectedPolicyInfo)
 void print_selected_policy_info(ProposalPass& pass, const Insureds& who) {
   TableLayout table = side_by_side(pass, who.people.size());
@@ -275,7 +277,11 @@ void print_selected_policy_info(ProposalPass& pass, const Insureds& who) {
   for (const model::Insured* i : who.people) ages.push_back(cell(std::to_string(i->primary_age)));
   table.rows.push_back(std::move(ages));
   std::vector<std::vector<std::pair<std::string, std::string>>> overviews;
-  for (const model::Insured* i : who.people) overviews.push_back(plan_overview_rows(pass.ctx, *i));
+  for (const model::Insured* i : who.people) {
+    overviews.push_back(plan_overview_rows(pass.ctx, *i));
+    // Texas: the mark of the note on the rejected compound inflation offer.
+    if (i->state == "TX" && !compound(*i)) overviews.back()[kInflationRow].second += "****";
+  }
   for (std::size_t r = 0; r < overviews[0].size(); ++r) {
     std::vector<TableCell> row{cell(overviews[0][r].first)};
     for (const auto& o : overviews) row.push_back(cell(o[r].second));
@@ -331,9 +337,7 @@ void print_modal_premium_payment_options(ProposalPass& pass, const Insureds& who
 }
 
 bool compound_rejected(const Insureds& who) {
-  for (const model::Insured* i : who.people)
-    if (i->inflation != model::Inflation::compound_5 && i->inflation != model::Inflation::compound_3) return true;
-  return false;
+  return std::any_of(who.people.begin(), who.people.end(), [](const model::Insured* i) { return !compound(*i); });
 }
 
 bool nonforfeiture_declined(const Insureds& who) {
