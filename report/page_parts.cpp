@@ -1,5 +1,7 @@
 #include "report/page_parts.h"
 
+#include <algorithm>
+
 #include "base/files.h"
 #include "base/vb_format.h"
 #include "calc/modal.h"
@@ -190,15 +192,18 @@ void print_modal_payments(ProposalPass& pass, const std::vector<PremiumColumn>& 
   Canvas& canvas = pass.form.canvas;
   CanvasFormatGuard keep(canvas);
   canvas.font_size(10);
-  constexpr int kModeWidth = 2400;
-  constexpr int kFigureWidth = 2200;
+  // The mode column lines up with the label column of the summary tables;
+  // the figures share the rest of the width, at most 2600 twips each.
+  constexpr int kModeWidth = 2800;
   const bool with_total = columns.size() > 1;
+  const int figures = static_cast<int>(columns.size()) + (with_total ? 1 : 0);
+  const int figure_width = std::min(2600, (pass.form.content_width - kModeWidth) / std::max(figures, 1));
   TableLayout table;
   table.border = TableBorder::TopBottom;
   table.header_rows = 1;
   table.columns.push_back(TableColumn{Align::Left, kModeWidth});
   for (std::size_t i = 0; i < columns.size() + (with_total ? 1 : 0); ++i)
-    table.columns.push_back(TableColumn{Align::Right, kFigureWidth});
+    table.columns.push_back(TableColumn{Align::Right, figure_width});
   std::vector<TableCell> head{text_cell("Payment Mode", true)};
   for (const PremiumColumn& c : columns) head.push_back(text_cell(c.heading, true, Align::Right));
   if (with_total) head.push_back(text_cell("Total", true, Align::Right));

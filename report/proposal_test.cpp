@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/files.h"
+#include "report/every_page_case.h"
 #include "report/fixed_measurer.h"
 #include "report/layout_check.h"
 #include "report/page_parts.h"
@@ -531,46 +532,12 @@ TEST_F(ProposalTest, MissingPictureIsAWarningAndThePagePrintsWithoutIt) {
   EXPECT_EQ(g.reporter.errors.Count(), 0u);
 }
 
-// Every page of a joint plan in a template state, with the summary pages'
-// figures filled: nothing may leave the sheet's printable part or be drawn
-// over other text.
+// Every page selected: nothing may leave the sheet's printable part or be
+// drawn over other text (here with the fixed test metrics; the render tests
+// repeat it with the production ones).
 TEST_F(ProposalTest, EveryPageSelectedStaysInsideThePageWithoutOverlaps) {
   plans::PlanState plans;
-  f.ctx.plan_state = &plans;
-  f.ctx.varden21_template = true;
-  f.ctx.joint_plan = true;
-  f.ctx.combined_summary = true;
-  f.ctx.cover_page = true;
-  f.ctx.nat_partnership_state = true;
-  f.ctx.page_flags = {pages("IBVPRCYEN"), pages("IBVPRCYEN")};
-  f.client.state = "TX";
-  f.client.state_name = "Texas";
-  f.client.address = "1450 Larkspur Avenue";
-  f.client.city = "Austin";
-  f.client.address_state = "TX";
-  f.client.zip = "78701";
-  f.client.benefit_max = 6000;
-  f.client.monthly_benefits = true;
-  f.client.benefit_period = 3;
-  f.client.elimination_period = 90;
-  f.client.inflation = model::Inflation::compound_3;
-  f.client.home_care = "100";
-  f.client.payment_mode = "Quarterly";
-  f.client.restoration_benefit = true;
-  f.client.nonforfeiture = true;
-  f.client.waiver_home_care_elim = true;
-  f.client.preferred_discount = true;
-  f.client.couples_discount = true;
-  f.client.return_of_premium = model::ReturnOfPremium::after_10_years;
-  f.partner = f.client;
-  f.partner.primary_name = "Ana Martínez-Villanueva";
-  f.partner.primary_age = 55;
-  f.ctx.premiums[0] = {{}, 3123.45f, 1624.19f, 827.72f, 276.43f, 827.72f, 0, 0};
-  f.ctx.premiums[1] = {{}, 2987.10f, 1553.29f, 791.58f, 264.36f, 791.58f, 0, 0};
-  f.ctx.print_form = std::make_unique<PrintForm>(f.ctx);
-  ASSERT_FALSE(PrintProposal(f.ctx, f.client, 1));
-  ASSERT_TRUE(PrintProposal(f.ctx, f.partner, 2));
-  const Document& doc = f.ctx.print_form->canvas.document();
+  const Document& doc = testing::print_every_page(f, plans);
   EXPECT_GE(doc.pages.size(), 20u);
   for (const LayoutProblem& p : check_layout(doc)) ADD_FAILURE() << "page " << p.page << ": " << p.what;
 }

@@ -81,9 +81,9 @@ void ny_mark(cairo_t* cr, int w, int h) {
   cairo_stroke(cr);
   emblem(cr, h / 2.0, h / 2.0, h * 0.30);
   const double x = h * 0.9, width = w - h * 0.9 - 20;
-  text(cr, "NEW YORK STATE PARTNERSHIP", x, h * 0.38, 36, true, kNavy, true, width);
-  text(cr, "FOR LONG-TERM CARE", x, h * 0.56, 36, true, kNavy, true, width);
-  text(cr, "Partnership Qualified Plan", x, h * 0.78, 30, false, kGrey, true, width);
+  text(cr, "NEW YORK STATE PARTNERSHIP", x, h * 0.38, 30, true, kNavy, true, width);
+  text(cr, "FOR LONG-TERM CARE", x, h * 0.56, 30, true, kNavy, true, width);
+  text(cr, "Partnership Qualified Plan", x, h * 0.78, 26, false, kGrey, true, width);
 }
 
 void notice(cairo_t* cr, int w, int h) {

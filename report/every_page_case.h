@@ -1,0 +1,62 @@
+// For the layout tests: a joint plan in a template, partnership state with
+// every page selected, long names and the summary figures filled. Texas, so
+// the combined summary takes two pages.
+#pragma once
+
+#include <memory>
+
+#include "plans/plan_state.h"
+#include "report/proposal.h"
+#include "report/report_test_support.h"
+
+namespace ltc::report::testing {
+
+// Builds the whole document in `f` (whose ctx.renderer the caller sets) and
+// returns it; `plans` stands in for the run's plan tables.
+inline const Document& print_every_page(CaseFixture& f, plans::PlanState& plans) {
+  f.ctx.plan_state = &plans;
+  f.ctx.varden21_template = true;
+  f.ctx.joint_plan = true;
+  f.ctx.combined_summary = true;
+  f.ctx.cover_page = true;
+  f.ctx.nat_partnership_state = true;
+  f.ctx.ny_partnership_state = true;
+  model::PageSelection all;
+  for (bool* flag :
+       {&all.individual_summary, &all.benefit_options, &all.inflation_protection, &all.plan_options,
+        &all.reasons_to_buy, &all.cost_of_waiting, &all.payment_options, &all.break_even, &all.ny_basic_policy})
+    *flag = true;
+  f.ctx.page_flags = {all, all};
+  f.client.state = "TX";
+  f.client.state_name = "Texas";
+  f.client.address = "1450 Larkspur Avenue, Apartment 12B";
+  f.client.city = "Austin";
+  f.client.address_state = "TX";
+  f.client.zip = "78701";
+  f.client.benefit_max = 6000;
+  f.client.monthly_benefits = true;
+  f.client.benefit_period = 3;
+  f.client.elimination_period = 90;
+  f.client.inflation = model::Inflation::simple_5;
+  f.client.home_care = "100";
+  f.client.payment_mode = "Quarterly";
+  f.client.restoration_benefit = true;
+  f.client.waiver_home_care_elim = true;
+  f.client.waiver_of_premium = true;
+  f.client.informal_care = true;
+  f.client.preferred_discount = true;
+  f.client.couples_discount = true;
+  f.client.multi_life_discount = 1;
+  f.client.return_of_premium = model::ReturnOfPremium::after_10_years;
+  f.partner = f.client;
+  f.partner.primary_name = "Ana Mart\xEDnez-Villanueva de la Fuente";
+  f.partner.primary_age = 55;
+  f.ctx.premiums[0] = {{}, 13123.45f, 6824.19f, 3477.72f, 1161.43f, 3477.72f, 0, 1312.35f};
+  f.ctx.premiums[1] = {{}, 12987.10f, 6753.29f, 3441.58f, 1149.36f, 3441.58f, 0, 0};
+  f.ctx.print_form = std::make_unique<PrintForm>(f.ctx);
+  PrintProposal(f.ctx, f.client, 1);
+  PrintProposal(f.ctx, f.partner, 2);
+  return f.ctx.print_form->canvas.document();
+}
+
+}  // namespace ltc::report::testing
