@@ -1,9 +1,10 @@
 // For the layout tests: a joint plan in a template, partnership state with
-// every page selected, long names and the summary figures filled. Texas, so
-// the combined summary takes two pages.
+// every page selected, long names and the summary figures filled. In Texas
+// the combined summary takes two pages, elsewhere one.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "plans/plan_state.h"
 #include "report/proposal.h"
@@ -11,9 +12,10 @@
 
 namespace ltc::report::testing {
 
-// Builds the whole document in `f` (whose ctx.renderer the caller sets) and
-// returns it; `plans` stands in for the run's plan tables.
-inline const Document& print_every_page(CaseFixture& f, plans::PlanState& plans) {
+// Builds the whole document in `f` (whose ctx.renderer the caller sets) for
+// a client in `state` and returns it; `plans` stands in for the run's plan
+// tables.
+inline const Document& print_every_page(CaseFixture& f, plans::PlanState& plans, const std::string& state) {
   f.ctx.plan_state = &plans;
   f.ctx.varden21_template = true;
   f.ctx.joint_plan = true;
@@ -27,11 +29,11 @@ inline const Document& print_every_page(CaseFixture& f, plans::PlanState& plans)
         &all.reasons_to_buy, &all.cost_of_waiting, &all.payment_options, &all.break_even, &all.ny_basic_policy})
     *flag = true;
   f.ctx.page_flags = {all, all};
-  f.client.state = "TX";
-  f.client.state_name = "Texas";
+  f.client.state = state;
+  f.client.state_name = state;
   f.client.address = "1450 Larkspur Avenue, Apartment 12B";
   f.client.city = "Austin";
-  f.client.address_state = "TX";
+  f.client.address_state = state;
   f.client.zip = "78701";
   f.client.benefit_max = 6000;
   f.client.monthly_benefits = true;

@@ -536,10 +536,15 @@ TEST_F(ProposalTest, MissingPictureIsAWarningAndThePagePrintsWithoutIt) {
 // drawn over other text (here with the fixed test metrics; the render tests
 // repeat it with the production ones).
 TEST_F(ProposalTest, EveryPageSelectedStaysInsideThePageWithoutOverlaps) {
-  plans::PlanState plans;
-  const Document& doc = testing::print_every_page(f, plans);
-  EXPECT_GE(doc.pages.size(), 20u);
-  for (const LayoutProblem& p : check_layout(doc)) ADD_FAILURE() << "page " << p.page << ": " << p.what;
+  for (const char* state : {"TX", "VA"}) {
+    testing::CaseFixture g;
+    g.ctx.renderer = &renderer;
+    g.ctx.app_path = f.ctx.app_path;
+    plans::PlanState plans;
+    const Document& doc = testing::print_every_page(g, plans, state);
+    EXPECT_GE(doc.pages.size(), 20u) << state;
+    for (const LayoutProblem& p : check_layout(doc)) ADD_FAILURE() << state << " page " << p.page << ": " << p.what;
+  }
 }
 
 }  // namespace

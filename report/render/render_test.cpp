@@ -265,16 +265,18 @@ TEST(ImageDecode, PicturePlacedOnThePage) {
 // OSTREL_REVIEW_DIR receives the PDF for a look.
 TEST(ProposalLayout, EveryPageInsideThePageWithoutOverlaps) {
   CairoRenderer renderer;
-  testing::CaseFixture f;
-  f.ctx.renderer = &renderer;
-  f.ctx.app_path = app_dir() + "/";
-  plans::PlanState plans;
-  const Document& doc = testing::print_every_page(f, plans);
-  EXPECT_GE(doc.pages.size(), 20u);
-  for (const LayoutProblem& p : check_layout(doc)) ADD_FAILURE() << "page " << p.page << ": " << p.what;
-  EXPECT_EQ(f.sink.shown.size(), 0u);  // every picture found
-  if (const char* review = std::getenv("OSTREL_REVIEW_DIR"))
-    std::ofstream(std::string(review) + "/every_page.pdf", std::ios::binary) << renderer.pdf(doc);
+  for (const std::string state : {"TX", "VA"}) {
+    testing::CaseFixture f;
+    f.ctx.renderer = &renderer;
+    f.ctx.app_path = app_dir() + "/";
+    plans::PlanState plans;
+    const Document& doc = testing::print_every_page(f, plans, state);
+    EXPECT_GE(doc.pages.size(), 20u) << state;
+    for (const LayoutProblem& p : check_layout(doc)) ADD_FAILURE() << state << " page " << p.page << ": " << p.what;
+    EXPECT_EQ(f.sink.shown.size(), 0u) << state;  // every picture found
+    if (const char* review = std::getenv("OSTREL_REVIEW_DIR"))
+      std::ofstream(std::string(review) + "/every_page_" + state + ".pdf", std::ios::binary) << renderer.pdf(doc);
+  }
 }
 
 }  // namespace
