@@ -168,13 +168,11 @@ void reserve_cover_page(PrintForm& form) {
 }
 
 // Logs why a selected page is left out; nothing is started for it.
-bool refused(ReportContext& ctx, const PageStep& step, const ProposalPass& pass) {
+bool refused(const PageStep& step, ProposalPass& pass) {
   if (!step.refusal) return false;
   const std::string reason = step.refusal(pass);
   if (reason.empty()) return false;
-  const std::string text =
-      reason.starts_with(step.refusal_heading) ? reason : std::string(step.refusal_heading) + " " + reason;
-  ctx.reporter.report(kModule, "Sub PrintProposal", text, messages::kInformative);
+  report_page_refusal(pass, step.refusal_heading, reason);
   return true;
 }
 
@@ -194,7 +192,7 @@ void print_insured_section(ProposalPass& pass, const std::vector<PageStep>& step
   if (pass.iPrintPass == 1 && ctx.combined_summary) reserve_combined_summary(ctx, form, pass.client);
   if (pass.iPrintPass == 1 && cover_selected(ctx)) reserve_cover_page(form);
   for (const PageStep& step : steps) {
-    if (!step.selected(pass) || refused(ctx, step, pass)) continue;
+    if (!step.selected(pass) || refused(step, pass)) continue;
     start_step_page(form);
     ctx.reporter.trace("Before call to " + std::string(step.name));
     step.print(pass);

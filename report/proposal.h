@@ -80,9 +80,6 @@ struct PageStep {
   std::string_view refusal_heading = {};
 };
 
-constexpr std::string_view kCostOfWaitingRefusalHeading = "Cost Of Waiting Page requested but not printed:";
-constexpr std::string_view kReasonsToBuyRefusalHeading = "Reasons to Buy LTC Now page requested but not printed:";
-
 // The pages the agent selects for one insured, in the order they print
 // (individual summary through the New York basic coverage page). The
 // reserved pages, the fallback summary, the exclusions, the disclosure and

@@ -470,11 +470,8 @@ TEST_F(ProposalTest, RefusedLaterAgePagesAreLoggedAndSkippedWithoutAPage) {
     std::string reason, logged;
   };
   const Case cases[] = {
-      {true, "BC", "too old", "Cost Of Waiting Page requested but not printed: too old"},
-      {false, "BR", "too old", "Reasons to Buy LTC Now page requested but not printed: too old"},
-      // A reason that already carries its heading is not headed twice.
-      {false, "BR", "Reasons to Buy LTC Now page requested but not printed: late",
-       "Reasons to Buy LTC Now page requested but not printed: late"},
+      {true, "BC", "too old", "Cost Of Waiting Page requested but not printed:\\ntoo old"},
+      {false, "BR", "too old", "Reasons to Buy LTC Now page requested but not printed:\\ntoo old"},
   };
   for (const Case& c : cases) {
     testing::CaseFixture g;
@@ -482,6 +479,7 @@ TEST_F(ProposalTest, RefusedLaterAgePagesAreLoggedAndSkippedWithoutAPage) {
     g.reporter.flags.command = messages::Command::illustration;
     g.ctx.renderer = &renderer;
     g.ctx.app_path = f.ctx.app_path;
+    g.ctx.under_host = true;
     g.ctx.varden21_template = c.template_state;
     g.ctx.page_flags[0] = pages(c.selected);
     g.ctx.print_form = std::make_unique<PrintForm>(g.ctx);
@@ -541,9 +539,10 @@ TEST_F(ProposalTest, EveryPageSelectedStaysInsideThePageWithoutOverlaps) {
     g.ctx.renderer = &renderer;
     g.ctx.app_path = f.ctx.app_path;
     plans::PlanState plans;
-    const Document& doc = testing::print_every_page(g, plans, state);
-    EXPECT_GE(doc.pages.size(), 20u) << state;
-    for (const LayoutProblem& p : check_layout(doc)) ADD_FAILURE() << state << " page " << p.page << ": " << p.what;
+    const Document* doc = testing::print_every_page(g, plans, state);
+    if (doc == nullptr) GTEST_SKIP() << "DB.sqlite not built";
+    EXPECT_GE(doc->pages.size(), 20u) << state;
+    for (const LayoutProblem& p : check_layout(*doc)) ADD_FAILURE() << state << " page " << p.page << ": " << p.what;
   }
 }
 

@@ -270,12 +270,13 @@ TEST(ProposalLayout, EveryPageInsideThePageWithoutOverlaps) {
     f.ctx.renderer = &renderer;
     f.ctx.app_path = app_dir() + "/";
     plans::PlanState plans;
-    const Document& doc = testing::print_every_page(f, plans, state);
-    EXPECT_GE(doc.pages.size(), 20u) << state;
-    for (const LayoutProblem& p : check_layout(doc)) ADD_FAILURE() << state << " page " << p.page << ": " << p.what;
-    EXPECT_EQ(f.sink.shown.size(), 0u) << state;  // every picture found
+    const Document* doc = testing::print_every_page(f, plans, state);
+    if (doc == nullptr) GTEST_SKIP() << "DB.sqlite not built";
+    EXPECT_GE(doc->pages.size(), 20u) << state;
+    for (const LayoutProblem& p : check_layout(*doc)) ADD_FAILURE() << state << " page " << p.page << ": " << p.what;
+    EXPECT_EQ(f.sink.shown.size(), 0u) << state;  // every picture found, nothing refused
     if (const char* review = std::getenv("OSTREL_REVIEW_DIR"))
-      std::ofstream(std::string(review) + "/every_page_" + state + ".pdf", std::ios::binary) << renderer.pdf(doc);
+      std::ofstream(std::string(review) + "/every_page_" + state + ".pdf", std::ios::binary) << renderer.pdf(*doc);
   }
 }
 
