@@ -530,6 +530,29 @@ TEST_F(ProposalTest, MissingPictureIsAWarningAndThePagePrintsWithoutIt) {
   EXPECT_EQ(g.reporter.errors.Count(), 0u);
 }
 
+// A shared plan is one policy for both: one column with both names, its
+// premium once (the partner's pass prices the same plan again).
+TEST_F(ProposalTest, SharedPlanCombinedSummaryShowsTheOnePlan) {
+  f.ctx.joint_plan = true;
+  f.ctx.combined_summary = true;
+  f.client.spouse_plan = true;
+  f.client.spouse_name = "Ana Mart\xEDnez";
+  f.client.spouse_age = 55;
+  f.partner = f.client;
+  f.ctx.premiums[0].annual_premium = 1000.0f;
+  f.ctx.premiums[1] = f.ctx.premiums[0];
+  f.ctx.print_form = std::make_unique<PrintForm>(f.ctx);
+  ASSERT_FALSE(PrintProposal(f.ctx, f.client, 1));
+  ASSERT_TRUE(PrintProposal(f.ctx, f.partner, 2));
+  const std::string page = page_text(f.ctx.print_form->canvas.document().pages.at(0));
+  EXPECT_NE(page.find("COMBINED SUMMARY"), std::string::npos) << page;
+  EXPECT_NE(page.find("Jos\xE9 Mart\xEDnez and Ana Mart\xEDnez"), std::string::npos) << page;
+  EXPECT_NE(page.find("58 and 55"), std::string::npos) << page;
+  EXPECT_NE(page.find("$1,000.00"), std::string::npos) << page;
+  EXPECT_EQ(page.find("$2,000.00"), std::string::npos) << page;
+  EXPECT_EQ(page.find("Total"), std::string::npos) << page;
+}
+
 // Every page selected: nothing may leave the sheet's printable part or be
 // drawn over other text (here with the fixed test metrics; the render tests
 // repeat it with the production ones).

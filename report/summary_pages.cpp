@@ -170,7 +170,10 @@ void print_name_and_address(ProposalPass& pass) {
   const model::Insured& i = pass.client;
   TableLayout table;
   table.columns = {{Align::Left, kLabelColumn}, {Align::Left, pass.form.content_width - kLabelColumn}};
-  std::vector<std::pair<std::string, std::string>> rows = {{std::string(kSummary.prepared_for), i.primary_name}};
+  // A shared plan covers both: its record is the client's in either pass.
+  std::string name = i.primary_name;
+  if (pass.ctx.joint_plan && i.spouse_plan && !base::trim(i.spouse_name).empty()) name += " and " + i.spouse_name;
+  std::vector<std::pair<std::string, std::string>> rows = {{std::string(kSummary.prepared_for), name}};
   const std::vector<std::string> lines = {base::trim(i.address), base::trim(i.address2), address_city_line(i)};
   bool first = true;
   for (const std::string& line : lines) {
@@ -238,16 +241,25 @@ void PrintIndivSummary(ProposalPass& pass) {
 
 namespace {
 
+// The policies the combined summary shows, one column each: the client's
+// and the partner's own, or the one shared plan covering both (whose pass-1
+// premium is the whole plan's; its second pass prices the same plan again).
 struct Insureds {
   std::vector<const model::Insured*> people;
   std::vector<const model::PremiumResults*> premiums;
+  std::vector<std::string> names;
 };
 
 Insureds insureds_of(const ReportContext& ctx) {
-  Insureds out{{&ctx.client}, {&ctx.premiums[0]}};
-  if (ctx.joint_plan) {
+  const model::Insured& client = ctx.client;
+  const bool shared = ctx.joint_plan && client.spouse_plan;
+  std::string name = client.primary_name;
+  if (shared && !base::trim(client.spouse_name).empty()) name += " and " + client.spouse_name;
+  Insureds out{{&client}, {&ctx.premiums[0]}, {name}};
+  if (ctx.joint_plan && !shared) {
     out.people.push_back(&ctx.partner);
     out.premiums.push_back(&ctx.premiums[1]);
+    out.names.push_back(ctx.partner.primary_name);
   }
   return out;
 }
@@ -271,10 +283,14 @@ bool compound(const model::Insured& i) {
 void print_selected_policy_info(ProposalPass& pass, const Insureds& who) {
   TableLayout table = side_by_side(pass, who.people.size());
   std::vector<TableCell> head{cell("", true)};
-  for (const model::Insured* i : who.people) head.push_back(cell(i->primary_name, true));
+  for (const std::string& name : who.names) head.push_back(cell(name, true));
   table.rows.push_back(std::move(head));
   std::vector<TableCell> ages{cell(kSummary.age)};
-  for (const model::Insured* i : who.people) ages.push_back(cell(std::to_string(i->primary_age)));
+  for (const model::Insured* i : who.people) {
+    std::string age = std::to_string(i->primary_age);
+    if (i->spouse_plan && pass.ctx.joint_plan && i->spouse_age > 0) age += " and " + std::to_string(i->spouse_age);
+    ages.push_back(cell(age));
+  }
   table.rows.push_back(std::move(ages));
   std::vector<std::vector<std::pair<std::string, std::string>>> overviews;
   for (const model::Insured* i : who.people) {
@@ -308,7 +324,7 @@ std::string discounts_text(const ReportContext& ctx, const model::Insured& i) {
 void print_selected_discounts_and_modal_premiums(ProposalPass& pass, const Insureds& who) {
   TableLayout table = side_by_side(pass, who.people.size());
   std::vector<TableCell> head{cell("", true)};
-  for (const model::Insured* i : who.people) head.push_back(cell(i->primary_name, true));
+  for (const std::string& name : who.names) head.push_back(cell(name, true));
   table.rows.push_back(std::move(head));
   std::vector<TableCell> discounts{cell(kSummary.discount_row)};
   std::vector<TableCell> mode{cell(kSummary.payment_mode_row)};
@@ -331,7 +347,7 @@ void print_selected_discounts_and_modal_premiums(ProposalPass& pass, const Insur
 void print_modal_premium_payment_options(ProposalPass& pass, const Insureds& who) {
   std::vector<PremiumColumn> columns;
   for (std::size_t k = 0; k < who.people.size(); ++k)
-    columns.push_back(premium_column(who.people[k]->primary_name, *who.people[k], *who.premiums[k]));
+    columns.push_back(premium_column(who.names[k], *who.people[k], *who.premiums[k]));
   print_section_heading(pass, kSummary.modal_options);
   print_modal_payments(pass, columns);
 }
@@ -372,7 +388,7 @@ void PrintCombSummary(ProposalPass& pass) {
   const std::vector<int>& pages = pass.form.combined_summary_pages;
   if (pages.empty()) return;
   const Insureds who = insureds_of(pass.ctx);
-  const bool both = who.people.size() > 1;
+  const bool both = pass.ctx.joint_plan;
   canvas.start_overlay(pages[0], false);
   print_summary_top(pass, both ? kSummary.combined_title : kSummary.single_title);
   print_section_heading(pass, kSummary.policy_information);
@@ -397,8 +413,9 @@ void PrintPlanDesign(ProposalPass& pass) {
   print_summary_top(pass, kCover.title);
   TableLayout table;
   table.columns = {{Align::Left, kLabelColumn}, {Align::Left, pass.form.content_width - kLabelColumn}};
-  std::string names = ctx.client.primary_name;
-  if (ctx.joint_plan && !ctx.partner.primary_name.empty()) names += " and " + ctx.partner.primary_name;
+  std::string names = insureds_of(ctx).names[0];
+  if (ctx.joint_plan && !ctx.client.spouse_plan && !ctx.partner.primary_name.empty())
+    names += " and " + ctx.partner.primary_name;
   table.rows.push_back({cell(kCover.prepared_for, true), cell(names)});
   std::string agent = ctx.agent.name;
   if (!ctx.agent.organization.empty()) agent += ", " + ctx.agent.organization;
