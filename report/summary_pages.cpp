@@ -28,7 +28,7 @@ struct SummaryTexts {
   std::string_view modal_premiums = "Modal Premiums";
   std::string_view modal_charges =
       "Premiums paid semi-annually, quarterly or monthly include a modal charge, so the total paid over a year is "
-      "higher than the annual premium. Monthly premiums are available only by automatic bank withdrawal.";
+      "higher than the annual premium.";
   // Completed with the state's name in capitals.
   std::string_view outline_before = "THIS IS NOT A POLICY. PLEASE READ THE OUTLINE OF COVERAGE FOR ";
   std::string_view outline_after =
@@ -228,6 +228,11 @@ void PrintIndivSummary(ProposalPass& pass) {
     paragraph(canvas, kSummary.ny_partnership, 9);
     const int width = 4320, height = 1440;
     const int x = canvas.margin_left() + (pass.form.content_width - width) / 2;
+    // A picture does not break across pages: it starts the next one if need be.
+    if (canvas.current_y() + 120 + height > canvas.page_height() - canvas.margin_bottom()) {
+      canvas.new_page();
+      canvas.current_y(canvas.margin_top());
+    }
     const int y = canvas.current_y() + 120;
     if (draw_app_picture(pass, kSummary.ny_disclosure_image, x, y, width, height)) canvas.current_y(y + height + 120);
   }
