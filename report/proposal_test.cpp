@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "report/every_page_case.h"
 #include "report/fixed_measurer.h"
+#include "report/grid_output.h"
 #include "report/layout_check.h"
 #include "report/page_parts.h"
 #include "report/proposal_pages.h"
@@ -191,7 +192,8 @@ TEST_F(ProposalTest, PremiumPreviewStandaloneWritesRowCountAndValues) {
   grid.set(2, 1, "$205.29");
   DisplayPremPreview(f.ctx, 2, grid, "^10800;Plan overview;");
   EXPECT_EQ(f.ini.read(f.ctx.relay_path + "LTC_CFG.ini", "Grid Data", "Number of Rows", ""), "2");
-  EXPECT_EQ(file("gridvals.dat"), "Annual\t$2,346.18\rMonthly\t$205.29\r");
+  // The grid file of the other grids, header row included.
+  EXPECT_EQ(read_grid_values(file("gridvals.dat")).cells, grid.cells);
 
   f.ctx.under_host = true;
   DisplayPremPreview(f.ctx, 2, grid, "^10800;Plan overview;");
