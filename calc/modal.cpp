@@ -120,6 +120,12 @@ PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, const mod
                      row_count > 0 ? &premium_text : nullptr);
 }
 
+ModalAmounts modal_amounts(const model::Insured& client, const model::PremiumResults& results) {
+  return sections_of({}, gross_modal(results.annual_premium), discount_chosen(client, results.discounts),
+                     static_cast<double>(results.total_annual_discount), nullptr)
+      .amounts;
+}
+
 float yearly_payment_total(const model::Insured& client, const model::PremiumResults& results) {
   double total = results.annual_premium;
   if (client.payment_mode == "Semi-Annual") {

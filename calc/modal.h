@@ -30,6 +30,11 @@ PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, const mod
                                          std::string& premium_text, const InsuredPremium& spouse,
                                          std::int16_t row_count);
 
+// The gross, discount and net figures of each mode, in section order, for
+// the results of a finished calculation of `client` (the figures of its
+// premium sections).
+ModalAmounts modal_amounts(const model::Insured& client, const model::PremiumResults& results);
+
 // The yearly cost of the chosen payment mode: semi-annual x 2, quarterly
 // x 4, monthly x 12; any other mode gives the annual premium. (getYearlyPaymentTotal)
 float yearly_payment_total(const model::Insured& client, const model::PremiumResults& results);

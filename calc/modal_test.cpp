@@ -89,5 +89,27 @@ TEST(Modal, SectionPrefixFollowsTheRowCount) {
   EXPECT_EQ(SaveCalcVals(model::Insured{}, r, text, 2, 0).prefix, "Spouse ");
 }
 
+// The figures a Virginia illustration wrote to its premium sections: a
+// preferred-health discount of 465.17 on 4,651.65, and the same premium with
+// no discount chosen.
+TEST(Modal, ModalAmountsAreThePremiumSectionFigures) {
+  model::PremiumResults r;
+  r.annual_premium = 4651.65f;
+  r.total_annual_discount = 465.17f;
+  model::Insured discounted;
+  discounted.preferred_discount = true;
+  const ModalAmounts a = modal_amounts(discounted, r);
+  const std::array<double, 4> gross = {4651.65, 2372.34, 1209.43, 418.65};
+  const std::array<double, 4> net = {4186.48, 2135.11, 1088.49, 376.78};
+  const std::array<double, 4> discount = {465.17, 237.23, 120.94, 41.87};
+  for (std::size_t m = 0; m < 4; ++m) {
+    EXPECT_DOUBLE_EQ(a.gross[m], gross[m]) << m;
+    EXPECT_DOUBLE_EQ(a.net[m], net[m]) << m;
+    EXPECT_DOUBLE_EQ(a.discount[m], discount[m]) << m;
+  }
+  const ModalAmounts plain = modal_amounts(model::Insured{}, r);
+  for (std::size_t m = 0; m < 4; ++m) EXPECT_DOUBLE_EQ(plain.net[m], gross[m]) << m;
+}
+
 }  // namespace
 }  // namespace ltc::calc

@@ -47,8 +47,11 @@ constexpr std::array<PageKeys, 8> kInsuredPageKeys = {{
     {"", "", "FCOL.LTCPrintBreakEven", &model::PageSelection::break_even},
 }};
 
+// Everything, the New York basic coverage page included: it has no key of
+// its own and prints on "print all" alone.
 void select_all(model::PageSelection& pages) {
   for (const auto& k : kInsuredPageKeys) pages.*k.page = true;
+  pages.ny_basic_policy = true;
 }
 
 void read_design_keys(const ini::IniFile& relay, PrintSelection& pages) {

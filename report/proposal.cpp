@@ -67,7 +67,7 @@ ReportContext::ReportContext(model::Insured& client_, model::Insured& partner_, 
 ReportContext::~ReportContext() = default;
 
 projection::CaseView case_view(ReportContext& ctx, const model::Insured& insured, int pass) {
-  return projection::CaseView{ctx.reporter, *ctx.plan_state, insured, ctx.plan_info, static_cast<std::int16_t>(pass),
+  return projection::CaseView{ctx.reporter,    *ctx.plan_state, insured, ctx.plan_info, static_cast<std::int16_t>(pass),
                               ctx.display_mode};
 }
 
@@ -95,31 +95,135 @@ PrintForm::PrintForm(ReportContext& ctx)
 }
 
 std::vector<PageStep> proposal_page_steps() {
-  const auto flag = [](bool model::PageSelection::*member) {
+  using model::PageSelection;
+  const auto flag = [](bool PageSelection::*member) {
     return [member](const ProposalPass& p) { return p.flags().*member; };
   };
-  const auto template_flag = [](bool model::PageSelection::*member) {
+  const auto template_flag = [](bool PageSelection::*member) {
     return [member](const ProposalPass& p) { return p.ctx.varden21_template && p.flags().*member; };
   };
   return {
-      {"PrintIndivSummary", flag(&model::PageSelection::individual_summary), PrintIndivSummary},
-      {"PrintBenOpts", flag(&model::PageSelection::benefit_options), PrintBenOpts},
-      {"PrintBIO", flag(&model::PageSelection::inflation_protection), PrintBIO},
-      {"PrintPlnOpts", flag(&model::PageSelection::plan_options), PrintPlnOpts},
-      {"PrintCostOfWaiting", template_flag(&model::PageSelection::cost_of_waiting), PrintCostOfWaiting},
-      {"NewPrintCOW2",
-       [](const ProposalPass& p) { return !p.ctx.varden21_template && p.flags().reasons_to_buy; }, NewPrintCOW2},
-      {"PrintBreakEven", template_flag(&model::PageSelection::break_even), PrintBreakEven},
-      {"PrintPaymentOptionsComparison", template_flag(&model::PageSelection::payment_options),
-       PrintPaymentOptionsComparison},
-      // With nothing else selected the individual summary is the only page.
-      {"PrintIndivSummary (only page)",
-       [](const ProposalPass& p) { return !p.ctx.cover_page && !p.form.pages_printed && !p.ctx.group_case; },
-       PrintIndivSummary},
+      {"PrintIndivSummary", flag(&PageSelection::individual_summary), PrintIndivSummary},
+      {"PrintBenOpts", flag(&PageSelection::benefit_options), PrintBenOpts},
+      {"PrintBIO", flag(&PageSelection::inflation_protection), PrintBIO},
+      {"PrintPlnOpts", flag(&PageSelection::plan_options), PrintPlnOpts},
+      {"PrintCostOfWaiting", template_flag(&PageSelection::cost_of_waiting), PrintCostOfWaiting,
+       cost_of_waiting_refusal, kCostOfWaitingRefusalHeading},
+      {"NewPrintCOW2", [](const ProposalPass& p) { return !p.ctx.varden21_template && p.flags().reasons_to_buy; },
+       NewPrintCOW2, reasons_to_buy_refusal, kReasonsToBuyRefusalHeading},
+      {"PrintBreakEven", template_flag(&PageSelection::break_even), PrintBreakEven},
+      {"PrintPaymentOptionsComparison", template_flag(&PageSelection::payment_options), PrintPaymentOptionsComparison},
+      {"PrintNYPBasicPolicyCovPage",
+       [](const ProposalPass& p) { return p.ctx.ny_partnership_state && p.flags().ny_basic_policy; },
+       PrintNYPBasicPolicyCovPage},
   };
 }
 
+namespace {
+
+bool any_page(const model::PageSelection& s) {
+  return s.individual_summary || s.benefit_options || s.inflation_protection || s.plan_options || s.reasons_to_buy ||
+         s.cost_of_waiting || s.payment_options || s.break_even || s.ny_basic_policy;
+}
+
+bool cover_selected(const ReportContext& ctx) { return ctx.cover_page && ctx.varden21_template && !ctx.group_case; }
+
+// A fresh page for the next step, unless nothing has been printed yet.
+void start_step_page(PrintForm& form) {
+  if (form.pages_printed) form.canvas.new_page();
+  form.pages_printed = true;
+}
+
+// Pass 1 keeps page 1 (and page 2 in Texas) blank for the combined summary;
+// with nothing else selected page 1 is the summary's alone.
+void reserve_combined_summary(ReportContext& ctx, PrintForm& form, const model::Insured& client) {
+  const bool others = cover_selected(ctx) || any_page(ctx.page_flags[0]) || any_page(ctx.page_flags[1]);
+  if (others)
+    start_step_page(form);
+  else
+    form.pages_printed = true;
+  form.combined_summary_pages = {form.canvas.current_page()};
+  if (client.state == "TX") {
+    form.canvas.new_page();
+    form.combined_summary_pages.push_back(form.canvas.current_page());
+  }
+}
+
+// The cover gets a page of its own; when the combined summary holds page 1
+// the cover takes the next one rather than drawing over it.
+void reserve_cover_page(PrintForm& form) {
+  start_step_page(form);
+  form.cover_page = form.canvas.current_page();
+}
+
+// Logs why a selected page is left out; nothing is started for it.
+bool refused(const PageStep& step, ProposalPass& pass) {
+  if (!step.refusal) return false;
+  const std::string reason = step.refusal(pass);
+  if (reason.empty()) return false;
+  report_page_refusal(pass, step.refusal_heading, reason);
+  return true;
+}
+
+void print_step(ProposalPass& pass, std::string_view name, void (*routine)(ProposalPass&)) {
+  start_step_page(pass.form);
+  pass.ctx.reporter.trace("Before call to " + std::string(name));
+  routine(pass);
+}
+
+// The pages of one insured's section.
+void print_insured_section(ProposalPass& pass, const std::vector<PageStep>& steps) {
+  ReportContext& ctx = pass.ctx;
+  PrintForm& form = pass.form;
+  // Whether a page the agent selected was printed; the fallback summary and
+  // the exclusions do not count.
+  bool selected_printed = false;
+  if (pass.iPrintPass == 1 && ctx.combined_summary) reserve_combined_summary(ctx, form, pass.client);
+  if (pass.iPrintPass == 1 && cover_selected(ctx)) reserve_cover_page(form);
+  for (const PageStep& step : steps) {
+    if (!step.selected(pass) || refused(step, pass)) continue;
+    start_step_page(form);
+    ctx.reporter.trace("Before call to " + std::string(step.name));
+    step.print(pass);
+    selected_printed = true;
+  }
+  if (!form.pages_printed && !ctx.group_case) print_step(pass, "PrintIndivSummary", PrintIndivSummary);
+  if (pass.client.state == "AZ") print_step(pass, "PrintExclusion", PrintExclusion);
+  const bool disclosure = pass.iPrintPass == 1 ? ctx.combined_summary || selected_printed : any_page(ctx.page_flags[1]);
+  if (ctx.varden21_template && disclosure) print_step(pass, "PrintDisclosurePage", PrintDisclosurePage);
+}
+
+// The overlays of the finished, numbered document.
+void draw_overlays(ReportContext& ctx, PrintForm& form, const model::Insured& pass_client, int iPrintPass) {
+  Canvas& canvas = form.canvas;
+  ProposalPass first{ctx, form, ctx.client, 1};
+  if (!form.combined_summary_pages.empty()) {
+    ctx.reporter.trace("Before call to PrintCombSummary");
+    PrintCombSummary(first);
+  }
+  if (form.cover_page > 0) {
+    ctx.reporter.trace("Before call to PrintPlanDesign");
+    canvas.start_overlay(form.cover_page, false);
+    PrintPlanDesign(first);
+    canvas.end_overlay();
+  }
+  if (form.point_of_sale_page > 0) {
+    ProposalPass last{ctx, form, pass_client, iPrintPass};
+    ctx.reporter.trace("Before call to PrintNatPartnershipPOS");
+    canvas.start_overlay(form.point_of_sale_page, false);
+    PrintNatPartnershipPOS(last);
+    canvas.end_overlay();
+  }
+}
+
+}  // namespace
+
 bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintPass) {
+  return PrintProposal(ctx, client, iPrintPass, proposal_page_steps());
+}
+
+bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintPass,
+                   const std::vector<PageStep>& steps) {
   messages::ContextGuard guard(ctx.reporter, kModule, "Sub PrintProposal");
   PrintForm& form = *ctx.print_form;
   Canvas& canvas = form.canvas;
@@ -132,6 +236,9 @@ bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintP
   if (iPrintPass == 1 || !canvas.in_document()) {
     canvas.start_document();
     form.pages_printed = false;
+    form.combined_summary_pages.clear();
+    form.cover_page = 0;
+    form.point_of_sale_page = 0;
   }
   form.content_width = canvas.page_width() - canvas.margin_left() - canvas.margin_right();
   canvas.font_name("Arial");
@@ -140,12 +247,13 @@ bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintP
   canvas.page_footer(form_number_footer(ctx, client));
 
   ProposalPass pass{ctx, form, client, iPrintPass};
-  for (const PageStep& step : proposal_page_steps()) {
-    if (!step.selected(pass)) continue;
-    if (form.pages_printed) canvas.new_page();
-    ctx.reporter.trace("Before call to " + std::string(step.name));
-    step.print(pass);
-    form.pages_printed = true;
+  print_insured_section(pass, steps);
+  // One point-of-sale page closes the document: a page kept in an earlier
+  // pass would stay blank, since the form is drawn once. A multi-client
+  // document gets its page from the group step.
+  if (ctx.nat_partnership_state && complete && !ctx.group_case) {
+    start_step_page(form);
+    form.point_of_sale_page = canvas.current_page();
   }
 
   if (complete) {
@@ -154,6 +262,7 @@ bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintP
       ctx.page_count = OverlayPageNumbers(canvas, 1, 1);
       if (!host(ctx)) ctx.plan_info.page_count = ctx.page_count;
     }
+    draw_overlays(ctx, form, client, iPrintPass);
   }
   if (!form.printer_error.empty()) report_printer_error(ctx, form, "Sub PrintProposal");
   return complete;

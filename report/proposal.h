@@ -52,6 +52,11 @@ class PrintForm {
   bool pages_printed = false;
   // Page width less the left and right margins, twips.
   int content_width = 0;
+  // Pages kept blank for the overlays drawn once the document is numbered
+  // (1-based; 0 when none was kept).
+  std::vector<int> combined_summary_pages;
+  int cover_page = 0;
+  int point_of_sale_page = 0;
 };
 
 // One insured's pass through the page list.
@@ -63,15 +68,22 @@ struct ProposalPass {
   const model::PageSelection& flags() const { return ctx.page_flags[iPrintPass == 2 ? 1 : 0]; }
 };
 
-// One step of the page list: whether it prints in this pass, and the page
-// routine that prints it at the top of a fresh page.
+// One step of the page list: whether the agent selected it for this pass,
+// the page routine that prints it at the top of a fresh page and, for the
+// pages that compare later purchase ages, the reason the page cannot be
+// printed (empty when it can), logged under `refusal_heading`.
 struct PageStep {
   std::string_view name;
   std::function<bool(const ProposalPass&)> selected;
   std::function<void(ProposalPass&)> print;
+  std::function<std::string(const ProposalPass&)> refusal = nullptr;
+  std::string_view refusal_heading = {};
 };
 
-// The page list of one pass, in order.
+// The pages the agent selects for one insured, in the order they print
+// (individual summary through the New York basic coverage page). The
+// reserved pages, the fallback summary, the exclusions, the disclosure and
+// the point-of-sale page are the frame's, in PrintProposal.
 std::vector<PageStep> proposal_page_steps();
 
 // Builds and delivers one proposal pass. The lead calls it from the display
@@ -83,7 +95,11 @@ std::vector<PageStep> proposal_page_steps();
 void SetUpAndPrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintPass);
 
 // The frame around the page list; true when the document is complete.
+// Needs ctx.print_form.
 bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintPass);
+// The same with the selectable pages taken from `steps`.
+bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintPass,
+                   const std::vector<PageStep>& steps);
 
 // Shows (writes the preview files) or prints the finished document.
 void ProcessDisplayOptions(ReportContext& ctx, bool complete, int iPrintPass);

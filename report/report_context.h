@@ -17,6 +17,7 @@
 #include "model/client.h"
 #include "model/page_selection.h"
 #include "model/plan_info.h"
+#include "model/premium_results.h"
 #include "plans/plan_state.h"
 #include "projection/case_view.h"
 #include "report/backends.h"
@@ -75,6 +76,9 @@ struct ReportContext {
   std::array<model::PageSelection, 2> page_flags{};
   bool combined_summary = false;
   bool cover_page = false;
+  // The premiums of each pass's own calculation (client 0, partner 1), set
+  // before that pass prints.
+  std::array<model::PremiumResults, 2> premiums{};
 
   // Out: the total page count of the delivered document (0 when none).
   std::int16_t page_count = 0;

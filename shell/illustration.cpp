@@ -124,6 +124,8 @@ void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, c
   if (run.display_mode < -3 || run.display_mode > 0) return;
   // Known once the pass's plan set-up has looked the state up.
   rc.plan_available = run.plan_state.selection.current_state_available;
+  // Reading the insured decides it, after the report context was built.
+  rc.ny_partnership_state = run.plan_state.selection.flags.ny_partnership_state;
   report::SetUpAndPrintProposal(rc, record, pass);
   run.page_count = rc.page_count;
 }
@@ -209,6 +211,7 @@ void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, 
         run.display_mode = priced.display_mode;
         run.second_pass = priced.number == 2;
         (priced.number == 1 ? run.client_premiums : run.partner_premiums) = priced.premiums;
+        rc->premiums[priced.number == 2 ? 1 : 0] = priced.premiums;
         run.reporter.trace("Before call to SetUpDisplay");
         SetUpDisplay(run, *rc, run.second_pass ? run.partner : run.client, priced);
         run.reporter.trace("After Select Case giDisplayMode");

@@ -10,6 +10,8 @@
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "report/every_page_case.h"
+#include "report/layout_check.h"
 #include "report/module_loader.h"
 #include "report/page_frame.h"
 #include "report/proposal.h"
@@ -256,6 +258,26 @@ TEST(ImageDecode, PicturePlacedOnThePage) {
   EXPECT_TRUE(png.starts_with("\x89PNG"));
   const std::string emf = renderer.emf(canvas.document(), 0);
   EXPECT_NE(emf.find(std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8)), std::string::npos);
+}
+
+// Every proposal page with the production metrics and pictures: no text
+// outside the printable part of the sheet, none drawn over other text.
+// OSTREL_REVIEW_DIR receives the PDF for a look.
+TEST(ProposalLayout, EveryPageInsideThePageWithoutOverlaps) {
+  CairoRenderer renderer;
+  for (const std::string state : {"TX", "VA"}) {
+    testing::CaseFixture f;
+    f.ctx.renderer = &renderer;
+    f.ctx.app_path = app_dir() + "/";
+    plans::PlanState plans;
+    const Document* doc = testing::print_every_page(f, plans, state);
+    if (doc == nullptr) GTEST_SKIP() << "DB.sqlite not built";
+    EXPECT_GE(doc->pages.size(), 20u) << state;
+    for (const LayoutProblem& p : check_layout(*doc)) ADD_FAILURE() << state << " page " << p.page << ": " << p.what;
+    EXPECT_EQ(f.sink.shown.size(), 0u) << state;  // every picture found, nothing refused
+    if (const char* review = std::getenv("OSTREL_REVIEW_DIR"))
+      std::ofstream(std::string(review) + "/every_page_" + state + ".pdf", std::ios::binary) << renderer.pdf(*doc);
+  }
 }
 
 }  // namespace
