@@ -49,6 +49,8 @@ constexpr std::array<PageKeys, 8> kInsuredPageKeys = {{
 
 void select_all(model::PageSelection& pages) {
   for (const auto& k : kInsuredPageKeys) pages.*k.page = true;
+  // New York's basic partnership coverage page has no key of its own.
+  pages.ny_basic_policy = true;
 }
 
 void read_design_keys(const ini::IniFile& relay, PrintSelection& pages) {

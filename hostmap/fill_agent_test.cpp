@@ -66,6 +66,7 @@ TEST(Pages, PrintAllSelectsTheInsuredPagesCoverAndCombinedSummary) {
     EXPECT_TRUE(p->cost_of_waiting);
     EXPECT_TRUE(p->payment_options);
     EXPECT_TRUE(p->break_even);
+    EXPECT_TRUE(p->ny_basic_policy);
   }
   EXPECT_TRUE(e.pages.combined_summary);
   EXPECT_TRUE(e.pages.cover_page);

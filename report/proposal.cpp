@@ -123,6 +123,9 @@ std::vector<PageStep> proposal_page_steps() {
       {"PrintBreakEven", template_flag(&model::PageSelection::break_even), PrintBreakEven},
       {"PrintPaymentOptionsComparison", template_flag(&model::PageSelection::payment_options),
        PrintPaymentOptionsComparison},
+      {"PrintNYPBasicPolicyCovPage",
+       [](const ProposalPass& p) { return p.ctx.ny_partnership_state && p.flags().ny_basic_policy; },
+       PrintNYPBasicPolicyCovPage},
       // With nothing else selected the individual summary is the only page.
       {"PrintIndivSummary (only page)",
        [](const ProposalPass& p) { return !p.ctx.cover_page && !p.form.pages_printed && !p.ctx.group_case; },
