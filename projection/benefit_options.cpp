@@ -14,6 +14,9 @@ namespace ltc::projection {
 namespace {
 
 constexpr std::int32_t kUnlimited = 99999;
+// The survivorship riders the premium prices; any other text is none.
+constexpr std::string_view kSurvivorship10 = "Survivorship 10-Year";
+constexpr std::string_view kEnhancedSurvivorship = "Enhanced Survivorship 7-Year";
 constexpr std::string_view kAnnualFormat = "$##,###,##0.00";
 constexpr std::string_view kChangeFormat = "$##,###,##0.00;($##,###,##0.00)";
 
@@ -140,8 +143,9 @@ void add_riders(const CaseView& view, std::vector<BenefitOptionChange>& out) {
   add_removal(view, "Monthly Benefits Option", &model::Insured::monthly_benefits, out);
   add_removal(view, "Independent/Informal Care Option", &model::Insured::ind_inf_home_care, out);
   add_removal(view, "Independent/Informal/Supplementary Care Option", &model::Insured::ind_inf_home_care_sup, out);
-  if (!base::trim(i.survivorship).empty()) {
-    BenefitOptionChange c{"Survivorship Option", "None", i};
+  if (i.survivorship == kSurvivorship10 || i.survivorship == kEnhancedSurvivorship) {
+    BenefitOptionChange c{i.survivorship == kSurvivorship10 ? "Survivorship 10-Year Option" : "Enhanced Survivorship 7-year",
+                          "None", i};
     c.changed.survivorship.clear();
     out.push_back(std::move(c));
   }

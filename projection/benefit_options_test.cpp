@@ -55,6 +55,7 @@ TEST(BenefitOptions, ChoicesFollowWhatThePlanAndCaseAllow) {
   s.c.restoration_benefit = false;
   s.c.nonforfeiture = true;      // carried: offered as removed
   s.c.monthly_benefits = true;   // carried: offered as removed
+  s.c.survivorship = "Survivorship 10-Year";
   s.price();
   std::vector<std::string> got;
   for (const BenefitOptionChange& c : benefit_option_changes(s.view())) got.push_back(c.option + ": " + c.changed_to);
@@ -68,8 +69,19 @@ TEST(BenefitOptions, ChoicesFollowWhatThePlanAndCaseAllow) {
       "Home Care Option: 50% of Daily Maximum",
       "NonForfeiture Benefit Option: None",
       "Monthly Benefits Option: None",
+      "Survivorship 10-Year Option: None",
   };
   EXPECT_EQ(got, want);
+}
+
+TEST(BenefitOptions, SurvivorshipNamedNoneIsNoRider) {
+  ShippedCase s;
+  OPEN_SHIPPED_OR_SKIP(s);
+  s.c.survivorship = "None";  // as the host sends it
+  s.price();
+  for (const BenefitOptionChange& c : benefit_option_changes(s.view())) {
+    EXPECT_EQ(c.option.find("Survivorship"), std::string::npos) << c.option;
+  }
 }
 
 TEST(BenefitOptions, NothingWhenTheCaseItselfHasNoRate) {

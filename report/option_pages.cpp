@@ -44,12 +44,12 @@ struct OptionPageTexts {
   std::string_view no_plan_options = "No plan options can be illustrated for this plan.";
   std::string_view payment_options_intro =
       "Total premium paid by the end of each period under each payment option, assuming the annual premium "
-      "shown for the first year is paid every year until the policy is paid up. A paid-up policy needs no further "
-      "premium.";
+      "shown is paid every year until the policy is paid up. A paid-up policy needs no further premium.";
   std::string_view no_payment_options = "No payment options can be illustrated for this plan.";
   std::string_view basic_coverage_intro =
       "Annual premiums for basic policy coverage with the minimum benefits that qualify for the New York State "
-      "Partnership for Long-Term Care, under each partnership plan and elimination period. These premiums are "
+      "Partnership for Long-Term Care, under each partnership plan with a 30-, 60- or 90-day elimination period. "
+      "These premiums are "
       "for the minimum benefit maximum, the shortest benefit period and no optional benefits; the discounts of "
       "this proposal apply.";
   std::string_view not_available = "N/A";
@@ -166,10 +166,10 @@ void PrintBenOpts(ProposalPass& pass) {
     return;
   }
   const int w = pass.form.content_width;
-  TableLayout table = table_with_header({{"Benefit Option", w * 34 / 100, Align::Left},
-                                         {"Change Benefit To", w * 26 / 100, Align::Left},
-                                         {"New Annual Premium", w * 20 / 100, Align::Right},
-                                         {"Amount of Change", w - w * 80 / 100, Align::Right}});
+  TableLayout table = table_with_header({{"Benefit Option", w * 33 / 100, Align::Left},
+                                         {"Change Benefit To", w * 25 / 100, Align::Left},
+                                         {"New Annual Premium", w * 21 / 100, Align::Right},
+                                         {"Amount of Change", w - w * 79 / 100, Align::Right}});
   std::string previous;
   for (const projection::BenefitOptionRow& r : rows) {
     // An option with several choices is named on its first line only.
@@ -212,7 +212,7 @@ void print_plan_options_block(ProposalPass& pass, const projection::PlanOptionsB
   t.size(2, periods + 1).border(TableBorder::All).header_rows(2, kHeaderShade);
   t.column(0, w - each * periods, Align::Left);
   for (int p = 0; p < periods; ++p) t.column(p + 1, each, Align::Right);
-  t.text(0, 0, "Elimination Period").bold(0, 0);
+  t.text(1, 0, "Elimination Period").bold(1, 0);
   t.text(0, 1, "Benefit Multiplier").bold(0, 1).align(0, 1, Align::Centre).span(0, 1, periods);
   for (int p = 0; p < periods; ++p) {
     t.text(1, p + 1, benefit_period_heading(block.benefit_periods[static_cast<std::size_t>(p)], pass))
@@ -286,18 +286,17 @@ void PrintPaymentOptionsComparison(ProposalPass& pass) {
   CellTable t(layout);
   t.size(2, 2 + 2 * n).border(TableBorder::All).header_rows(2, kHeaderShade);
   t.column(0, w - age_w - pair_w * n, Align::Left).column(1, age_w, Align::Centre);
-  t.text(0, 0, "Policy Period").bold(0, 0).text(0, 1, "Age").bold(0, 1);
+  t.text(1, 0, "Policy Period").bold(1, 0).text(1, 1, "Age").bold(1, 1);
+  t.text(2, 0, "Annual Premium");
   for (int k = 0; k < n; ++k) {
     const int col = 2 + 2 * k;
+    const projection::PaymentOptionPremium& option = options[static_cast<std::size_t>(k)];
     t.column(col, total_w, Align::Right).column(col + 1, pair_w - total_w, Align::Centre);
-    t.text(0, col, options[static_cast<std::size_t>(k)].name + " (" +
-                       money(options[static_cast<std::size_t>(k)].annual) + " a year)")
-        .bold(0, col)
-        .align(0, col, Align::Centre)
-        .span(0, col, 2);
+    t.text(0, col, option.name).bold(0, col).align(0, col, Align::Centre).span(0, col, 2);
     t.text(1, col, "Total Premium Paid").bold(1, col).text(1, col + 1, "Policy Paid Up").bold(1, col + 1);
+    t.text(2, col, money(option.annual));
   }
-  int row = 2;
+  int row = 3;
   for (const projection::PaymentPeriodRow& r : projection::payment_period_rows(options, pass.client.primary_age)) {
     t.text(row, 0, r.period).text(row, 1, std::to_string(r.age));
     for (int k = 0; k < n; ++k) {
@@ -331,9 +330,7 @@ void PrintNYPBasicPolicyCovPage(ProposalPass& pass) {
   t.text(0, 1, "ANNUAL PREMIUMS").bold(0, 1).align(0, 1, Align::Centre).span(0, 1, periods);
   t.text(1, 0, "Partnership Plan").bold(1, 0);
   constexpr std::string_view kPeriodHeadings[] = {"30-Day", "60-Day", "90-Day"};
-  for (int p = 0; p < periods; ++p) {
-    t.text(1, p + 1, std::string(kPeriodHeadings[p]) + " Elimination Period").bold(1, p + 1);
-  }
+  for (int p = 0; p < periods; ++p) t.text(1, p + 1, kPeriodHeadings[p]).bold(1, p + 1);
   int row = 2;
   for (const projection::BasicCoverageRow& r : rows) {
     t.text(row, 0, r.plan);
