@@ -6,6 +6,7 @@
 
 #include "base/rounding.h"
 #include "base/text.h"
+#include "base/vb_runtime.h"
 #include "base/vb_format.h"
 #include "plans/plan_options.h"
 #include "projection/scratch.h"
@@ -29,7 +30,7 @@ std::vector<std::int32_t> numbers_of(std::string_view list) {
     const std::size_t comma = rest.find(',');
     std::string item = base::trim(rest.substr(0, comma));
     std::erase(item, '\'');
-    if (!item.empty()) out.push_back(std::stoi(item));
+    if (!item.empty()) out.push_back(base::CLng(base::Val(item)));
     rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
   }
   return out;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "base/vb_runtime.h"
 #include "projection/scratch.h"
 
 namespace ltc::projection {
@@ -53,7 +54,7 @@ std::int16_t state_plan_row(const plans::PlanState& state, std::string_view name
 std::int32_t first_number(std::string_view list) {
   std::string item = base::trim(list.substr(0, list.find(',')));
   std::erase(item, '\'');
-  return item.empty() ? 0 : std::stoi(item);
+  return item.empty() ? 0 : base::CLng(base::Val(item));
 }
 
 std::int32_t smallest(std::string_view list) {
