@@ -48,6 +48,10 @@ std::vector<PaymentOptionPremium> payment_option_premiums(const CaseView& view) 
     model::Insured changed = view.insured;
     changed.payment_option = choice.option;
     if (!insurable(view, changed)) continue;
+    if (choice.option == model::PaymentOption::pay_to_65 && changed.spouse_plan &&
+        changed.spouse_age != changed.primary_age) {
+      continue;
+    }
     const std::optional<double> annual = scratch_annual_premium(view, changed);
     if (!annual) continue;
     out.push_back({choice.option, std::string(choice.name), *annual,
@@ -57,13 +61,17 @@ std::vector<PaymentOptionPremium> payment_option_premiums(const CaseView& view) 
 }
 
 std::vector<PaymentPeriodRow> payment_period_rows(const std::vector<PaymentOptionPremium>& options,
-                                                  std::int16_t issue_age) {
+                                                  std::int16_t issue_age, std::int16_t spouse_issue_age) {
   std::vector<PaymentPeriodRow> rows;
   for (const std::int16_t years : kPaymentPeriods) {
     PaymentPeriodRow row;
     row.years = years;
     row.period = years == 1 ? "First Year" : "After " + std::to_string(years) + " Years";
-    row.age = static_cast<std::int16_t>(years == 1 ? issue_age : issue_age + years);
+    const auto age_then = [years](std::int16_t age) {
+      return static_cast<std::int16_t>(age <= 0 ? 0 : years == 1 ? age : age + years);
+    };
+    row.age = age_then(issue_age);
+    row.spouse_age = age_then(spouse_issue_age);
     for (const PaymentOptionPremium& o : options) {
       const bool paid_up = o.years > 0 && years >= o.years;
       const std::int16_t paid_years = paid_up ? o.years : years;

@@ -45,6 +45,16 @@ TEST(PaymentPeriodRows, LimitedPayStopsAtPaidUp) {
   }
 }
 
+TEST(PaymentPeriodRows, SharedPlanCarriesBothAges) {
+  const std::vector<PaymentOptionPremium> options = {{model::PaymentOption::lifetime, "Lifetime", 100, 0}};
+  const auto rows = payment_period_rows(options, 52, 58);
+  EXPECT_EQ(rows[0].age, 52);
+  EXPECT_EQ(rows[0].spouse_age, 58);
+  EXPECT_EQ(rows[1].age, 57);
+  EXPECT_EQ(rows[1].spouse_age, 63);
+  EXPECT_EQ(payment_period_rows(options, 52)[1].spouse_age, 0);
+}
+
 TEST(PaymentOptionPremiums, EachOptionThatTheCaseMayTake) {
   struct Case {
     const char* state;
@@ -73,6 +83,29 @@ TEST(PaymentOptionPremiums, EachOptionThatTheCaseMayTake) {
       EXPECT_EQ(options[i].name, c.names[i]) << c.state << " " << c.age;
       EXPECT_DOUBLE_EQ(options[i].annual, c.annual[i]) << c.state << " " << c.age << " " << i;
     }
+  }
+}
+
+TEST(PaymentOptionPremiums, SharedPlanPaysToSixtyFiveOnlyAtOneAge) {
+  struct Case {
+    std::int16_t spouse_age;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {50, {"Lifetime", "10-Pay", "Pay-To-65"}},
+      {52, {"Lifetime", "10-Pay"}},  // each would pay to a different year
+  };
+  for (const Case& c : cases) {
+    ShippedCase s;
+    OPEN_SHIPPED_OR_SKIP(s, "AR", 2);
+    s.c.product = "Tamsin Select Shared";
+    s.c.primary_age = 50;
+    s.c.spouse_plan = true;
+    s.c.spouse_age = c.spouse_age;
+    s.price();
+    std::vector<std::string> names;
+    for (const auto& o : payment_option_premiums(s.view())) names.push_back(o.name);
+    EXPECT_EQ(names, c.names) << c.spouse_age;
   }
 }
 

@@ -279,7 +279,7 @@ void PrintPaymentOptionsComparison(ProposalPass& pass) {
   const int w = pass.form.content_width;
   const int n = static_cast<int>(options.size());
   const int period_w = w * 18 / 100;
-  const int age_w = w * 8 / 100;
+  const int age_w = w * (pass.client.spouse_plan ? 11 : 8) / 100;
   const int pair_w = (w - period_w - age_w) / n;
   const int total_w = pair_w * 58 / 100;
   TableLayout layout;
@@ -297,8 +297,12 @@ void PrintPaymentOptionsComparison(ProposalPass& pass) {
     t.text(2, col, money(option.annual));
   }
   int row = 3;
-  for (const projection::PaymentPeriodRow& r : projection::payment_period_rows(options, pass.client.primary_age)) {
-    t.text(row, 0, r.period).text(row, 1, std::to_string(r.age));
+  const model::Insured& c = pass.client;
+  for (const projection::PaymentPeriodRow& r :
+       projection::payment_period_rows(options, c.primary_age, c.spouse_plan ? c.spouse_age : std::int16_t{0})) {
+    const std::string ages =
+        r.spouse_age > 0 ? std::to_string(r.age) + " / " + std::to_string(r.spouse_age) : std::to_string(r.age);
+    t.text(row, 0, r.period).text(row, 1, ages);
     for (int k = 0; k < n; ++k) {
       const auto i = static_cast<std::size_t>(k);
       t.text(row, 2 + 2 * k, money(r.total_paid[i])).text(row, 3 + 2 * k, r.paid_up[i] ? "Yes" : "No");
