@@ -2,7 +2,9 @@
 // program is started, does its job on a case folder and ends. Side by side:
 // the engine's CALCLTC on the sample case, the floor program (start, open the
 // database, read relay.ini, one rate lookup, write relay.upd) on the same
-// case, and an Illustration (EMF pages and a PDF) of the same case.
+// case, and an Illustration (EMF pages and a PDF) of the same case. Then the
+// full proposal: a joint plan with every page selected, beside the render
+// floor (a bare cairo/pango PDF of as many text pages as the engine printed).
 //
 //   process_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
@@ -33,6 +35,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kAppDir = OSTREL_APP_DIR;
 constexpr std::string_view kSampleCaseDir = OSTREL_SAMPLE_CASE_DIR;
 constexpr std::string_view kFloorPath = OSTREL_FLOOR_PATH;
+constexpr std::string_view kFullCaseDir = OSTREL_FULL_CASE_DIR;
+constexpr std::string_view kRenderFloorPath = OSTREL_RENDER_FLOOR_PATH;
 constexpr std::string_view kToday = "2026-06-15";
 
 // Removes the scratch folder when the program ends.
@@ -111,22 +115,42 @@ std::vector<std::string> child_environment(const fs::path& root) {
   return env;
 }
 
-enum class Program { kEngineCalc, kFloor, kEngineIllustration };
+enum class Program { kEngineCalc, kFloor, kEngineIllustration, kFullProposal, kRenderFloor };
 
-std::vector<std::string> command(Program program, const std::string& case_dir) {
+// The page count the engine wrote for its last proposal in `case_dir`.
+int page_count_of(const fs::path& case_dir) {
+  const std::string text = read_text(case_dir / "PageCount.ini");
+  const std::string key = "Number_of_pages=";
+  const auto at = text.find(key);
+  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + key.size());
+}
+
+std::vector<std::string> command(Program program, const std::string& case_dir, int pages) {
   const std::string engine = std::string(kAppDir) + "ostrel";
   switch (program) {
     case Program::kEngineCalc: return {engine, "-CALCLTC", case_dir};
     case Program::kFloor: return {std::string(kFloorPath), std::string(kAppDir) + "DB.sqlite", case_dir};
-    case Program::kEngineIllustration: return {engine, "-I", case_dir};
+    case Program::kEngineIllustration:
+    case Program::kFullProposal: return {engine, "-I", case_dir};
+    case Program::kRenderFloor:
+      return {std::string(kRenderFloorPath), case_dir + "floor.pdf", std::to_string(pages)};
   }
   return {};
 }
 
 // What must be in the case folder after a good run.
 std::vector<std::string> expected_files(Program program) {
-  if (program == Program::kEngineIllustration) return {"relay.out", "page1.emf", "Illustration.pdf"};
-  return {"relay.upd"};
+  switch (program) {
+    case Program::kEngineIllustration:
+    case Program::kFullProposal: return {"relay.out", "page1.emf", "Illustration.pdf"};
+    case Program::kRenderFloor: return {"floor.pdf"};
+    default: return {"relay.upd"};
+  }
+}
+
+fs::path case_source(Program program) {
+  return program == Program::kFullProposal || program == Program::kRenderFloor ? fs::path(kFullCaseDir)
+                                                                                : fs::path(kSampleCaseDir);
 }
 
 void BM_Process(benchmark::State& state, Program program, const char* name) {
@@ -136,14 +160,24 @@ void BM_Process(benchmark::State& state, Program program, const char* name) {
   fs::create_directories(case_dir, error);
   fs::create_directories(root.path() / "system", error);
   fs::create_directories(root.path() / "common", error);
-  fs::copy_file(fs::path(kSampleCaseDir) / "relay.ini", case_dir / "relay.ini", error);
+  fs::copy_file(case_source(program) / "relay.ini", case_dir / "relay.ini", error);
   if (root.path().empty() || error) {
     state.SkipWithError("cannot prepare the case folder");
     return;
   }
-  const std::vector<std::string> args = command(program, case_dir.string() + "/");
   const std::vector<std::string> env = child_environment(root.path());
   const std::string log_path = (root.path() / "child_output.txt").string();
+  // The render floor prints as many pages as the engine's full proposal.
+  int pages = 0;
+  if (program == Program::kRenderFloor) {
+    run_child(command(Program::kFullProposal, case_dir.string() + "/", 0), env, log_path);
+    pages = page_count_of(case_dir);
+    if (pages == 0) {
+      state.SkipWithError(("the full proposal printed no pages: " + read_text(log_path)).c_str());
+      return;
+    }
+  }
+  const std::vector<std::string> args = command(program, case_dir.string() + "/", pages);
 
   // One run outside the timing: it must succeed and leave its files, and it
   // warms the page cache the same for every program.
@@ -169,6 +203,8 @@ void BM_Process(benchmark::State& state, Program program, const char* name) {
   }
   state.counters["child_cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
   state.counters["child_max_rss_kb"] = max_rss_kb;
+  if (program == Program::kFullProposal) pages = page_count_of(case_dir);
+  if (pages > 0) state.counters["pages"] = pages;
 }
 
 BENCHMARK_CAPTURE(BM_Process, engine_calcltc, Program::kEngineCalc, "calcltc")
@@ -176,6 +212,12 @@ BENCHMARK_CAPTURE(BM_Process, engine_calcltc, Program::kEngineCalc, "calcltc")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, floor, Program::kFloor, "floor")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, engine_illustration, Program::kEngineIllustration, "illustration")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Process, engine_full_proposal, Program::kFullProposal, "full")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Process, render_floor, Program::kRenderFloor, "render_floor")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "report/proposal.h"
 
@@ -39,5 +40,24 @@ void PrintCostOfWaiting(ProposalPass& pass);
 std::string reasons_to_buy_refusal(const ProposalPass& pass);
 void NewPrintCOW2(ProposalPass& pass);
 void PrintBreakEven(ProposalPass& pass);
+
+// The headings the refusals are logged under.
+constexpr std::string_view kCostOfWaitingRefusalHeading = "Cost Of Waiting Page requested but not printed:";
+constexpr std::string_view kReasonsToBuyRefusalHeading = "Reasons to Buy LTC Now page requested but not printed:";
+
+enum class WaitingPage { cost_of_waiting, reasons_to_buy };
+
+// Why the page cannot be printed for an insured of `age` (named `who`,
+// "Primary Client" or "Partner") under the payment and return-of-premium
+// options and the plan's highest insurable age; empty when it can.
+// Pay-to-65, the graded return of premium and 10-Pay past 65 have reasons
+// of their own; otherwise the page needs the first later purchase age
+// (1 year for the cost of waiting, 5 for reasons to buy) to be insurable.
+std::string waiting_page_refusal(WaitingPage page, std::string_view who, int age, model::PaymentOption payment,
+                                 model::ReturnOfPremium rop, int max_issue_age);
+
+// Logs a refused page as an informative message: the heading, a line break,
+// then the reason.
+void report_page_refusal(ProposalPass& pass, std::string_view heading, std::string_view reason);
 
 }  // namespace ltc::report

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs, builds and runs the engine on the bundled sample case the way the
+# Installs, builds and runs the engine on the bundled sample cases the way the
 # host does (relay.ini in a case folder, "ostrel -COMMAND <folder>"): first the
-# premium calculation, then the illustration.
+# premium calculation, then the illustration, of the single-insured case in
+# samples/calcltc; then the same for the two joint (shared) plans with every
+# page selected, one in a state with the newer page set (Colorado) and one
+# without it (Pennsylvania).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,10 +25,10 @@ show() {
 }
 
 run_case() {
-  local command=$1 dir=$2 status=0
+  local command=$1 dir=$2 sample=${3:-calcltc} status=0
   rm -rf "$dir"
   mkdir -p "$dir"
-  cp samples/calcltc/relay.ini "$dir/"
+  cp "samples/$sample/relay.ini" "$dir/"
   build/bin/ostrel "$command" "$dir" || status=$?
   echo
   echo "=== ostrel $command $dir (exit status $status)"
@@ -34,5 +37,12 @@ run_case() {
 
 run_case -CALCLTC "$PWD/build/sample-case"
 run_case -I "$PWD/build/sample-illustration"
+for sample in joint_template_state joint_other_state; do
+  run_case -CALCLTC "$PWD/build/sample-$sample-case" "$sample"
+  run_case -I "$PWD/build/sample-$sample-illustration" "$sample"
+done
 echo
-echo "The illustration document: $PWD/build/sample-illustration/Illustration.pdf"
+echo "The illustration documents:"
+for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration; do
+  echo "  $PWD/build/$dir/Illustration.pdf"
+done

@@ -4,9 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "messages/ini_report.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
+#include "plans/plan_tables.h"
 #include "plans/state_rules.h"
+#include "report/representative_documents.h"
+#include "shell/host_folders.h"
 #include "shell/illustration.h"
 #include "shell/run_end.h"
 
@@ -38,8 +42,33 @@ void illustration(Run& run) {
   start_illustration(run, false);
 }
 
-// The two representative documents print no case.
-void representative_document(Run& run) { run.page_count = 0; }
+// The two representative documents print no case: one document for the
+// agent, its pages counted like a proposal's.
+void representative_document(Run& run) {
+  run.page_count = 0;
+  const std::uint8_t company_code = plans::company_code_of_case(*run.relay, run.host());
+  report::ReportContext rc(run.client, run.partner, run.plan_info, run.agent, run.reporter, run.platform.sink,
+                           run.store());
+  rc.display_mode = run.display_mode;
+  rc.under_host = run.host();
+  rc.relay_path = run.relay_path;
+  rc.app_path = run.app_path;
+  rc.print_device = run.print_device;
+  rc.today = run.platform.today;
+  rc.plan_state = &run.plan_state;
+  report::RepresentativeRequest request;
+  request.document = run.command() == Command::product_features ? report::RepresentativeDocument::product_features
+                                                                : report::RepresentativeDocument::average_cost_of_care;
+  request.company_code = company_code;
+  request.company_name = plans::company_profile(company_code, run.state_code).company_name;
+  request.db = run.plan_state.tables.db.get();
+  report::PrintRepresentativeDocument(rc, request);
+  run.page_count = rc.page_count;
+  KillFile(run, run.page_count_path);
+  run.reporter.trace("Before call to WriteINI");
+  messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
+                     run.page_count_path);
+}
 
 void calc_ltc(Run& run) {
   if (run.host()) run.display_mode = 1;

@@ -40,17 +40,42 @@ INSERT INTO state (state_code, state_number, available)
   FROM state_name ORDER BY state_code;
 
 -- Average daily nursing-home cost: $150.00 to $299.99, spread by state
--- number; the annual figure is 365 days rounded to the nearest $100.
--- Listed by state name, the national average last.
+-- number. Suggest A Product bases its benefit amounts on it.
 CREATE TEMP TABLE daily_cost AS
   SELECT state_code, name, 15000 + (state_number * 7919) % 15000 AS cents
   FROM state_name;
-INSERT INTO daily_cost (state_code, name, cents) VALUES
-  ('US', 'National Average', (SELECT SUM(cents) / 51 FROM daily_cost));
+
+-- The cost-of-care survey page: the average daily charge for a private room
+-- in each state, in cents, with the usual spread between the low-cost South
+-- and Plains and the high-cost Northeast, Alaska and Hawaii.
+CREATE TEMP TABLE private_room_cost (
+  state_code TEXT COLLATE NOCASE PRIMARY KEY,
+  cents      INTEGER NOT NULL
+);
+INSERT INTO private_room_cost (state_code, cents) VALUES
+  ('AK', 56540), ('AL', 18025), ('AR', 15190), ('AZ', 20285), ('CA', 24610),
+  ('CO', 21975), ('CT', 35530), ('DC', 27460), ('DE', 25095), ('FL', 23140),
+  ('GA', 16570), ('HI', 30015), ('IA', 15680), ('ID', 20120), ('IL', 18450),
+  ('IN', 18795), ('KS', 15235), ('KY', 19060), ('LA', 14520), ('MA', 33010),
+  ('MD', 24080), ('ME', 25565), ('MI', 21430), ('MN', 22190), ('MO', 14875),
+  ('MS', 18960), ('MT', 18540), ('NC', 19525), ('ND', 21015), ('NE', 17580),
+  ('NH', 25740), ('NJ', 30120), ('NM', 19985), ('NV', 21560), ('NY', 33695),
+  ('OH', 20045), ('OK', 14160), ('OR', 22470), ('PA', 24525), ('RI', 26075),
+  ('SC', 17690), ('SD', 17140), ('TN', 17455), ('TX', 14590), ('UT', 18050),
+  ('VA', 20235), ('VT', 25010), ('WA', 24160), ('WI', 21595), ('WV', 20050),
+  ('WY', 19030);
+
+-- Listed by state name, the national average (the mean of the states) last;
+-- the annual figure is 365 days rounded to the nearest $100.
+CREATE TEMP TABLE survey_cost AS
+  SELECT n.name AS name, c.cents AS cents, 0 AS national
+  FROM state_name n JOIN private_room_cost c ON c.state_code = n.state_code;
+INSERT INTO survey_cost (name, cents, national)
+  SELECT 'National Average', SUM(cents) / COUNT(*), 1 FROM survey_cost;
 INSERT INTO AvgNursingHomeCostofCare ("Index", State, AverageDailyCost, RoundedAnnualAverage)
-  SELECT ROW_NUMBER() OVER (ORDER BY state_code = 'US', name), name, cents / 100.0,
+  SELECT ROW_NUMBER() OVER (ORDER BY national, name), name, cents / 100.0,
          ((cents * 365 / 100 + 50) / 100) * 100
-  FROM daily_cost ORDER BY state_code = 'US', name;
+  FROM survey_cost ORDER BY national, name;
 
 -- Suggest A Product cost basis: "All Areas" in every state, plus a few named
 -- areas whose costs differ from the state figure.
