@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "report/delivery.h"
+#include "report/grid_output.h"
 #include "report/header.h"
 #include "report/page_frame.h"
 #include "report/print_device.h"
@@ -55,18 +56,6 @@ void write_host_files(ReportContext& ctx, PrintForm& form) {
 }
 
 bool is_proposal_mode(std::int16_t mode) { return mode >= -3 && mode <= 0; }
-
-std::string grid_values_text(const GridModel& grid) {
-  std::string out;
-  for (std::size_t r = static_cast<std::size_t>(std::max(grid.fixed_rows, 0)); r < grid.cells.size(); ++r) {
-    for (std::size_t c = 0; c < grid.cells[r].size(); ++c) {
-      if (c > 0) out += '\t';
-      out += grid.cells[r][c];
-    }
-    out += '\r';
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -244,9 +233,7 @@ void DisplayPremPreview(ReportContext& ctx, std::int16_t row_count, const GridMo
   try {
     if (!host(ctx)) {
       ctx.ini.write(in_case_folder(ctx, "LTC_CFG.ini"), "Grid Data", "Number of Rows", std::to_string(row_count));
-      const std::string values = in_case_folder(ctx, "gridvals.dat");
-      if (!base::remove_file(values)) throw base::PlatformError("The old file " + values + " cannot be deleted.");
-      base::write_file_atomic(values, grid_values_text(grid));
+      write_grid_values_file(in_case_folder(ctx, "gridvals.dat"), grid);
       return;
     }
     PrintForm form(ctx);

@@ -89,8 +89,8 @@ bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintP
 void ProcessDisplayOptions(ReportContext& ctx, bool complete, int iPrintPass);
 
 // Display mode 3: stand-alone writes "Number of Rows" to LTC_CFG.ini and
-// the grid's values to gridvals.dat (tab-separated cells, rows ended by
-// "\r"); under the host the premium grid is drawn below the plan overview
+// the grid to gridvals.dat (the grid file of grid_output.h, header row
+// included); under the host the premium grid is drawn below the plan overview
 // and written as EMF pages, and ctx.page_count takes their count.
 void DisplayPremPreview(ReportContext& ctx, std::int16_t row_count, const GridModel& grid,
                         const std::string& plan_overview);

@@ -7,6 +7,7 @@
 
 #include "base/files.h"
 #include "report/fixed_measurer.h"
+#include "report/grid_output.h"
 #include "report/report_test_support.h"
 
 namespace ltc::report {
@@ -187,7 +188,8 @@ TEST_F(ProposalTest, PremiumPreviewStandaloneWritesRowCountAndValues) {
   grid.set(2, 1, "$205.29");
   DisplayPremPreview(f.ctx, 2, grid, "^10800;Plan overview;");
   EXPECT_EQ(f.ini.read(f.ctx.relay_path + "LTC_CFG.ini", "Grid Data", "Number of Rows", ""), "2");
-  EXPECT_EQ(file("gridvals.dat"), "Annual\t$2,346.18\rMonthly\t$205.29\r");
+  // The grid file of the other grids, header row included.
+  EXPECT_EQ(read_grid_values(file("gridvals.dat")).cells, grid.cells);
 
   f.ctx.under_host = true;
   DisplayPremPreview(f.ctx, 2, grid, "^10800;Plan overview;");
