@@ -2,6 +2,7 @@
 // options, payment options and New York's basic partnership coverage) and
 // the benefit-option and plan-option grids of display modes 5 and 7.
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -369,37 +370,53 @@ void paste_rows(GridModel& grid, std::string_view text) {
   }
 }
 
-int text_rows(std::string_view text) {
-  if (text.empty()) return 0;
-  int rows = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
-  if (text.back() != '\r') ++rows;
-  return rows;
+constexpr std::string_view kGridModule = "frmGrid";
+
+// A grid routine reports an unexpected failure under its own name
+// (severity 3, which ends the run).
+template <typename Body>
+void guarded(ReportContext& ctx, std::string_view routine, Body&& body) {
+  messages::ContextGuard guard(ctx.reporter, kGridModule, routine);
+  try {
+    body();
+  } catch (const std::exception& e) {
+    messages::Message m;
+    m.module = std::string(kGridModule);
+    m.routine = std::string(routine);
+    m.text = e.what();
+    m.severity = messages::kUnexpected;
+    m.form = true;
+    ctx.reporter.report_message(m);
+  }
 }
 
 }  // namespace
 
-// (BenOpts)
+// Both grids hand WriteGrid their row count with the heading row, as the
+// grid file counts it. (BenOpts)
 void BenOpts(ReportContext& ctx, const model::Insured& insured, int pass) {
-  const std::vector<projection::BenefitOptionRow> rows =
-      projection::benefit_option_rows(case_view(ctx, insured, pass));
-  ctx.plan_info.benefit_options_text = projection::benefit_options_text(rows);
-  const std::string& text = ctx.plan_info.benefit_options_text;
-  if (text.empty()) return;
-  GridModel grid = GridModel::from_format("Benefit Options|Changed To|>New Annual Prem.|>Amt. of Change");
-  paste_rows(grid, text);
-  if (ctx.display_mode == 5) WriteGrid(ctx, grid, static_cast<std::int16_t>(text_rows(text)), pass, insured);
+  guarded(ctx, "Sub BenOpts", [&] {
+    const std::vector<projection::BenefitOptionRow> rows =
+        projection::benefit_option_rows(case_view(ctx, insured, pass));
+    ctx.plan_info.benefit_options_text = projection::benefit_options_text(rows);
+    if (ctx.plan_info.benefit_options_text.empty()) return;
+    GridModel grid = GridModel::from_format("Benefit Options|Changed To|>New Annual Prem.|>Amt. of Change");
+    paste_rows(grid, ctx.plan_info.benefit_options_text);
+    if (ctx.display_mode == 5) WriteGrid(ctx, grid, static_cast<std::int16_t>(grid.cells.size()), pass, insured);
+  });
 }
 
 // (PlnOpts)
 void PlnOpts(ReportContext& ctx, const model::Insured& insured, int pass) {
-  const projection::PlanOptionsRun run = projection::plan_option_premiums(case_view(ctx, insured, pass));
-  ctx.plan_info.plan_options_text = run.text;
-  const std::string& text = ctx.plan_info.plan_options_text;
-  if (text.empty()) return;
-  GridModel grid =
-      GridModel::from_format("^Plan|^Elim-Period|^" + ctx.plan_info.bio_text + "|>New Annual|>Amt. of Change");
-  paste_rows(grid, text);
-  if (ctx.display_mode == 7) WriteGrid(ctx, grid, static_cast<std::int16_t>(text_rows(text)), pass, insured);
+  guarded(ctx, "Sub PlnOpts", [&] {
+    const projection::PlanOptionsRun run = projection::plan_option_premiums(case_view(ctx, insured, pass));
+    ctx.plan_info.plan_options_text = run.text;
+    if (ctx.plan_info.plan_options_text.empty()) return;
+    GridModel grid =
+        GridModel::from_format("^Plan|^Elim-Period|^" + ctx.plan_info.bio_text + "|>New Annual|>Amt. of Change");
+    paste_rows(grid, ctx.plan_info.plan_options_text);
+    if (ctx.display_mode == 7) WriteGrid(ctx, grid, static_cast<std::int16_t>(grid.cells.size()), pass, insured);
+  });
 }
 
 }  // namespace ltc::report
