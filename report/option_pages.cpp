@@ -1,20 +1,422 @@
-#include "report/proposal_pages.h"
+// The option comparison pages of the proposal (benefit options, plan
+// options, payment options and New York's basic partnership coverage) and
+// the benefit-option and plan-option grids of display modes 5 and 7.
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "base/text.h"
+#include "base/vb_format.h"
+#include "plans/plan_options.h"
+#include "projection/benefit_options.h"
+#include "projection/ny_basic_coverage.h"
+#include "projection/payment_options.h"
+#include "projection/plan_options_table.h"
+#include "projection/scratch.h"
+#include "report/canvas_metrics.h"
 #include "report/grid_output.h"
 #include "report/page_parts.h"
+#include "report/proposal_pages.h"
 
 namespace ltc::report {
+namespace {
 
-void PrintBenOpts(ProposalPass& pass) { print_page_header_and_title(pass, "BENEFIT OPTIONS COMPARISON"); }
+constexpr std::string_view kMoney = "$##,###,##0.00";
+constexpr std::string_view kMoneySigned = "$##,###,##0.00;($##,###,##0.00)";
+constexpr Color kHeaderShade{225, 225, 225};
 
-void PrintPlnOpts(ProposalPass& pass) { print_page_header_and_title(pass, "PLAN OPTIONS COMPARISON"); }
+// The texts of these pages that are our own.
+struct OptionPageTexts {
+  std::string_view annual_mode = "(Assumes Annual Premium Mode)";
+  std::string_view other_modes = "Your total annual payments will be higher for other modes";
+  std::string_view proposed_premium = "Annual premium of the coverage as proposed: ";
+  std::string_view benefit_options_note =
+      "Each line shows the annual premium if that one benefit option is changed and every other option stays as "
+      "proposed. The amounts of change are not cumulative: the premium for two or more changes together is not "
+      "the sum of their amounts. Amounts in parentheses are decreases.";
+  std::string_view no_benefit_options = "No other benefit options can be illustrated for this plan.";
+  std::string_view plan_options_intro =
+      "Annual premiums for each elimination period and benefit multiplier the plan offers, based on the selected "
+      "benefit maximum of ";
+  std::string_view plan_options_intro_end = ", the optional benefits selected and the discounts that apply.";
+  std::string_view plan_options_selected = "The premium of the coverage as proposed is shown in bold.";
+  std::string_view no_plan_options = "No plan options can be illustrated for this plan.";
+  std::string_view payment_options_intro =
+      "Total premium paid by the end of each period under each payment option, assuming the annual premium "
+      "shown is paid every year until the policy is paid up. A paid-up policy needs no further premium.";
+  std::string_view no_payment_options = "No payment options can be illustrated for this plan.";
+  std::string_view basic_coverage_intro =
+      "Annual premiums for basic policy coverage with the minimum benefits that qualify for the New York State "
+      "Partnership for Long-Term Care, under each partnership plan with a 30-, 60- or 90-day elimination period. "
+      "These premiums are "
+      "for the minimum benefit maximum, the shortest benefit period and no optional benefits; the discounts of "
+      "this proposal apply.";
+  std::string_view not_available = "N/A";
+  std::string_view rounding_daily = "The actual premium may vary by up to $1 per $10 daily benefit due to rounding.";
+  std::string_view rounding_monthly =
+      "The actual premium may vary by up to $1 per $10 monthly benefit due to rounding.";
+  std::string_view preferred_note =
+      "**The preferred health discount is not automatic.  Certain eligibility requirements must be met to qualify "
+      "for it.";
+  std::string_view multi_life_note =
+      "Certain eligibility requirements must be met to receive the Multi Life Discount.  The discount is applied "
+      "net of all other applicable discounts.";
+};
+constexpr OptionPageTexts kTexts{};
 
-void PrintPaymentOptionsComparison(ProposalPass& pass) { print_page_header_and_title(pass, "PAYMENT OPTIONS COMPARISON"); }
+Canvas& canvas_of(ProposalPass& pass) { return pass.form.canvas; }
 
-void PrintNYPBasicPolicyCovPage(ProposalPass& pass) { print_page_header_and_title(pass, "BASIC POLICY COVERAGE WITH MINIMUM PARTNERSHIP BENEFITS"); }
+projection::CaseView view_of(ProposalPass& pass) {
+  return case_view(pass.ctx, pass.client, pass.iPrintPass == 2 ? 2 : 1);
+}
 
-void BenOpts(ReportContext& /*ctx*/, const model::Insured& /*insured*/, int /*pass*/) {}
+bool monthly_plan(const ProposalPass& pass) {
+  return pass.ctx.plan_state != nullptr && pass.ctx.plan_state->selection.monthly_maximum != 0;
+}
 
-void PlnOpts(ReportContext& /*ctx*/, const model::Insured& /*insured*/, int /*pass*/) {}
+std::string money(double amount) { return base::Format(amount, kMoney); }
+std::string money_or_na(const std::optional<double>& amount) {
+  return amount ? money(*amount) : std::string(kTexts.not_available);
+}
+
+void gap(Canvas& canvas, int percent = 50) {
+  canvas.line_spacing(percent);
+  canvas.print_paragraph("");
+  canvas.line_spacing(100);
+}
+
+void centred_line(Canvas& canvas, std::string_view text, bool italic = false) {
+  CanvasFormatGuard keep(canvas);
+  canvas.alignment(Align::Centre);
+  canvas.font_italic(italic);
+  canvas.print_paragraph(text);
+}
+
+void paragraph(Canvas& canvas, std::string_view text, double size = 10) {
+  CanvasFormatGuard keep(canvas);
+  canvas.alignment(Align::Left);
+  canvas.font_size(size);
+  canvas.print_paragraph(text);
+}
+
+// The footnotes of a comparison page for what the case has.
+void print_footnotes(ProposalPass& pass) {
+  Canvas& canvas = canvas_of(pass);
+  gap(canvas, 100);
+  const model::Insured& c = pass.client;
+  if (c.preferred_discount || c.spouse_preferred_discount) paragraph(canvas, kTexts.preferred_note, 8);
+  if (c.multi_life_discount != 0) paragraph(canvas, kTexts.multi_life_note, 8);
+  paragraph(canvas, monthly_plan(pass) ? kTexts.rounding_monthly : kTexts.rounding_daily, 8);
+}
+
+// A table with one shaded header row, widths in twips.
+struct Column {
+  std::string_view heading;
+  int width;
+  Align align;
+};
+
+TableLayout table_with_header(const std::vector<Column>& columns) {
+  TableLayout layout;
+  CellTable t(layout);
+  t.size(1, static_cast<int>(columns.size()));
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const int col = static_cast<int>(c);
+    t.column(col, columns[c].width, columns[c].align).text(0, col, columns[c].heading).bold(0, col);
+    // Headings sit over their figures.
+    t.align(0, col, columns[c].align);
+  }
+  t.header_rows(1, kHeaderShade).border(TableBorder::All);
+  return layout;
+}
+
+void add_row(TableLayout& layout, const std::vector<std::string>& cells) {
+  CellTable t(layout);
+  const int row = static_cast<int>(layout.rows.size());
+  for (std::size_t c = 0; c < cells.size(); ++c) t.text(row, static_cast<int>(c), cells[c]);
+}
+
+// Starts a new page with the page's header when fewer than `rows` table
+// rows fit below the pen, so that a block is never split.
+void keep_together(ProposalPass& pass, int rows, std::string_view continued_title) {
+  Canvas& canvas = canvas_of(pass);
+  const int row_height = canvas.line_height() + 2 * canvas_metrics::kCellPadY;
+  const int room = canvas.page_height() - canvas.margin_bottom() - canvas.current_y();
+  if (rows * row_height <= room) return;
+  canvas.new_page();
+  print_page_header_and_title(pass, continued_title);
+}
+
+}  // namespace
+
+// --- benefit options ---
+
+void PrintBenOpts(ProposalPass& pass) {
+  Canvas& canvas = canvas_of(pass);
+  print_page_header_and_title(pass, "BENEFIT OPTIONS COMPARISON", kTexts.annual_mode);
+  centred_line(canvas, kTexts.other_modes, true);
+  gap(canvas, 100);
+
+  const projection::CaseView view = view_of(pass);
+  const std::vector<projection::BenefitOptionRow> rows = projection::benefit_option_rows(view);
+  pass.ctx.plan_info.benefit_options_text = projection::benefit_options_text(rows);
+  if (rows.empty()) {
+    paragraph(canvas, kTexts.no_benefit_options);
+    return;
+  }
+  const int w = pass.form.content_width;
+  TableLayout table = table_with_header({{"Benefit Option", w * 33 / 100, Align::Left},
+                                         {"Change Benefit To", w * 25 / 100, Align::Left},
+                                         {"New Annual Premium", w * 21 / 100, Align::Right},
+                                         {"Amount of Change", w - w * 79 / 100, Align::Right}});
+  std::string previous;
+  for (const projection::BenefitOptionRow& r : rows) {
+    // An option with several choices is named on its first line only.
+    add_row(table, {r.option == previous ? std::string() : r.option, r.changed_to, money(r.new_annual),
+                    base::Format(r.change, kMoneySigned)});
+    previous = r.option;
+  }
+  if (const auto current = projection::scratch_annual_premium(view, pass.client)) {
+    paragraph(canvas, std::string(kTexts.proposed_premium) + money(*current));
+    gap(canvas);
+  }
+  canvas.draw_table(table);
+  gap(canvas, 100);
+  paragraph(canvas, kTexts.benefit_options_note);
+  print_footnotes(pass);
+}
+
+// --- plan options ---
+
+namespace {
+
+std::string benefit_period_heading(std::int32_t period, const ProposalPass& pass) {
+  return base::trim(plans::benefit_period_description(period, pass.client.state, pass.ctx.plan_info.plan_type));
+}
+
+void print_plan_options_block(ProposalPass& pass, const projection::PlanOptionsBlock& block) {
+  Canvas& canvas = canvas_of(pass);
+  const int periods = static_cast<int>(block.benefit_periods.size());
+  keep_together(pass, static_cast<int>(block.elim_periods.size()) + 4, "PLAN OPTIONS COMPARISON CONTINUED");
+  {
+    CanvasFormatGuard keep(canvas);
+    canvas.font_bold(true);
+    canvas.print_paragraph(block.heading);
+  }
+  const int w = pass.form.content_width;
+  const int first = w * 22 / 100;
+  const int each = (w - first) / std::max(periods, 1);
+  TableLayout layout;
+  CellTable t(layout);
+  t.size(2, periods + 1).border(TableBorder::All).header_rows(2, kHeaderShade);
+  t.column(0, w - each * periods, Align::Left);
+  for (int p = 0; p < periods; ++p) t.column(p + 1, each, Align::Right);
+  t.text(1, 0, "Elimination Period").bold(1, 0);
+  t.text(0, 1, "Benefit Multiplier").bold(0, 1).align(0, 1, Align::Centre).span(0, 1, periods);
+  for (int p = 0; p < periods; ++p) {
+    t.text(1, p + 1, benefit_period_heading(block.benefit_periods[static_cast<std::size_t>(p)], pass))
+        .bold(1, p + 1);
+  }
+  const model::Insured& c = pass.client;
+  const bool this_option = block.bio == std::to_string(model::code_of(c.inflation));
+  for (std::size_t e = 0; e < block.elim_periods.size(); ++e) {
+    const int row = static_cast<int>(e) + 2;
+    t.text(row, 0, base::trim(plans::elimination_period_description(block.elim_periods[e])));
+    for (std::size_t p = 0; p < block.benefit_periods.size(); ++p) {
+      const int col = static_cast<int>(p) + 1;
+      t.text(row, col, money_or_na(block.annual[e][p]));
+      if (this_option && block.elim_periods[e] == c.elimination_period &&
+          block.benefit_periods[p] == c.benefit_period) {
+        t.bold(row, col);
+      }
+    }
+  }
+  canvas.draw_table(layout);
+  gap(canvas, 100);
+}
+
+}  // namespace
+
+void PrintPlnOpts(ProposalPass& pass) {
+  Canvas& canvas = canvas_of(pass);
+  print_page_header_and_title(pass, "PLAN OPTIONS COMPARISON", kTexts.annual_mode);
+  centred_line(canvas, kTexts.other_modes, true);
+  gap(canvas, 100);
+
+  const projection::PlanOptionsRun run = projection::plan_option_premiums(view_of(pass));
+  pass.ctx.plan_info.plan_options_text = run.text;
+  const std::vector<projection::PlanOptionsBlock> blocks =
+      projection::plan_options_blocks(run.options, pass.ctx.plan_info.bio_title);
+  if (blocks.empty()) {
+    paragraph(canvas, kTexts.no_plan_options);
+    return;
+  }
+  const bool monthly = monthly_plan(pass);
+  paragraph(canvas, std::string(kTexts.plan_options_intro) + base::Format(pass.client.benefit_max, "$#,##0") +
+                        (monthly ? " per month" : " per day") + std::string(kTexts.plan_options_intro_end) + " " +
+                        std::string(kTexts.plan_options_selected));
+  gap(canvas, 100);
+  for (const projection::PlanOptionsBlock& block : blocks) print_plan_options_block(pass, block);
+  print_footnotes(pass);
+}
+
+// --- payment options ---
+
+void PrintPaymentOptionsComparison(ProposalPass& pass) {
+  Canvas& canvas = canvas_of(pass);
+  print_page_header_and_title(pass, "PAYMENT OPTIONS COMPARISON", kTexts.annual_mode);
+  gap(canvas);
+  const std::vector<projection::PaymentOptionPremium> options =
+      projection::payment_option_premiums(view_of(pass));
+  if (options.empty()) {
+    paragraph(canvas, kTexts.no_payment_options);
+    return;
+  }
+  paragraph(canvas, kTexts.payment_options_intro);
+  gap(canvas, 100);
+
+  const int w = pass.form.content_width;
+  const int n = static_cast<int>(options.size());
+  const int period_w = w * 18 / 100;
+  const int age_w = w * (pass.client.spouse_plan ? 11 : 8) / 100;
+  const int pair_w = (w - period_w - age_w) / n;
+  const int total_w = pair_w * 58 / 100;
+  TableLayout layout;
+  CellTable t(layout);
+  t.size(2, 2 + 2 * n).border(TableBorder::All).header_rows(2, kHeaderShade);
+  t.column(0, w - age_w - pair_w * n, Align::Left).column(1, age_w, Align::Centre);
+  t.text(1, 0, "Policy Period").bold(1, 0).text(1, 1, "Age").bold(1, 1);
+  t.text(2, 0, "Annual Premium");
+  for (int k = 0; k < n; ++k) {
+    const int col = 2 + 2 * k;
+    const projection::PaymentOptionPremium& option = options[static_cast<std::size_t>(k)];
+    t.column(col, total_w, Align::Right).column(col + 1, pair_w - total_w, Align::Centre);
+    t.text(0, col, option.name).bold(0, col).align(0, col, Align::Centre).span(0, col, 2);
+    t.text(1, col, "Total Premium Paid").bold(1, col).text(1, col + 1, "Policy Paid Up").bold(1, col + 1);
+    t.text(2, col, money(option.annual));
+  }
+  int row = 3;
+  const model::Insured& c = pass.client;
+  for (const projection::PaymentPeriodRow& r :
+       projection::payment_period_rows(options, c.primary_age, c.spouse_plan ? c.spouse_age : std::int16_t{0})) {
+    const std::string ages =
+        r.spouse_age > 0 ? std::to_string(r.age) + " / " + std::to_string(r.spouse_age) : std::to_string(r.age);
+    t.text(row, 0, r.period).text(row, 1, ages);
+    for (int k = 0; k < n; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      t.text(row, 2 + 2 * k, money(r.total_paid[i])).text(row, 3 + 2 * k, r.paid_up[i] ? "Yes" : "No");
+    }
+    ++row;
+  }
+  canvas.draw_table(layout);
+  print_footnotes(pass);
+}
+
+// --- New York basic partnership coverage ---
+
+void PrintNYPBasicPolicyCovPage(ProposalPass& pass) {
+  Canvas& canvas = canvas_of(pass);
+  print_page_header_and_title(pass, "BASIC POLICY COVERAGE WITH MINIMUM PARTNERSHIP BENEFITS", kTexts.annual_mode);
+  gap(canvas);
+  paragraph(canvas, kTexts.basic_coverage_intro);
+  gap(canvas, 100);
+  const std::vector<projection::BasicCoverageRow> rows = projection::basic_coverage_premiums(view_of(pass));
+  const int w = pass.form.content_width;
+  const int periods = static_cast<int>(projection::kBasicCoverageElimPeriods.size());
+  const int first = w * 34 / 100;
+  const int each = (w - first) / periods;
+  TableLayout layout;
+  CellTable t(layout);
+  t.size(2, periods + 1).border(TableBorder::All).header_rows(2, kHeaderShade);
+  t.column(0, w - each * periods, Align::Left);
+  for (int p = 0; p < periods; ++p) t.column(p + 1, each, Align::Right);
+  t.text(0, 1, "ANNUAL PREMIUMS").bold(0, 1).align(0, 1, Align::Centre).span(0, 1, periods);
+  t.text(1, 0, "Partnership Plan").bold(1, 0);
+  constexpr std::string_view kPeriodHeadings[] = {"30-Day", "60-Day", "90-Day"};
+  for (int p = 0; p < periods; ++p) t.text(1, p + 1, kPeriodHeadings[p]).bold(1, p + 1);
+  int row = 2;
+  for (const projection::BasicCoverageRow& r : rows) {
+    t.text(row, 0, r.plan);
+    for (int p = 0; p < periods; ++p) t.text(row, p + 1, money_or_na(r.annual[static_cast<std::size_t>(p)]));
+    ++row;
+  }
+  canvas.draw_table(layout);
+  print_footnotes(pass);
+}
+
+// --- grids of display modes 5 and 7 ---
+
+namespace {
+
+// Pastes tab-separated rows ended by "\r" below the grid's header row,
+// clipped to the grid's columns.
+void paste_rows(GridModel& grid, std::string_view text) {
+  int row = grid.fixed_rows;
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::size_t end = rest.find('\r');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    int col = 0;
+    for (std::string_view cells = line; col < grid.column_count();) {
+      const std::size_t tab = cells.find('\t');
+      grid.set(row, col++, std::string(cells.substr(0, tab)));
+      if (tab == std::string_view::npos) break;
+      cells = cells.substr(tab + 1);
+    }
+    grid.cells[static_cast<std::size_t>(row)].resize(static_cast<std::size_t>(grid.column_count()));
+    ++row;
+  }
+}
+
+constexpr std::string_view kGridModule = "frmGrid";
+
+// A grid routine reports an unexpected failure under its own name
+// (severity 3, which ends the run).
+template <typename Body>
+void guarded(ReportContext& ctx, std::string_view routine, Body&& body) {
+  messages::ContextGuard guard(ctx.reporter, kGridModule, routine);
+  try {
+    body();
+  } catch (const std::exception& e) {
+    messages::Message m;
+    m.module = std::string(kGridModule);
+    m.routine = std::string(routine);
+    m.text = e.what();
+    m.severity = messages::kUnexpected;
+    m.form = true;
+    ctx.reporter.report_message(m);
+  }
+}
+
+}  // namespace
+
+// Both grids hand WriteGrid their row count with the heading row, as the
+// grid file counts it. (BenOpts)
+void BenOpts(ReportContext& ctx, const model::Insured& insured, int pass) {
+  guarded(ctx, "Sub BenOpts", [&] {
+    const std::vector<projection::BenefitOptionRow> rows =
+        projection::benefit_option_rows(case_view(ctx, insured, pass));
+    ctx.plan_info.benefit_options_text = projection::benefit_options_text(rows);
+    if (ctx.plan_info.benefit_options_text.empty()) return;
+    GridModel grid = GridModel::from_format("Benefit Options|Changed To|>New Annual Prem.|>Amt. of Change");
+    paste_rows(grid, ctx.plan_info.benefit_options_text);
+    if (ctx.display_mode == 5) WriteGrid(ctx, grid, static_cast<std::int16_t>(grid.cells.size()), pass, insured);
+  });
+}
+
+// (PlnOpts)
+void PlnOpts(ReportContext& ctx, const model::Insured& insured, int pass) {
+  guarded(ctx, "Sub PlnOpts", [&] {
+    const projection::PlanOptionsRun run = projection::plan_option_premiums(case_view(ctx, insured, pass));
+    ctx.plan_info.plan_options_text = run.text;
+    if (ctx.plan_info.plan_options_text.empty()) return;
+    GridModel grid =
+        GridModel::from_format("^Plan|^Elim-Period|^" + ctx.plan_info.bio_text + "|>New Annual|>Amt. of Change");
+    paste_rows(grid, ctx.plan_info.plan_options_text);
+    if (ctx.display_mode == 7) WriteGrid(ctx, grid, static_cast<std::int16_t>(grid.cells.size()), pass, insured);
+  });
+}
 
 }  // namespace ltc::report

@@ -122,7 +122,8 @@ void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, c
       break;
   }
   if (run.display_mode < -3 || run.display_mode > 0) return;
-  // Known once the pass's plan set-up has looked the state up.
+  // Known once the pass's plan set-up has looked the state up and read the
+  // product.
   rc.plan_available = run.plan_state.selection.current_state_available;
   // Reading the insured decides it, after the report context was built.
   rc.ny_partnership_state = run.plan_state.selection.flags.ny_partnership_state;

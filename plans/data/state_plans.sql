@@ -8,7 +8,9 @@ CREATE TEMP TABLE plan_template (
 );
 -- Shared plans price each insured at 0.95. Varden II sells 3% compound only,
 -- issues to 79 and takes no discounts; the non-tax-qualified plan allows the
--- couples discount only; the limited-pay plan issues to 55.
+-- couples discount only; the limited-pay plan issues to 55. New York's
+-- dollar-for-dollar partnership plans protect less than the total-asset ones
+-- and price at 0.90.
 INSERT INTO plan_template VALUES
   -- pt  factor bio opt bp  hc ep age amt disc nfo
   (0,    1.00,  10, 0,  0,  0, 0, 1,  0,  5,   0),  -- Placeholder Plan
@@ -20,8 +22,8 @@ INSERT INTO plan_template VALUES
   (6,    1.00,  10, 0,  4,  2, 3, 0,  2,  5,   0),  -- Varden II
   (7,    1.00,  0,  0,  4,  2, 3, 1,  2,  4,   0),  -- Oriel Partnership
   (8,    0.95,  0,  0,  4,  2, 3, 1,  2,  4,   0),  -- Oriel Partnership Shared
-  (9,    1.00,  8,  0,  8,  0, 7, 1,  4,  10,  1),  -- Dollar for Dollar 50
-  (10,   1.00,  8,  0,  8,  0, 7, 1,  4,  10,  1),  -- Dollar for Dollar 100
+  (9,    0.90,  8,  0,  8,  0, 7, 1,  4,  10,  1),  -- Dollar for Dollar 50
+  (10,   0.90,  8,  0,  8,  0, 7, 1,  4,  10,  1),  -- Dollar for Dollar 100
   (11,   1.00,  8,  0,  8,  0, 7, 1,  4,  10,  1),  -- Total Asset 50
   (12,   1.00,  8,  0,  8,  0, 7, 1,  4,  10,  1),  -- Total Asset 100
   (13,   1.00,  0,  0,  11, 2, 3, 2,  2,  4,   0),  -- Oriel Plus Limited Pay
