@@ -101,14 +101,11 @@ void paragraph(Canvas& canvas, std::string_view text, double size = 10) {
   canvas.print_paragraph(text);
 }
 
-// The footnotes of a comparison page for what the case has.
-void print_footnotes(ProposalPass& pass) {
-  Canvas& canvas = canvas_of(pass);
-  gap(canvas, 100);
-  const model::Insured& c = pass.client;
-  if (c.preferred_discount || c.spouse_preferred_discount) paragraph(canvas, kTexts.preferred_note, 8);
-  if (c.multi_life_discount != 0) paragraph(canvas, kTexts.multi_life_note, 8);
-  paragraph(canvas, monthly_plan(pass) ? kTexts.rounding_monthly : kTexts.rounding_daily, 8);
+// The footnotes of a comparison page for what the case has, a little below
+// the table.
+void comparison_footnotes(ProposalPass& pass) {
+  gap(canvas_of(pass), 100);
+  print_footnotes(pass);
 }
 
 // A table with one shaded header row, widths in twips.
@@ -185,7 +182,7 @@ void PrintBenOpts(ProposalPass& pass) {
   canvas.draw_table(table);
   gap(canvas, 100);
   paragraph(canvas, kTexts.benefit_options_note);
-  print_footnotes(pass);
+  comparison_footnotes(pass);
 }
 
 // --- plan options ---
@@ -259,7 +256,7 @@ void PrintPlnOpts(ProposalPass& pass) {
                         std::string(kTexts.plan_options_selected));
   gap(canvas, 100);
   for (const projection::PlanOptionsBlock& block : blocks) print_plan_options_block(pass, block);
-  print_footnotes(pass);
+  comparison_footnotes(pass);
 }
 
 // --- payment options ---
@@ -311,7 +308,7 @@ void PrintPaymentOptionsComparison(ProposalPass& pass) {
     ++row;
   }
   canvas.draw_table(layout);
-  print_footnotes(pass);
+  comparison_footnotes(pass);
 }
 
 // --- New York basic partnership coverage ---
@@ -343,7 +340,7 @@ void PrintNYPBasicPolicyCovPage(ProposalPass& pass) {
     ++row;
   }
   canvas.draw_table(layout);
-  print_footnotes(pass);
+  comparison_footnotes(pass);
 }
 
 // --- grids of display modes 5 and 7 ---

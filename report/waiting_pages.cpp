@@ -163,42 +163,6 @@ void paragraph(Canvas& canvas, std::string_view text, int spacing_after = 60) {
 
 void gap(Canvas& canvas, int twips) { canvas.current_y(canvas.current_y() + twips); }
 
-// The footnotes the case's discounts and benefit call for.
-void print_footnotes(ProposalPass& pass, bool multi_life_wording) {
-  Canvas& canvas = pass.form.canvas;
-  const model::Insured& insured = pass.client;
-  const bool preferred = insured.preferred_discount || (insured.spouse_plan && insured.spouse_preferred_discount);
-  const bool couples = insured.couples_discount;
-  const bool multi_life = insured.multi_life_discount != 0;
-  canvas.font_size(8);
-  if (preferred) {
-    paragraph(canvas,
-              "**The preferred health discount is not automatic.  Certain eligibility requirements must be met to "
-              "qualify for it.",
-              30);
-  }
-  if (int{preferred} + int{couples} + int{multi_life} > 1) {
-    paragraph(canvas, "THE MAXIMUM COMBINED DISCOUNT ALLOWED IS 35%.", 30);
-  }
-  if (multi_life) {
-    paragraph(canvas,
-              multi_life_wording ? "Certain eligibility requirements must be met to receive the Multi Life Discount.  "
-                                   "The discount is applied net of all other applicable discounts."
-                                 : "Certain eligibility requirements must be met to receive the Small Business "
-                                   "Discount.  The discount is applied net of all other applicable discounts.",
-              30);
-  }
-  paragraph(canvas,
-            projection::daily_benefit_plan(pass.ctx.plan_info.plan_type)
-                ? "The actual premium may vary by up to $1 per $10 daily benefit due to rounding."
-                : "The actual premium may vary by up to $1 per $10 monthly benefit due to rounding.",
-            30);
-  if (insured.state == "NC") {
-    paragraph(canvas, "THIS PROPOSAL IS INTENDED FOR ILLUSTRATIVE PURPOSES ONLY AND IS SUBJECT TO UNDERWRITING APPROVAL.",
-              30);
-  }
-  canvas.font_size(10);
-}
 
 std::string_view benefit_heading(const ProposalPass& pass) {
   return projection::daily_benefit_plan(pass.ctx.plan_info.plan_type) ? "Daily Benefit" : "Monthly Benefit";
@@ -347,7 +311,7 @@ void PrintCostOfWaiting(ProposalPass& pass) {
   canvas.draw_table(table);
   gap(canvas, 200);
   paragraph(canvas, kCostOfWaitingTexts.note, 200);
-  print_footnotes(pass, true);
+  print_footnotes(pass);
 }
 
 // (NewPrintCOW2)
@@ -376,7 +340,7 @@ void NewPrintCOW2(ProposalPass& pass) {
   for (const auto& g : groups)
     for (const auto& r : g.rows) unavailable = unavailable || !r.annual_premium;
   if (unavailable) paragraph(canvas, kReasonsTexts.not_available_note, 30);
-  print_footnotes(pass, false);
+  print_footnotes(pass);
 }
 
 // The break-even analysis page.
@@ -404,7 +368,7 @@ void PrintBreakEven(ProposalPass& pass) {
   canvas.draw_table(table);
   gap(canvas, 200);
   paragraph(canvas, kBreakEvenNote, 200);
-  print_footnotes(pass, true);
+  print_footnotes(pass);
 }
 
 // Display mode 4: the year-by-year cost of waiting condensed to today and
