@@ -31,7 +31,7 @@ constexpr Color kHeaderShade{225, 225, 225};
 struct OptionPageTexts {
   std::string_view annual_mode = "(Assumes Annual Premium Mode)";
   std::string_view other_modes = "Your total annual payments will be higher for other modes";
-  std::string_view proposed_premium = "Annual premium of the coverage as proposed: ";
+  std::string_view proposed_premium = "Annual premium of the coverage as proposed, before discounts: ";
   std::string_view benefit_options_note =
       "Each line shows the annual premium if that one benefit option is changed and every other option stays as "
       "proposed. The amounts of change are not cumulative: the premium for two or more changes together is not "
@@ -40,29 +40,20 @@ struct OptionPageTexts {
   std::string_view plan_options_intro =
       "Annual premiums for each elimination period and benefit multiplier the plan offers, based on the selected "
       "benefit maximum of ";
-  std::string_view plan_options_intro_end = ", the optional benefits selected and the discounts that apply.";
+  std::string_view plan_options_intro_end = " and the optional benefits selected; premiums are shown before discounts.";
   std::string_view plan_options_selected = "The premium of the coverage as proposed is shown in bold.";
   std::string_view no_plan_options = "No plan options can be illustrated for this plan.";
   std::string_view payment_options_intro =
       "Total premium paid by the end of each period under each payment option, assuming the annual premium "
-      "shown is paid every year until the policy is paid up. A paid-up policy needs no further premium.";
+      "shown (before discounts) is paid every year until the policy is paid up. A paid-up policy needs no further "
+      "premium.";
   std::string_view no_payment_options = "No payment options can be illustrated for this plan.";
   std::string_view basic_coverage_intro =
       "Annual premiums for basic policy coverage with the minimum benefits that qualify for the New York State "
       "Partnership for Long-Term Care, under each partnership plan with a 30-, 60- or 90-day elimination period. "
       "These premiums are "
-      "for the minimum benefit maximum, the shortest benefit period and no optional benefits; the discounts of "
-      "this proposal apply.";
+      "for the minimum benefit maximum, the shortest benefit period and no optional benefits, before discounts.";
   std::string_view not_available = "N/A";
-  std::string_view rounding_daily = "The actual premium may vary by up to $1 per $10 daily benefit due to rounding.";
-  std::string_view rounding_monthly =
-      "The actual premium may vary by up to $1 per $10 monthly benefit due to rounding.";
-  std::string_view preferred_note =
-      "**The preferred health discount is not automatic.  Certain eligibility requirements must be met to qualify "
-      "for it.";
-  std::string_view multi_life_note =
-      "Certain eligibility requirements must be met to receive the Multi Life Discount.  The discount is applied "
-      "net of all other applicable discounts.";
 };
 constexpr OptionPageTexts kTexts{};
 

@@ -112,7 +112,7 @@ constexpr ReasonsPageTexts kReasonsTexts{
      "later.",
      "Fewer years remain to put the coverage in place before you may need it."},
     "* Annual premiums assume the annual premium mode; your total annual payments will be higher for other modes. "
-    "The premiums include the discounts selected for this illustration.",
+    "The premiums are shown before any discounts.",
     "Premiums for a later purchase assume the same plan bought at the older age, with the benefit increased by 5% "
     "for each year of waiting so that it keeps pace with the cost of care, at today's rates.",
     "N/A: the coverage is not available at that age.",
@@ -126,8 +126,8 @@ struct CostOfWaitingTexts {
 constexpr CostOfWaitingTexts kCostOfWaitingTexts{
     "The table below compares buying this coverage today with buying it 1, 5 or 10 years from now. The benefit "
     "of a later purchase is increased by 5% for each year of waiting so that it buys the same care.",
-    "Premiums for a later purchase are those of the same plan at the older age, at today's rates, and include the "
-    "discounts selected for this illustration. Total premiums count the premiums due until the age shown; all "
+    "Premiums are shown before any discounts; those for a later purchase are of the same plan at the older age, at "
+    "today's rates. Total premiums count the premiums due until the age shown; all "
     "amounts are rounded to the nearest dollar.",
 };
 
