@@ -40,20 +40,9 @@ struct BioPageTexts {
 };
 constexpr BioPageTexts kTexts{};
 
-// States whose policy forms call the policy a contract; every page that
-// names the policy year asks here.
-constexpr std::array<std::string_view, 2> kContractWordingStates = {"MN", "ND"};
-
 constexpr int kYearColumnWidth = 1100;
 constexpr double kTableFontSize = 9;
 constexpr Color kHeaderShade{228, 232, 238};
-
-bool uses_contract_wording(std::string_view state) {
-  for (const std::string_view s : kContractWordingStates) {
-    if (s == state) return true;
-  }
-  return false;
-}
 
 std::string_view option_heading(projection::GrowthOption option) {
   switch (option) {

@@ -265,6 +265,7 @@ void PrintPaymentOptionsComparison(ProposalPass& pass) {
   paragraph(canvas, kTexts.payment_options_intro);
   gap(canvas, 100);
 
+  const bool contract = uses_contract_wording(pass.client.state);
   const int w = pass.form.content_width;
   const int n = static_cast<int>(options.size());
   const int period_w = w * 18 / 100;
@@ -275,14 +276,15 @@ void PrintPaymentOptionsComparison(ProposalPass& pass) {
   CellTable t(layout);
   t.size(2, 2 + 2 * n).border(TableBorder::All).header_rows(2, kHeaderShade);
   t.column(0, w - age_w - pair_w * n, Align::Left).column(1, age_w, Align::Centre);
-  t.text(1, 0, "Policy Period").bold(1, 0).text(1, 1, "Age").bold(1, 1);
+  t.text(1, 0, contract ? "Contract Period" : "Policy Period").bold(1, 0).text(1, 1, "Age").bold(1, 1);
   t.text(2, 0, "Annual Premium");
   for (int k = 0; k < n; ++k) {
     const int col = 2 + 2 * k;
     const projection::PaymentOptionPremium& option = options[static_cast<std::size_t>(k)];
     t.column(col, total_w, Align::Right).column(col + 1, pair_w - total_w, Align::Centre);
     t.text(0, col, option.name).bold(0, col).align(0, col, Align::Centre).span(0, col, 2);
-    t.text(1, col, "Total Premium Paid").bold(1, col).text(1, col + 1, "Policy Paid Up").bold(1, col + 1);
+    t.text(1, col, "Total Premium Paid").bold(1, col);
+    t.text(1, col + 1, contract ? "Contract Paid Up" : "Policy Paid Up").bold(1, col + 1);
     t.text(2, col, money(option.annual));
   }
   int row = 3;

@@ -110,5 +110,24 @@ TEST(OptionPages, NewYorkBasicCoverageOnlyForItsPartnershipPlans) {
   }
 }
 
+TEST(OptionPages, PaymentOptionsSayContractWhereTheFormsDo) {
+  struct Case {
+    const char* state;
+    const char* period;
+    const char* paid_up;
+  };
+  // The paid-up heading may wrap in its cell.
+  const Case cases[] = {{"TX", "Policy Period", "Policy Paid"}, {"MN", "Contract Period", "Contract Paid"}};
+  for (const Case& c : cases) {
+    PrintedCase p;
+    OPEN_OR_SKIP(p, c.state);
+    p.ctx->varden21_template = true;
+    p.ctx->page_flags[0].payment_options = true;
+    const std::vector<std::string> pages = p.print();
+    ASSERT_FALSE(pages.empty()) << c.state;
+    expect_lines(pages[0], {"PAYMENT OPTIONS COMPARISON", c.period, c.paid_up, "Total Premium Paid", "First Year"});
+  }
+}
+
 }  // namespace
 }  // namespace ltc::report

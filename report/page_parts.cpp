@@ -1,6 +1,7 @@
 #include "report/page_parts.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/files.h"
 #include "base/vb_format.h"
@@ -106,6 +107,14 @@ void print_page_header_and_title(ProposalPass& pass, std::string_view title, std
   canvas.line_spacing(50);
   canvas.font_size(10);
   canvas.print_paragraph("");
+}
+
+bool uses_contract_wording(std::string_view state) {
+  constexpr std::array<std::string_view, 2> kContractWordingStates = {"MN", "ND"};
+  for (const std::string_view s : kContractWordingStates) {
+    if (s == state) return true;
+  }
+  return false;
 }
 
 void print_page_divider_line(ProposalPass& pass) {

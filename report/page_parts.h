@@ -22,6 +22,10 @@ namespace ltc::report {
 // (PrintPageHeaderAndTitle)
 void print_page_header_and_title(ProposalPass& pass, std::string_view title, std::string_view subtitle = {});
 
+// True in the states whose policy forms call the policy a contract: their
+// pages say "Contract Year", "Contract Period", "Contract Paid Up".
+bool uses_contract_wording(std::string_view state);
+
 // A thin rule across the content width at the pen. (PrintPageDividerLine)
 void print_page_divider_line(ProposalPass& pass);
 
