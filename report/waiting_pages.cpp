@@ -397,7 +397,7 @@ void SummarizeCOW(ReportContext& ctx, const model::Insured& insured, int pass) {
     grid.set(row, 5, base::Format(s.paid_to_horizon, kCentsSigned));
     grid.set(row, 6, base::Format(s.change, kCentsSigned));
   }
-  WriteGrid(ctx, grid, static_cast<std::int16_t>(summary.size()), pass, insured);
+  WriteGrid(ctx, grid, static_cast<std::int16_t>(grid.cells.size()), pass, insured);  // the heading row counts
 }
 
 }  // namespace ltc::report
