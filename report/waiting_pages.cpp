@@ -327,7 +327,8 @@ void NewPrintCOW2(ProposalPass& pass) {
   groups.push_back(purchase_column(ctx, principal, ctx.joint_plan ? 1 : pass.iPrintPass,
                                    shared ? std::string(kPrimaryClientHeading) + " and " + std::string(kPartnerLabel)
                                           : std::string(kPrimaryClientHeading)));
-  if (ctx.joint_plan) groups.push_back(purchase_column(ctx, ctx.partner, 2, std::string(kPartnerLabel)));
+  // A shared plan's one policy already covers the partner.
+  if (ctx.joint_plan && !shared) groups.push_back(purchase_column(ctx, ctx.partner, 2, std::string(kPartnerLabel)));
 
   print_purchase_table(pass, groups);
   gap(canvas, 240);
