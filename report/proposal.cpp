@@ -1,5 +1,9 @@
 #include "report/proposal.h"
 
+#include <exception>
+#include <thread>
+#include <variant>
+
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -45,13 +49,46 @@ void report_printer_error(ReportContext& ctx, const PrintForm& form, std::string
          messages::kFatal);
 }
 
+// Every face of the document measured here, before the page pictures are
+// written beside the PDF: their writer then only reads the measurer's cache.
+void measure_every_face(const Document& doc, TextMeasurer& measurer) {
+  for (const Page& page : doc.pages) {
+    for (const Item& item : page.items) {
+      if (const auto* run = std::get_if<TextRun>(&item)) measurer.metrics(run->font);
+    }
+  }
+}
+
+// The EMF pages and the PDF, written side by side: the pages on a second
+// thread, the PDF here.
 void write_host_files(ReportContext& ctx, PrintForm& form) {
   const Document& doc = form.canvas.document();
+  RenderBackend& renderer = form.renderer();
+  measure_every_face(doc, renderer.measurer());
   ctx.reporter.trace("Before call to CreateEMF");
-  ctx.files_written = CreateEMF(doc, form.renderer(), ctx.relay_path);
+  std::vector<std::string> pages;
+  std::exception_ptr pages_failed;
+  std::thread page_writer([&] {
+    try {
+      pages = CreateEMF(doc, renderer, ctx.relay_path);
+    } catch (...) {
+      pages_failed = std::current_exception();
+    }
+  });
+  std::string pdf_bytes;
+  std::exception_ptr pdf_failed;
+  try {
+    pdf_bytes = renderer.pdf(doc);
+  } catch (...) {
+    pdf_failed = std::current_exception();
+  }
+  page_writer.join();
+  if (pages_failed) std::rethrow_exception(pages_failed);
+  if (pdf_failed) std::rethrow_exception(pdf_failed);
+  ctx.files_written = std::move(pages);
   ctx.plan_info.page_count = static_cast<std::int16_t>(doc.pages.size());
   const std::string pdf = in_case_folder(ctx, std::string(kIllustrationName) + ".pdf");
-  base::write_file_atomic(pdf, form.renderer().pdf(doc));
+  base::write_file_atomic(pdf, pdf_bytes);
   ctx.files_written.push_back(pdf);
 }
 

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/";
-  const bool ok = make(dir + "CompanyLogo.png", 800, 200, logo, false) &&
+  const bool ok = make(dir + "CompanyLogo.png", 480, 120, logo, false) &&
                   make(dir + "IndSummaryDisclosure.BMP", 900, 300, ny_mark, true) &&
                   make(dir + "NatPartnership.bmp", 850, 1000, notice, true);
   if (!ok) std::fprintf(stderr, "make_images: cannot write the pictures into %s\n", argv[1]);

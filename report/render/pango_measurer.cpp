@@ -95,10 +95,16 @@ const PangoMeasurer::Face& PangoMeasurer::face(const FontStyle& font) {
   pango_layout_iter_free(iter);
   for (std::size_t b = 0; b < 256; ++b)
     if (offset[b] >= 0) f.advance[b] = static_cast<double>(width_at[static_cast<std::size_t>(offset[b])]) / PANGO_SCALE;
-  PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
-  f.ascent = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
-  f.descent = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
-  pango_font_metrics_unref(m);
+  // The face's own extents: the same ascent and descent as the context's
+  // metrics, without shaping the sample text those also measure.
+  PangoFont* loaded = pango_context_load_font(context_, desc);
+  if (loaded != nullptr) {
+    cairo_font_extents_t extents{};
+    cairo_scaled_font_extents(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(loaded)), &extents);
+    f.ascent = extents.ascent;
+    f.descent = extents.descent;
+    g_object_unref(loaded);
+  }
   g_object_unref(layout);
   pango_font_description_free(desc);
   return faces_.emplace(key, f).first->second;

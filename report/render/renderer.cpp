@@ -34,6 +34,12 @@ class PagePainter {
     layout_ = pango_layout_new(context_);
   }
   ~PagePainter() {
+    for (auto& [key, scaled] : sizes_) {
+      if (scaled != nullptr) cairo_scaled_font_destroy(scaled);
+    }
+    for (auto& [key, face] : faces_) {
+      if (face.font != nullptr) g_object_unref(face.font);
+    }
     g_object_unref(layout_);
     g_object_unref(context_);
     for (auto& [path, surface] : images_) cairo_surface_destroy(surface);
@@ -48,6 +54,7 @@ class PagePainter {
   void operator()(const TextRun& t) {
     const std::string text = base::cp1252_to_utf8(drawable_text(t.text));
     if (text.empty()) return;
+    if (!t.font.underline && show_glyphs(t, text)) return;
     PangoFontDescription* desc = measurer_.describe(t.font, t.font.size * 20);
     pango_layout_set_font_description(layout_, desc);
     pango_font_description_free(desc);
@@ -97,6 +104,69 @@ class PagePainter {
   }
 
  private:
+  // The run's glyphs placed one after the other from the font's own
+  // advances, as the layout measured them (no kerning, no ligatures), with
+  // the text kept beside them so that the PDF stays searchable. False when
+  // the font cannot be loaded or the text has no glyphs: the caller lays the
+  // run out with pango instead.
+  bool show_glyphs(const TextRun& t, const std::string& text) {
+    cairo_scaled_font_t* font = scaled_font(t.font);
+    if (font == nullptr) return false;
+    cairo_glyph_t* glyphs = nullptr;
+    int glyph_count = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int cluster_count = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(font, t.x, t.baseline, text.c_str(), static_cast<int>(text.size()), &glyphs,
+                                         &glyph_count, &clusters, &cluster_count, &flags) != CAIRO_STATUS_SUCCESS) {
+      return false;
+    }
+    cairo_set_scaled_font(cr_, font);
+    set_color(cr_, t.font.color);
+    cairo_show_text_glyphs(cr_, text.c_str(), static_cast<int>(text.size()), glyphs, glyph_count, clusters,
+                           cluster_count, flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+    return true;
+  }
+
+  // The scaled font of a face at a size. Each face is loaded through pango
+  // once, at one size (every new size would make pango match fonts again);
+  // its sizes are scaled from that face by cairo.
+  cairo_scaled_font_t* scaled_font(const FontStyle& f) {
+    const std::string face_key = f.name + (f.bold ? "|b" : "|") + (f.italic ? "i" : "");
+    const std::string key = face_key + "|" + std::to_string(f.size);
+    if (auto found = sizes_.find(key); found != sizes_.end()) return found->second;
+    cairo_font_face_t* face = font_face(f, face_key);
+    cairo_scaled_font_t* scaled = nullptr;
+    if (face != nullptr) {
+      cairo_matrix_t font_matrix;
+      cairo_matrix_init_scale(&font_matrix, f.size * 20, f.size * 20);
+      cairo_matrix_t ctm;
+      cairo_get_matrix(cr_, &ctm);
+      scaled = cairo_scaled_font_create(face, &font_matrix, &ctm, measurer_.font_options());
+      if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
+        cairo_scaled_font_destroy(scaled);
+        scaled = nullptr;
+      }
+    }
+    sizes_[key] = scaled;
+    return scaled;
+  }
+
+  cairo_font_face_t* font_face(const FontStyle& f, const std::string& face_key) {
+    if (auto found = faces_.find(face_key); found != faces_.end()) return found->second.face;
+    FontStyle plain = f;
+    plain.size = 10;
+    PangoFontDescription* desc = measurer_.describe(plain, plain.size * 20);
+    PangoFont* font = pango_font_map_load_font(pango_context_get_font_map(context_), context_, desc);
+    pango_font_description_free(desc);
+    cairo_scaled_font_t* scaled = font != nullptr ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+    cairo_font_face_t* face = scaled != nullptr ? cairo_scaled_font_get_font_face(scaled) : nullptr;
+    faces_[face_key] = LoadedFace{font, face};
+    return face;
+  }
+
   cairo_surface_t* image_surface(const Image& i) {
     const std::string key = i.path.empty() ? std::string() : i.path;
     if (!key.empty()) {
@@ -135,6 +205,12 @@ class PagePainter {
   PangoLayout* layout_ = nullptr;
   std::map<std::string, cairo_surface_t*> images_;
   int anonymous_ = 0;
+  struct LoadedFace {
+    PangoFont* font = nullptr;  // holds the face
+    cairo_font_face_t* face = nullptr;
+  };
+  std::map<std::string, LoadedFace> faces_;
+  std::map<std::string, cairo_scaled_font_t*> sizes_;
 };
 
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -217,7 +293,13 @@ std::string CairoRenderer::pdf(const Document& doc) {
 std::string CairoRenderer::emf(const Document& doc, std::size_t page) {
   check_page(doc, page);
   return write_emf_page(doc.pages[page], doc.page_width, doc.page_height, measurer_,
-                        [](const Image& i) { return decode_image(i); });
+                        [this](const Image& i) { return i.path.empty() ? decode_image(i) : file_pixels(i); });
+}
+
+const Pixels& CairoRenderer::file_pixels(const Image& image) {
+  auto found = decoded_files_.find(image.path);
+  if (found == decoded_files_.end()) found = decoded_files_.emplace(image.path, decode_image(image)).first;
+  return found->second;
 }
 
 std::string CairoRenderer::png(const Document& doc, std::size_t page, double dpi) {

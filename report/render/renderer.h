@@ -3,7 +3,11 @@
 // all placing text by the same metrics the layout used.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "report/backends.h"
+#include "report/emf_writer.h"
 #include "report/render/pango_measurer.h"
 
 namespace ltc::report {
@@ -16,7 +20,11 @@ class CairoRenderer : public RenderBackend {
   std::string png(const Document& doc, std::size_t page, double dpi) override;
 
  private:
+  // A picture file is decoded once for all the EMF pages that place it.
+  const Pixels& file_pixels(const Image& image);
+
   PangoMeasurer measurer_;
+  std::map<std::string, Pixels> decoded_files_;
 };
 
 }  // namespace ltc::report
