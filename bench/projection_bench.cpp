@@ -10,6 +10,11 @@
 #include "plans/plan_tables.h"
 #include "plans/sqlite_database.h"
 #include "projection/benefit_growth.h"
+#include "projection/benefit_options.h"
+#include "projection/cost_of_waiting.h"
+#include "projection/payment_options.h"
+#include "projection/plan_options_table.h"
+#include "projection/scratch.h"
 #include "projection/rate_guide.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
@@ -87,5 +92,49 @@ void BM_InflationTable(benchmark::State& bs) {
   }
 }
 BENCHMARK(BM_InflationTable);
+
+// The scratch recalculations behind the comparison pages, each on a copy of
+// the case: one premium, the cost-of-waiting table (up to four premiums),
+// the benefit-options rows (one premium per changed option), the payment
+// options (three) and the plan-options grid (every combination). The items
+// counter is figure sets per second.
+enum class Figures { one_premium, cost_of_waiting, benefit_options, payment_options, plan_options };
+
+void BM_ScratchFigures(benchmark::State& bs, Figures figures) {
+  WarmCase w;
+  if (!w.ready) {
+    bs.SkipWithError("DB.sqlite not found");
+    return;
+  }
+  const projection::CaseView view{w.t.reporter, w.state, w.client, w.plan, 1, 0};
+  const int max_age = plans::max_issue_age(w.state, w.client);
+  std::size_t rows = 0;
+  for (auto _ : bs) {
+    switch (figures) {
+      case Figures::one_premium:
+        rows += projection::scratch_annual_premium(view, w.client).has_value() ? 1 : 0;
+        break;
+      case Figures::cost_of_waiting:
+        rows += projection::cost_of_waiting_rows(w.client, max_age, projection::scratch_pricer(view)).size();
+        break;
+      case Figures::benefit_options:
+        rows += projection::benefit_option_rows(view).size();
+        break;
+      case Figures::payment_options:
+        rows += projection::payment_option_premiums(view).size();
+        break;
+      case Figures::plan_options:
+        rows += projection::plan_option_premiums(view).options.size();
+        break;
+    }
+  }
+  bs.SetItemsProcessed(bs.iterations());
+  bs.counters["rows"] = static_cast<double>(rows) / static_cast<double>(bs.iterations());
+}
+BENCHMARK_CAPTURE(BM_ScratchFigures, one_premium, Figures::one_premium)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScratchFigures, cost_of_waiting, Figures::cost_of_waiting)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScratchFigures, benefit_options, Figures::benefit_options)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScratchFigures, payment_options, Figures::payment_options)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScratchFigures, plan_options, Figures::plan_options)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
