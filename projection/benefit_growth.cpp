@@ -133,10 +133,12 @@ GrowthGrid benefit_growth_grid(const model::Insured& insured, std::string_view b
   return grid;
 }
 
+bool assumes_year_9_claim(std::string_view plan_type) { return plan_type == "LTC" || plan_type == "SHR"; }
+
 InflationTable inflation_table(const InflationInputs& inputs, std::span<const std::int32_t> durations) {
   InflationTable table;
   table.pairs = table_pairs(inputs);
-  const bool assumes_claim = inputs.plan_type == "LTC" || inputs.plan_type == "SHR";
+  const bool assumes_claim = assumes_year_9_claim(inputs.plan_type);
   for (const std::int32_t year : kShownYears) {
     if (static_cast<std::size_t>(year) > durations.size()) break;
     const double d = durations[static_cast<std::size_t>(year) - 1];

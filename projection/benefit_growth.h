@@ -123,6 +123,10 @@ inline constexpr std::int32_t kShownYears[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15
 // Durations the table reads: below 35.
 inline constexpr std::int32_t kTableDurationLimit = 35;
 
+// True for the plan types whose table assumes the claim of year 9 ("LTC",
+// "SHR"); the page's note mentions the claim only for them.
+bool assumes_year_9_claim(std::string_view plan_type);
+
 // The inflation-protection table for the durations of bio_comp (or
 // bio_comp_alt): the shown years only, never more than the durations held.
 // Plans of type "LTC" and "SHR" assume a claim of 20,000 paid in year 9:

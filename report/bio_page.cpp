@@ -37,6 +37,9 @@ struct BioPageTexts {
   std::array<std::string_view, 3> account_note = {
       "* Balance available in personal benefit account to pay for benefits will ",
       "decrease as benefits are paid. Benefits of $20,000 assumed paid in year 9 ", "for purposes of illustration."};
+  // The same note where the table assumes no claim.
+  std::array<std::string_view, 2> account_note_without_claim = {
+      "* Balance available in personal benefit account to pay for benefits will ", "decrease as benefits are paid."};
 };
 constexpr BioPageTexts kTexts{};
 
@@ -174,7 +177,11 @@ void PrintBIO(ProposalPass& pass) {
   canvas.line_spacing(60);
   canvas.print_paragraph("");
   canvas.line_spacing(100);
-  for (const std::string_view line : kTexts.account_note) canvas.print_paragraph(line);
+  if (projection::assumes_year_9_claim(base::trim(pass.ctx.plan_info.plan_type))) {
+    for (const std::string_view line : kTexts.account_note) canvas.print_paragraph(line);
+  } else {
+    for (const std::string_view line : kTexts.account_note_without_claim) canvas.print_paragraph(line);
+  }
 }
 
 }  // namespace ltc::report

@@ -92,8 +92,9 @@ TEST(PrintBIO, HeadingsFiguresAndNotes) {
        60,
        true,
        {"5% Compound", "Contract Year", "Monthly Maximum", "Personal Benefit Account*",
-        " 9 $6,981 $251,315 "},  // no claim assumed for this plan type
-       {"No Increases", "5% Equal", "3% Compound", "Policy Year", "N/A"}},
+        " 9 $6,981 $251,315 ",  // no claim assumed for this plan type
+        "decrease as benefits are paid."},
+       {"No Increases", "5% Equal", "3% Compound", "Policy Year", "N/A", "assumed paid in year 9"}},
       {"Connecticut partnership waiver",
        "CT",
        "Oriel Partnership",
