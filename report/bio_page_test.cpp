@@ -11,17 +11,6 @@
 namespace ltc::report {
 namespace {
 
-class TextRenderer : public RenderBackend {
- public:
-  TextMeasurer& measurer() override { return measurer_; }
-  std::string pdf(const Document&) override { return {}; }
-  std::string emf(const Document& doc, std::size_t page) override { return page_text(doc.pages.at(page)); }
-  std::string png(const Document&, std::size_t, double) override { return {}; }
-
- private:
-  FixedMeasurer measurer_;
-};
-
 struct PageCase {
   const char* what;
   const char* state;
@@ -43,7 +32,7 @@ std::string bio_page(const PageCase& c) {
       "WITH RECURSIVE g(d, x) AS (SELECT 1, 1.05 UNION ALL SELECT d + 1, x * 1.05 FROM g WHERE d < 40) "
       "INSERT INTO bio_comp SELECT d, x FROM g;");
   plans.selection.monthly_maximum = c.monthly ? 1 : 0;
-  TextRenderer renderer;
+  testing::TextRenderer renderer;
   f.ctx.plan_state = &plans;
   f.ctx.renderer = &renderer;
   f.ctx.app_path = "/nonexistent/";

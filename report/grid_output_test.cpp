@@ -74,23 +74,12 @@ TEST(RateGuideHeader, OhioNamesInflationProtection) {
   EXPECT_EQ(rate_guide_header("TX"), "^Age|^Benefit Increase|^Elimination-Period|>Rate");
 }
 
-class TextRenderer : public RenderBackend {
- public:
-  TextMeasurer& measurer() override { return measurer_; }
-  std::string pdf(const Document& doc) override { return "%PDF pages=" + std::to_string(doc.pages.size()); }
-  std::string emf(const Document& doc, std::size_t page) override { return page_text(doc.pages.at(page)); }
-  std::string png(const Document&, std::size_t, double) override { return {}; }
-
- private:
-  FixedMeasurer measurer_;
-};
-
 TEST(WriteGrid, UnderTheHostTheGridIsDrawnBelowTheOverviewAsPages) {
   const auto dir = std::filesystem::temp_directory_path() / ("ostrel_grid_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   testing::CaseFixture f;
-  TextRenderer renderer;
+  testing::TextRenderer renderer;
   f.ctx.renderer = &renderer;
   f.ctx.app_path = "/nonexistent/";
   f.ctx.relay_path = dir.string() + "/";

@@ -11,24 +11,13 @@
 namespace ltc::report {
 namespace {
 
-class TextRenderer : public RenderBackend {
- public:
-  TextMeasurer& measurer() override { return measurer_; }
-  std::string pdf(const Document&) override { return {}; }
-  std::string emf(const Document&, std::size_t) override { return {}; }
-  std::string png(const Document&, std::size_t, double) override { return {}; }
-
- private:
-  FixedMeasurer measurer_;
-};
-
 struct PrintedCase {
   projection::ShippedCase s;
   model::Insured partner;
   model::Agent agent;
   testing::CollectingSink sink;
   ini::MemoryIniStore ini;
-  TextRenderer renderer;
+  testing::TextRenderer renderer;
   std::unique_ptr<ReportContext> ctx;
 
   bool open(std::string_view state = "TX", std::uint8_t plan_type = 1) {

@@ -8,17 +8,6 @@
 namespace ltc::report {
 namespace {
 
-class MeasureOnly : public RenderBackend {
- public:
-  TextMeasurer& measurer() override { return measurer_; }
-  std::string pdf(const Document&) override { return {}; }
-  std::string emf(const Document&, std::size_t) override { return {}; }
-  std::string png(const Document&, std::size_t, double) override { return {}; }
-
- private:
-  FixedMeasurer measurer_;
-};
-
 constexpr const char* kPreferred =
     "**The preferred health discount is not automatic.  Certain eligibility requirements must be met to qualify for "
     "it.";
@@ -73,7 +62,7 @@ TEST(Footnotes, ByTheCaseFeatures) {
   };
   for (const Case& c : cases) {
     testing::CaseFixture f;
-    MeasureOnly renderer;
+    testing::TextRenderer renderer;
     f.ctx.renderer = &renderer;
     f.client.preferred_discount = c.preferred;
     f.client.couples_discount = c.couples;
@@ -89,7 +78,7 @@ TEST(Footnotes, ByTheCaseFeatures) {
 
 TEST(Footnotes, CombinedCoupleCountsThePartnersDiscounts) {
   testing::CaseFixture f;
-  MeasureOnly renderer;
+  testing::TextRenderer renderer;
   f.ctx.renderer = &renderer;
   f.ctx.joint_plan = true;
   f.partner.preferred_discount = true;

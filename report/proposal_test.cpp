@@ -18,17 +18,6 @@ namespace ltc::report {
 namespace {
 
 // Page files that show which page of which document they hold.
-class FakeRenderer : public RenderBackend {
- public:
-  TextMeasurer& measurer() override { return measurer_; }
-  std::string pdf(const Document& doc) override { return "%PDF pages=" + std::to_string(doc.pages.size()); }
-  std::string emf(const Document& doc, std::size_t page) override { return page_text(doc.pages.at(page)); }
-  std::string png(const Document&, std::size_t page, double) override { return "png" + std::to_string(page + 1); }
-
- private:
-  FixedMeasurer measurer_;
-};
-
 class FakePrinting : public PrintSystem {
  public:
   PrinterList printers() override { return {}; }
@@ -57,7 +46,7 @@ class ProposalTest : public ::testing::Test {
   std::string file(const std::string& name) { return base::read_file((dir / name).string()).value_or("<missing>"); }
 
   std::filesystem::path dir;
-  FakeRenderer renderer;
+  testing::TextRenderer renderer;
   FakePrinting printing;
   testing::CaseFixture f;
 };

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "ini/ini_store.h"
+#include "report/backends.h"
+#include "report/fixed_measurer.h"
+#include "report/display_list.h"
 #include "report/report_context.h"
 
 namespace ltc::report::testing {
@@ -14,6 +17,19 @@ namespace ltc::report::testing {
 struct Shown {
   std::string title, text;
   messages::Severity severity{};
+};
+
+// A back end without graphics: fixed-width measuring, each EMF page as the
+// text of its runs, the PDF and the pictures as short markers.
+class TextRenderer : public RenderBackend {
+ public:
+  TextMeasurer& measurer() override { return measurer_; }
+  std::string pdf(const Document& doc) override { return "%PDF pages=" + std::to_string(doc.pages.size()); }
+  std::string emf(const Document& doc, std::size_t page) override { return page_text(doc.pages.at(page)); }
+  std::string png(const Document&, std::size_t page, double) override { return "png" + std::to_string(page + 1); }
+
+ private:
+  FixedMeasurer measurer_;
 };
 
 class CollectingSink : public messages::MessageSink {

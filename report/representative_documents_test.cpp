@@ -14,17 +14,6 @@ namespace ltc::report {
 namespace {
 
 // Page files that hold the text of their page.
-class TextRenderer : public RenderBackend {
- public:
-  TextMeasurer& measurer() override { return measurer_; }
-  std::string pdf(const Document& doc) override { return "%PDF pages=" + std::to_string(doc.pages.size()); }
-  std::string emf(const Document& doc, std::size_t page) override { return page_text(doc.pages.at(page)); }
-  std::string png(const Document&, std::size_t page, double) override { return "png" + std::to_string(page + 1); }
-
- private:
-  FixedMeasurer measurer_;
-};
-
 // `count` states, inserted last index first, so only the ordering of the
 // query puts them in order.
 std::string cost_table_sql(int count) {
@@ -64,7 +53,7 @@ class RepresentativeDocumentTest : public ::testing::Test {
   }
 
   std::filesystem::path dir;
-  TextRenderer renderer;
+  testing::TextRenderer renderer;
   testing::CaseFixture f;
   std::unique_ptr<plans::Database> db;
 };

@@ -87,22 +87,11 @@ TEST(WaitingPageRefusal, EveryReason) {
   }
 }
 
-class FakeRenderer : public RenderBackend {
- public:
-  TextMeasurer& measurer() override { return measurer_; }
-  std::string pdf(const Document&) override { return {}; }
-  std::string emf(const Document&, std::size_t) override { return {}; }
-  std::string png(const Document&, std::size_t, double) override { return {}; }
-
- private:
-  FixedMeasurer measurer_;
-};
-
 TEST(WaitingPageRefusal, PassRefusalIsLoggedAsInformative) {
   // A 57-year-old on Pay-to-65 asks for the cost-of-waiting page; in a shared
   // plan the partner's age is checked too.
   testing::CaseFixture f;
-  FakeRenderer renderer;
+  testing::TextRenderer renderer;
   plans::PlanState plans;
   f.ctx.renderer = &renderer;
   f.ctx.plan_state = &plans;
@@ -176,7 +165,7 @@ class WaitingPagesOnShippedData : public ::testing::Test {
   }
 
   testing::CaseFixture f;
-  FakeRenderer renderer;
+  testing::TextRenderer renderer;
   plans::PlanState plans;
 };
 
