@@ -5,48 +5,17 @@
 
 #include <memory>
 
-#include "base/files.h"
+#include "bench/warm_case.h"
 #include "calc/calc_premium.h"
-#include "plans/plan_tables.h"
-#include "plans/sqlite_database.h"
-#include "testsupport/messages_fixture.h"
-#include "testsupport/plan_fixture.h"
 
 namespace {
 
 using namespace ltc;
 
-struct WarmCase {
-  testsupport::TestReporter t;
-  plans::PlanState state;
-  model::Insured client;
-  model::PlanInfo plan;
-  bool ready = false;
-
-  WarmCase() {
-    std::string path = testsupport::shipped_database_path();
-    if (path.empty()) {
-      const auto found = base::find_file_no_case("bin", plans::kDatabaseFileName);
-      if (found) path = *found;
-    }
-    if (path.empty()) return;
-    state.tables.db = plans::SqliteDatabase::open_read_only(path);
-    if (!plans::bfLoadPlanInfoTables(t.reporter, state, 0)) return;
-    if (!plans::get_state_plans(t.reporter, state, 0, true)) return;
-    for (std::size_t i = 0; i < state.tables.state_plan_table.size(); ++i) {
-      if (state.tables.state_plan_table[i].state_code == "TX" && state.tables.state_plan_table[i].plan_type_tbl == 4) {
-        state.selection.current_state_plan = static_cast<std::int16_t>(i);
-        ready = true;
-      }
-    }
-    client.state = "TX";
-    client.product = "Oriel Plus";
-    client.primary_age = 60;
-    client.benefit_max = 4500;
-    client.benefit_period = 36;
-    client.elimination_period = 90;
-    client.inflation = model::Inflation::compound_5;
-    client.home_care = "100";
+// The warm case with riders, the preferred health discount and monthly
+// payments.
+struct PricedCase : bench::WarmCase {
+  PricedCase() {
     client.payment_mode = "Monthly";
     client.nonforfeiture = true;
     client.restoration_benefit = true;
@@ -55,7 +24,7 @@ struct WarmCase {
 };
 
 void BM_SinglePlanPremium(benchmark::State& bs) {
-  WarmCase w;
+  PricedCase w;
   if (!w.ready) {
     bs.SkipWithError("DB.sqlite not found");
     return;
@@ -71,7 +40,7 @@ BENCHMARK(BM_SinglePlanPremium);
 
 // A scratch recalculation (cost of waiting, comparisons): no preview text.
 void BM_ScratchRecalculation(benchmark::State& bs) {
-  WarmCase w;
+  PricedCase w;
   if (!w.ready) {
     bs.SkipWithError("DB.sqlite not found");
     return;
@@ -86,7 +55,7 @@ void BM_ScratchRecalculation(benchmark::State& bs) {
 BENCHMARK(BM_ScratchRecalculation);
 
 void BM_PlanOptionsRun(benchmark::State& bs) {
-  WarmCase w;
+  PricedCase w;
   if (!w.ready) {
     bs.SkipWithError("DB.sqlite not found");
     return;

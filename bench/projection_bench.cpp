@@ -5,10 +5,8 @@
 // Run from the build folder (or set OSTREL_APP_DIR to build/bin).
 #include <benchmark/benchmark.h>
 
-#include "base/files.h"
+#include "bench/warm_case.h"
 #include "plans/plan_options.h"
-#include "plans/plan_tables.h"
-#include "plans/sqlite_database.h"
 #include "projection/benefit_growth.h"
 #include "projection/benefit_options.h"
 #include "projection/cost_of_waiting.h"
@@ -16,47 +14,12 @@
 #include "projection/plan_options_table.h"
 #include "projection/scratch.h"
 #include "projection/rate_guide.h"
-#include "testsupport/messages_fixture.h"
-#include "testsupport/plan_fixture.h"
 
 namespace {
 
 using namespace ltc;
 
-struct WarmCase {
-  testsupport::TestReporter t;
-  plans::PlanState state;
-  model::Insured client;
-  model::PlanInfo plan;
-  bool ready = false;
-
-  WarmCase() {
-    std::string path = testsupport::shipped_database_path();
-    if (path.empty()) {
-      const auto found = base::find_file_no_case("bin", plans::kDatabaseFileName);
-      if (found) path = *found;
-    }
-    if (path.empty()) return;
-    state.tables.db = plans::SqliteDatabase::open_read_only(path);
-    if (!plans::bfLoadPlanInfoTables(t.reporter, state, 0)) return;
-    if (!plans::get_state_plans(t.reporter, state, 0, true)) return;
-    for (std::size_t i = 0; i < state.tables.state_plan_table.size(); ++i) {
-      if (state.tables.state_plan_table[i].state_code == "TX" && state.tables.state_plan_table[i].plan_type_tbl == 4) {
-        state.selection.current_state_plan = static_cast<std::int16_t>(i);
-        ready = true;
-      }
-    }
-    client.state = "TX";
-    client.product = "Oriel Plus";
-    client.primary_age = 60;
-    client.benefit_max = 4500;
-    client.benefit_period = 36;
-    client.elimination_period = 90;
-    client.inflation = model::Inflation::compound_5;
-    client.home_care = "100";
-    client.payment_mode = "Annual";
-  }
-};
+using bench::WarmCase;
 
 void BM_RateGuide(benchmark::State& bs) {
   WarmCase w;
