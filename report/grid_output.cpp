@@ -27,19 +27,7 @@ constexpr std::string_view kRateFormat = "$##,###,##0.00";
 constexpr std::int64_t kMaxGridCells = 1 << 20;
 
 void report(ReportContext& ctx, std::string_view routine, std::string_view text, messages::Severity severity) {
-  messages::Message m;
-  m.module = std::string(kModule);
-  m.routine = std::string(routine);
-  m.text = std::string(text);
-  m.severity = severity;
-  m.form = true;
-  ctx.reporter.report_message(m);
-}
-
-std::string in_case_folder(const ReportContext& ctx, std::string_view name) {
-  std::string path = ctx.relay_path;
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path + std::string(name);
+  report_form_message(ctx, kModule, routine, std::string(text), severity);
 }
 
 void put_int32(std::string& out, std::int32_t value) {

@@ -370,13 +370,7 @@ void guarded(ReportContext& ctx, std::string_view routine, Body&& body) {
   try {
     body();
   } catch (const std::exception& e) {
-    messages::Message m;
-    m.module = std::string(kGridModule);
-    m.routine = std::string(routine);
-    m.text = e.what();
-    m.severity = messages::kUnexpected;
-    m.form = true;
-    ctx.reporter.report_message(m);
+    report_form_message(ctx, kGridModule, routine, e.what(), messages::kUnexpected);
   }
 }
 

@@ -24,20 +24,8 @@ constexpr std::string_view kPrintDriver = "CUPS";
 
 bool host(const ReportContext& ctx) { return ctx.under_host; }
 
-std::string in_case_folder(const ReportContext& ctx, std::string_view name) {
-  std::string path = ctx.relay_path;
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path + std::string(name);
-}
-
 void report(ReportContext& ctx, std::string_view routine, std::string_view text, messages::Severity severity) {
-  messages::Message m;
-  m.module = std::string(kModule);
-  m.routine = std::string(routine);
-  m.text = std::string(text);
-  m.severity = severity;
-  m.form = true;
-  ctx.reporter.report_message(m);
+  report_form_message(ctx, kModule, routine, std::string(text), severity);
 }
 
 // The printer error of the run with the driver and device, severity 4.
@@ -102,6 +90,23 @@ ReportContext::ReportContext(model::Insured& client_, model::Insured& partner_, 
     : client(client_), partner(partner_), plan_info(plan), agent(agent_), reporter(reporter_), sink(sink_), ini(ini_) {}
 
 ReportContext::~ReportContext() = default;
+
+std::string in_case_folder(const ReportContext& ctx, std::string_view name) {
+  std::string path = ctx.relay_path;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + std::string(name);
+}
+
+void report_form_message(ReportContext& ctx, std::string_view module, std::string_view routine, std::string text,
+                         messages::Severity severity) {
+  messages::Message m;
+  m.module = std::string(module);
+  m.routine = std::string(routine);
+  m.text = std::move(text);
+  m.severity = severity;
+  m.form = true;
+  ctx.reporter.report_message(m);
+}
 
 projection::CaseView case_view(ReportContext& ctx, const model::Insured& insured, int pass) {
   return projection::CaseView{ctx.reporter,    *ctx.plan_state, insured, ctx.plan_info, static_cast<std::int16_t>(pass),

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/datetime.h"
@@ -98,6 +99,13 @@ struct ReportContext {
   // the document is delivered.
   std::unique_ptr<PrintForm> print_form;
 };
+
+// `name` in the case folder.
+std::string in_case_folder(const ReportContext& ctx, std::string_view name);
+
+// Reports `text` as a message of the form `module`'s `routine`.
+void report_form_message(ReportContext& ctx, std::string_view module, std::string_view routine, std::string text,
+                         messages::Severity severity);
 
 // The projections' view of the case for the insured of pass `pass` (the plan
 // record as that pass's calculation left it).

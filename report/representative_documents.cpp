@@ -230,12 +230,6 @@ class CostOfCareMode {
   std::int16_t saved_;
 };
 
-std::string in_case_folder(const ReportContext& ctx, std::string_view name) {
-  std::string path = ctx.relay_path;
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path + std::string(name);
-}
-
 std::string_view document_name(RepresentativeDocument document) {
   return document == RepresentativeDocument::product_features ? "Product Features"
                                                               : "Average Nursing Home Cost of Care";
@@ -260,13 +254,7 @@ void deliver(ReportContext& ctx, PrintForm& form, RepresentativeDocument documen
 }
 
 void report_failure(ReportContext& ctx, std::string_view text) {
-  messages::Message m;
-  m.module = std::string(kModule);
-  m.routine = std::string(kRoutine);
-  m.text = std::string(text);
-  m.severity = messages::kUnexpected;
-  m.form = true;
-  ctx.reporter.report_message(m);
+  report_form_message(ctx, kModule, kRoutine, std::string(text), messages::kUnexpected);
 }
 
 }  // namespace

@@ -257,13 +257,9 @@ std::string waiting_page_refusal(WaitingPage page, std::string_view who, int age
 }
 
 void report_page_refusal(ProposalPass& pass, std::string_view heading, std::string_view reason) {
-  messages::Message m;
-  m.module = std::string(kModule);
-  m.routine = "Sub PrintProposal";
-  m.text = std::string(heading) + (pass.ctx.under_host ? "\\n" : "\r\n") + std::string(reason);
-  m.severity = messages::kInformative;
-  m.form = true;
-  pass.ctx.reporter.report_message(m);
+  report_form_message(pass.ctx, kModule, "Sub PrintProposal",
+                      std::string(heading) + (pass.ctx.under_host ? "\\n" : "\r\n") + std::string(reason),
+                      messages::kInformative);
 }
 
 // --- pages ---
