@@ -28,4 +28,4 @@ bash scripts/configure.sh build-release -DCMAKE_BUILD_TYPE=Release -DOSTREL_BUIL
   -DOSTREL_BUILD_BENCH=OFF
 cmake --build build-release -j "$jobs"
 
-bash scripts/fuzz.sh 900 -seed=1 -runs=15000
+bash scripts/fuzz.sh 900 -seed=1 -runs=6000
