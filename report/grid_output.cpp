@@ -11,7 +11,6 @@
 #include "plans/plan_options.h"
 #include "projection/benefit_growth.h"
 #include "projection/rate_guide.h"
-#include "projection/scratch.h"
 #include "report/header.h"
 #include "report/page_frame.h"
 #include "report/plan_overview.h"
@@ -108,13 +107,12 @@ void write_grid_pages(ReportContext& ctx, const GridModel& grid, const model::In
 }
 
 // Stand-alone: the grid files the host reads back.
-void write_grid_files(ReportContext& ctx, const GridModel& grid, std::int16_t row_count, int pass,
-                      const model::Insured& insured) {
+void write_grid_files(ReportContext& ctx, const GridModel& grid, std::int16_t row_count, int pass) {
   const std::string cfg = in_case_folder(ctx, "LTC_CFG.ini");
   ctx.ini.write(cfg, "Grid Data", "Number of Rows", std::to_string(row_count));
-  const auto premiums = projection::scratch_premiums(case_view(ctx, insured, pass), insured);
+  // The pass's own annual premium, as its calculation left it.
   ctx.ini.write(cfg, "Premiums", "Initial Annual Premium",
-                base::CStrSingle(premiums ? premiums->annual_premium : 0.0f));
+                base::CStrSingle(ctx.premiums[pass == 2 ? 1 : 0].annual_premium));
   write_grid_values_file(in_case_folder(ctx, pass == 2 ? "gridvals2.dat" : "gridvals.dat"), grid);
 }
 
@@ -186,7 +184,7 @@ void WriteGrid(ReportContext& ctx, const GridModel& grid, std::int16_t row_count
     if (ctx.under_host) {
       write_grid_pages(ctx, grid, insured);
     } else {
-      write_grid_files(ctx, grid, row_count, pass, insured);
+      write_grid_files(ctx, grid, row_count, pass);
     }
   } catch (const std::exception& e) {
     report(ctx, "Sub WriteGrid", e.what(), messages::kUnexpected);
