@@ -13,6 +13,7 @@
 #include "shell/host_folders.h"
 #include "shell/illustration.h"
 #include "shell/run_end.h"
+#include "suggest/suggest_product.h"
 
 namespace ltc::shell {
 namespace {
@@ -128,7 +129,13 @@ void use_scenario(Run& run) {
   LogUpdatesToRelayUpd(run);
 }
 
-void answer_updates(Run& run) { LogUpdatesToRelayUpd(run); }
+void suggest_product(Run& run) {
+  hostmap::CaseContext case_ctx{run.reporter, *run.relay, run.plan_state, run.case_flags, run.client, run.partner};
+  plans::CaseContext plan_ctx{*run.relay, run.display_mode, run.host(), run.product_type};
+  suggest::SuggestRequest request{case_ctx, plan_ctx, run.plan_info, run.company_code};
+  suggest::SuggestAProduct(request);
+  LogUpdatesToRelayUpd(run);
+}
 
 using Handler = void (*)(Run&);
 
@@ -153,7 +160,7 @@ constexpr std::array<Route, 15> kRoutes = {{
     {Command::use_suggest, use_scenario},
     {Command::use_a, use_scenario},
     {Command::use_b, use_scenario},
-    {Command::suggest_product, answer_updates},
+    {Command::suggest_product, suggest_product},
 }};
 
 bool is_representative_document(Command command) {
