@@ -101,8 +101,8 @@ void check_required(messages::Reporter& reporter, const model::Insured& client, 
   }
 }
 
-// The income after its checks; under the host every problem ends the run,
-// stand-alone an amount outside the limits is reset with a warning.
+}  // namespace
+
 double checked_income(messages::Reporter& reporter, const std::string& income_text) {
   if (income_text == "0") fatal(reporter, Texts::zero_income, kIncomeKey);
   if (!base::IsNumeric(income_text)) {
@@ -128,6 +128,8 @@ double checked_income(messages::Reporter& reporter, const std::string& income_te
   reporter.updates.FillInFields(std::string(kIncomeKey), base::Format(income, "$###,###,###"));
   return income;
 }
+
+namespace {
 
 void check_ages(messages::Reporter& reporter, const Answers& a, bool partner_counted) {
   if (!valid_age(a.client_age)) fatal(reporter, Texts::client_age_invalid, "Insured.Age");

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "hostmap/case_context.h"
+#include "messages/reporter.h"
 #include "model/plan_info.h"
 #include "plans/case_context.h"
 
@@ -32,6 +33,13 @@ struct SuggestRequest {
 // and writes the suggestion fields, or reports that nothing fits and blanks
 // them. (SuggestAProduct)
 void SuggestAProduct(SuggestRequest& request);
+
+// The annual income after its checks, in order: "0", not a number (the
+// host field is emptied first), not convertible, below the minimum, above
+// the limit. Under the host each problem is fatal; stand-alone an income
+// outside the limits is reset to the nearer limit with a warning. The
+// income goes back to the host formatted "$###,###,###".
+double checked_income(messages::Reporter& reporter, const std::string& income_text);
 
 // An age from the host: a whole number of years from 1 to 120, else empty.
 std::optional<std::int32_t> valid_age(std::string_view text);

@@ -10,6 +10,7 @@
 #include "suggest/design_pricing.h"
 #include "suggest/design_search.h"
 #include "suggest/suggest_product.h"
+#include "testsupport/messages_fixture.h"
 
 namespace ltc::suggest {
 namespace {
@@ -58,6 +59,77 @@ TEST(Answers, ValidAges) {
   const Case cases[] = {{"60", 60}, {"1", 1}, {"120", 120}, {"0", std::nullopt}, {"121", std::nullopt},
                         {"45.5", std::nullopt}, {"sixty", std::nullopt}, {"", std::nullopt}, {"-3", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(valid_age(c.text), c.want) << c.text;
+}
+
+TEST(Income, ChecksInOrderUnderTheHostAndStandAlone) {
+  constexpr std::string_view kNotNumeric =
+      "Suggest A Product Input Error: Annual income amount should only contain a valid numerical dollar amount.";
+  constexpr std::string_view kLow = "Suggest A Product Input Error: Annual income amount must be at least $20,000.";
+  constexpr std::string_view kHigh =
+      "Suggest A Product Input Error: Annual income amount must be less than $99,999,999,999.";
+  struct Case {
+    bool host;
+    std::string_view text;
+    std::string_view message;  // severity|field|text recorded, or shown stand-alone
+    std::optional<double> income;  // empty: the run ends
+    std::string_view shown_field;  // the last FCOL.LTCAnnualIncome update
+  };
+  const std::string zero =
+      "4|FCOL.LTCAnnualIncome|Suggest A Product Input Error: You must input a non-zero annual income amount to "
+      "obtain a suggested product.";
+  const std::string not_numeric = "4|FCOL.LTCAnnualIncome|" + std::string(kNotNumeric);
+  const std::string not_convertible =
+      "4|FCOL.LTCAnnualIncome|Suggest A Product Input Error: Annual income amount should be a valid numerical "
+      "dollar amount.";
+  const std::string low = "4|FCOL.LTCAnnualIncome|" + std::string(kLow);
+  const std::string high = "4|FCOL.LTCAnnualIncome|" + std::string(kHigh);
+  const std::string reset_up = std::string(kLow) + "  Resetting amount to the minimum amount.";
+  const std::string reset_down = std::string(kHigh) + "  Resetting amount to the maximum amount.";
+  const Case cases[] = {
+      {true, "0", zero, std::nullopt, ""},
+      {true, "$65,000", not_numeric, std::nullopt, ""},  // the field is emptied first
+      {true, "1E+400", not_convertible, std::nullopt, ""},
+      {true, "19999", low, std::nullopt, ""},
+      {true, "20000", "", 20000, "$20,000"},
+      {true, "65,000.50", "", 65000.50, "$65,001"},
+      {true, "999999999", "", 999999999, "$999,999,999"},
+      {true, "1000000000", high, std::nullopt, ""},  // one dollar above the compared limit
+      {false, "19999", reset_up, 20000, "$20,000"},
+      {false, "1000000000", reset_down, 999999999, "$999,999,999"},
+      {false, "0", "You must input a non-zero", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    testsupport::TestReporter t;
+    t.reporter.flags.under_host = c.host;
+    t.reporter.flags.command = messages::Command::suggest_product;
+    std::optional<double> income;
+    try {
+      income = checked_income(t.reporter, std::string(c.text));
+    } catch (const messages::RunAborted&) {
+    }
+    EXPECT_EQ(income, c.income) << c.text;
+    if (c.host) {
+      const auto recorded = t.messages();
+      if (c.message.empty()) {
+        EXPECT_TRUE(recorded.empty()) << c.text;
+      } else {
+        ASSERT_EQ(recorded.size(), 1u) << c.text;
+        EXPECT_EQ(recorded[0], c.message) << c.text;
+      }
+    } else {
+      ASSERT_EQ(t.sink.shown.size(), 1u) << c.text;
+      EXPECT_NE(t.sink.shown[0].text.find(c.message), std::string::npos) << t.sink.shown[0].text;
+      EXPECT_EQ(t.sink.shown[0].severity, c.income ? messages::kWarning : messages::kFatal) << c.text;
+    }
+    const auto& updates = t.reporter.updates.items();
+    if (c.income || c.text == "$65,000") {
+      ASSERT_FALSE(updates.empty()) << c.text;
+      EXPECT_EQ(updates.back().key, "FCOL.LTCAnnualIncome");
+      EXPECT_EQ(updates.back().value.text(), c.shown_field) << c.text;
+    } else {
+      EXPECT_TRUE(updates.empty()) << c.text;
+    }
+  }
 }
 
 // Daily benefit $150 priced in tens: 15 units, plan factor 1.00, rider 5%.
@@ -263,7 +335,8 @@ TEST(ShippedDatabase, EveryStateWithPlansGetsASuggestion) {
       in.discount_case.spouse_plan = in.partner_priced;
       in.discount_table = discounts;
       const auto found = search_design(*db, plans::company_profile(0, state), in);
-      ASSERT_TRUE(found.has_value()) << state << ": " << a.label;
+      EXPECT_TRUE(found.has_value()) << state << ": " << a.label;
+      if (!found) continue;
       EXPECT_LT(found->suggestion.annual_premium, found->target_premium) << state << ": " << a.label;
       EXPECT_GT(found->suggestion.annual_premium, 0) << state << ": " << a.label;
     }

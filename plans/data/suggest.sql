@@ -4,19 +4,21 @@
 -- Income bands 20,000 to 999,999,999 for each of work (0 retired, 1 working),
 -- married (0/1) and home-care interest (1 average or none, 2 high). Singles
 -- get the individual plans, couples the shared ones; high interest moves to
--- the monthly family. Daily plans convert the daily cost as is, in $5 steps;
--- monthly plans convert it to 30 days, in $100 steps.
-CREATE TEMP TABLE income_band (min_income REAL, max_income REAL, pct REAL);
+-- the monthly family. The budget is 7%, 6% and 5% of the income by band, two
+-- points more for the retired. Lower incomes insure part of the area's daily
+-- cost (50%, 80%, all of it by band): daily plans take the daily figure in
+-- $5 steps, monthly plans 30 days of it in $100 steps.
+CREATE TEMP TABLE income_band (min_income REAL, max_income REAL, pct REAL, share REAL);
 INSERT INTO income_band VALUES
-  (20000, 49999.99, 0.03), (50000, 99999.99, 0.04), (100000, 999999999, 0.05);
+  (20000, 49999.99, 0.07, 0.5), (50000, 99999.99, 0.06, 0.8), (100000, 999999999, 0.05, 1.0);
 INSERT INTO product_selection (work_flag, married_flag, min_income, max_income,
     hhc_interst_flag, Converter, Number_of_divisible_Units_for_premium,
     amount_in_multiples, Targeted_Premium_Percentage, rider_percentage, product_flag)
   SELECT w.flag, m.flag, b.min_income, b.max_income, h.flag,
-         CASE h.flag WHEN 1 THEN 1 ELSE 30 END,
+         b.share * CASE h.flag WHEN 1 THEN 1 ELSE 30 END,
          CASE h.flag WHEN 1 THEN 10 ELSE 100 END,
          CASE h.flag WHEN 1 THEN 5 ELSE 100 END,
-         b.pct + CASE w.flag WHEN 0 THEN 0.01 ELSE 0 END,
+         b.pct + CASE w.flag WHEN 0 THEN 0.02 ELSE 0 END,
          CASE w.flag WHEN 0 THEN 0.10 ELSE 0.05 END,
          CASE WHEN h.flag = 1 AND m.flag = 0 THEN 1
               WHEN h.flag = 1 THEN 2
@@ -27,6 +29,14 @@ INSERT INTO product_selection (work_flag, married_flag, min_income, max_income,
        (SELECT 1 AS flag UNION ALL SELECT 2) h,
        income_band b
   ORDER BY w.flag, m.flag, h.flag, b.min_income;
+
+-- More named areas beside the state figures, one of them spelt with an
+-- apostrophe as the host sends it.
+INSERT INTO Avg_Nursing_Home_Cost_DBA (statecode, area, Adjusted_Daily_Avergage, Allowable_Minimum_DBA) VALUES
+  ('IL', 'Chicago Area',                 231, 139),
+  ('MA', 'Boston Area',                  285, 171),
+  ('MO', 'St. Louis & O''Fallon Area',   176, 106),
+  ('WA', 'Seattle Area',                 268, 161);
 
 -- Suggested inflation option by age, for every inflation set a state-plan
 -- row uses; each band lies inside its set.
