@@ -106,7 +106,7 @@ std::optional<double> benefit_amount(Database& db, const SearchInputs& in, const
 // (SAP_GetInflationProtectionOption)
 std::optional<InflationTerms> inflation_option(Database& db, const plans::CompanyProfile& profile,
                                                const SearchInputs& in, std::int64_t product_flag) {
-  const Value params[] = {whole(in.married_flag), text(in.state), whole(product_flag), whole(in.client_age)};
+  const Value params[] = {whole(in.married_flag), text(in.state), whole(product_flag), Value(in.client_age)};
   const auto rows = db.query(
       "SELECT bio_tbl, bio FROM bio_inflation_protection WHERE Married_Flag = ? AND bio_tbl IN "
       "(SELECT DISTINCT bio_tbl FROM " +
@@ -188,7 +188,7 @@ void fill_base_rates(Database& db, const SearchInputs& in, const PlanTerms& plan
                      const HomeCareTerms& home_care, std::vector<DesignRow>& rows) {
   const std::string table = in.state == "NY" ? "rateNY" : "rate";
   const Value params[] = {text(rate_table_pattern(plan.code)), whole(home_care.percent),
-                          text(std::to_string(inflation.code)), whole(in.client_age), whole(in.partner_age)};
+                          text(std::to_string(inflation.code)), Value(in.client_age), Value(in.partner_age)};
   std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, double> rates;
   db.query_each("SELECT age, elim_period, benefit_period, rate FROM " + table +
                     " WHERE rate_table LIKE ? ESCAPE '!' AND substr(rate_table, -1) GLOB '[0-9]' "
@@ -199,8 +199,8 @@ void fill_base_rates(Database& db, const SearchInputs& in, const PlanTerms& plan
                                                    field_whole(r.value(2), INT32_MIN, INT32_MAX));
                   rates.emplace(key, field_number(r.value(3)));
                 });
-  const auto rate_of = [&](std::int32_t age, const DesignRow& row) -> std::optional<double> {
-    const auto it = rates.find(std::make_tuple(age, row.ep, row.bp));
+  const auto rate_of = [&](double age, const DesignRow& row) -> std::optional<double> {
+    const auto it = rates.find(std::make_tuple(static_cast<std::int64_t>(age), row.ep, row.bp));
     if (it == rates.end()) return std::nullopt;
     return it->second;
   };

@@ -36,8 +36,10 @@ struct SearchInputs {
   std::int16_t work_flag = 1;
   std::int16_t married_flag = 0;
   HomeCareInterest interest = HomeCareInterest::average;
-  std::int32_t client_age = 0;
-  std::int32_t partner_age = 0;  // 0 when the partner is not priced
+  // Ages as the host sent them; the age check before the work table
+  // refuses one that is not a whole number of years.
+  double client_age = 0;
+  double partner_age = 0;  // 0 when the partner is not priced
   bool partner_priced = false;
   // State, preferred-health answers and couples flags of the case.
   model::Insured discount_case;

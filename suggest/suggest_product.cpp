@@ -65,7 +65,10 @@ struct Answers {
   std::string partner_age;
 };
 
+// An input the search cannot use ends the run; the suggestion fields of an
+// earlier search are emptied first, as when no design fits.
 void fatal(messages::Reporter& reporter, std::string_view text, std::string_view field) {
+  blank_suggestion_fields(reporter.updates);
   reporter.report(kModule, kRoutine, text, messages::kFatal, field);
 }
 
@@ -81,7 +84,17 @@ Answers read_answers(const ini::IniFile& relay, bool partner_counted) {
   return a;
 }
 
-bool age_given(std::string_view text) { return base::IsNumeric(text) && base::CDbl(text) > 0; }
+// The age as a number, 0 when it is not one.
+double age_read(std::string_view text) {
+  if (!base::IsNumeric(text)) return 0;
+  try {
+    return base::CDbl(text);
+  } catch (const base::VbError&) {
+    return 0;
+  }
+}
+
+bool age_given(std::string_view text) { return age_read(text) > 0; }
 
 // Every answer the search cannot do without; the message names the first
 // one missing.
@@ -180,9 +193,9 @@ void SuggestAProduct(SuggestRequest& request) {
   in.work_flag = work_flag_of(answers.work_status);
   in.married_flag = married_flag_of(answers.marital_status);
   in.interest = interest;
-  in.client_age = valid_age(answers.client_age).value_or(0);
+  in.client_age = age_read(answers.client_age);
   in.partner_priced = partner_counted;
-  in.partner_age = partner_counted ? valid_age(answers.partner_age).value_or(0) : 0;
+  in.partner_age = partner_counted ? age_read(answers.partner_age) : 0;
   in.discount_case = client;
   const std::vector<calc::DiscountPercents> discounts = calc::discount_percents(plans.tables);
   in.discount_table = discounts;
