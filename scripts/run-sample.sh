@@ -4,7 +4,8 @@
 # premium calculation, then the illustration, of the single-insured case in
 # samples/calcltc; then the same for the two joint (shared) plans with every
 # page selected, one in a state with the newer page set (Colorado) and one
-# without it (Pennsylvania).
+# without it (Pennsylvania); then a product suggestion from the needs-analysis
+# answers of samples/suggest_product.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -41,6 +42,7 @@ for sample in joint_template_state joint_other_state; do
   run_case -CALCLTC "$PWD/build/sample-$sample-case" "$sample"
   run_case -I "$PWD/build/sample-$sample-illustration" "$sample"
 done
+run_case -SUGGESTPRODUCT "$PWD/build/sample-suggest-product" suggest_product
 echo
 echo "The illustration documents:"
 for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration; do
