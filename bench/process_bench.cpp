@@ -2,7 +2,9 @@
 // program is started, does its job on a case folder and ends. Side by side:
 // the engine's CALCLTC on the sample case, the floor program (start, open the
 // database, read relay.ini, one rate lookup, write relay.upd) on the same
-// case, and an Illustration (EMF pages and a PDF) of the same case. Then the
+// case, a product suggestion (SUGGESTPRODUCT on the needs-analysis answers of
+// samples/suggest_product), and an Illustration (EMF pages and a PDF) of the
+// sample case. Then the
 // full proposal: a joint plan with every page selected, beside the render
 // floor (a bare cairo/pango PDF of as many text pages as the engine printed).
 //
@@ -115,7 +117,7 @@ std::vector<std::string> child_environment(const fs::path& root) {
   return env;
 }
 
-enum class Program { kEngineCalc, kFloor, kEngineIllustration, kFullProposal, kRenderFloor };
+enum class Program { kEngineCalc, kFloor, kEngineSuggest, kEngineIllustration, kFullProposal, kRenderFloor };
 
 // The page count the engine wrote for its last proposal in `case_dir`.
 int page_count_of(const fs::path& case_dir) {
@@ -129,6 +131,7 @@ std::vector<std::string> command(Program program, const std::string& case_dir, i
   const std::string engine = std::string(kAppDir) + "ostrel";
   switch (program) {
     case Program::kEngineCalc: return {engine, "-CALCLTC", case_dir};
+    case Program::kEngineSuggest: return {engine, "-SUGGESTPRODUCT", case_dir};
     case Program::kFloor: return {std::string(kFloorPath), std::string(kAppDir) + "DB.sqlite", case_dir};
     case Program::kEngineIllustration:
     case Program::kFullProposal: return {engine, "-I", case_dir};
@@ -149,6 +152,10 @@ std::vector<std::string> expected_files(Program program) {
 }
 
 fs::path case_source(Program program) {
+  if (program == Program::kEngineSuggest) {
+    // The suggestion sample sits beside the calculation sample.
+    return fs::path(kSampleCaseDir).parent_path().parent_path() / "suggest_product";
+  }
   return program == Program::kFullProposal || program == Program::kRenderFloor ? fs::path(kFullCaseDir)
                                                                                 : fs::path(kSampleCaseDir);
 }
@@ -211,6 +218,9 @@ BENCHMARK_CAPTURE(BM_Process, engine_calcltc, Program::kEngineCalc, "calcltc")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, floor, Program::kFloor, "floor")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Process, engine_suggest_product, Program::kEngineSuggest, "suggest")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, engine_illustration, Program::kEngineIllustration, "illustration")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

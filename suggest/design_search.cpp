@@ -172,27 +172,28 @@ std::vector<DesignRow> period_pairs(Database& db, const plans::CompanyProfile& p
   return rows;
 }
 
-// "LTC" matches rate tables "LTC0" to "LTC9": the code and one digit, the
-// inflation digit of the table code.
-std::string rate_table_pattern(std::string_view code) {
-  std::string pattern;
-  for (const char c : code) {
-    if (c == '%' || c == '_' || c == '!') pattern += '!';
-    pattern += c;
-  }
-  return pattern + '_';
+// The rate tables of a plan code: the code followed by one digit, the
+// inflation digit of the table code ("LTC0" to "LTC9"). Listed rather than
+// matched by pattern, so that the lookup stays on the table's key.
+std::vector<Value> rate_table_codes(std::string_view code) {
+  std::vector<Value> codes;
+  for (char digit = '0'; digit <= '9'; ++digit) codes.push_back(text(std::string(code) + digit));
+  return codes;
 }
 
 // The base rates of both insureds for every pair, one query for all rows.
 void fill_base_rates(Database& db, const SearchInputs& in, const PlanTerms& plan, const InflationTerms& inflation,
                      const HomeCareTerms& home_care, std::vector<DesignRow>& rows) {
   const std::string table = in.state == "NY" ? "rateNY" : "rate";
-  const Value params[] = {text(rate_table_pattern(plan.code)), whole(home_care.percent),
-                          text(std::to_string(inflation.code)), Value(in.client_age), Value(in.partner_age)};
+  std::vector<Value> params = rate_table_codes(plan.code);
+  for (Value v : {Value(in.client_age), Value(in.partner_age), whole(home_care.percent),
+                  text(std::to_string(inflation.code))}) {
+    params.push_back(std::move(v));
+  }
   std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, double> rates;
   db.query_each("SELECT age, elim_period, benefit_period, rate FROM " + table +
-                    " WHERE rate_table LIKE ? ESCAPE '!' AND substr(rate_table, -1) GLOB '[0-9]' "
-                    "AND home_care = ? AND bio = ? AND age IN (?, ?)",
+                    " WHERE rate_table IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AND age IN (?, ?) "
+                    "AND home_care = ? AND bio = ?",
                 params, [&](const plans::RowView& r) {
                   const auto key = std::make_tuple(field_whole(r.value(0), INT32_MIN, INT32_MAX),
                                                    field_whole(r.value(1), INT32_MIN, INT32_MAX),
