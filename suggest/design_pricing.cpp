@@ -18,9 +18,9 @@ constexpr std::int16_t kNoWaiverInflationCode = 4;
 
 double net_premium(double gross, bool preferred, double preferred_multiplier, const DesignTerms& terms) {
   const calc::PremiumComponents components{gross};
-  const double pref = preferred ? calc::CalcPrefHealthDiscPremiums(terms.discount_case, 1.0,
-                                                                    Round(2, preferred_multiplier), components)
-                                : 0.0;
+  const double pref =
+      preferred ? calc::CalcPrefHealthDiscPremiums(terms.discount_case, 1.0, Round(2, preferred_multiplier), components)
+                : 0.0;
   const double couples = calc::CalcCouplesDiscPremiums(terms.discount_case, terms.discounts, 1.0, components);
   return Round(2, gross - Round(2, pref + couples));
 }
@@ -31,9 +31,7 @@ double gross_premium(double base_rate, const DesignTerms& terms) {
 }
 
 // Sort key of the choice: dearest first, then the tie rules.
-auto preference(const PricedDesign& d) {
-  return std::make_tuple(-d.premium, d.row->weight, d.row->ep, d.row->bp);
-}
+auto preference(const PricedDesign& d) { return std::make_tuple(-d.premium, d.row->weight, d.row->ep, d.row->bp); }
 
 }  // namespace
 

@@ -47,7 +47,7 @@ struct DesignRow {
 
 // What every row of one search shares.
 struct DesignTerms {
-  double benefit_amount = 0;  // DBA_MBA: daily or monthly dollars
+  double benefit_amount = 0;       // DBA_MBA: daily or monthly dollars
   std::int32_t units_divisor = 0;  // Number_of_divisible_Units_for_premium
   double plan_factor = 0;          // Plan_Factor, as stored
   double rider_percentage = 0;     // as stored: 0.05 is 5%

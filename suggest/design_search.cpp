@@ -59,8 +59,8 @@ std::optional<ProductTerms> product_terms(Database& db, const SearchInputs& in) 
   if (rows.empty()) return std::nullopt;
   ProductTerms t;
   t.converter = field_number(rows.at(0, "Converter"));
-  t.units_divisor = static_cast<std::int32_t>(field_whole(rows.at(0, "Number_of_divisible_Units_for_premium"), 0,
-                                                          INT32_MAX));
+  t.units_divisor =
+      static_cast<std::int32_t>(field_whole(rows.at(0, "Number_of_divisible_Units_for_premium"), 0, INT32_MAX));
   t.increment = static_cast<std::int16_t>(field_whole(rows.at(0, "amount_in_multiples"), INT16_MIN, INT16_MAX));
   t.target_percentage = field_number(rows.at(0, "Targeted_Premium_Percentage"));
   t.rider_percentage = field_number(rows.at(0, "rider_percentage"));
@@ -72,8 +72,8 @@ std::optional<ProductTerms> product_terms(Database& db, const SearchInputs& in) 
 std::optional<PlanTerms> plan_terms(Database& db, const plans::CompanyProfile& profile, const SearchInputs& in,
                                     std::int64_t product_flag) {
   const Value params[] = {text(in.state), whole(product_flag)};
-  const auto rows = db.query("SELECT a.plan_factor, b.txt, b.code, a.disc_tbl FROM " +
-                                 profile.state_plan_table_name + " a, " + profile.plan_type_table_name +
+  const auto rows = db.query("SELECT a.plan_factor, b.txt, b.code, a.disc_tbl FROM " + profile.state_plan_table_name +
+                                 " a, " + profile.plan_type_table_name +
                                  " b WHERE a.plan_type_tbl = b.id AND a.state_code = ? AND a.plan_type_tbl = ? "
                                  "ORDER BY a.rowid",
                              params);
@@ -127,11 +127,11 @@ std::optional<InflationTerms> inflation_option(Database& db, const plans::Compan
 HomeCareTerms home_care_share(Database& db, const plans::CompanyProfile& profile, const SearchInputs& in,
                               std::int64_t product_flag) {
   const Value params[] = {whole(product_flag), text(in.state), whole(in.married_flag)};
-  const auto rows = db.query("SELECT a.HHC AS txt, a.home_care AS homecare FROM hhc_selection a, " +
-                                 profile.state_plan_table_name +
-                                 " c WHERE c.hc_tbl = a.hc_tbl AND c.plan_type_tbl = ? AND c.state_code = ? "
-                                 "AND a.married_flag = ? ORDER BY a.rowid",
-                             params);
+  const auto rows =
+      db.query("SELECT a.HHC AS txt, a.home_care AS homecare FROM hhc_selection a, " + profile.state_plan_table_name +
+                   " c WHERE c.hc_tbl = a.hc_tbl AND c.plan_type_tbl = ? AND c.state_code = ? "
+                   "AND a.married_flag = ? ORDER BY a.rowid",
+               params);
   HomeCareTerms t;
   if (rows.empty()) return t;
   t.text = field_text(rows.at(0, "txt"));
@@ -186,8 +186,8 @@ void fill_base_rates(Database& db, const SearchInputs& in, const PlanTerms& plan
                      const HomeCareTerms& home_care, std::vector<DesignRow>& rows) {
   const std::string table = in.state == "NY" ? "rateNY" : "rate";
   std::vector<Value> params = rate_table_codes(plan.code);
-  for (Value v : {Value(in.client_age), Value(in.partner_age), whole(home_care.percent),
-                  text(std::to_string(inflation.code))}) {
+  for (Value v :
+       {Value(in.client_age), Value(in.partner_age), whole(home_care.percent), text(std::to_string(inflation.code))}) {
     params.push_back(std::move(v));
   }
   std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, double> rates;
@@ -213,9 +213,7 @@ void fill_base_rates(Database& db, const SearchInputs& in, const PlanTerms& plan
 
 }  // namespace
 
-bool refuses_tamsin_plans(std::string_view company_code) {
-  return company_code == "PALME" || company_code == "TRIGE";
-}
+bool refuses_tamsin_plans(std::string_view company_code) { return company_code == "PALME" || company_code == "TRIGE"; }
 
 std::vector<std::int32_t> suggested_benefit_periods(bool daily_plan, std::string_view state) {
   const bool florida = state == "FL";
@@ -223,8 +221,7 @@ std::vector<std::int32_t> suggested_benefit_periods(bool daily_plan, std::string
   return florida ? std::vector<std::int32_t>{36, 48} : std::vector<std::int32_t>{24, 36, 48};
 }
 
-std::optional<SearchResult> search_design(Database& db, const plans::CompanyProfile& profile,
-                                          const SearchInputs& in) {
+std::optional<SearchResult> search_design(Database& db, const plans::CompanyProfile& profile, const SearchInputs& in) {
   const auto product = product_terms(db, in);
   if (!product) return std::nullopt;
   const auto plan = plan_terms(db, profile, in, product->product_flag);

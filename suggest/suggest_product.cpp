@@ -103,10 +103,8 @@ void check_required(messages::Reporter& reporter, const model::Insured& client, 
     bool missing;
     std::string_view field;
   } required[] = {
-      {client.state.empty(), "LTC.ProductState"},
-      {a.area.empty(), "FCOL.LTCResidence"},
-      {a.interest.empty(), "FCOL.LTCInterestHHC"},
-      {a.income.empty(), kIncomeKey},
+      {client.state.empty(), "LTC.ProductState"},  {a.area.empty(), "FCOL.LTCResidence"},
+      {a.interest.empty(), "FCOL.LTCInterestHHC"}, {a.income.empty(), kIncomeKey},
       {!age_given(a.client_age), "Insured.Age"},
   };
   for (const auto& r : required) {

@@ -56,8 +56,15 @@ TEST(Answers, ValidAges) {
     std::string_view text;
     std::optional<std::int32_t> want;
   };
-  const Case cases[] = {{"60", 60}, {"1", 1}, {"120", 120}, {"0", std::nullopt}, {"121", std::nullopt},
-                        {"45.5", std::nullopt}, {"sixty", std::nullopt}, {"", std::nullopt}, {"-3", std::nullopt}};
+  const Case cases[] = {{"60", 60},
+                        {"1", 1},
+                        {"120", 120},
+                        {"0", std::nullopt},
+                        {"121", std::nullopt},
+                        {"45.5", std::nullopt},
+                        {"sixty", std::nullopt},
+                        {"", std::nullopt},
+                        {"-3", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(valid_age(c.text), c.want) << c.text;
 }
 
@@ -70,8 +77,8 @@ TEST(Income, ChecksInOrderUnderTheHostAndStandAlone) {
   struct Case {
     bool host;
     std::string_view text;
-    std::string_view message;  // severity|field|text recorded, or shown stand-alone
-    std::optional<double> income;  // empty: the run ends
+    std::string_view message;                     // severity|field|text recorded, or shown stand-alone
+    std::optional<double> income;                 // empty: the run ends
     std::optional<std::string_view> shown_field;  // the FCOL.LTCAnnualIncome update, if any
   };
   const std::string zero =
@@ -198,8 +205,8 @@ TEST(ChooseDesign, DearestStrictlyBelowTheTarget) {
     return r;
   };
   const std::vector<DesignRow> rows = {
-      row(30, 730, 32, 100), row(90, 1095, 11, 300), row(90, 730, 31, 250),
-      row(180, 1460, 25, std::nullopt),  // no rate: never a "free" design
+      row(30, 730, 32, 100),  row(90, 1095, 11, 300),
+      row(90, 730, 31, 250),  row(180, 1460, 25, std::nullopt),  // no rate: never a "free" design
       row(30, 1095, 12, 300),
   };
   struct Case {
@@ -208,10 +215,10 @@ TEST(ChooseDesign, DearestStrictlyBelowTheTarget) {
     double premium;
   };
   const Case cases[] = {
-      {300, 31, 250},            // 300 is not below 300: the dearer of the rest
-      {300.01, 11, 300},         // two at 300: the lower weight
-      {251, 31, 250},            // two designs under the target: the dearer
-      {100, std::nullopt, 0},    // none below
+      {300, 31, 250},          // 300 is not below 300: the dearer of the rest
+      {300.01, 11, 300},       // two at 300: the lower weight
+      {251, 31, 250},          // two designs under the target: the dearer
+      {100, std::nullopt, 0},  // none below
       {100.01, 32, 100},
   };
   for (const auto& c : cases) {
@@ -243,7 +250,7 @@ TEST(SuggestionFields, InTheHostsOrderAndFormats) {
   messages::UpdateList updates;
   fill_suggestion_fields(updates, s);
   const std::vector<std::pair<std::string, std::string>> want = {
-      {"FCOL.LTCBenPlan", "Tamsin Select"}, {"FCOL.LTCBenMax", "$1,185"},
+      {"FCOL.LTCBenPlan", "Tamsin Select"},   {"FCOL.LTCBenMax", "$1,185"},
       {"FCOL.LTCBenMultiplier", "1095 Days"}, {"FCOL.LTCElimPeriod", "90 Days"},
       {"FCOL.InflationProt", "5% Compound"},  {"LTC.HHCPercent", "50%"},
       {"LTC.AnnualPremium", "$3,132"},        {"FCOL.LTCWaiverHC", "Yes"},
@@ -268,9 +275,8 @@ TEST(SuggestionFields, BlankingLeavesThePlanName) {
   messages::UpdateList updates;
   blank_suggestion_fields(updates);
   const std::vector<std::pair<std::string, std::string>> want = {
-      {"FCOL.LTCBenMax", ""},     {"FCOL.LTCBenMultiplier", ""}, {"FCOL.LTCElimPeriod", ""},
-      {"FCOL.InflationProt", ""}, {"LTC.HHCPercent", ""},        {"LTC.AnnualPremium", ""},
-      {"FCOL.LTCWaiverHC", ""},
+      {"FCOL.LTCBenMax", ""}, {"FCOL.LTCBenMultiplier", ""}, {"FCOL.LTCElimPeriod", ""}, {"FCOL.InflationProt", ""},
+      {"LTC.HHCPercent", ""}, {"LTC.AnnualPremium", ""},     {"FCOL.LTCWaiverHC", ""},
   };
   EXPECT_EQ(texts_of(updates), want);
 }
