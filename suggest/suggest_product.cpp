@@ -142,6 +142,22 @@ double checked_income(messages::Reporter& reporter, const std::string& income_te
 
 namespace {
 
+SearchInputs search_inputs(const model::Insured& client, const Answers& answers, double income,
+                           HomeCareInterest interest, bool partner_counted) {
+  SearchInputs in;
+  in.state = client.state;
+  in.area = answers.area;
+  in.income = income;
+  in.work_flag = work_flag_of(answers.work_status);
+  in.married_flag = married_flag_of(answers.marital_status);
+  in.interest = interest;
+  in.client_age = age_read(answers.client_age);
+  in.partner_priced = partner_counted;
+  in.partner_age = partner_counted ? age_read(answers.partner_age) : 0;
+  in.discount_case = client;
+  return in;
+}
+
 void check_ages(messages::Reporter& reporter, const Answers& a, bool partner_counted) {
   if (!valid_age(a.client_age)) fatal(reporter, Texts::client_age_invalid, "Insured.Age");
   if (partner_counted && !valid_age(a.partner_age)) fatal(reporter, Texts::partner_age_invalid, "Insured2.Age");
@@ -183,19 +199,9 @@ void SuggestAProduct(SuggestRequest& request) {
   if (interest == HomeCareInterest::unknown) fatal(reporter, Texts::interest_missing, "FCOL.LTCInterestHHC");
   if (answers.work_status.empty()) fatal(reporter, Texts::work_status_missing, "FCOL.LTCWorkStatus");
 
-  SearchInputs in;
-  in.state = client.state;
-  in.area = answers.area;
-  in.company_code = request.company_code;
-  in.income = income;
-  in.work_flag = work_flag_of(answers.work_status);
-  in.married_flag = married_flag_of(answers.marital_status);
-  in.interest = interest;
-  in.client_age = age_read(answers.client_age);
-  in.partner_priced = partner_counted;
-  in.partner_age = partner_counted ? age_read(answers.partner_age) : 0;
-  in.discount_case = client;
   const std::vector<calc::DiscountPercents> discounts = calc::discount_percents(plans.tables);
+  SearchInputs in = search_inputs(client, answers, income, interest, partner_counted);
+  in.company_code = request.company_code;
   in.discount_table = discounts;
   in.before_work_table = [&] { check_ages(reporter, answers, partner_counted); };
 
