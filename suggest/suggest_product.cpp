@@ -136,7 +136,9 @@ double checked_income(messages::Reporter& reporter, const std::string& income_te
     reporter.report(kModule, kRoutine, Texts::income_reset_down, messages::kWarning, kIncomeKey);
     income = kMaximumIncome;
   }
-  reporter.updates.FillInFields(std::string(kIncomeKey), base::Format(income, "$###,###,###"));
+  // Into the log only: the host field keeps the plain number the next
+  // request must read again.
+  reporter.trace("Annual income " + base::Format(income, "$###,###,###"));
   return income;
 }
 

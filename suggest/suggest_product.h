@@ -37,8 +37,7 @@ void SuggestAProduct(SuggestRequest& request);
 // The annual income after its checks, in order: "0", not a number (the
 // host field is emptied first), not convertible, below the minimum, above
 // the limit. Under the host each problem is fatal; stand-alone an income
-// outside the limits is reset to the nearer limit with a warning. The
-// income goes back to the host formatted "$###,###,###".
+// outside the limits is reset to the nearer limit with a warning.
 double checked_income(messages::Reporter& reporter, const std::string& income_text);
 
 // An age from the host: a whole number of years from 1 to 120, else empty.

@@ -77,9 +77,8 @@ TEST(Income, ChecksInOrderUnderTheHostAndStandAlone) {
   struct Case {
     bool host;
     std::string_view text;
-    std::string_view message;                     // severity|field|text recorded, or shown stand-alone
-    std::optional<double> income;                 // empty: the run ends
-    std::optional<std::string_view> shown_field;  // the FCOL.LTCAnnualIncome update, if any
+    std::string_view message;      // severity|field|text recorded, or shown stand-alone
+    std::optional<double> income;  // empty: the run ends
   };
   const std::string zero =
       "4|FCOL.LTCAnnualIncome|Suggest A Product Input Error: You must input a non-zero annual income amount to "
@@ -93,17 +92,17 @@ TEST(Income, ChecksInOrderUnderTheHostAndStandAlone) {
   const std::string reset_up = std::string(kLow) + "  Resetting amount to the minimum amount.";
   const std::string reset_down = std::string(kHigh) + "  Resetting amount to the maximum amount.";
   const Case cases[] = {
-      {true, "0", zero, std::nullopt, std::nullopt},
-      {true, "$65,000", not_numeric, std::nullopt, ""},  // the field is emptied first
-      {true, "1E+400", not_convertible, std::nullopt, std::nullopt},
-      {true, "19999", low, std::nullopt, std::nullopt},
-      {true, "20000", "", 20000, "$20,000"},
-      {true, "65,000.50", "", 65000.50, "$65,001"},
-      {true, "999999999", "", 999999999, "$999,999,999"},
-      {true, "1000000000", high, std::nullopt, std::nullopt},  // one dollar above the compared limit
-      {false, "19999", reset_up, 20000, "$20,000"},
-      {false, "1000000000", reset_down, 999999999, "$999,999,999"},
-      {false, "0", "You must input a non-zero", std::nullopt, std::nullopt},
+      {true, "0", zero, std::nullopt},
+      {true, "$65,000", not_numeric, std::nullopt},  // the field is emptied first
+      {true, "1E+400", not_convertible, std::nullopt},
+      {true, "19999", low, std::nullopt},
+      {true, "20000", "", 20000},
+      {true, "65,000.50", "", 65000.50},
+      {true, "999999999", "", 999999999},
+      {true, "1000000000", high, std::nullopt},  // one dollar above the compared limit
+      {false, "19999", reset_up, 20000},
+      {false, "1000000000", reset_down, 999999999},
+      {false, "0", "You must input a non-zero", std::nullopt},
   };
   for (const auto& c : cases) {
     testsupport::TestReporter t;
@@ -128,15 +127,15 @@ TEST(Income, ChecksInOrderUnderTheHostAndStandAlone) {
       EXPECT_NE(t.sink.shown[0].text.find(c.message), std::string::npos) << t.sink.shown[0].text;
       EXPECT_EQ(t.sink.shown[0].severity, c.income ? messages::kWarning : messages::kFatal) << c.text;
     }
-    std::optional<std::string> shown;
-    for (const auto& u : t.reporter.updates.items()) {
-      if (u.key == "FCOL.LTCAnnualIncome") shown = u.value.text();
-    }
-    EXPECT_EQ(shown, c.shown_field) << c.text;
-    if (!c.income) {
-      // A refused income also empties the fields of an earlier suggestion.
-      ASSERT_FALSE(t.reporter.updates.items().empty()) << c.text;
-      EXPECT_EQ(t.reporter.updates.items().back().key, "FCOL.LTCWaiverHC") << c.text;
+    const auto& updates = t.reporter.updates.items();
+    if (c.income) {
+      EXPECT_TRUE(updates.empty()) << c.text;
+    } else {
+      // A refused income also empties the fields of an earlier suggestion;
+      // one that is not a number empties the income field first.
+      ASSERT_FALSE(updates.empty()) << c.text;
+      EXPECT_EQ(updates.back().key, "FCOL.LTCWaiverHC") << c.text;
+      EXPECT_EQ(updates.front().key == "FCOL.LTCAnnualIncome", c.text == "$65,000") << c.text;
     }
   }
 }
