@@ -280,6 +280,17 @@ TEST(SuggestionFields, BlankingLeavesThePlanName) {
   EXPECT_EQ(texts_of(updates), want);
 }
 
+TEST(PrivateLabels, TwoAgenciesGetNoTamsinPlans) {
+  struct Case {
+    std::string_view code;
+    bool refused;
+  };
+  for (const auto& c : {Case{"PALME", true}, Case{"TRIGE", true}, Case{"LTC", false}, Case{"KC", false},
+                        Case{"palme", false}}) {
+    EXPECT_EQ(refuses_tamsin_plans(c.code), c.refused) << c.code;
+  }
+}
+
 TEST(BenefitPeriods, DaysOrMonthsAndFlorida) {
   using V = std::vector<std::int32_t>;
   EXPECT_EQ(suggested_benefit_periods(true, "TX"), (V{730, 1095, 1460}));
