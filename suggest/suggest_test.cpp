@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -285,8 +286,8 @@ TEST(PrivateLabels, TwoAgenciesGetNoTamsinPlans) {
     std::string_view code;
     bool refused;
   };
-  for (const auto& c : {Case{"PALME", true}, Case{"TRIGE", true}, Case{"LTC", false}, Case{"KC", false},
-                        Case{"palme", false}}) {
+  for (const auto& c :
+       {Case{"PALME", true}, Case{"TRIGE", true}, Case{"LTC", false}, Case{"KC", false}, Case{"palme", false}}) {
     EXPECT_EQ(refuses_tamsin_plans(c.code), c.refused) << c.code;
   }
 }
@@ -315,7 +316,7 @@ std::vector<calc::DiscountPercents> shipped_discounts(plans::Database& db) {
   return rows;
 }
 
-TEST(ShippedDatabase, EveryStateWithPlansGetsASuggestion) {
+TEST(ShippedDatabase, EveryStateAndAreaWithPlansGetsASuggestion) {
   const auto db = shipped_database();
   const auto discounts = shipped_discounts(*db);
   struct Answers {
@@ -324,23 +325,30 @@ TEST(ShippedDatabase, EveryStateWithPlansGetsASuggestion) {
     std::int16_t work, married;
     HomeCareInterest interest;
     std::int32_t client_age, partner_age;
+    bool named_areas;  // also in the named areas, New York City the dearest
   };
   const Answers answers[] = {
-      {"single, working, average interest, 60,000", 60000, 1, 0, HomeCareInterest::average, 55, 0},
-      {"single, retired, high interest, 35,000", 35000, 0, 0, HomeCareInterest::high, 70, 0},
-      {"married, working, average interest, 150,000", 150000, 1, 1, HomeCareInterest::average, 50, 48},
-      {"married, retired, high interest, 80,000", 80000, 0, 1, HomeCareInterest::high, 66, 64},
+      {"single, working, average interest, 60,000", 60000, 1, 0, HomeCareInterest::average, 55, 0, true},
+      {"single, retired, high interest, 35,000", 35000, 0, 0, HomeCareInterest::high, 70, 0, false},
+      {"married, working, average interest, 150,000", 150000, 1, 1, HomeCareInterest::average, 50, 48, true},
+      {"married, retired, high interest, 80,000", 80000, 0, 1, HomeCareInterest::high, 66, 64, false},
   };
-  const auto states = db->query(
-      "SELECT s.state_code FROM state s WHERE s.available <> 0 AND EXISTS "
-      "(SELECT 1 FROM state_plan p WHERE p.state_code = s.state_code) ORDER BY s.state_code");
-  ASSERT_GT(states.size(), 40u);
-  for (std::size_t i = 0; i < states.size(); ++i) {
-    const std::string state = plans::field_text(states.at(i, 0));
+  // Every area of every available state with plans: "All Areas" for every
+  // set of answers, the named areas for the working clients.
+  const auto areas = db->query(
+      "SELECT s.state_code, a.area FROM state s JOIN Avg_Nursing_Home_Cost_DBA a ON trim(a.statecode) = "
+      "s.state_code WHERE s.available <> 0 AND EXISTS (SELECT 1 FROM state_plan p WHERE p.state_code = "
+      "s.state_code) ORDER BY s.state_code, a.area");
+  std::set<std::string> states;
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const std::string state = plans::field_text(areas.at(i, 0));
+    const std::string area = plans::field_text(areas.at(i, 1));
+    states.insert(state);
     for (const auto& a : answers) {
+      if (!a.named_areas && area != "All Areas") continue;
       SearchInputs in;
       in.state = state;
-      in.area = "All Areas";
+      in.area = area;
       in.company_code = "LTC";
       in.income = a.income;
       in.work_flag = a.work;
@@ -353,12 +361,14 @@ TEST(ShippedDatabase, EveryStateWithPlansGetsASuggestion) {
       in.discount_case.spouse_plan = in.partner_priced;
       in.discount_table = discounts;
       const auto found = search_design(*db, plans::company_profile(0, state), in);
-      EXPECT_TRUE(found.has_value()) << state << ": " << a.label;
+      EXPECT_TRUE(found.has_value()) << state << ", " << area << ": " << a.label;
       if (!found) continue;
-      EXPECT_LT(found->suggestion.annual_premium, found->target_premium) << state << ": " << a.label;
-      EXPECT_GT(found->suggestion.annual_premium, 0) << state << ": " << a.label;
+      EXPECT_LT(found->suggestion.annual_premium, found->target_premium) << state << ", " << area;
+      EXPECT_GT(found->suggestion.annual_premium, 0) << state << ", " << area;
     }
   }
+  // 49 states and DC have plans (HI is unavailable, VT has none).
+  EXPECT_EQ(states.size(), 49u);
 }
 
 }  // namespace
