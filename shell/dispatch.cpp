@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "hostmap/transfers.h"
 #include "messages/ini_report.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
@@ -102,14 +103,16 @@ void transfer_to_esub(Run& run) {
 
 void transfer_inputs_to_partner(Run& run) {
   const Command command = run.command();
-  joint_plan_info(run, command == Command::transfer_scenario_a   ? Scenario::a
+  const Scenario tab = command == Command::transfer_scenario_a   ? Scenario::a
                        : command == Command::transfer_scenario_b ? Scenario::b
-                                                                 : Scenario::policy);
+                                                                 : Scenario::policy;
+  joint_plan_info(run, tab);
   if (!run.plan_state.selection.partner_coverage) {
     fatal(run,
           "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
           "Individual Plans.");
   }
+  hostmap::transfer_inputs_to_partner(run.reporter, *run.relay, tab);
   LogUpdatesToRelayUpd(run);
 }
 
@@ -120,11 +123,20 @@ void transfer_address(Run& run) {
           "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
           "Joint Individual Plans.");
   }
+  hostmap::transfer_address_and_discount(run.reporter, *run.relay);
+  LogUpdatesToRelayUpd(run);
+}
+
+void use_suggestion(Run& run) {
+  joint_plan_info(run, Scenario::policy);
+  hostmap::transfer_suggestion_to_policy_tab(run.reporter, *run.relay, run.company_code);
   LogUpdatesToRelayUpd(run);
 }
 
 void use_scenario(Run& run) {
   joint_plan_info(run, Scenario::policy);
+  const Scenario tab = run.command() == Command::use_a ? Scenario::a : Scenario::b;
+  hostmap::transfer_scenario_to_policy_tab(run.reporter, *run.relay, tab, run.company_code);
   LogUpdatesToRelayUpd(run);
 }
 
@@ -150,7 +162,7 @@ constexpr std::array<Route, 15> kRoutes = {{
     {Command::transfer_scenario_a, transfer_inputs_to_partner},
     {Command::transfer_scenario_b, transfer_inputs_to_partner},
     {Command::transfer_address, transfer_address},
-    {Command::use_suggest, use_scenario},
+    {Command::use_suggest, use_suggestion},
     {Command::use_a, use_scenario},
     {Command::use_b, use_scenario},
     {Command::suggest_product, answer_updates},
