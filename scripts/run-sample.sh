@@ -4,7 +4,9 @@
 # premium calculation, then the illustration, of the single-insured case in
 # samples/calcltc; then the same for the two joint (shared) plans with every
 # page selected, one in a state with the newer page set (Colorado) and one
-# without it (Pennsylvania).
+# without it (Pennsylvania); last the copy of a Suggest A Product answer onto
+# the policy options (samples/use_suggest), whose updates are applied to the
+# case as the host applies them before it calculates the case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -35,12 +37,41 @@ run_case() {
   show "$dir"
 }
 
+# The host's part after an answer: each key of relay.upd's "Identifiers"
+# replaces or joins the same key of relay.ini.
+apply_updates() {
+  local dir=$1
+  awk '
+    { sub(/\r$/, "") }
+    NR == FNR {
+      if ($0 ~ /^\[/) { section = $0; next }
+      i = index($0, "=")
+      if (section == "[Identifiers]" && i) { key = substr($0, 1, i - 1); value[key] = substr($0, i + 1); order[++n] = key }
+      next
+    }
+    {
+      i = index($0, "=")
+      if (i) { key = substr($0, 1, i - 1); if (key in value) { print key "=" value[key]; done[key] = 1; next } }
+      print
+    }
+    END { for (j = 1; j <= n; j++) if (!(order[j] in done)) print order[j] "=" value[order[j]] }
+  ' "$dir/relay.upd" "$dir/relay.ini" > "$dir/relay.ini.new"
+  mv "$dir/relay.ini.new" "$dir/relay.ini"
+}
+
 run_case -CALCLTC "$PWD/build/sample-case"
 run_case -I "$PWD/build/sample-illustration"
 for sample in joint_template_state joint_other_state; do
   run_case -CALCLTC "$PWD/build/sample-$sample-case" "$sample"
   run_case -I "$PWD/build/sample-$sample-illustration" "$sample"
 done
+run_case -USESUGGEST "$PWD/build/sample-use_suggest" use_suggest
+apply_updates "$PWD/build/sample-use_suggest"
+status=0
+build/bin/ostrel -CALCLTC "$PWD/build/sample-use_suggest" || status=$?
+echo
+echo "=== ostrel -CALCLTC $PWD/build/sample-use_suggest after the updates (exit status $status)"
+show "$PWD/build/sample-use_suggest"
 echo
 echo "The illustration documents:"
 for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration; do
