@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "base/text.h"
 #include "base/vb_format.h"
@@ -25,17 +26,19 @@ constexpr string_view kNoSuggestion = "No suggested product for input given.";
 
 [[noreturn]] void refuse(messages::Reporter& reporter, string_view text, string_view field = {}) {
   reporter.report(kModule, kRoutine, text, messages::kFatal, field);
-  reporter.end_run();  // report() has already unwound; this only tells the compiler
+  reporter.end_run();  // not reached: a fatal message unwinds in report()
 }
 
 // The New York partnership plans, by their host names.
 enum class NyPlan { none, dollar_for_dollar_50, total_asset_50, hundred };
 
+// Only for one of the four names a New York partnership case admits; the two
+// not named here are the 100% plans.
 NyPlan ny_plan_of(string_view name) {
   const string lower = base::lower(name);
   if (lower == "partnership - dollar for dollar 50") return NyPlan::dollar_for_dollar_50;
   if (lower == "partnership - total asset 50") return NyPlan::total_asset_50;
-  return NyPlan::hundred;  // the two 100% plans; the only others fbDetermineIfNYPartnership admits
+  return NyPlan::hundred;
 }
 
 // What the copy rules need to know about the plan and the state.
