@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 using Elements = std::vector<std::pair<std::string, std::string>>;
 
 // 13 December 2026, 07:27:45 local time.
-const base::DateTime kMoment =
-    std::chrono::local_days{std::chrono::year{2026} / 12 / 13} + std::chrono::hours{7} + std::chrono::minutes{27} +
-    std::chrono::seconds{45};
+const base::DateTime kMoment = std::chrono::local_days{std::chrono::year{2026} / 12 / 13} + std::chrono::hours{7} +
+                               std::chrono::minutes{27} + std::chrono::seconds{45};
 
 // A case folder and a cases folder of their own under the temporary folder.
 class CaseFolders {
@@ -88,9 +87,11 @@ struct Document {
 };
 
 const Elements kSingleDefaults = {
-    {"FCOL_LTCRider_ROP2", "None"}, {"LTC_RestBenefits", "N"},        {"FCOL_RestBenefits2", "N"},
-    {"LTC_WaiverHC", "N"},          {"FCOL_LTCWaiverHC2", "N"},       {"LTC_MonthlyBenefit", "N"},
-    {"FCOL_LTCMonthlyBenefit2", "N"}, {"LTC_CouplesDiscount", "Y"}, {"LTC_CouplesDiscount1", "2"},
+    {"FCOL_LTCRider_ROP2", "None"},   {"LTC_RestBenefits", "N"},
+    {"FCOL_RestBenefits2", "N"},      {"LTC_WaiverHC", "N"},
+    {"FCOL_LTCWaiverHC2", "N"},       {"LTC_MonthlyBenefit", "N"},
+    {"FCOL_LTCMonthlyBenefit2", "N"}, {"LTC_CouplesDiscount", "Y"},
+    {"LTC_CouplesDiscount1", "2"},
 };
 
 TEST(TransferQuote, SingleQuoteCarriesEveryInputAndThePremiums) {
@@ -109,7 +110,9 @@ TEST(TransferQuote, SingleQuoteCarriesEveryInputAndThePremiums) {
       {"LTC_ProductState", "Texas"},
       {"LTC_Product", "Tamsin Select"},
       {"pol_ProductName", "Long Term Care"},
-      {"Agent_Name", "Ren\xC3\xA9" "e Whitfield"},  // Windows-1252 0xE9 as UTF-8
+      {"Agent_Name",
+       "Ren\xC3\xA9"
+       "e Whitfield"},  // Windows-1252 0xE9 as UTF-8
       {"Agent_Addr1", "1200 Commerce Street"},
       {"Agent_City", "Dallas"},
       {"Insured_Name", "Margaret Ellison"},
@@ -134,9 +137,14 @@ TEST(TransferQuote, SingleQuoteCarriesEveryInputAndThePremiums) {
   inputs.insert(inputs.end(), kSingleDefaults.begin(), kSingleDefaults.end());
   EXPECT_EQ(doc.inputs, inputs);
   const Elements outputs = {
-      {"FCOL_LTCPolicy_Premium", "$2,596.05"}, {"LTC_Discount", "$0.00"},      {"LTC_Subtotal", "$2,596.05"},
-      {"LTC_TotalPremium", "$2,596.05"},       {"FCOL_LTCPremium2", ""},       {"FCOL_LTCDiscount2", ""},
-      {"FCOL_LTCSubtotal2", ""},               {"ANNL_PREM_AMT", "$2,596.05"},
+      {"FCOL_LTCPolicy_Premium", "$2,596.05"},
+      {"LTC_Discount", "$0.00"},
+      {"LTC_Subtotal", "$2,596.05"},
+      {"LTC_TotalPremium", "$2,596.05"},
+      {"FCOL_LTCPremium2", ""},
+      {"FCOL_LTCDiscount2", ""},
+      {"FCOL_LTCSubtotal2", ""},
+      {"ANNL_PREM_AMT", "$2,596.05"},
   };
   EXPECT_EQ(doc.outputs, outputs);
 }
@@ -150,18 +158,16 @@ TEST(TransferQuote, JointQuoteAddsThePartnersAnnualPremium) {
   ASSERT_GE(doc.inputs.size(), 7u);
   // The relay names both riders and the couples discount: only these are added.
   const Elements defaults = {
-      {"LTC_RestBenefits", "N"},   {"FCOL_RestBenefits2", "N"},      {"LTC_WaiverHC", "N"},
-      {"FCOL_LTCWaiverHC2", "N"},  {"LTC_MonthlyBenefit", "N"},      {"FCOL_LTCMonthlyBenefit2", "N"},
+      {"LTC_RestBenefits", "N"},     {"FCOL_RestBenefits2", "N"}, {"LTC_WaiverHC", "N"},
+      {"FCOL_LTCWaiverHC2", "N"},    {"LTC_MonthlyBenefit", "N"}, {"FCOL_LTCMonthlyBenefit2", "N"},
       {"LTC_CouplesDiscount1", "2"},
   };
   EXPECT_EQ(Elements(doc.inputs.end() - 7, doc.inputs.end()), defaults);
   EXPECT_EQ(doc.inputs[doc.inputs.size() - 8], (std::pair<std::string, std::string>{"FCOL_LTCRider_ROP2", "None"}));
   const Elements outputs = {
-      {"FCOL_LTCPolicy_Premium", "$4,228.65"}, {"LTC_Discount", "$422.87"},
-      {"LTC_Subtotal", "$3,805.78"},           {"FCOL_LTCPremium2", "$4,440.15"},
-      {"FCOL_LTCDiscount2", "$0.00"},          {"FCOL_LTCSubtotal2", "$4,440.15"},
-      {"LTC_TotalPremium", "$8,245.93"},       {"ANNL_PREM_AMT", "$3,805.78"},
-      {"SECDRY_ANNL_PREM_AMT", "$4,440.15"},
+      {"FCOL_LTCPolicy_Premium", "$4,228.65"}, {"LTC_Discount", "$422.87"},    {"LTC_Subtotal", "$3,805.78"},
+      {"FCOL_LTCPremium2", "$4,440.15"},       {"FCOL_LTCDiscount2", "$0.00"}, {"FCOL_LTCSubtotal2", "$4,440.15"},
+      {"LTC_TotalPremium", "$8,245.93"},       {"ANNL_PREM_AMT", "$3,805.78"}, {"SECDRY_ANNL_PREM_AMT", "$4,440.15"},
   };
   EXPECT_EQ(doc.outputs, outputs);
 }
@@ -177,19 +183,13 @@ TEST(TransferQuote, InputLinesAreReadAsTheHostWroteThem) {
   Transfer transfer(folders);
   const Document doc(transfer.run());
   const Elements inputs = {
-      {"LTC_PaymentOpt", "Pay-To-65"},
-      {"FCOL_PaymentOption2", "Pay-To-65"},
-      {"LTC_Other", "pay-to-65"},  // only the two payment options are normalised
-      {"LTC_CouplesDiscount", "N"},
-      {"fcol_ltcrider_rop", "Graded"},  // occurrence ignores case
-      {"LTC_Matrix", "first"},
-      {"FCOL_LTCRider_ROP2", "None"},
-      {"LTC_RestBenefits", "N"},
-      {"FCOL_RestBenefits2", "N"},
-      {"LTC_WaiverHC", "N"},
-      {"FCOL_LTCWaiverHC2", "N"},
-      {"LTC_MonthlyBenefit", "N"},
-      {"FCOL_LTCMonthlyBenefit2", "N"},
+      {"LTC_PaymentOpt", "Pay-To-65"}, {"FCOL_PaymentOption2", "Pay-To-65"},
+      {"LTC_Other", "pay-to-65"},                                        // only the two payment options are normalised
+      {"LTC_CouplesDiscount", "N"},    {"fcol_ltcrider_rop", "Graded"},  // occurrence ignores case
+      {"LTC_Matrix", "first"},         {"FCOL_LTCRider_ROP2", "None"},
+      {"LTC_RestBenefits", "N"},       {"FCOL_RestBenefits2", "N"},
+      {"LTC_WaiverHC", "N"},           {"FCOL_LTCWaiverHC2", "N"},
+      {"LTC_MonthlyBenefit", "N"},     {"FCOL_LTCMonthlyBenefit2", "N"},
       {"LTC_CouplesDiscount1", "2"},
   };
   EXPECT_EQ(doc.inputs, inputs);
@@ -227,10 +227,11 @@ TEST(TransferQuote, FailedQuoteOfTheEAppProgramSendsItsMessages) {
       continue;
     }
     const Elements outputs = {
-        {"FCOL_LTCPolicy_Premium", ""}, {"LTC_Discount", ""},      {"LTC_Subtotal", ""},
-        {"LTC_TotalPremium", ""},       {"FCOL_LTCPremium2", ""},  {"FCOL_LTCDiscount2", ""},
-        {"FCOL_LTCSubtotal2", ""},      {"ANNL_PREM_AMT", ""},     {"SECDRY_ANNL_PREM_AMT", ""},
-        {"ESub_LTC_Error_Messages", c.sent},
+        {"FCOL_LTCPolicy_Premium", ""}, {"LTC_Discount", ""},
+        {"LTC_Subtotal", ""},           {"LTC_TotalPremium", ""},
+        {"FCOL_LTCPremium2", ""},       {"FCOL_LTCDiscount2", ""},
+        {"FCOL_LTCSubtotal2", ""},      {"ANNL_PREM_AMT", ""},
+        {"SECDRY_ANNL_PREM_AMT", ""},   {"ESub_LTC_Error_Messages", c.sent},
     };
     EXPECT_EQ(doc.outputs, outputs) << label;
   }
@@ -295,8 +296,8 @@ TEST(TransferQuote, EachFailureIsAnErrorOfItsOwn) {
 struct Step {
   explicit Step(const CaseFolders& folders) : transfer(folders) {}
   EsubCase esub() {
-    return EsubCase{transfer.messages.reporter, transfer.store,  transfer.request, shared_plan,
-                    partner_name,               [this] { ++updates_written; }, attempted};
+    return EsubCase{transfer.messages.reporter,    transfer.store, transfer.request, shared_plan, partner_name,
+                    [this] { ++updates_written; }, attempted};
   }
   Transfer transfer;
   bool shared_plan = false;
@@ -327,7 +328,11 @@ TEST(TransferStep, NameChecksAndOutcome) {
       {"Margaret", "", false, true, true, {no_partner}},
       {"Margaret", "", false, false, true, {created}},
       {"Margaret", "Robert", true, false, true, {created}},
-      {"Margaret", "Robert", false, true, false,
+      {"Margaret",
+       "Robert",
+       false,
+       true,
+       false,
        {"2||Could not obtain path for XML file to transfer quote to E-App system.", failed}},
   };
   for (const auto& c : cases) {

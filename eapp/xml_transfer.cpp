@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "base/errors.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/vb_format.h"
@@ -223,8 +224,8 @@ std::string save_new_file(const std::string& folder, const std::string& bytes, c
     if (errno == EEXIST) continue;
     const int error = errno;
     ::unlink(temp.c_str());
-    throw TransferFailure{"Could not save the XML file " + path + " to transfer quote to E-App system: " +
-                          std::strerror(error) + "."};
+    throw TransferFailure{"Could not save the XML file " + path +
+                          " to transfer quote to E-App system: " + std::strerror(error) + "."};
   }
   ::unlink(temp.c_str());
   throw TransferFailure{"Could not find a free XML file name to transfer quote to E-App system in " + folder + "."};
@@ -277,8 +278,9 @@ std::string build_and_save(messages::Reporter& reporter, ini::IniStore& store, c
 std::string xml_file_name(const TransferRequest& request, base::DateTime moment) {
   std::string product = request.product_name;
   if (product.starts_with("Partnership")) product = product.size() > 12 ? product.substr(12) : std::string();
-  std::string name = "@NM" + sanitized_name_part(request.client_name) + "@ST" + sanitized_name_part(request.state_name) +
-                     "@PRD" + sanitized_name_part(product) + "@TS" + base::FormatDateTime(moment, "mmddyyyyhhmmss");
+  std::string name = "@NM" + sanitized_name_part(request.client_name) + "@ST" +
+                     sanitized_name_part(request.state_name) + "@PRD" + sanitized_name_part(product) + "@TS" +
+                     base::FormatDateTime(moment, "mmddyyyyhhmmss");
   name = base::replace_all(name, ".", "");
   return base::cp1252_to_utf8(name) + ".xml";
 }
@@ -312,8 +314,8 @@ std::string transfer_quote(messages::Reporter& reporter, ini::IniStore& store, c
     return path;
   } catch (const TransferFailure& failure) {
     reporter.report(kModule, kRoutine, failure.text, messages::kError);
-  } catch (const std::exception& e) {
-    // A file that cannot be read or written: the transfer fails, the quote stands.
+  } catch (const base::PlatformError& e) {
+    // relay.upd could not be written: the transfer fails, the quote stands.
     reporter.report(kModule, kRoutine, e.what(), messages::kError);
   }
   return {};

@@ -78,7 +78,9 @@ bool age_in_state_range(ClientImport& import, int age, const std::string& state_
         in_range = age >= plans::field_number(rows.at(0, "min")) && age <= plans::field_number(rows.at(0, "max"));
       }
     }
-  } catch (const std::exception& e) {
+  } catch (const base::PlatformError& e) {
+    import.reporter.log(e.what());
+  } catch (const base::VbError& e) {  // a Null bound
     import.reporter.log(e.what());
   }
   if (!in_range) {
@@ -114,7 +116,8 @@ bool valid_dob_and_age(ClientImport& import, const std::string& dob, std::string
     age = std::to_string(from_dob);
     return true;
   }
-  report(import, kRoutine, "The client date of birth read from the client information file is not a valid date of birth.",
+  report(import, kRoutine,
+         "The client date of birth read from the client information file is not a valid date of birth.",
          messages::kError);
   if (!base::IsNumeric(age)) {
     report(import, kRoutine, "The client age read from the client information file is not a valid age.",
@@ -219,8 +222,7 @@ void import_client_file(ClientImport& import) {
   const ClientFileRecord record = split_client_record(*record_text);
   if (!fill_client_fields(import, record, path)) {
     report(import, kRoutine,
-           "Unable to populate client information with information obtained from client information file " + path +
-               ".",
+           "Unable to populate client information with information obtained from client information file " + path + ".",
            messages::kFatal);
   }
 }

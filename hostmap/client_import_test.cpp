@@ -107,7 +107,8 @@ TEST(ClientImport, RecordsGiveTheirFieldUpdates) {
   const Case cases[] = {
       {"full", "\"" + record(kClient + kSpouse) + "\"\r\n", both(client, spouse)},
       {"no spouse", record(kClient) + "\r\n", client},
-      {"blank initial", record(kClient + std::vector<Field>{{100, " "}}),
+      {"blank initial",
+       record(kClient + std::vector<Field>{{100, " "}}),
        {"Insured.Name=Margaret  Ellison", "Insured.Age=65", "Insured.DateOfBirth=04/12/1961",
         "LTC.ProductState=Texas"}},
       {"year 05 is 1905", record(kClient + kSpouse + std::vector<Field>{{43, "04/12/05"}}),
@@ -116,13 +117,14 @@ TEST(ClientImport, RecordsGiveTheirFieldUpdates) {
              "range for Long Term Care products in the state of Texas.",
              client_invalid})},
       {"spouse date no date", record(kClient + kSpouse + std::vector<Field>{{398, "13/45/50"}}),
-       both(client,
-            {"2||The client date of birth read from the client information file is not a valid date of birth.",
-             "2||The client age read from the client information file is not a valid age.", spouse_invalid})},
-      {"a quoted record holds commas", "\"" + record(kClient + std::vector<Field>{{79, "Margaret,Jo"}}) + "\",next",
+       both(client, {"2||The client date of birth read from the client information file is not a valid date of birth.",
+                     "2||The client age read from the client information file is not a valid age.", spouse_invalid})},
+      {"a quoted record holds commas",
+       "\"" + record(kClient + std::vector<Field>{{79, "Margaret,Jo"}}) + "\",next",
        {"Insured.Name=Margaret,Jo A. Ellison", "Insured.Age=65", "Insured.DateOfBirth=04/12/1961",
         "LTC.ProductState=Texas"}},
-      {"cut short by a comma", record(kClient + kSpouse + std::vector<Field>{{60, ","}}),
+      {"cut short by a comma",
+       record(kClient + kSpouse + std::vector<Field>{{60, ","}}),
        {"2||Error obtaining valid age range for the state.",
         "2||The client date of birth read from the client information file does not give an age in the valid age "
         "range for Long Term Care products in the state of .",
@@ -157,8 +159,14 @@ TEST(ClientImport, OnlyTheAcceptedFileIsRead) {
   const std::string none = "4||A client information text file does not exist from which to obtain client information.";
   const Case cases[] = {
       {"no row names an existing file", {"", "c:\\no such folder\\client.dat", kAccepted}, "", none},
-      {"another existing file", {"<dir>/pellow.bak", kAccepted}, "x", "4||Could not obtain client information from file <dir>/pellow.bak."},
-      {"an empty accepted file", {kAccepted}, " ", "4||Could not obtain client information from file <dir>/pellow.dat."},
+      {"another existing file",
+       {"<dir>/pellow.bak", kAccepted},
+       "x",
+       "4||Could not obtain client information from file <dir>/pellow.bak."},
+      {"an empty accepted file",
+       {kAccepted},
+       " ",
+       "4||Could not obtain client information from file <dir>/pellow.dat."},
   };
   for (const auto& c : cases) {
     ImportFixture fixture;
@@ -183,13 +191,8 @@ TEST(ClientImport, FirstInputItem) {
     std::optional<std::string> item;
   };
   const Case cases[] = {
-      {"  abc  ,def", "abc"},
-      {"\t\"a, b\" tail,c", "a, b"},
-      {"abc\r\ndef", "abc"},
-      {",abc", ""},
-      {"\r\n", ""},
-      {"   ", std::nullopt},
-      {"", std::nullopt},
+      {"  abc  ,def", "abc"}, {"\t\"a, b\" tail,c", "a, b"}, {"abc\r\ndef", "abc"}, {",abc", ""},
+      {"\r\n", ""},           {"   ", std::nullopt},         {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(first_input_item(c.bytes), c.item) << c.bytes;
 }

@@ -19,12 +19,9 @@ eapp::EsubCase esub_case(Run& run) {
   request.state_name = !run.client.state_name.empty() ? run.client.state_name : ini::state_code_to_name(run.state_code);
   request.product_name = !run.client.product.empty() ? run.client.product : run.product;
   request.now = run.platform.now();
-  return eapp::EsubCase{run.reporter,
-                        run.store(),
-                        std::move(request),
-                        run.plan_state.selection.shared_plan,
-                        run.client.spouse_name,
-                        [&run] { LogUpdatesToRelayUpd(run); },
+  return eapp::EsubCase{run.reporter,           run.store(),
+                        std::move(request),     run.plan_state.selection.shared_plan,
+                        run.client.spouse_name, [&run] { LogUpdatesToRelayUpd(run); },
                         run.esub_attempted};
 }
 

@@ -38,7 +38,7 @@ struct Settings {
   std::string common_files_dir = "/usr/local/share/Aldermoor Assurance";
   // The client file the import accepts; empty: "pellow.dat" in
   // common_files_dir. A relative path is taken from the application folder.
-  std::string client_file;
+  std::string client_file{};
 };
 
 // Services borrowed for the whole run.
