@@ -4,9 +4,11 @@
 # premium calculation, then the illustration, of the single-insured case in
 # samples/calcltc; then the same for the two joint (shared) plans with every
 # page selected, one in a state with the newer page set (Colorado) and one
-# without it (Pennsylvania); last the copy of a Suggest A Product answer onto
+# without it (Pennsylvania); then the copy of a Suggest A Product answer onto
 # the policy options (samples/use_suggest), whose updates are applied to the
-# case as the host applies them before it calculates the case.
+# case as the host applies them before it calculates the case. Last, the
+# client import from a client file and the transfer of a quote to the e-app
+# program as XML.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -72,6 +74,27 @@ build/bin/ostrel -CALCLTC "$PWD/build/sample-use_suggest" || status=$?
 echo
 echo "=== ostrel -CALCLTC $PWD/build/sample-use_suggest after the updates (exit status $status)"
 show "$PWD/build/sample-use_suggest"
+
+# The client import: the other program's client file, then CLIENTIMPORT for
+# the importing agency; the client's fields come back in relay.upd.
+mkdir -p build/sample-client-file
+bash samples/client_import/write_client_file.sh build/sample-client-file/pellow.dat
+OSTREL_CLIENT_FILE="$PWD/build/sample-client-file/pellow.dat" \
+  run_case -CLIENTIMPORT "$PWD/build/sample-client-import" client_import
+
+# The e-app transfer: a host whose settings name its cases folder, a case
+# folder inside it; the quote lands there as XML for the e-app program.
+host=$PWD/build/sample-host
+rm -rf "$host"
+mkdir -p "$host/system" "$host/program" "$host/cases"
+printf '[Vantor6]\r\nAppPath=%s\r\n' "$host/program" > "$host/system/Rodurudi.ini"
+printf '[Path]\r\nCases=%s\r\n' "$host/cases" > "$host/program/Vantor6.ini"
+OSTREL_SYSTEM_DIR="$host/system" run_case -TRANSFERTOESUB "$host/cases/sample-esub" transfer_to_esub
+for xml in "$host"/cases/*.xml; do
+  echo "--- $xml"
+  cat "$xml"
+done
+
 echo
 echo "The illustration documents:"
 for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration; do

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "hostmap/client_import.h"
 #include "hostmap/transfers.h"
 #include "messages/ini_report.h"
 #include "plans/case_context.h"
@@ -88,10 +89,24 @@ void calc_scenario(Run& run) {
   LogUpdatesToRelayUpd(run);
 }
 
-// Only the importing agency may import; the import itself has no message of
-// its own.
+// Where the accepted client file lies on this machine.
+std::string accepted_client_file(const Run& run) {
+  const auto& settings = run.platform.settings;
+  if (settings.client_file.empty()) {
+    std::string folder = settings.common_files_dir;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + "pellow.dat";
+  }
+  if (settings.client_file.front() == '/') return settings.client_file;
+  return run.app_path + settings.client_file;
+}
+
+// Only the importing agencies may import.
 void client_import(Run& run) {
   if (run.company_code != "KORA" && run.company_code != "KORAM") fatal(run, "", "LTC.AgentCode");
+  hostmap::ClientImport import{run.reporter, run.plan_state.tables.db.get(), accepted_client_file(run),
+                               run.platform.today};
+  hostmap::import_client_file(import);
   LogUpdatesToRelayUpd(run);
 }
 
