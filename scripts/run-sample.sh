@@ -5,7 +5,11 @@
 # samples/calcltc; then the same for the two joint (shared) plans with every
 # page selected, one in a state with the newer page set (Colorado) and one
 # without it (Pennsylvania); then a product suggestion from the needs-analysis
-# answers of samples/suggest_product.
+# answers of samples/suggest_product, and the copy of a Suggest A Product
+# answer onto the policy options (samples/use_suggest), whose updates are
+# applied to the case as the host applies them before it calculates the case.
+# Last, the client import from a client file and the transfer of a quote to
+# the e-app program as XML.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -36,6 +40,28 @@ run_case() {
   show "$dir"
 }
 
+# The host's part after an answer: each key of relay.upd's "Identifiers"
+# replaces or joins the same key of relay.ini.
+apply_updates() {
+  local dir=$1
+  awk '
+    { sub(/\r$/, "") }
+    NR == FNR {
+      if ($0 ~ /^\[/) { section = $0; next }
+      i = index($0, "=")
+      if (section == "[Identifiers]" && i) { key = substr($0, 1, i - 1); value[key] = substr($0, i + 1); order[++n] = key }
+      next
+    }
+    {
+      i = index($0, "=")
+      if (i) { key = substr($0, 1, i - 1); if (key in value) { print key "=" value[key]; done[key] = 1; next } }
+      print
+    }
+    END { for (j = 1; j <= n; j++) if (!(order[j] in done)) print order[j] "=" value[order[j]] }
+  ' "$dir/relay.upd" "$dir/relay.ini" > "$dir/relay.ini.new"
+  mv "$dir/relay.ini.new" "$dir/relay.ini"
+}
+
 run_case -CALCLTC "$PWD/build/sample-case"
 run_case -I "$PWD/build/sample-illustration"
 for sample in joint_template_state joint_other_state; do
@@ -43,6 +69,34 @@ for sample in joint_template_state joint_other_state; do
   run_case -I "$PWD/build/sample-$sample-illustration" "$sample"
 done
 run_case -SUGGESTPRODUCT "$PWD/build/sample-suggest-product" suggest_product
+run_case -USESUGGEST "$PWD/build/sample-use_suggest" use_suggest
+apply_updates "$PWD/build/sample-use_suggest"
+status=0
+build/bin/ostrel -CALCLTC "$PWD/build/sample-use_suggest" || status=$?
+echo
+echo "=== ostrel -CALCLTC $PWD/build/sample-use_suggest after the updates (exit status $status)"
+show "$PWD/build/sample-use_suggest"
+
+# The client import: the other program's client file, then CLIENTIMPORT for
+# the importing agency; the client's fields come back in relay.upd.
+mkdir -p build/sample-client-file
+bash samples/client_import/write_client_file.sh build/sample-client-file/pellow.dat
+OSTREL_CLIENT_FILE="$PWD/build/sample-client-file/pellow.dat" \
+  run_case -CLIENTIMPORT "$PWD/build/sample-client-import" client_import
+
+# The e-app transfer: a host whose settings name its cases folder, a case
+# folder inside it; the quote lands there as XML for the e-app program.
+host=$PWD/build/sample-host
+rm -rf "$host"
+mkdir -p "$host/system" "$host/program" "$host/cases"
+printf '[Vantor6]\r\nAppPath=%s\r\n' "$host/program" > "$host/system/Rodurudi.ini"
+printf '[Path]\r\nCases=%s\r\n' "$host/cases" > "$host/program/Vantor6.ini"
+OSTREL_SYSTEM_DIR="$host/system" run_case -TRANSFERTOESUB "$host/cases/sample-esub" transfer_to_esub
+for xml in "$host"/cases/*.xml; do
+  echo "--- $xml"
+  cat "$xml"
+done
+
 echo
 echo "The illustration documents:"
 for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration; do

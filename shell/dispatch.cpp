@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "hostmap/client_import.h"
+#include "hostmap/transfers.h"
 #include "messages/ini_report.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
@@ -88,10 +90,24 @@ void calc_scenario(Run& run) {
   LogUpdatesToRelayUpd(run);
 }
 
-// Only the importing agency may import; the import itself has no message of
-// its own.
+// Where the accepted client file lies on this machine.
+std::string accepted_client_file(const Run& run) {
+  const auto& settings = run.platform.settings;
+  if (settings.client_file.empty()) {
+    std::string folder = settings.common_files_dir;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + "pellow.dat";
+  }
+  if (settings.client_file.front() == '/') return settings.client_file;
+  return run.app_path + settings.client_file;
+}
+
+// Only the importing agencies may import.
 void client_import(Run& run) {
   if (run.company_code != "KORA" && run.company_code != "KORAM") fatal(run, "", "LTC.AgentCode");
+  hostmap::ClientImport import{run.reporter, run.plan_state.tables.db.get(), accepted_client_file(run),
+                               run.platform.today};
+  hostmap::import_client_file(import);
   LogUpdatesToRelayUpd(run);
 }
 
@@ -103,14 +119,16 @@ void transfer_to_esub(Run& run) {
 
 void transfer_inputs_to_partner(Run& run) {
   const Command command = run.command();
-  joint_plan_info(run, command == Command::transfer_scenario_a   ? Scenario::a
+  const Scenario tab = command == Command::transfer_scenario_a   ? Scenario::a
                        : command == Command::transfer_scenario_b ? Scenario::b
-                                                                 : Scenario::policy);
+                                                                 : Scenario::policy;
+  joint_plan_info(run, tab);
   if (!run.plan_state.selection.partner_coverage) {
     fatal(run,
           "Transfer Client Inputs to Partner Error: This functionality is only available for Joint "
           "Individual Plans.");
   }
+  hostmap::transfer_inputs_to_partner(run.reporter, *run.relay, tab);
   LogUpdatesToRelayUpd(run);
 }
 
@@ -121,11 +139,20 @@ void transfer_address(Run& run) {
           "Transfer Client Address to Partner Error: This functionality is only available for Shared or "
           "Joint Individual Plans.");
   }
+  hostmap::transfer_address_and_discount(run.reporter, *run.relay);
+  LogUpdatesToRelayUpd(run);
+}
+
+void use_suggestion(Run& run) {
+  joint_plan_info(run, Scenario::policy);
+  hostmap::transfer_suggestion_to_policy_tab(run.reporter, *run.relay, run.company_code);
   LogUpdatesToRelayUpd(run);
 }
 
 void use_scenario(Run& run) {
   joint_plan_info(run, Scenario::policy);
+  const Scenario tab = run.command() == Command::use_a ? Scenario::a : Scenario::b;
+  hostmap::transfer_scenario_to_policy_tab(run.reporter, *run.relay, tab, run.company_code);
   LogUpdatesToRelayUpd(run);
 }
 
@@ -157,7 +184,7 @@ constexpr std::array<Route, 15> kRoutes = {{
     {Command::transfer_scenario_a, transfer_inputs_to_partner},
     {Command::transfer_scenario_b, transfer_inputs_to_partner},
     {Command::transfer_address, transfer_address},
-    {Command::use_suggest, use_scenario},
+    {Command::use_suggest, use_suggestion},
     {Command::use_a, use_scenario},
     {Command::use_b, use_scenario},
     {Command::suggest_product, suggest_product},

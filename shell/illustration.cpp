@@ -12,6 +12,7 @@
 #include "report/grid_output.h"
 #include "report/proposal.h"
 #include "report/report_context.h"
+#include "shell/esub_transfer.h"
 #include "shell/host_folders.h"
 #include "shell/log_header.h"
 #include "shell/run_end.h"
@@ -149,7 +150,7 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
     RunIllustration(run, scenario, 1);
     if (!run.host()) return;
     FillInPremiumFieldsFromCalc(run, messages::Command::calc_ltc, messages::Scenario::policy);
-    (void)eapp_transfer;
+    if (eapp_transfer) TransferQuoteToEApp(run);
   } else {
     run.reporter.report(
         kModule, "Sub StartIllustration",
@@ -164,6 +165,7 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
       if (ini::matrix_item(omit_matrix, position, report) != "N") continue;
       KillFile(run, run.ltc_cfg_path);
       RunIllustration(run, scenario, position);
+      if (eapp_transfer && run.host()) TransferQuoteToEApp(run);
       ++run.group_index;
     }
     if (run.host()) {

@@ -38,6 +38,7 @@ Settings settings_from_environment() {
   if (s.app_path.back() != '/') s.app_path += '/';
   if (auto v = env("OSTREL_SYSTEM_DIR"); !v.empty()) s.system_settings_dir = v;
   if (auto v = env("OSTREL_COMMON_FILES_DIR"); !v.empty()) s.common_files_dir = v;
+  s.client_file = env("OSTREL_CLIENT_FILE");
   return s;
 }
 

@@ -36,6 +36,9 @@ struct Settings {
   std::string system_settings_dir = "/etc/ostrel";
   // The maker's shared settings folder (the old common-files folder).
   std::string common_files_dir = "/usr/local/share/Aldermoor Assurance";
+  // The client file the import accepts; empty: "pellow.dat" in
+  // common_files_dir. A relative path is taken from the application folder.
+  std::string client_file{};
 };
 
 // Services borrowed for the whole run.
@@ -65,6 +68,8 @@ struct Run {
   std::int16_t display_mode = 0;
   bool command_code_on_line = false;
   bool esub_path_quoted = false;
+  // The e-application transfer ran in this run.
+  bool esub_attempted = false;
   std::string engine_version;
   std::string error_log_path;
   std::string ltc_cfg_path;

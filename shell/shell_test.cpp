@@ -272,10 +272,10 @@ TEST(ReadOnlyApplicationFolder, AnswersEveryCommandAsAWritableOneDoes) {
   };
   struct Case {
     const char* command;
-    bool answers;  // USEA and PLANB have nothing to say for this case
+    bool answers;  // PLANB has nothing to say for this case
   };
   const Case cases[] = {{"-CALCLTC", true},           {"-CALCSCENARIO", true}, {"-I", true},
-                        {"-TRANSFERTOPARTNER", true}, {"-USEA", false},        {"-PLANB", false}};
+                        {"-TRANSFERTOPARTNER", true}, {"-USEA", true},         {"-PLANB", false}};
   for (const auto& [command, answers] : cases) {
     ini::FileIniStore writable;
     const Answer want = answer(command, writable);

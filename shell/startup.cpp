@@ -12,6 +12,7 @@
 #include "shell/command_line.h"
 #include "shell/dispatch.h"
 #include "shell/earlier_outputs.h"
+#include "shell/esub_transfer.h"
 #include "shell/host_folders.h"
 #include "shell/illustration.h"
 #include "shell/log_header.h"
@@ -330,6 +331,7 @@ void end_after_fatal(Run& run) {
   if (run.host()) {
     try {
       DoVantorFieldErrorUpdates(run);
+      if (run.command() == Command::transfer_to_esub) OutputEsubErrors(run);
     } catch (const messages::RunAborted&) {
     }
   }
