@@ -147,7 +147,8 @@ std::vector<DesignRow> period_pairs(Database& db, const plans::CompanyProfile& p
       "SELECT c.elim_period AS ep, c.benefit_period AS bp, c.weight, c.txt AS bp_txt, b.txt AS ep_txt FROM " +
       profile.state_plan_table_name +
       " a, ep b, EP_BP_lookup c, bp d WHERE a.ep_tbl = b.id AND a.bp_tbl = d.id AND b.ep = c.elim_period "
-      "AND d.bp = c.benefit_period AND ";
+      "AND d.bp = c.benefit_period AND c.elim_period IN (?, ?, ?) AND ";
+  for (const std::int16_t days : kSuggestedEliminationPeriods) params.push_back(whole(days));
   if (!periods.empty()) {
     sql += "c.benefit_period IN (";
     for (std::size_t i = 0; i < periods.size(); ++i) {

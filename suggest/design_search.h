@@ -28,6 +28,11 @@ bool refuses_tamsin_plans(std::string_view company_code);
 // suggests three years or more.
 std::vector<std::int32_t> suggested_benefit_periods(bool daily_plan, std::string_view state);
 
+// The elimination periods a search tries: those the policy tab takes over
+// from a suggestion as they are (30, 90 and 180 days); the plan's other
+// periods would reach the policy tab as 180 days.
+inline constexpr std::int16_t kSuggestedEliminationPeriods[] = {30, 90, 180};
+
 struct SearchInputs {
   std::string state;         // state code
   std::string area;          // as the host sent it; "All Areas" is an area

@@ -365,6 +365,9 @@ TEST(ShippedDatabase, EveryStateAndAreaWithPlansGetsASuggestion) {
       if (!found) continue;
       EXPECT_LT(found->suggestion.annual_premium, found->target_premium) << state << ", " << area;
       EXPECT_GT(found->suggestion.annual_premium, 0) << state << ", " << area;
+      EXPECT_TRUE(found->elimination_period == 30 || found->elimination_period == 90 ||
+                  found->elimination_period == 180)
+          << state << ", " << area << ": " << found->elimination_period;
     }
   }
   // 49 states and DC have plans (HI is unavailable, VT has none).

@@ -4,10 +4,12 @@
 -- Income bands 20,000 to 999,999,999 for each of work (0 retired, 1 working),
 -- married (0/1) and home-care interest (1 average or none, 2 high). Singles
 -- get the individual plans, couples the shared ones; high interest moves to
--- the monthly family. The budget is 7%, 6% and 5% of the income by band, two
+-- the monthly family. The budget is 7%, 6% and 5% of the income by band, three
 -- points more for the retired. Lower incomes insure part of the area's daily
 -- cost (50%, 80%, all of it by band): daily plans take the daily figure in
--- $5 steps, monthly plans 30 days of it in $100 steps.
+-- $5 steps, monthly plans 30 days of it in $100 steps. The rider share is
+-- the 9% waiver of the home-care elimination period that a daily plan's
+-- suggestion includes; the monthly plans' suggestion adds no charged rider.
 CREATE TEMP TABLE income_band (min_income REAL, max_income REAL, pct REAL, share REAL);
 INSERT INTO income_band VALUES
   (20000, 49999.99, 0.07, 0.5), (50000, 99999.99, 0.06, 0.8), (100000, 999999999, 0.05, 1.0);
@@ -18,8 +20,8 @@ INSERT INTO product_selection (work_flag, married_flag, min_income, max_income,
          b.share * CASE h.flag WHEN 1 THEN 1 ELSE 30 END,
          CASE h.flag WHEN 1 THEN 10 ELSE 100 END,
          CASE h.flag WHEN 1 THEN 5 ELSE 100 END,
-         b.pct + CASE w.flag WHEN 0 THEN 0.02 ELSE 0 END,
-         CASE w.flag WHEN 0 THEN 0.10 ELSE 0.05 END,
+         b.pct + CASE w.flag WHEN 0 THEN 0.03 ELSE 0 END,
+         CASE h.flag WHEN 1 THEN 0.09 ELSE 0 END,
          CASE WHEN h.flag = 1 AND m.flag = 0 THEN 1
               WHEN h.flag = 1 THEN 2
               WHEN m.flag = 0 THEN 4
