@@ -1,6 +1,7 @@
 // Suggestions from the real engine: several searches at once on one
-// application folder answer as the same searches one after another, and no
-// search changes a byte of the shipped database.
+// application folder answer as the same searches one after another, no
+// search changes a byte of the shipped database, and a suggestion copied onto
+// the policy tab costs what the suggestion said.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/vb_runtime.h"
+#include "ini/ini_store.h"
 #include "tests/e2e/case_runner.h"
 
 namespace ltc::suggest {
@@ -80,6 +83,57 @@ TEST(SuggestRuns, AtOnceAsInTurnAndTheDatabaseUntouched) {
   // Byte for byte the same file, and no journal or work file beside it.
   EXPECT_TRUE(base::read_file(app + "DB.sqlite") == database_before);
   EXPECT_EQ(std::distance(fs::directory_iterator(app), fs::directory_iterator{}), app_files_before);
+}
+
+// The host's part between two requests: every field update goes into the case.
+void apply_updates(const fs::path& case_dir) {
+  const std::string relay = (case_dir / "relay.ini").string();
+  auto doc = ini::IniDocument::parse(base::read_file(relay).value_or(""));
+  const auto updates = ini::IniDocument::parse(base::read_file((case_dir / "relay.upd").string()).value_or(""));
+  for (const auto& [key, value] : updates.section("Identifiers")) doc.set("Identifiers", key, value);
+  base::write_file_atomic(relay, doc.serialize());
+}
+
+// "$2,716.17" as a number.
+double dollars(std::string text) {
+  std::erase(text, '$');
+  return base::CDbl(text);
+}
+
+TEST(SuggestRuns, TheSuggestionCostsWhatThePolicyCosts) {
+  const fs::path root = fs::path(e2e::scratch_root()) / "suggest_round_trip";
+  fs::remove_all(root);
+  const std::string app = (root / "app").string() + "/";
+  e2e::copy_app_folder(OSTREL_BUILT_APP_DIR, app);
+  std::set<std::string> tried;
+  for (auto golden : e2e::discover_cases(OSTREL_CASES_DIR)) {
+    if (golden.source_dir.find("suggest_product_host") == std::string::npos) continue;
+    // A daily plan with its home-care waiver, a monthly plan, a shared plan.
+    if (golden.variant != "sample_answers" && golden.variant != "very_interested" &&
+        golden.variant != "married_couple_shared_plan") {
+      continue;
+    }
+    tried.insert(golden.variant);
+    const fs::path dir = root / golden.variant;
+    const std::string scratch = (root / (golden.variant + "_run")).string();
+    e2e::copy_case_inputs(golden, dir.string(), app);
+    fs::create_directories(scratch);
+    std::string suggested;
+    for (const char* command : {"-SUGGESTPRODUCT", "-USESUGGEST", "-CALCLTC"}) {
+      golden.command = command;
+      ASSERT_EQ(e2e::wait_engine(e2e::start_engine(golden, app, dir.string() + "/", scratch)), 0) << command;
+      const auto answer = ini::IniDocument::parse(base::read_file((dir / "relay.upd").string()).value_or(""));
+      ASSERT_FALSE(answer.get("Engine", "Status").has_value()) << golden.variant << " " << command;
+      if (suggested.empty()) suggested = answer.get("Identifiers", "LTC.AnnualPremium").value_or("");
+      apply_updates(dir);
+    }
+    const auto relay = ini::IniDocument::parse(base::read_file((dir / "relay.ini").string()).value_or(""));
+    const double policy = dollars(relay.get("Identifiers", "LTC.TotalPremium").value_or("0"));
+    // The suggestion prices the benefit as stepped (144.8 where the policy
+    // takes $145) and shows whole dollars: within half a percent.
+    EXPECT_NEAR(dollars(suggested), policy, policy * 0.005) << golden.variant << ": " << suggested;
+  }
+  EXPECT_EQ(tried.size(), 3u);
 }
 
 }  // namespace
