@@ -3,6 +3,9 @@
 #include "hostmap/comparison_tabs.h"
 #include "hostmap/fill_agent.h"
 #include "hostmap/premium_fields.h"
+#include "calc/modal.h"
+#include "multiclient/multi_client.h"
+#include "multiclient/participant_relay.h"
 #include "ini/relay_text.h"
 #include "messages/ini_report.h"
 #include "pass/case_pass.h"
@@ -10,6 +13,7 @@
 #include "plans/plan_options.h"
 #include "projection/joint_premium_grid.h"
 #include "report/grid_output.h"
+#include "report/multi_client_pages.h"
 #include "report/proposal.h"
 #include "report/report_context.h"
 #include "shell/host_folders.h"
@@ -50,6 +54,7 @@ hostmap::CaseContext case_context(Run& run) {
     return run.flags().log_on;
   };
   hostmap::install_comparison_tab_readers(ctx);
+  if (ctx.multi_client) multiclient::install_participant_reader(ctx);
   return ctx;
 }
 
@@ -131,6 +136,89 @@ void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, c
   run.page_count = rc.page_count;
 }
 
+// The run's side of an employer case: each design of a participant runs the
+// illustration sequence with the participant's view of the relay; the pages
+// of a participant wait until all its designs passed.
+class ParticipantRuns final : public multiclient::ParticipantCalculator {
+ public:
+  ParticipantRuns(Run& run, messages::Scenario scenario) : run_(run), scenario_(scenario), mode_(run.display_mode) {
+    run_.take_participant_pages = [this](report::ReportContext& rc) {
+      if (!rc.print_form || !rc.print_form->pages_printed) return;
+      for (auto& page : rc.print_form->canvas.document().pages) pending_.push_back(std::move(page));
+      rc.print_form.reset();
+    };
+  }
+  ~ParticipantRuns() override { run_.take_participant_pages = nullptr; }
+  ParticipantRuns(const ParticipantRuns&) = delete;
+  ParticipantRuns& operator=(const ParticipantRuns&) = delete;
+
+  multiclient::DesignResult calculate(ini::IniStore& view, int participant, multiclient::Design /*design*/,
+                                      bool print) override {
+    std::optional<ini::IniFile> relay = ini::make_ini(view, run_.relay_path, "relay.ini");
+    relay.swap(run_.relay);
+    struct Restore {
+      Run& run;
+      std::optional<ini::IniFile>& saved;
+      ~Restore() { run.relay.swap(saved); }
+    } restore{run_, relay};
+    run_.display_mode = print ? mode_ : std::int16_t{1};
+    run_.group_index = static_cast<std::int16_t>(participant);
+    RunIllustration(run_, scenario_, participant);
+    multiclient::DesignResult result;
+    result.client = run_.client;
+    result.partner = run_.partner;
+    result.shared_plan = run_.plan_state.selection.shared_plan;
+    result.partner_own_plan = run_.plan_state.selection.partner_coverage;
+    result.yearly_total = calc::yearly_payment_total(run_.client, run_.client_premiums);
+    if (result.partner_own_plan) result.yearly_total += calc::yearly_payment_total(run_.partner, run_.partner_premiums);
+    return result;
+  }
+
+  void end_participant(bool kept) override {
+    if (kept) {
+      for (auto& page : pending_) pages.push_back(std::move(page));
+    }
+    pending_.clear();
+  }
+
+  // The pages of every participant kept, in order.
+  std::vector<report::Page> pages;
+
+ private:
+  Run& run_;
+  messages::Scenario scenario_;
+  std::int16_t mode_;
+  std::vector<report::Page> pending_;
+};
+
+// MultiClient_Main for "Illustration" and "CALCLTC".
+void run_employer_case(Run& run, int client_count, const std::string& omit_matrix, messages::Scenario scenario) {
+  (void)client_count;
+  multiclient::GroupRequest request{run.reporter, run.store(), run.relay_path + "relay.ini", run.ltc_cfg_path,
+                                    run.display_mode, {}, omit_matrix};
+  request.corp_tax_bracket_type = run.corp_tax_bracket_type;
+  request.corp_tax_bracket = run.corp_tax_bracket;
+  const ini::IniFile& relay = *run.relay;
+  request.selection.all_plans = relay.read_bool("FCOL.LTCPrintAll.Plans");
+  request.selection.all_ages_quote = relay.read_bool("LTC.AllAgesQuote");
+  request.selection.design_b = relay.read_bool("FCOL.LTCPrintDesignB");
+  request.selection.design_c = relay.read_bool("FCOL.LTCPrintDesignC");
+  request.selection.design_plan_2m = relay.read_bool("LTC.DesignPlan.YN.2M");
+  request.selection.design_plan_3m = relay.read_bool("LTC.DesignPlan.YN.3M");
+  ParticipantRuns runs(run, scenario);
+  const multiclient::GroupOutcome outcome = multiclient::StartMulticlientIllustration(request, runs);
+  run.display_mode = request.display_mode;
+  if (run.host()) multiclient::FillInNewMulticlientPremiumFields(run.reporter.updates, outcome);
+  if (run.display_mode < -3 || run.display_mode > 0 || outcome.rows.empty() || runs.pages.empty()) return;
+  const auto rc = report_context(run, 1);
+  rc->plan_available = true;
+  report::PrintMultiClientDocument(*rc, multiclient::group_pages(outcome, request), std::move(runs.pages));
+  run.page_count = rc->page_count;
+  KillFile(run, run.page_count_path);
+  messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
+                     run.page_count_path);
+}
+
 }  // namespace
 
 void FillInPremiumFieldsFromCalc(Run& run, messages::Command command, messages::Scenario scenario) {
@@ -151,25 +239,7 @@ void StartIllustration(Run& run, int client_count, const std::string& omit_matri
     FillInPremiumFieldsFromCalc(run, messages::Command::calc_ltc, messages::Scenario::policy);
     (void)eapp_transfer;
   } else {
-    run.reporter.report(
-        kModule, "Sub StartIllustration",
-        "These illustrations were run using the primary state of the business.  An illustration for a "
-        "participant who resides in another state must be run for that state, using that state's "
-        "illustration, application and forms, and the agent must be licensed and appointed in both states.",
-        messages::kInformative);
-    const auto report = [&run](const std::string& text) {
-      run.reporter.report(kModule, "Sub StartIllustration", text, messages::kError);
-    };
-    for (int position = 1; position <= client_count; ++position) {
-      if (ini::matrix_item(omit_matrix, position, report) != "N") continue;
-      KillFile(run, run.ltc_cfg_path);
-      RunIllustration(run, scenario, position);
-      ++run.group_index;
-    }
-    if (run.host()) {
-      hostmap::FillInPremiumFieldsFromGroupCalc(run.reporter.updates, run.store(), run.relay_path + "relay.out",
-                                                run.corp_tax_bracket_type);
-    }
+    run_employer_case(run, client_count, omit_matrix, scenario);
   }
   if (run.host()) LogUpdatesToRelayUpd(run);
 }
@@ -224,6 +294,7 @@ void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, 
     messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
                        run.page_count_path);
   }
+  if (run.take_participant_pages) run.take_participant_pages(*rc);
   run.client.product = run.case_flags.selected_product;
   if (run.second_pass) run.partner.product = run.case_flags.selected_product;
   run.reporter.trace("At end of ProcessIllustration routine");

@@ -237,6 +237,40 @@ class ReadOnlyFolderStore final : public ini::IniStore {
 // folder exactly as from a writable one: the print-device default it cannot
 // save there is no part of the answer. The application folder sorts before
 // the case folder, the order in which files used to be written.
+// The design copies need neither the database nor an agent code or state:
+// the application folder here holds nothing at all.
+TEST(PlanDesignCopies, AnswerWithoutADatabase) {
+  struct Case {
+    const char* command;
+    std::vector<std::pair<const char*, const char*>> relay;
+    std::vector<std::pair<const char*, const char*>> updates;  // in order
+  };
+  const Case cases[] = {
+      {"-PLANB",
+       {{"LTC.BenefitMaxMonthly", "4500"}, {"FCOL.PaymentOption2", "10-Pay"}, {"Insured.Age", "61"}},
+       {{"LTC.BenefitMaxMonthly.2M", "4500"}, {"FCOL.PaymentOption2.2M", "10-Pay"}}},
+      {"-PLANC",
+       {{"LTC.ElimPeriod", "30 Days"}, {"LTC.ElimPeriod.2M", "90 Days"}, {"LTC.ElimPeriod.3M", "180 Days"}},
+       {{"LTC.ElimPeriod.3M", "90 Days"}}},
+      {"-PLANC", {{"LTC.ElimPeriod", "30 Days"}}, {}},
+  };
+  for (const auto& c : cases) {
+    ini::MemoryIniStore store;
+    NullSink sink;
+    for (const auto& [key, value] : c.relay) store.write("/case/relay.ini", "Identifiers", key, value);
+    Platform platform{store, sink, Settings{"/no-such-app/"}, base::Date{}, [] { return base::DateTime{}; }};
+    shell::Run run{platform, {c.command, "/case"}};
+    EXPECT_EQ(run_request(run), 0) << c.command;
+    const auto written = store.read_section("/case/relay.upd", "Identifiers");
+    ASSERT_EQ(written.size(), c.updates.size()) << c.command;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      EXPECT_EQ(written[i].first, c.updates[i].first) << c.command;
+      EXPECT_EQ(written[i].second, c.updates[i].second) << c.command;
+    }
+    EXPECT_FALSE(store.exists("/case/relay.out")) << c.command;
+  }
+}
+
 TEST(ReadOnlyApplicationFolder, AnswersEveryCommandAsAWritableOneDoes) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(::testing::TempDir()) / "read_only_app";
@@ -272,10 +306,10 @@ TEST(ReadOnlyApplicationFolder, AnswersEveryCommandAsAWritableOneDoes) {
   };
   struct Case {
     const char* command;
-    bool answers;  // USEA and PLANB have nothing to say for this case
+    bool answers;  // USEA has nothing to say for this case
   };
   const Case cases[] = {{"-CALCLTC", true},           {"-CALCSCENARIO", true}, {"-I", true},
-                        {"-TRANSFERTOPARTNER", true}, {"-USEA", false},        {"-PLANB", false}};
+                        {"-TRANSFERTOPARTNER", true}, {"-USEA", false},        {"-PLANB", true}};
   for (const auto& [command, answers] : cases) {
     ini::FileIniStore writable;
     const Answer want = answer(command, writable);
