@@ -34,8 +34,8 @@ struct GroupTexts {
       "Coverage for a full description of the benefits, limitations and exclusions of the policy.";
   std::string_view design_title = "Plan Designs";
   std::string_view design_intro =
-      "Each participant is illustrated with the plan designs below.  The participants' own pages follow the "
-      "summary.";
+      "Each participant is illustrated with the plan designs below.  The participants summary and each "
+      "participant's own pages follow.";
 };
 constexpr GroupTexts kTexts{};
 
@@ -122,8 +122,12 @@ void print_participants_summary(ProposalPass& pass, const MultiClientGroup& grou
   }
   std::vector<TableCell> totals{cell(kTexts.totals, true)};
   std::vector<TableCell> after_tax{cell(kTexts.after_tax, true)};
+  // The label spans the six columns before the plans; the spanned places
+  // stay empty.
   totals.back().column_span = 6;
   after_tax.back().column_span = 6;
+  totals.resize(6);
+  after_tax.resize(6);
   for (const PlanDesignColumn& plan : group.plans) {
     totals.push_back(cell(plan.illustrated ? money(plan.total) : std::string(), true));
     after_tax.push_back(cell(plan.illustrated ? money(plan.after_tax) : std::string(), true));
@@ -296,11 +300,12 @@ void PrintMultiClientDocument(ReportContext& ctx, const MultiClientGroup& group,
     canvas.font_name("Arial");
     canvas.font_size(kFormFontSize);
     ProposalPass pass{ctx, form, ctx.client, 1};
-    print_group_header(pass, group);
-    print_participants_summary(pass, group);
-    canvas.new_page();
+    // The cover with the plan designs, then the participants summary.
     print_group_header(pass, group);
     print_plan_designs(pass, group);
+    canvas.new_page();
+    print_group_header(pass, group);
+    print_participants_summary(pass, group);
     canvas.end_document();
     auto& pages = canvas.document().pages;
     for (auto& page : participant_pages) pages.push_back(std::move(page));
