@@ -44,6 +44,8 @@ constexpr std::array<std::string_view, 9> kSummaryHeadings = {
 // Twips; they fill the 10,800-twip content width of a letter page.
 constexpr std::array<int, 9> kSummaryWidths = {2200, 1800, 900, 600, 1100, 1100, 1040, 1030, 1030};
 constexpr int kLabelWidth = 3600;
+// Twips from the top of the sheet: in the top margin, above the header.
+constexpr int kPlanMarkTop = 360;
 
 TableCell cell(std::string_view text, bool bold = false, std::optional<Align> align = std::nullopt) {
   TableCell c;
@@ -255,6 +257,22 @@ void print_plan_designs(ProposalPass& pass, const MultiClientGroup& group) {
   canvas.draw_table(table);
 }
 
+// "Plan n" at the top right of each participant page, above the header.
+void mark_plans(Canvas& canvas, int first_page, const std::vector<int>& plans) {
+  const CanvasFormatGuard saved(canvas);
+  canvas.font_name("Arial");
+  canvas.font_size(9);
+  canvas.font_bold(true);
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    canvas.start_overlay(first_page + static_cast<int>(i), false);
+    const std::string text = "Plan " + std::to_string(plans[i]);
+    canvas.current_x(canvas.page_width() - canvas.margin_right() - canvas.text_width(text));
+    canvas.current_y(kPlanMarkTop);
+    canvas.print_text(text);
+    canvas.end_overlay();
+  }
+}
+
 void deliver(ReportContext& ctx, PrintForm& form) {
   const Document& doc = form.canvas.document();
   if (ctx.under_host) {
@@ -285,7 +303,8 @@ std::string discount_note(bool preferred, bool couples, bool multi_life, bool sm
   return "The above premium includes a " + joined + " discount.";
 }
 
-void PrintMultiClientDocument(ReportContext& ctx, const MultiClientGroup& group, std::vector<Page> participant_pages) {
+void PrintMultiClientDocument(ReportContext& ctx, const MultiClientGroup& group,
+                              std::vector<ParticipantPage> participant_pages) {
   messages::ContextGuard guard(ctx.reporter, kModule, "Sub SetUpSummaryPages");
   try {
     ctx.print_form = std::make_unique<PrintForm>(ctx);
@@ -308,8 +327,15 @@ void PrintMultiClientDocument(ReportContext& ctx, const MultiClientGroup& group,
     print_participants_summary(pass, group);
     canvas.end_document();
     auto& pages = canvas.document().pages;
-    for (auto& page : participant_pages) pages.push_back(std::move(page));
+    const int first_participant_page = static_cast<int>(pages.size()) + 1;
+    std::vector<int> plans;
+    plans.reserve(participant_pages.size());
+    for (auto& p : participant_pages) {
+      pages.push_back(std::move(p.page));
+      plans.push_back(p.plan);
+    }
     participant_pages.clear();
+    mark_plans(canvas, first_participant_page, plans);
     if (ctx.nat_partnership_state) {
       pages.emplace_back();
       canvas.start_overlay(static_cast<int>(pages.size()), false);

@@ -48,11 +48,19 @@ struct MultiClientGroup {
   bool small_business_discount = false;
 };
 
+// One page of a participant's proposal and the plan design it shows
+// (1 to 3), marked "Plan n" at the top of the page.
+struct ParticipantPage {
+  Page page;
+  int plan = 1;
+};
+
 // Prints the group pages before `participant_pages`, numbers the whole
 // document, adds the national-partnership point-of-sale page where the
 // state asks for it and delivers the document. Sets ctx.page_count.
 // (SetUpSummaryPages, PrintNewMulticlientHeader, PrintNewMulticlientGroupSummary)
-void PrintMultiClientDocument(ReportContext& ctx, const MultiClientGroup& group, std::vector<Page> participant_pages);
+void PrintMultiClientDocument(ReportContext& ctx, const MultiClientGroup& group,
+                              std::vector<ParticipantPage> participant_pages);
 
 // The note under the totals: "The above premium includes a ... discount.";
 // empty when no discount applies.

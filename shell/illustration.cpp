@@ -144,7 +144,7 @@ class ParticipantRuns final : public multiclient::ParticipantCalculator {
   ParticipantRuns(Run& run, messages::Scenario scenario) : run_(run), scenario_(scenario), mode_(run.display_mode) {
     run_.take_participant_pages = [this](report::ReportContext& rc) {
       if (!rc.print_form || !rc.print_form->pages_printed) return;
-      for (auto& page : rc.print_form->canvas.document().pages) pending_.push_back(std::move(page));
+      for (auto& page : rc.print_form->canvas.document().pages) pending_.push_back({std::move(page), plan_});
       rc.print_form.reset();
     };
   }
@@ -152,8 +152,9 @@ class ParticipantRuns final : public multiclient::ParticipantCalculator {
   ParticipantRuns(const ParticipantRuns&) = delete;
   ParticipantRuns& operator=(const ParticipantRuns&) = delete;
 
-  multiclient::DesignResult calculate(ini::IniStore& view, int participant, multiclient::Design /*design*/,
+  multiclient::DesignResult calculate(ini::IniStore& view, int participant, multiclient::Design design,
                                       bool print) override {
+    plan_ = static_cast<int>(multiclient::index_of(design)) + 1;
     std::optional<ini::IniFile> relay = ini::make_ini(view, run_.relay_path, "relay.ini");
     relay.swap(run_.relay);
     struct Restore {
@@ -182,13 +183,14 @@ class ParticipantRuns final : public multiclient::ParticipantCalculator {
   }
 
   // The pages of every participant kept, in order.
-  std::vector<report::Page> pages;
+  std::vector<report::ParticipantPage> pages;
 
  private:
   Run& run_;
   messages::Scenario scenario_;
   std::int16_t mode_;
-  std::vector<report::Page> pending_;
+  std::vector<report::ParticipantPage> pending_;
+  int plan_ = 1;
 };
 
 // MultiClient_Main for "Illustration" and "CALCLTC".
