@@ -77,6 +77,27 @@ std::string value_or_empty(const RelayValues& values, std::string_view key) {
   return it == values.end() ? std::string() : it->second;
 }
 
+// The premium sections of relay.out belong to the participant just
+// calculated: a partner's sections must not stay behind for the next
+// participant, who may have none.
+void clear_premium_sections(GroupRequest& request) {
+  const std::string relay_out = request.relay_file.substr(0, request.relay_file.rfind('/') + 1) + "relay.out";
+  for (const std::string_view who : {"Client ", "Spouse "}) {
+    for (const std::string_view part : {"Gross Premiums", "Net Premiums", "Discounts"}) {
+      request.store.delete_section(relay_out, std::string(who) + std::string(part));
+    }
+  }
+}
+
+// A participant's check may correct one of its fields on the host (a date
+// of birth that disagrees with the age is cleared); sent under the matrix's
+// key it would overwrite every participant's value, so it is left out.
+void drop_matrix_updates(messages::UpdateList& updates, std::size_t first, const ParticipantValues& matrices) {
+  for (std::size_t i = updates.Count(); i > first; --i) {
+    if (matrices.is_matrix(updates.Item(i).key)) updates.Remove(i);
+  }
+}
+
 // CalcTotalPremiums: each design's total is the sum of its participants'
 // yearly costs, rounded to cents; the after-tax cost takes the bracket off.
 void calc_total_premiums(GroupOutcome& outcome, const GroupRequest& request) {
@@ -143,6 +164,8 @@ GroupOutcome StartMulticlientIllustration(GroupRequest& request, ParticipantCalc
   const bool print = request.display_mode >= -3 && request.display_mode <= 0;
   for (const int n : participants) {
     request.store.remove(request.ltc_cfg_path);
+    clear_premium_sections(request);
+    const std::size_t updates_before = request.reporter.updates.Count();
     const RelayValues base_values = matrices.values_of(n, Design::a);
     if (!all_ages && !ages_acceptable(request, base_values, n)) continue;
     ParticipantRow row;
@@ -176,6 +199,7 @@ GroupOutcome StartMulticlientIllustration(GroupRequest& request, ParticipantCalc
       }
     }
     calculator.end_participant(!failed);
+    drop_matrix_updates(request.reporter.updates, updates_before, matrices);
     if (!failed) outcome.rows.push_back(std::move(row));
   }
   calc_total_premiums(outcome, request);

@@ -104,6 +104,12 @@ class TableCalculator final : public ParticipantCalculator {
       reporter_.report("Validation", "Sub ValidateInputs", "Please select a valid elimination period.",
                        messages::kFatal, "LTC.ElimPeriod.2M");
     }
+    if (participant == 1 && design == Design::a) {
+      // A check clearing the participant's field: under the matrix's key
+      // it would blank every participant.
+      reporter_.updates.FillInFields("insured.name", "");
+      reporter_.updates.FillInFields("LTC.Note", "kept");
+    }
     DesignResult r;
     r.client.primary_name = view.read("/case/relay.ini", "Identifiers", "Insured.Name", "");
     r.client.primary_age = static_cast<std::int16_t>(60 + participant);
@@ -128,6 +134,7 @@ TEST(MultiClient, ParticipantsInOrderFailuresLeftOutTotalsAndFields) {
   store.write("/case/relay.ini", "Identifiers", "Insured.Name", matrix({"Ada", "Ben", "Cy", "Dee"}));
   store.write("/case/relay.ini", "Identifiers", "Insured.Age", matrix({"61", "62", "63", "64"}));
   store.write("/case/LTC_CFG.ini", "Grid Data", "Number of Rows", "3");
+  store.write("/case/relay.out", "Spouse Net Premiums", "Net Annual Premium", "764.16");
   NullSink sink;
   messages::LogWriter log([] { return base::DateTime{}; });
   messages::Reporter reporter(sink, log);
@@ -150,6 +157,8 @@ TEST(MultiClient, ParticipantsInOrderFailuresLeftOutTotalsAndFields) {
   EXPECT_EQ(outcome.rows[0].name, "Ada");
   EXPECT_EQ(outcome.rows[1].name, "Cy");
   EXPECT_FALSE(reporter.fatal());
+  ASSERT_EQ(reporter.updates.Count(), 1u);
+  EXPECT_EQ(reporter.updates.Item(1).key, "LTC.Note");
   ASSERT_EQ(reporter.errors.Count(), 2u);  // the primary-state notice, then participant 4
   EXPECT_EQ(reporter.errors.Item(2).severity, messages::kError);
   EXPECT_EQ(reporter.errors.Item(2).description, "Client number 4: Please select a valid elimination period.");
@@ -164,6 +173,7 @@ TEST(MultiClient, ParticipantsInOrderFailuresLeftOutTotalsAndFields) {
   EXPECT_EQ(store.read("/case/LTC_CFG.ini", "Totals For Group", "Total Premium", ""), "3543.14");
   EXPECT_EQ(store.read("/case/LTC_CFG.ini", "Totals For Group", "Total After Tax Cost.2M", ""), "863.19");
   EXPECT_EQ(store.read("/case/LTC_CFG.ini", "Grid Data", "Number of Rows", "gone"), "gone");
+  EXPECT_EQ(store.read("/case/relay.out", "Spouse Net Premiums", "Net Annual Premium", "gone"), "gone");
 
   messages::UpdateList updates;
   FillInNewMulticlientPremiumFields(updates, outcome);

@@ -72,6 +72,8 @@ RelayValues ParticipantValues::values_of(int n, Design design) const {
   return values;
 }
 
+bool ParticipantValues::is_matrix(std::string_view key) const { return matrices_.contains(base::upper(key)); }
+
 bool ParticipantStore::is_relay_section(std::string_view path, std::string_view section) const {
   return path == relay_file_ && base::iequals(section, "Identifiers");
 }

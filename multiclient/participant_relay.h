@@ -28,6 +28,8 @@ class ParticipantValues {
   // What participant `n` (from 1) reads in `design`, where it differs from
   // the relay file. A participant beyond a matrix's items reads it empty.
   RelayValues values_of(int n, Design design) const;
+  // True for a key (any case) whose value holds one item per participant.
+  bool is_matrix(std::string_view key) const;
 
  private:
   // The item of `key` (upper case) for participant n; nullopt when absent.

@@ -42,7 +42,7 @@ constexpr GroupTexts kTexts{};
 constexpr std::array<std::string_view, 9> kSummaryHeadings = {
     "Name", "Spouse/ Partner", "ID", "Age", "Preferred Discount", "Couple's Discount", "Plan 1", "Plan 2", "Plan 3"};
 // Twips; they fill the 10,800-twip content width of a letter page.
-constexpr std::array<int, 9> kSummaryWidths = {2200, 1800, 900, 600, 1100, 1100, 1040, 1030, 1030};
+constexpr std::array<int, 9> kSummaryWidths = {1800, 1500, 800, 500, 1100, 1100, 1334, 1333, 1333};
 constexpr int kLabelWidth = 3600;
 // Twips from the top of the sheet: in the top margin, above the header.
 constexpr int kPlanMarkTop = 360;
@@ -113,7 +113,10 @@ void print_participants_summary(ProposalPass& pass, const MultiClientGroup& grou
   table.header_rows = 1;
   table.header_back_color = Color{230, 230, 230};
   std::vector<TableCell> heading;
-  for (std::size_t i = 0; i < kSummaryHeadings.size(); ++i) heading.push_back(cell(kSummaryHeadings[i], true, Align::Centre));
+  for (const std::string_view text : kSummaryHeadings) {
+    heading.push_back(cell(text, true, Align::Centre));
+    heading.back().font_size = 9;
+  }
   table.rows.push_back(heading);
   bool shared_rows = false;
   for (const ParticipantSummaryRow& row : group.rows) {

@@ -4,7 +4,9 @@
 # premium calculation, then the illustration, of the single-insured case in
 # samples/calcltc; then the same for the two joint (shared) plans with every
 # page selected, one in a state with the newer page set (Colorado) and one
-# without it (Pennsylvania).
+# without it (Pennsylvania); then the employer cases: samples/employer_three
+# (three participants, one omitted, one with a partner, plan designs A and B)
+# and a 120-participant case written by samples/make_employer_120.py.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -41,8 +43,23 @@ for sample in joint_template_state joint_other_state; do
   run_case -CALCLTC "$PWD/build/sample-$sample-case" "$sample"
   run_case -I "$PWD/build/sample-$sample-illustration" "$sample"
 done
+run_case -GROUPCALC "$PWD/build/sample-employer_three-case" employer_three
+run_case -I "$PWD/build/sample-employer_three-illustration" employer_three
+python3 samples/make_employer_120.py build/sample-employer_120
+for command in -GROUPCALC -I; do
+  dir="$PWD/build/sample-employer_120${command}"
+  rm -rf "$dir" && mkdir -p "$dir" && cp build/sample-employer_120/relay.ini "$dir/"
+  status=0
+  build/bin/ostrel "$command" "$dir" || status=$?
+  echo
+  echo "=== ostrel $command $dir (exit status $status)"
+  for f in relay.upd PageCount.ini; do
+    [ -f "$dir/$f" ] && { echo "--- $f"; tr -d '\r' < "$dir/$f" | head -8; }
+  done
+done
 echo
 echo "The illustration documents:"
-for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration; do
+for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration \
+  sample-employer_three-illustration sample-employer_120-I; do
   echo "  $PWD/build/$dir/Illustration.pdf"
 done
