@@ -169,6 +169,82 @@ void print_participants_summary(ProposalPass& pass, const MultiClientGroup& grou
   canvas.draw_table(note_table);
 }
 
+constexpr std::array<std::string_view, 11> kOlderHeadings = {
+    "Employee Name",       "Age",          "Partner Name",     "State", "Preferred Health Discount", "Couple's Discount",
+    "Multi Life Discount", "Small Business Discount", "# Plans Proposed", "Yearly Payment Total",
+    "Yearly After Tax Cost"};
+// Twips, filling the 10,800-twip content width of a letter page.
+constexpr std::array<int, 11> kOlderWidths = {1590, 450, 1480, 560, 840, 840, 840, 840, 860, 1250, 1250};
+
+// PrintGroupSummary: the older group summary page.
+void print_older_group_summary(ProposalPass& pass, const OlderGroupSummary& summary) {
+  Canvas& canvas = pass.form.canvas;
+  const int width = pass.form.content_width;
+  centred_line(canvas, width, "LTC Insurance Proposal for", 14, true);
+  centred_line(canvas, width, summary.company, 14, true);
+  canvas.current_y(canvas.current_y() + 120);
+  const std::string rate =
+      summary.tax_rate ? base::Format(*summary.tax_rate, "General Number") + "%." : std::string(kTexts.no_tax_rate);
+  TableLayout line;
+  line.columns = {{Align::Left, width}};
+  line.rows.push_back({cell("*" + std::string(kTexts.tax_rate) + rate)});
+  canvas.current_x(canvas.margin_left());
+  canvas.draw_table(line);
+  canvas.current_y(canvas.current_y() + 120);
+
+  TableLayout table;
+  for (std::size_t i = 0; i < kOlderWidths.size(); ++i) {
+    const Align align = i == 0 || i == 2 ? Align::Left : (i >= 9 ? Align::Right : Align::Centre);
+    table.columns.push_back({align, kOlderWidths[i]});
+  }
+  table.border = TableBorder::All;
+  table.header_rows = 1;
+  table.header_back_color = Color{230, 230, 230};
+  std::vector<TableCell> heading;
+  for (const std::string_view text : kOlderHeadings) {
+    heading.push_back(cell(text, true, Align::Centre));
+    heading.back().font_size = 8;
+  }
+  table.rows.push_back(heading);
+  bool shared_rows = false;
+  const auto mark = [](bool yes, bool shared) { return shared ? std::string("No**") : std::string(yes ? "Yes" : "No"); };
+  for (const OlderGroupRow& r : summary.rows) {
+    shared_rows = shared_rows || r.shared_plan;
+    std::vector<TableCell> row{cell(r.name),
+                               cell(std::to_string(r.age)),
+                               cell(r.partner_name),
+                               cell(r.state),
+                               cell(mark(r.preferred, r.shared_plan)),
+                               cell(mark(r.couples, r.shared_plan)),
+                               cell(r.multi_life ? "Yes" : "No"),
+                               cell(r.small_business ? "Yes" : "No"),
+                               cell(std::to_string(r.plans)),
+                               cell(money(r.yearly_total)),
+                               cell(money(r.after_tax))};
+    for (auto& c : row) c.font_size = 9;
+    table.rows.push_back(std::move(row));
+  }
+  std::vector<TableCell> total{cell("Total Corporate Cost", true)};
+  total.back().column_span = 9;
+  total.resize(9);
+  total.push_back(cell(money(summary.total), true));
+  total.push_back(cell(money(summary.after_tax_total), true));
+  for (auto& c : total) c.font_size = 9;
+  table.rows.push_back(std::move(total));
+  canvas.current_x(canvas.margin_left());
+  canvas.draw_table(table);
+  if (shared_rows) {
+    canvas.current_y(canvas.current_y() + 120);
+    TableLayout note;
+    note.columns = {{Align::Left, width}};
+    TableCell c = cell("**Included in the Rates.");
+    c.font_size = 8;
+    note.rows.push_back({c});
+    canvas.current_x(canvas.margin_left());
+    canvas.draw_table(note);
+  }
+}
+
 std::string inflation_text(const model::Insured& i) {
   switch (i.inflation) {
     case model::Inflation::none:
@@ -290,6 +366,57 @@ void deliver(ReportContext& ctx, PrintForm& form) {
 }
 
 }  // namespace
+
+void PrintOlderGroupDocument(ReportContext& ctx, bool plan_design_page, bool summary_page,
+                             const OlderGroupSummary& summary, const std::vector<std::string>& member_files) {
+  messages::ContextGuard guard(ctx.reporter, kModule, "Sub PrintGroupSummary");
+  try {
+    ctx.print_form = std::make_unique<PrintForm>(ctx);
+    PrintForm& form = *ctx.print_form;
+    Canvas& canvas = form.canvas;
+    canvas.margin_left(720);
+    canvas.margin_right(720);
+    canvas.margin_top(720);
+    canvas.margin_bottom(720);
+    std::size_t first_member = 0;
+    if (!plan_design_page && !summary_page) {
+      if (!member_files.empty() && base::file_exists(member_files.front())) {
+        canvas.load_document(member_files.front(), false);
+      }
+    } else {
+      canvas.start_document();
+      form.content_width = canvas.page_width() - canvas.margin_left() - canvas.margin_right();
+      canvas.font_name("Arial");
+      canvas.font_size(kFormFontSize);
+      ProposalPass pass{ctx, form, ctx.client, 1};
+      if (plan_design_page) PrintPlanDesign(pass);
+      if (summary_page) {
+        if (plan_design_page) canvas.new_page();
+        print_older_group_summary(pass, summary);
+      }
+      canvas.end_document();
+      if (!member_files.empty() && base::file_exists(member_files.front())) {
+        canvas.load_document(member_files.front(), true);
+      }
+    }
+    first_member = 1;
+    for (std::size_t i = first_member; i < member_files.size(); ++i) {
+      // A member that printed nothing left no file.
+      if (base::file_exists(member_files[i])) canvas.load_document(member_files[i], true);
+    }
+    if (canvas.page_count() == 0) {
+      ctx.print_form.reset();
+      return;
+    }
+    ctx.page_count = OverlayPageNumbers(canvas, 1, 1);
+    if (!ctx.under_host) ctx.plan_info.page_count = ctx.page_count;
+    deliver(ctx, form);
+    ctx.print_form.reset();
+  } catch (const std::exception& e) {
+    ctx.print_form.reset();
+    report_form_message(ctx, kModule, "Sub PrintGroupSummary", e.what(), messages::kUnexpected);
+  }
+}
 
 std::string discount_note(bool preferred, bool couples, bool multi_life, bool small_business) {
   std::vector<std::string_view> names;

@@ -62,6 +62,40 @@ struct ParticipantPage {
 void PrintMultiClientDocument(ReportContext& ctx, const MultiClientGroup& group,
                               std::vector<ParticipantPage> participant_pages);
 
+// A member of the older group flow, one row of its group summary.
+struct OlderGroupRow {
+  std::string name;
+  int age = 0;
+  std::string partner_name;
+  std::string state;
+  bool preferred = false;
+  bool couples = false;
+  bool multi_life = false;
+  bool small_business = false;
+  bool shared_plan = false;  // discounts are in the rates: "No**"
+  int plans = 1;
+  double yearly_total = 0;
+  double after_tax = 0;
+};
+
+struct OlderGroupSummary {
+  std::string company;
+  // The C-corporation tax rate in percent; empty when none is given.
+  std::optional<double> tax_rate;
+  std::vector<OlderGroupRow> rows;
+  double total = 0;
+  double after_tax_total = 0;
+};
+
+// The last run of the older group flow: with neither page asked for, the
+// first member document stands for the group pages; otherwise the
+// plan-design page (`plan_design_page`) and the group summary
+// (`summary_page`) open a new document. The member documents that exist
+// follow in order; the whole is numbered once and delivered. Sets
+// ctx.page_count. (PrintGroupSummary)
+void PrintOlderGroupDocument(ReportContext& ctx, bool plan_design_page, bool summary_page,
+                             const OlderGroupSummary& summary, const std::vector<std::string>& member_files);
+
 // The note under the totals: "The above premium includes a ... discount.";
 // empty when no discount applies.
 std::string discount_note(bool preferred, bool couples, bool multi_life, bool small_business);

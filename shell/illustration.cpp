@@ -5,6 +5,7 @@
 #include "hostmap/premium_fields.h"
 #include "calc/modal.h"
 #include "multiclient/multi_client.h"
+#include "multiclient/older_group.h"
 #include "multiclient/participant_relay.h"
 #include "ini/relay_text.h"
 #include "messages/ini_report.h"
@@ -74,7 +75,9 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   rc->nat_partnership_state = flags.nat_partnership_state;
   rc->ny_partnership_state = flags.ny_partnership_state;
   rc->varden21_template = flags.new_template_state;
-  rc->group_case = run.product_type == plans::ProductType::group;
+  // An employer case, or a member of the older stand-alone group flow: the
+  // group step numbers and delivers the document.
+  rc->group_case = run.product_type == plans::ProductType::group || (!run.host() && run.group_count > 0);
   rc->report_title = run.plan_state.tables.profile.report_title;
   rc->plan_state = &run.plan_state;
   rc->today = run.platform.today;
@@ -221,6 +224,85 @@ void run_employer_case(Run& run, int client_count, const std::string& omit_matri
                      run.page_count_path);
 }
 
+// The older group flow, stand-alone: this run's member is illustrated and
+// kept (its values in group.ini, its pages as "group" & index); the last
+// member's run writes the group totals and delivers the whole document.
+void run_older_group_member(Run& run, messages::Scenario scenario) {
+  const int index = run.group_index;
+  const std::string folder = run.relay_path;
+  const std::string group_ini = folder + "group.ini";
+  if (index == 1) multiclient::delete_member_documents(folder);
+  report::Document member;
+  bool printed = false;
+  run.take_participant_pages = [&member, &printed](report::ReportContext& rc) {
+    if (!rc.print_form || !rc.print_form->pages_printed) return;
+    member = std::move(rc.print_form->canvas.document());
+    printed = true;
+    rc.print_form.reset();
+  };
+  RunIllustration(run, scenario, index);
+  run.take_participant_pages = nullptr;
+  if (printed) report::save_document(member, multiclient::member_document_path(folder, index));
+
+  const bool partner_own_plan = run.plan_state.selection.partner_coverage;
+  multiclient::GroupMemberValues values;
+  values.name = run.client.primary_name;
+  values.partner_name = partner_own_plan || run.client.spouse_plan ? run.partner.primary_name : "";
+  values.state = run.client.state;
+  values.age = run.client.primary_age;
+  values.preferred = run.client.preferred_discount;
+  values.couples = run.client.couples_discount;
+  values.multi_life = run.client.multi_life_discount != 0;
+  values.shared_plan = run.client.spouse_plan;
+  values.plans = partner_own_plan ? 2 : 1;
+  values.yearly_total = calc::yearly_payment_total(run.client, run.client_premiums);
+  if (partner_own_plan) values.yearly_total += calc::yearly_payment_total(run.partner, run.partner_premiums);
+  multiclient::save_group_member(run.store(), group_ini, index, values);
+  if (index < run.group_count || run.display_mode < -3 || run.display_mode > 1) return;
+
+  const auto members = multiclient::read_group_members(run.store(), group_ini, run.group_count);
+  const auto totals = multiclient::older_group_totals(members, run.corp_tax_bracket_type, run.corp_tax_bracket);
+  multiclient::write_older_group_totals(run.store(), run.ltc_cfg_path, totals);
+  if (run.display_mode == 1) return;
+
+  report::OlderGroupSummary summary;
+  summary.company = run.group_company;
+  if (run.corp_tax_bracket_type) summary.tax_rate = run.corp_tax_bracket;
+  for (const auto& m : members) {
+    summary.rows.push_back(report::OlderGroupRow{
+        .name = m.name,
+        .age = m.age,
+        .partner_name = m.partner_name,
+        .state = m.state,
+        .preferred = m.preferred,
+        .couples = m.couples,
+        .multi_life = m.multi_life,
+        .small_business = m.small_business,
+        .shared_plan = m.shared_plan,
+        .plans = m.plans,
+        .yearly_total = m.yearly_total,
+        .after_tax = multiclient::after_tax_cost(m.yearly_total, run.corp_tax_bracket_type, run.corp_tax_bracket)});
+  }
+  summary.total = totals.total;
+  summary.after_tax_total = totals.after_tax;
+  std::vector<std::string> files;
+  for (int i = 1; i <= run.group_count; ++i) files.push_back(multiclient::member_document_path(folder, i));
+  // The plan-design page is the group's: prepared for the company, on the
+  // plan of the case (the last member's record, its product read again).
+  const model::Insured last_member = run.client;
+  if (!run.group_company.empty()) run.client.primary_name = run.group_company;
+  if (run.client.product.empty()) run.client.product = run.relay->read_text("LTC.Product");
+  const auto rc = report_context(run, 1);
+  rc->group_case = false;
+  report::PrintOlderGroupDocument(*rc, run.print_selection.group_plan_design, run.print_selection.group_summary,
+                                  summary, files);
+  run.client = last_member;
+  run.page_count = rc->page_count;
+  KillFile(run, run.page_count_path);
+  messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
+                     run.page_count_path);
+}
+
 }  // namespace
 
 void FillInPremiumFieldsFromCalc(Run& run, messages::Command command, messages::Scenario scenario) {
@@ -235,6 +317,10 @@ void FillInPremiumFieldsFromCalc(Run& run, messages::Command command, messages::
 void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, messages::Scenario scenario,
                        bool eapp_transfer) {
   messages::ContextGuard context(run.reporter, kModule, "Sub StartIllustration");
+  if (!run.host() && run.group_count > 0) {
+    run_older_group_member(run, scenario);
+    return;
+  }
   if (run.product_type != plans::ProductType::group) {
     RunIllustration(run, scenario, 1);
     if (!run.host()) return;
