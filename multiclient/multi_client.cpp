@@ -157,10 +157,12 @@ GroupOutcome StartMulticlientIllustration(GroupRequest& request, ParticipantCalc
   GroupOutcome outcome;
   outcome.designs = selected_designs(request.selection, request.display_mode);
   const bool all_ages = request.selection.all_ages_quote;
-  if (!all_ages) request.reporter.report(kModule, "Sub StartMulticlientIllustration", kPrimaryStateNotice, messages::kInformative);
+  if (!all_ages)
+    request.reporter.report(kModule, "Sub StartMulticlientIllustration", kPrimaryStateNotice, messages::kInformative);
 
   const ParticipantValues matrices(request.store.read_section(request.relay_file, "Identifiers"));
-  const std::vector<int> participants = all_ages ? std::vector<int>{1} : participants_to_illustrate(request.omit_matrix);
+  const std::vector<int> participants =
+      all_ages ? std::vector<int>{1} : participants_to_illustrate(request.omit_matrix);
   const bool print = request.display_mode >= -3 && request.display_mode <= 0;
   for (const int n : participants) {
     request.store.remove(request.ltc_cfg_path);

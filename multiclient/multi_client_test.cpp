@@ -118,9 +118,9 @@ class TableCalculator final : public ParticipantCalculator {
   }
   void end_participant(bool kept) override { kept_flags.push_back(kept); }
 
-  std::map<std::pair<int, Design>, double> costs = {
-      {{1, Design::a}, 1000.10}, {{1, Design::b}, 500.05}, {{3, Design::a}, 2543.04},
-      {{3, Design::b}, 733.08},  {{4, Design::a}, 999.99}, {{4, Design::b}, 1.0}};
+  std::map<std::pair<int, Design>, double> costs = {{{1, Design::a}, 1000.10}, {{1, Design::b}, 500.05},
+                                                    {{3, Design::a}, 2543.04}, {{3, Design::b}, 733.08},
+                                                    {{4, Design::a}, 999.99},  {{4, Design::b}, 1.0}};
   std::vector<std::pair<int, Design>> calls;
   std::vector<bool> kept_flags;
   bool printed = false;
@@ -178,8 +178,8 @@ TEST(MultiClient, ParticipantsInOrderFailuresLeftOutTotalsAndFields) {
   messages::UpdateList updates;
   FillInNewMulticlientPremiumFields(updates, outcome);
   const std::vector<std::pair<std::string, std::string>> fields = {
-      {"Policy.PremiumLTC", "$3,543.14"},    {"LTC.SubtotalMC", "$2,480.20"}, {"Policy.PremiumLTC.2M", "$1,233.13"},
-      {"LTC.SubtotalMC.2M", "$863.19"},      {"Policy.PremiumLTC.3M", ""},    {"LTC.SubtotalMC.3M", ""}};
+      {"Policy.PremiumLTC", "$3,543.14"}, {"LTC.SubtotalMC", "$2,480.20"}, {"Policy.PremiumLTC.2M", "$1,233.13"},
+      {"LTC.SubtotalMC.2M", "$863.19"},   {"Policy.PremiumLTC.3M", ""},    {"LTC.SubtotalMC.3M", ""}};
   ASSERT_EQ(updates.Count(), fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     EXPECT_EQ(updates.items()[i].key, fields[i].first);

@@ -87,7 +87,7 @@ std::string ParticipantStore::read(std::string_view path, std::string_view secti
 }
 
 std::vector<std::pair<std::string, std::string>> ParticipantStore::read_section(std::string_view path,
-                                                                               std::string_view section) {
+                                                                                std::string_view section) {
   auto pairs = base_.read_section(path, section);
   if (!is_relay_section(path, section)) return pairs;
   for (auto& [key, value] : pairs) {

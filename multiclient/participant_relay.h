@@ -51,9 +51,7 @@ class ParticipantStore final : public ini::IniStore {
   void write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) override {
     base_.write(path, section, key, value);
   }
-  void delete_section(std::string_view path, std::string_view section) override {
-    base_.delete_section(path, section);
-  }
+  void delete_section(std::string_view path, std::string_view section) override { base_.delete_section(path, section); }
   void delete_key(std::string_view path, std::string_view section, std::string_view key) override {
     base_.delete_key(path, section, key);
   }

@@ -97,7 +97,8 @@ void print_participants_summary(ProposalPass& pass, const MultiClientGroup& grou
   const int width = pass.form.content_width;
   centred_line(canvas, width, kTexts.summary_title, 14, true);
   canvas.current_y(canvas.current_y() + 120);
-  std::string rate = group.tax_rate ? base::Format(*group.tax_rate, "General Number") + "%." : std::string(kTexts.no_tax_rate);
+  std::string rate =
+      group.tax_rate ? base::Format(*group.tax_rate, "General Number") + "%." : std::string(kTexts.no_tax_rate);
   TableLayout line;
   line.columns = {{Align::Left, width}};
   line.rows.push_back({cell(std::string(kTexts.tax_rate) + rate)});
@@ -154,8 +155,8 @@ void print_participants_summary(ProposalPass& pass, const MultiClientGroup& grou
   const std::string discounts =
       discount_note(preferred, couples, group.multi_life_discount, group.small_business_discount);
   if (!discounts.empty()) notes.push_back(discounts);
-  const int discount_kinds = int{preferred} + int{couples} + int{group.multi_life_discount} +
-                             int{group.small_business_discount};
+  const int discount_kinds =
+      int{preferred} + int{couples} + int{group.multi_life_discount} + int{group.small_business_discount};
   if (discount_kinds > 1) notes.emplace_back(kTexts.maximum_discount);
   notes.emplace_back(kTexts.outline);
   TableLayout note_table;
@@ -169,10 +170,17 @@ void print_participants_summary(ProposalPass& pass, const MultiClientGroup& grou
   canvas.draw_table(note_table);
 }
 
-constexpr std::array<std::string_view, 11> kOlderHeadings = {
-    "Employee Name",       "Age",          "Partner Name",     "State", "Preferred Health Discount", "Couple's Discount",
-    "Multi Life Discount", "Small Business Discount", "# Plans Proposed", "Yearly Payment Total",
-    "Yearly After Tax Cost"};
+constexpr std::array<std::string_view, 11> kOlderHeadings = {"Employee Name",
+                                                             "Age",
+                                                             "Partner Name",
+                                                             "State",
+                                                             "Preferred Health Discount",
+                                                             "Couple's Discount",
+                                                             "Multi Life Discount",
+                                                             "Small Business Discount",
+                                                             "# Plans Proposed",
+                                                             "Yearly Payment Total",
+                                                             "Yearly After Tax Cost"};
 // Twips, filling the 10,800-twip content width of a letter page.
 constexpr std::array<int, 11> kOlderWidths = {1590, 450, 1480, 560, 840, 840, 840, 840, 860, 1250, 1250};
 
@@ -207,7 +215,9 @@ void print_older_group_summary(ProposalPass& pass, const OlderGroupSummary& summ
   }
   table.rows.push_back(heading);
   bool shared_rows = false;
-  const auto mark = [](bool yes, bool shared) { return shared ? std::string("No**") : std::string(yes ? "Yes" : "No"); };
+  const auto mark = [](bool yes, bool shared) {
+    return shared ? std::string("No**") : std::string(yes ? "Yes" : "No");
+  };
   for (const OlderGroupRow& r : summary.rows) {
     shared_rows = shared_rows || r.shared_plan;
     std::vector<TableCell> row{cell(r.name),

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the relay.ini of an employer case with many participants.
 
-    python3 samples/make_employer_120.py <case folder> [participants]
+    python3 samples/make_employer_120.py <case folder> [participants] [designs]
 
 The case has 120 participants unless another number is given: every
 seventh participant is omitted, every fifth is illustrated with a partner
-on a plan of their own, and plan designs A and B are both printed. The
+on a plan of their own, and plan designs A and B are both printed (A, B
+and C with designs 3). The
 values repeat in fixed patterns, so the same count always gives the same
 case.
 """
@@ -25,7 +26,7 @@ def matrix(items):
     return SEP.join(items)
 
 
-def case_keys(count):
+def case_keys(count, designs=2):
     names, ids, dobs, ages, omit, pref, joint, partners, partner_ages, partner_dobs, modes, modes2 = (
         [] for _ in range(12))
     for i in range(count):
@@ -75,6 +76,12 @@ def case_keys(count):
                      "FCOL.LTCBenMultiplier2": "730 Days", "FCOL.InflationProt2": "None"})
     keys += list(design_a.items())
     keys += [(k + ".2M", v) for k, v in design_b.items()]
+    if designs >= 3:
+        design_c = dict(design_a)
+        design_c.update({"LTC.ElimPeriod": "180 Days", "FCOL.LTCElimPeriod2": "180 Days",
+                         "LTC.InflationProtection": "Compound 3%", "FCOL.InflationProt2": "Compound 3%"})
+        keys += [("LTC.DesignPlan.YN.3M", "Y"), ("FCOL.LTCPrintDesignC", "Y")]
+        keys += [(k + ".3M", v) for k, v in design_c.items()]
     return keys
 
 
@@ -84,10 +91,11 @@ def main():
         return 2
     folder = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 120
+    designs = int(sys.argv[3]) if len(sys.argv) > 3 else 2
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "relay.ini"), "w", encoding="cp1252", newline="") as f:
         f.write("[Identifiers]\r\n")
-        for key, value in case_keys(count):
+        for key, value in case_keys(count, designs):
             f.write(f"{key}={value}\r\n")
     return 0
 

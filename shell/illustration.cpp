@@ -1,14 +1,14 @@
 #include "shell/illustration.h"
 
+#include "calc/modal.h"
 #include "hostmap/comparison_tabs.h"
 #include "hostmap/fill_agent.h"
 #include "hostmap/premium_fields.h"
-#include "calc/modal.h"
+#include "ini/relay_text.h"
+#include "messages/ini_report.h"
 #include "multiclient/multi_client.h"
 #include "multiclient/older_group.h"
 #include "multiclient/participant_relay.h"
-#include "ini/relay_text.h"
-#include "messages/ini_report.h"
 #include "pass/case_pass.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
@@ -199,8 +199,8 @@ class ParticipantRuns final : public multiclient::ParticipantCalculator {
 // MultiClient_Main for "Illustration" and "CALCLTC".
 void run_employer_case(Run& run, int client_count, const std::string& omit_matrix, messages::Scenario scenario) {
   (void)client_count;
-  multiclient::GroupRequest request{run.reporter, run.store(), run.relay_path + "relay.ini", run.ltc_cfg_path,
-                                    run.display_mode, {}, omit_matrix};
+  multiclient::GroupRequest request{
+      run.reporter, run.store(), run.relay_path + "relay.ini", run.ltc_cfg_path, run.display_mode, {}, omit_matrix};
   request.corp_tax_bracket_type = run.corp_tax_bracket_type;
   request.corp_tax_bracket = run.corp_tax_bracket;
   const ini::IniFile& relay = *run.relay;
