@@ -22,6 +22,7 @@ std::vector<std::string> split_items(std::string_view matrix) {
 
 constexpr hostmap::InsuredKeys participant_keys(hostmap::InsuredKeys keys) {
   keys.period_texts_name_insured = false;
+  keys.benefit_max_texts_name_insured = false;
   return keys;
 }
 constexpr hostmap::InsuredKeys kParticipantClient = participant_keys(hostmap::kPolicyTabClient);

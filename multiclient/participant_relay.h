@@ -71,8 +71,8 @@ class ParticipantStore final : public ini::IniStore {
 };
 
 // Reads a participant's insureds with the policy-tab rules from the
-// participant's view of the relay (FillClientFromVTMultiClient); the period
-// messages of a participant do not name the insured.
+// participant's view of the relay (FillClientFromVTMultiClient); the benefit
+// and period messages of a participant do not name the insured.
 void install_participant_reader(hostmap::CaseContext& ctx);
 
 }  // namespace ltc::multiclient
