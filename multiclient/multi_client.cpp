@@ -41,40 +41,31 @@ bool has_date(std::string_view dob) { return base::ParseDate(base::trim(dob)).ha
 
 // The age checks that name the participant; true when the participant can
 // be calculated.
-bool ages_acceptable(GroupRequest& request, const RelayValues& values, int n) {
-  const auto value = [&values](std::string_view key) {
-    const auto it = values.find(base::upper(key));
-    return it == values.end() ? std::string() : it->second;
-  };
+bool ages_acceptable(GroupRequest& request, const ParticipantValues& matrices, int n) {
+  const auto value = [&matrices, n](std::string_view key) { return matrices.value_of(key, n); };
   const auto age_of = [&value](std::string_view key) { return static_cast<int>(base::Val(value(key))); };
   const auto error = [&request](const std::string& text) {
     request.reporter.report(kModule, kRoutine, text, messages::kError);
   };
+  const std::string number = std::to_string(n);
   bool ok = true;
-  const bool partner = base::upper(value("LTC.PartnerCoverage")) == "Y";
   if (age_of("Insured.Age") > 75) {
-    error("The age of the Primary Client of client number " + std::to_string(n) + " is over 75." +
-          line_break(request.reporter));
+    error("The age of the Primary Client of client number " + number + " is over 75." + line_break(request.reporter));
     ok = false;
   } else if (age_of("Insured.Age") <= 0 && !has_date(value("Insured.DateOfBirth"))) {
-    error("Invalid age and date of birth for primary client " + std::to_string(n));
+    error("Invalid age and date of birth for primary client " + number);
     ok = false;
   }
-  if (!partner) return ok;
+  // The partner on a plan of its own, as the calculation reads it.
+  if (base::upper(value("LTC.JointPlan")) != "Y") return ok;
   if (age_of("Insured2.Age") > 75) {
-    error("The age of the Spouse/Partner of client number " + std::to_string(n) + " is over 75." +
-          line_break(request.reporter));
+    error("The age of the Spouse/Partner of client number " + number + " is over 75." + line_break(request.reporter));
     ok = false;
   } else if (age_of("Insured2.Age") <= 0 && !has_date(value("Insured2.DateOfBirth"))) {
-    error("Invalid age and date of birth for Spouse/Partner " + std::to_string(n));
+    error("Invalid age and date of birth for Spouse/Partner " + number);
     ok = false;
   }
   return ok;
-}
-
-std::string value_or_empty(const RelayValues& values, std::string_view key) {
-  const auto it = values.find(base::upper(key));
-  return it == values.end() ? std::string() : it->second;
 }
 
 // The premium sections of relay.out belong to the participant just
@@ -168,11 +159,10 @@ GroupOutcome StartMulticlientIllustration(GroupRequest& request, ParticipantCalc
     request.store.remove(request.ltc_cfg_path);
     clear_premium_sections(request);
     const std::size_t updates_before = request.reporter.updates.Count();
-    const RelayValues base_values = matrices.values_of(n, Design::a);
-    if (!all_ages && !ages_acceptable(request, base_values, n)) continue;
+    if (!all_ages && !ages_acceptable(request, matrices, n)) continue;
     ParticipantRow row;
     row.participant = n;
-    row.id = value_or_empty(base_values, "Insured.ID");
+    row.id = matrices.value_of("Insured.ID", n);
     bool failed = false;
     for (const Design design : outcome.designs) {
       RelayValues values = matrices.values_of(n, design);

@@ -76,6 +76,9 @@ TEST(MultiClient, ParticipantSeesItsItemsAndItsDesign) {
       {3, Design::c, "LTC.BENEFITMAXMONTHLY", "2000"},
       {1, Design::c, "LTC.ELIMPERIOD", ""},  // a design not filled in never reads design A
   };
+  EXPECT_EQ(values.value_of("insured.name", 3), "Cy");
+  EXPECT_EQ(values.value_of("LTC.ElimPeriod", 3), "90 Days");  // shared by all
+  EXPECT_EQ(values.value_of("LTC.Product", 1), "");
   for (const auto& c : cases) {
     const RelayValues seen = values.values_of(c.n, c.design);
     const auto it = seen.find(c.key);
@@ -194,6 +197,57 @@ TEST(MultiClient, ParticipantsInOrderFailuresLeftOutTotalsAndFields) {
   FillInNewMulticlientPremiumFields(plain, StartMulticlientIllustration(request, again));
   EXPECT_EQ(plain.items()[1].value.text(), "");
   EXPECT_EQ(plain.items()[0].value.text(), "$3,543.14");
+}
+
+// Prices every design at 100 a year.
+class FlatCalculator final : public ParticipantCalculator {
+ public:
+  DesignResult calculate(ini::IniStore&, int, Design, bool) override {
+    DesignResult r;
+    r.yearly_total = 100;
+    return r;
+  }
+  void end_participant(bool) override {}
+};
+
+TEST(MultiClient, AgeChecksNameTheParticipant) {
+  struct Case {
+    const char* age;
+    const char* dob;
+    const char* joint;
+    const char* partner_age;
+    const char* message;  // empty: the participant is illustrated
+  };
+  const Case cases[] = {
+      {"75", "", "N", "", ""},
+      {"76", "", "N", "", "The age of the Primary Client of client number 2 is over 75.\\n"},
+      {"0", "", "N", "", "Invalid age and date of birth for primary client 2"},
+      {"0", "04/12/1961", "N", "", ""},  // the date gives the age later
+      {"60", "", "Y", "80", "The age of the Spouse/Partner of client number 2 is over 75.\\n"},
+      {"60", "", "Y", "", "Invalid age and date of birth for Spouse/Partner 2"},
+      {"60", "", "N", "80", ""},  // no partner of its own: not read
+  };
+  for (const auto& c : cases) {
+    ini::MemoryIniStore store;
+    store.write("/case/relay.ini", "Identifiers", "Insured.Age", matrix({"50", c.age}));
+    store.write("/case/relay.ini", "Identifiers", "Insured.DateOfBirth", matrix({"", c.dob}));
+    store.write("/case/relay.ini", "Identifiers", "LTC.JointPlan", matrix({"N", c.joint}));
+    store.write("/case/relay.ini", "Identifiers", "Insured2.Age", matrix({"", c.partner_age}));
+    NullSink sink;
+    messages::LogWriter log([] { return base::DateTime{}; });
+    messages::Reporter reporter(sink, log);
+    reporter.flags.under_host = true;
+    GroupRequest request{reporter, store, "/case/relay.ini", "/case/LTC_CFG.ini", 1, {}, matrix({"Y", "N"})};
+    request.selection.all_ages_quote = false;
+    FlatCalculator calculator;
+    const GroupOutcome outcome = StartMulticlientIllustration(request, calculator);
+    const std::string message = c.message;
+    EXPECT_EQ(outcome.rows.size(), message.empty() ? 1u : 0u) << c.age << " " << c.partner_age;
+    ASSERT_EQ(reporter.errors.Count(), message.empty() ? 1u : 2u) << c.age << " " << c.partner_age;
+    if (!message.empty()) {
+      EXPECT_EQ(reporter.errors.Item(2).description, message);
+    }
+  }
 }
 
 }  // namespace

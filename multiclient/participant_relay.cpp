@@ -73,6 +73,10 @@ RelayValues ParticipantValues::values_of(int n, Design design) const {
   return values;
 }
 
+std::string ParticipantValues::value_of(std::string_view key, int n) const {
+  return item(base::upper(key), n).value_or("");
+}
+
 bool ParticipantValues::is_matrix(std::string_view key) const { return matrices_.contains(base::upper(key)); }
 
 bool ParticipantStore::is_relay_section(std::string_view path, std::string_view section) const {

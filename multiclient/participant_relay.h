@@ -30,6 +30,9 @@ class ParticipantValues {
   RelayValues values_of(int n, Design design) const;
   // True for a key (any case) whose value holds one item per participant.
   bool is_matrix(std::string_view key) const;
+  // What participant n reads under `key` (any case) in design A: its item of
+  // a matrix, or the value all participants share; empty when absent.
+  std::string value_of(std::string_view key, int n) const;
 
  private:
   // The item of `key` (upper case) for participant n; nullopt when absent.
