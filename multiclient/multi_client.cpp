@@ -1,6 +1,7 @@
 #include "multiclient/multi_client.h"
 
 #include "base/datetime.h"
+#include "calc/modal.h"
 #include "base/rounding.h"
 #include "base/text.h"
 #include "base/vb_format.h"
@@ -119,6 +120,23 @@ void write_totals(GroupRequest& request, const GroupOutcome& outcome) {
 }
 
 }  // namespace
+
+double yearly_cost(const model::Insured& insured, const model::PremiumResults& results) {
+  const calc::ModalAmounts amounts = calc::modal_amounts(insured, results);
+  std::size_t mode = 0;
+  double payments = 1;
+  if (insured.payment_mode == "Semi-Annual") {
+    mode = 1;
+    payments = 2;
+  } else if (insured.payment_mode == "Quarterly") {
+    mode = 2;
+    payments = 4;
+  } else if (insured.payment_mode == "Monthly") {
+    mode = 3;
+    payments = 12;
+  }
+  return base::Round(2, base::Round(2, amounts.net[mode]) * payments);
+}
 
 std::vector<Design> selected_designs(const hostmap::PrintSelection& s, std::int16_t display_mode) {
   const bool every = s.all_plans || display_mode == 1;

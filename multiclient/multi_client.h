@@ -13,6 +13,7 @@
 #include "ini/ini_store.h"
 #include "messages/reporter.h"
 #include "model/client.h"
+#include "model/premium_results.h"
 #include "multiclient/design_keys.h"
 #include "report/multi_client_pages.h"
 
@@ -84,6 +85,11 @@ struct GroupOutcome {
   // table of the cover pages).
   std::array<std::optional<model::Insured>, 3> design_records{};
 };
+
+// What one insured pays in a year: the net (after-discount) premium of the
+// chosen payment mode times the payments a year (1, 2, 4 or 12), to the
+// cent; the figure the insured's own pages show. (getYearlyPaymentTotal)
+double yearly_cost(const model::Insured& insured, const model::PremiumResults& results);
 
 // The designs a run illustrates: A always; B and C when the host defined
 // them and the all-plans flag, display mode 1 or their print flag asks.

@@ -1,6 +1,5 @@
 #include "shell/illustration.h"
 
-#include "calc/modal.h"
 #include "hostmap/comparison_tabs.h"
 #include "hostmap/fill_agent.h"
 #include "hostmap/premium_fields.h"
@@ -173,8 +172,8 @@ class ParticipantRuns final : public multiclient::ParticipantCalculator {
     result.partner = run_.partner;
     result.shared_plan = run_.plan_state.selection.shared_plan;
     result.partner_own_plan = run_.plan_state.selection.partner_coverage;
-    result.yearly_total = calc::yearly_payment_total(run_.client, run_.client_premiums);
-    if (result.partner_own_plan) result.yearly_total += calc::yearly_payment_total(run_.partner, run_.partner_premiums);
+    result.yearly_total = multiclient::yearly_cost(run_.client, run_.client_premiums);
+    if (result.partner_own_plan) result.yearly_total += multiclient::yearly_cost(run_.partner, run_.partner_premiums);
     return result;
   }
 
@@ -255,8 +254,8 @@ void run_older_group_member(Run& run, messages::Scenario scenario) {
   values.multi_life = run.client.multi_life_discount != 0;
   values.shared_plan = run.client.spouse_plan;
   values.plans = partner_own_plan ? 2 : 1;
-  values.yearly_total = calc::yearly_payment_total(run.client, run.client_premiums);
-  if (partner_own_plan) values.yearly_total += calc::yearly_payment_total(run.partner, run.partner_premiums);
+  values.yearly_total = multiclient::yearly_cost(run.client, run.client_premiums);
+  if (partner_own_plan) values.yearly_total += multiclient::yearly_cost(run.partner, run.partner_premiums);
   multiclient::save_group_member(run.store(), group_ini, index, values);
   if (index < run.group_count || run.display_mode < -3 || run.display_mode > 1) return;
 
