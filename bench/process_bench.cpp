@@ -13,6 +13,8 @@
 // Each benchmark works in its own case folder under a temporary folder,
 // reused across iterations: every run rewrites relay.upd (and the page files).
 // The child's own CPU time and peak memory are reported as counters.
+// The employer cases (100 and 1,000 participants) show how time and memory
+// grow with the participants.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -39,6 +41,7 @@ constexpr std::string_view kSampleCaseDir = OSTREL_SAMPLE_CASE_DIR;
 constexpr std::string_view kFloorPath = OSTREL_FLOOR_PATH;
 constexpr std::string_view kFullCaseDir = OSTREL_FULL_CASE_DIR;
 constexpr std::string_view kRenderFloorPath = OSTREL_RENDER_FLOOR_PATH;
+constexpr std::string_view kEmployerScript = OSTREL_EMPLOYER_SCRIPT;
 constexpr std::string_view kToday = "2026-06-15";
 
 // Removes the scratch folder when the program ends.
@@ -213,6 +216,60 @@ void BM_Process(benchmark::State& state, Program program, const char* name) {
   if (program == Program::kFullProposal) pages = page_count_of(case_dir);
   if (pages > 0) state.counters["pages"] = pages;
 }
+
+// An employer case of `participants` written by the sample generator
+// (every seventh omitted, every fifth with a partner of their own):
+// GROUPCALC prices designs A, B and C; the Illustration prints the group
+// pages and each participant's summary for designs A and B.
+void BM_Employer(benchmark::State& state, const char* code, int designs) {
+  const int participants = static_cast<int>(state.range(0));
+  ScratchRoot root;
+  const fs::path case_dir = root.path() / "employer";
+  std::error_code error;
+  fs::create_directories(root.path() / "system", error);
+  fs::create_directories(root.path() / "common", error);
+  const std::string log_path = (root.path() / "child_output.txt").string();
+  const std::vector<std::string> env = child_environment(root.path());
+  const ChildResult made = run_child({"/usr/bin/python3", std::string(kEmployerScript), case_dir.string(),
+                                      std::to_string(participants), std::to_string(designs)},
+                                     env, log_path);
+  if (made.status != 0) {
+    state.SkipWithError(("cannot write the employer case: " + read_text(log_path)).c_str());
+    return;
+  }
+  const std::vector<std::string> args{std::string(kAppDir) + "ostrel", code, case_dir.string() + "/"};
+  const ChildResult first = run_child(args, env, log_path);
+  if (first.status != 0 || !fs::exists(case_dir / "relay.upd")) {
+    state.SkipWithError(("exit " + std::to_string(first.status) + ": " + read_text(log_path)).c_str());
+    return;
+  }
+  double cpu_ms = 0;
+  double max_rss_kb = 0;
+  for (auto _ : state) {
+    const ChildResult r = run_child(args, env, log_path);
+    if (r.status != 0) {
+      state.SkipWithError(("exit " + std::to_string(r.status) + ": " + read_text(log_path)).c_str());
+      break;
+    }
+    cpu_ms += r.cpu_ms;
+    if (r.max_rss_kb > max_rss_kb) max_rss_kb = r.max_rss_kb;
+  }
+  state.counters["child_cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
+  state.counters["child_max_rss_kb"] = max_rss_kb;
+  const int pages = page_count_of(case_dir);
+  if (pages > 0) state.counters["pages"] = pages;
+}
+
+BENCHMARK_CAPTURE(BM_Employer, groupcalc_3_designs, "-GROUPCALC", 3)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Employer, illustration, "-I", 2)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Process, engine_calcltc, Program::kEngineCalc, "calcltc")
     ->UseRealTime()

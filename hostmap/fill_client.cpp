@@ -135,7 +135,8 @@ void read_benefit_amount(CaseContext& ctx, model::Insured& record, const Insured
     return;
   }
   const string kind = daily ? "daily" : "monthly";
-  string text = "Please enter a valid " + kind + " benefit maximum amount for the " + string(keys.who) + ".";
+  string text = "Please enter a valid " + kind + " benefit maximum amount" +
+                (keys.benefit_max_texts_name_insured ? " for the " + string(keys.who) : string()) + ".";
   if (r.problem == AmountProblem::not_valid || !keys.short_missing_benefit_max) {
     text += daily ? " Valid amounts are in increments of $5." : " Valid amounts are in increments of $100.";
   }

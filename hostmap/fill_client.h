@@ -46,6 +46,9 @@ struct InsuredKeys {
   bool short_missing_benefit_max = false;
   // Benefit and elimination period messages end "for the <who>.".
   bool period_texts_name_insured = true;
+  // The benefit maximum messages say "for the <who>." (an employer's
+  // participant is named by number instead).
+  bool benefit_max_texts_name_insured = true;
   // Shared plans take home care 100 whatever was sent.
   bool shared_plans_fix_home_care = true;
   // In "NJ" limited pay forces the nonforfeiture benefit.

@@ -86,9 +86,17 @@ void Reporter::report_message(const Message& m) {
   if (m.severity == kUnexpected || m.severity == kFatal) end_run();
 }
 
-void Reporter::end_run() { throw RunAborted{}; }
+void Reporter::end_run() {
+  if (participant && !fatal_) throw ParticipantFailed{};
+  throw RunAborted{};
+}
 
-void Reporter::record(const Message& m) {
+void Reporter::record(const Message& given) {
+  Message m = given;
+  if (participant && m.severity == kFatal) {
+    m.severity = kError;
+    m.text = *participant + m.text;
+  }
   const bool host = flags.under_host;
   std::int32_t number = 0;
   if (m.number) {

@@ -19,6 +19,10 @@ namespace ltc::messages {
 // std::exception: only the run's top catches it.
 struct RunAborted {};
 
+// Thrown instead of RunAborted while a participant of an employer case is
+// calculated: its fatal findings end that participant, not the run.
+struct ParticipantFailed {};
+
 // Shows a message at once (standalone runs): a message box or standard error.
 class MessageSink {
  public:
@@ -64,6 +68,10 @@ class Reporter {
   UpdateList updates;
   // The call-path text; see ContextGuard.
   std::string context = "Module Main: Sub Main";
+  // Set while one participant of an employer case is calculated: a
+  // severity-4 message is recorded at severity 2 behind this text (which
+  // names the participant) and ends that participant only.
+  std::optional<std::string> participant;
 
   // Records (or shows) the message; throws RunAborted for severity 3 or 4. (gpReportMessage)
   void report_message(const Message& message);

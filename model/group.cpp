@@ -1,30 +1,33 @@
 #include "model/group.h"
 
+#include <limits>
+
 #include "base/errors.h"
 
 namespace ltc::model {
 namespace {
-
-bool in_range(std::int16_t position) { return position >= 0 && position <= Group::kCapacity; }
 
 [[noreturn]] void out_of_range() { throw base::VbError(9, "cGroup", "Subscript out of range"); }
 
 }  // namespace
 
 GroupMember* Group::member_at(std::int16_t position) const {
-  return in_range(position) ? members_[static_cast<std::size_t>(position)].get() : nullptr;
+  const auto at = static_cast<std::size_t>(position);
+  return position >= 0 && at < members_.size() ? members_[at].get() : nullptr;
 }
 
 void Group::make_current() {
-  if (!in_range(index_)) out_of_range();
+  if (index_ < 0 || static_cast<std::size_t>(index_) >= members_.size()) out_of_range();
   current_ = members_[static_cast<std::size_t>(index_)].get();
 }
 
 void Group::add_member() {
+  if (index_ == std::numeric_limits<std::int16_t>::max()) throw base::VbError(6, "cGroup", "Overflow");
   const auto next = static_cast<std::int16_t>(index_ + 1);
-  if (!in_range(next)) out_of_range();
   index_ = next;
   count_ = next;
+  // The members behind the cursor drop out.
+  members_.resize(static_cast<std::size_t>(next) + 1);
   members_[static_cast<std::size_t>(index_)] = std::make_unique<GroupMember>();
   make_current();
 }
@@ -60,12 +63,8 @@ void Group::delete_member() {
   if (index_ < 1 || index_ > count_) out_of_range();
   const auto at = static_cast<std::size_t>(index_);
   const auto last = static_cast<std::size_t>(count_);
-  members_[at].reset();
-  if (index_ < count_) {
-    for (std::size_t i = at; i < last; ++i) members_[i] = std::move(members_[i + 1]);
-  } else {
-    --index_;
-  }
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(at));
+  if (at == last) --index_;
   --count_;
   make_current();
 }

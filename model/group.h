@@ -1,12 +1,13 @@
 // Group: the employer of a multi-client illustration and the cursor over its
-// members. Members occupy positions 1 to count() (at most 100); each member
-// keeps the case and the premiums of its client and of its partner.
+// members. Members occupy positions 1 to count(), as many as a 16-bit
+// position can number; each member keeps the case and the premiums of its
+// client and of its partner.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/client.h"
 #include "model/premium_results.h"
@@ -22,8 +23,6 @@ struct GroupMember {
 
 class Group {
  public:
-  static constexpr std::int16_t kCapacity = 100;
-
   std::string name;
   std::string company;
   std::string contact;
@@ -47,7 +46,7 @@ class Group {
   GroupMember* member_at(std::int16_t position) const;
 
   // A new member after the current one; the members behind the cursor drop
-  // out of the count. Throws VbError 9 beyond the 100th position.
+  // out of the count. Throws VbError 6 past the last 16-bit position.
   void add_member();
   // True when it added a member at the end (only with `add_at_end`).
   bool move_next(bool add_at_end);
@@ -59,7 +58,8 @@ class Group {
 
  private:
   void make_current();
-  std::array<std::unique_ptr<GroupMember>, kCapacity + 1> members_;
+  // Position 0 is never used.
+  std::vector<std::unique_ptr<GroupMember>> members_ = std::vector<std::unique_ptr<GroupMember>>(1);
   GroupMember* current_ = nullptr;
   std::int16_t index_ = 0;
   std::int16_t count_ = 0;

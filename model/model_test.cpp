@@ -255,16 +255,21 @@ TEST(Group, DeleteMovesPartnersWithTheirClients) {
   EXPECT_EQ(g.member_at(2)->partner.primary_name, "p3");
 }
 
-TEST(Group, NewGroupIsEmptyAndHoldsAHundredMembers) {
+// An employer case has no fixed number of participants: the 101st member
+// is as good as the first.
+TEST(Group, NewGroupIsEmptyAndGrowsPastAHundredMembers) {
   Group g;
   EXPECT_EQ(g.index(), 0);
   EXPECT_EQ(g.count(), 0);
   EXPECT_EQ(g.current(), nullptr);
   EXPECT_FALSE(g.move_next(false));
-  for (int i = 0; i < 100; ++i) g.add_member();
-  EXPECT_EQ(g.count(), 100);
-  EXPECT_THROW(g.add_member(), base::VbError);
-  EXPECT_EQ(g.count(), 100);
+  for (int i = 0; i < 1000; ++i) g.add_member();
+  EXPECT_EQ(g.count(), 1000);
+  g.set_index(101);
+  g.move_prev();
+  EXPECT_EQ(g.index(), 100);
+  ASSERT_NE(g.member_at(1000), nullptr);
+  EXPECT_EQ(g.member_at(1001), nullptr);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 # premium calculation, then the illustration, of the single-insured case in
 # samples/calcltc; then the same for the two joint (shared) plans with every
 # page selected, one in a state with the newer page set (Colorado) and one
-# without it (Pennsylvania); then a product suggestion from the needs-analysis
-# answers of samples/suggest_product, and the copy of a Suggest A Product
-# answer onto the policy options (samples/use_suggest), whose updates are
-# applied to the case as the host applies them before it calculates the case.
-# Last, the client import from a client file and the transfer of a quote to
-# the e-app program as XML.
+# without it (Pennsylvania); then the employer cases: samples/employer_three
+# (three participants, one omitted, one with a partner, plan designs A and B)
+# and a 120-participant case written by samples/make_employer_120.py; then a
+# product suggestion from the needs-analysis answers of
+# samples/suggest_product, and the copy of a Suggest A Product answer onto the
+# policy options (samples/use_suggest), whose updates are applied to the case
+# as the host applies them before it calculates the case. Last, the client
+# import from a client file and the transfer of a quote to the e-app program
+# as XML.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -68,6 +71,21 @@ for sample in joint_template_state joint_other_state; do
   run_case -CALCLTC "$PWD/build/sample-$sample-case" "$sample"
   run_case -I "$PWD/build/sample-$sample-illustration" "$sample"
 done
+run_case -GROUPCALC "$PWD/build/sample-employer_three-case" employer_three
+run_case -I "$PWD/build/sample-employer_three-illustration" employer_three
+python3 samples/make_employer_120.py build/sample-employer_120
+for command in -GROUPCALC -I; do
+  dir="$PWD/build/sample-employer_120${command}"
+  rm -rf "$dir" && mkdir -p "$dir" && cp build/sample-employer_120/relay.ini "$dir/"
+  status=0
+  build/bin/ostrel "$command" "$dir" || status=$?
+  echo
+  echo "=== ostrel $command $dir (exit status $status)"
+  for f in relay.upd PageCount.ini; do
+    [ -f "$dir/$f" ] && { echo "--- $f"; tr -d '\r' < "$dir/$f" | head -8; }
+  done
+done
+
 run_case -SUGGESTPRODUCT "$PWD/build/sample-suggest-product" suggest_product
 run_case -USESUGGEST "$PWD/build/sample-use_suggest" use_suggest
 apply_updates "$PWD/build/sample-use_suggest"
@@ -99,6 +117,7 @@ done
 
 echo
 echo "The illustration documents:"
-for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration; do
+for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration \
+  sample-employer_three-illustration sample-employer_120-I; do
   echo "  $PWD/build/$dir/Illustration.pdf"
 done

@@ -200,8 +200,10 @@ void dispatch(Run& run) {
   const Command command = run.command();
   if (run.product_type == plans::ProductType::group && run.plan_state.selection.flags.new_multi_client_state &&
       !is_representative_document(command)) {
-    // The employer flow runs every participant itself.
-    run.page_count = run.plan_info.page_count;
+    // MultiClient_Main: an employer case is illustrated or calculated
+    // participant by participant; its other commands have nothing to do.
+    if (command == Command::illustration) illustration(run);
+    if (command == Command::calc_ltc) calc_ltc(run);
     return;
   }
   for (const auto& route : kRoutes) {

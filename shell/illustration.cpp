@@ -5,11 +5,15 @@
 #include "hostmap/premium_fields.h"
 #include "ini/relay_text.h"
 #include "messages/ini_report.h"
+#include "multiclient/multi_client.h"
+#include "multiclient/older_group.h"
+#include "multiclient/participant_relay.h"
 #include "pass/case_pass.h"
 #include "plans/case_context.h"
 #include "plans/plan_options.h"
 #include "projection/joint_premium_grid.h"
 #include "report/grid_output.h"
+#include "report/multi_client_pages.h"
 #include "report/proposal.h"
 #include "report/report_context.h"
 #include "shell/esub_transfer.h"
@@ -51,6 +55,7 @@ hostmap::CaseContext case_context(Run& run) {
     return run.flags().log_on;
   };
   hostmap::install_comparison_tab_readers(ctx);
+  if (ctx.multi_client) multiclient::install_participant_reader(ctx);
   return ctx;
 }
 
@@ -70,7 +75,9 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   rc->nat_partnership_state = flags.nat_partnership_state;
   rc->ny_partnership_state = flags.ny_partnership_state;
   rc->varden21_template = flags.new_template_state;
-  rc->group_case = run.product_type == plans::ProductType::group;
+  // An employer case, or a member of the older stand-alone group flow: the
+  // group step numbers and delivers the document.
+  rc->group_case = run.product_type == plans::ProductType::group || (!run.host() && run.group_count > 0);
   rc->report_title = run.plan_state.tables.profile.report_title;
   rc->plan_state = &run.plan_state;
   rc->today = run.platform.today;
@@ -132,6 +139,170 @@ void SetUpDisplay(Run& run, report::ReportContext& rc, model::Insured& record, c
   run.page_count = rc.page_count;
 }
 
+// The run's side of an employer case: each design of a participant runs the
+// illustration sequence with the participant's view of the relay; the pages
+// of a participant wait until all its designs passed.
+class ParticipantRuns final : public multiclient::ParticipantCalculator {
+ public:
+  ParticipantRuns(Run& run, messages::Scenario scenario) : run_(run), scenario_(scenario), mode_(run.display_mode) {
+    run_.take_participant_pages = [this](report::ReportContext& rc) {
+      if (!rc.print_form || !rc.print_form->pages_printed) return;
+      for (auto& page : rc.print_form->canvas.document().pages) pending_.push_back({std::move(page), plan_});
+      rc.print_form.reset();
+    };
+  }
+  ~ParticipantRuns() override { run_.take_participant_pages = nullptr; }
+  ParticipantRuns(const ParticipantRuns&) = delete;
+  ParticipantRuns& operator=(const ParticipantRuns&) = delete;
+
+  multiclient::DesignResult calculate(ini::IniStore& view, int participant, multiclient::Design design,
+                                      bool print) override {
+    plan_ = static_cast<int>(multiclient::index_of(design)) + 1;
+    std::optional<ini::IniFile> relay = ini::make_ini(view, run_.relay_path, "relay.ini");
+    relay.swap(run_.relay);
+    struct Restore {
+      Run& run;
+      std::optional<ini::IniFile>& saved;
+      ~Restore() { run.relay.swap(saved); }
+    } restore{run_, relay};
+    run_.display_mode = print ? mode_ : std::int16_t{1};
+    run_.group_index = static_cast<std::int16_t>(participant);
+    RunIllustration(run_, scenario_, participant);
+    multiclient::DesignResult result;
+    result.client = run_.client;
+    result.partner = run_.partner;
+    result.shared_plan = run_.plan_state.selection.shared_plan;
+    result.partner_own_plan = run_.plan_state.selection.partner_coverage;
+    result.yearly_total = multiclient::yearly_cost(run_.client, run_.client_premiums);
+    if (result.partner_own_plan) result.yearly_total += multiclient::yearly_cost(run_.partner, run_.partner_premiums);
+    return result;
+  }
+
+  void end_participant(bool kept) override {
+    if (kept) {
+      for (auto& page : pending_) pages.push_back(std::move(page));
+    }
+    pending_.clear();
+  }
+
+  // The pages of every participant kept, in order.
+  std::vector<report::ParticipantPage> pages;
+
+ private:
+  Run& run_;
+  messages::Scenario scenario_;
+  std::int16_t mode_;
+  std::vector<report::ParticipantPage> pending_;
+  int plan_ = 1;
+};
+
+// MultiClient_Main for "Illustration" and "CALCLTC".
+void run_employer_case(Run& run, int client_count, const std::string& omit_matrix, messages::Scenario scenario) {
+  (void)client_count;
+  multiclient::GroupRequest request{
+      run.reporter, run.store(), run.relay_path + "relay.ini", run.ltc_cfg_path, run.display_mode, {}, omit_matrix};
+  request.corp_tax_bracket_type = run.corp_tax_bracket_type;
+  request.corp_tax_bracket = run.corp_tax_bracket;
+  const ini::IniFile& relay = *run.relay;
+  request.selection.all_plans = relay.read_bool("FCOL.LTCPrintAll.Plans");
+  request.selection.all_ages_quote = relay.read_bool("LTC.AllAgesQuote");
+  request.selection.design_b = relay.read_bool("FCOL.LTCPrintDesignB");
+  request.selection.design_c = relay.read_bool("FCOL.LTCPrintDesignC");
+  request.selection.design_plan_2m = relay.read_bool("LTC.DesignPlan.YN.2M");
+  request.selection.design_plan_3m = relay.read_bool("LTC.DesignPlan.YN.3M");
+  ParticipantRuns runs(run, scenario);
+  const multiclient::GroupOutcome outcome = multiclient::StartMulticlientIllustration(request, runs);
+  run.display_mode = request.display_mode;
+  if (run.host()) multiclient::FillInNewMulticlientPremiumFields(run.reporter.updates, outcome);
+  if (run.display_mode < -3 || run.display_mode > 0 || outcome.rows.empty() || runs.pages.empty()) return;
+  const auto rc = report_context(run, 1);
+  rc->plan_available = true;
+  report::PrintMultiClientDocument(*rc, multiclient::group_pages(outcome, request), std::move(runs.pages));
+  run.page_count = rc->page_count;
+  KillFile(run, run.page_count_path);
+  messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
+                     run.page_count_path);
+}
+
+// The older group flow, stand-alone: this run's member is illustrated and
+// kept (its values in group.ini, its pages as "group" & index); the last
+// member's run writes the group totals and delivers the whole document.
+void run_older_group_member(Run& run, messages::Scenario scenario) {
+  const int index = run.group_index;
+  const std::string folder = run.relay_path;
+  const std::string group_ini = folder + "group.ini";
+  if (index == 1) multiclient::delete_member_documents(folder);
+  report::Document member;
+  bool printed = false;
+  run.take_participant_pages = [&member, &printed](report::ReportContext& rc) {
+    if (!rc.print_form || !rc.print_form->pages_printed) return;
+    member = std::move(rc.print_form->canvas.document());
+    printed = true;
+    rc.print_form.reset();
+  };
+  RunIllustration(run, scenario, index);
+  run.take_participant_pages = nullptr;
+  if (printed) report::save_document(member, multiclient::member_document_path(folder, index));
+
+  const bool partner_own_plan = run.plan_state.selection.partner_coverage;
+  multiclient::GroupMemberValues values;
+  values.name = run.client.primary_name;
+  values.partner_name = partner_own_plan || run.client.spouse_plan ? run.partner.primary_name : "";
+  values.state = run.client.state;
+  values.age = run.client.primary_age;
+  values.preferred = run.client.preferred_discount;
+  values.couples = run.client.couples_discount;
+  values.multi_life = run.client.multi_life_discount != 0;
+  values.shared_plan = run.client.spouse_plan;
+  values.plans = partner_own_plan ? 2 : 1;
+  values.yearly_total = multiclient::yearly_cost(run.client, run.client_premiums);
+  if (partner_own_plan) values.yearly_total += multiclient::yearly_cost(run.partner, run.partner_premiums);
+  multiclient::save_group_member(run.store(), group_ini, index, values);
+  if (index < run.group_count || run.display_mode < -3 || run.display_mode > 1) return;
+
+  const auto members = multiclient::read_group_members(run.store(), group_ini, run.group_count);
+  const auto totals = multiclient::older_group_totals(members, run.corp_tax_bracket_type, run.corp_tax_bracket);
+  multiclient::write_older_group_totals(run.store(), run.ltc_cfg_path, totals);
+  if (run.display_mode == 1) return;
+
+  report::OlderGroupSummary summary;
+  summary.company = run.group_company;
+  if (run.corp_tax_bracket_type) summary.tax_rate = run.corp_tax_bracket;
+  for (const auto& m : members) {
+    summary.rows.push_back(report::OlderGroupRow{
+        .name = m.name,
+        .age = m.age,
+        .partner_name = m.partner_name,
+        .state = m.state,
+        .preferred = m.preferred,
+        .couples = m.couples,
+        .multi_life = m.multi_life,
+        .small_business = m.small_business,
+        .shared_plan = m.shared_plan,
+        .plans = m.plans,
+        .yearly_total = m.yearly_total,
+        .after_tax = multiclient::after_tax_cost(m.yearly_total, run.corp_tax_bracket_type, run.corp_tax_bracket)});
+  }
+  summary.total = totals.total;
+  summary.after_tax_total = totals.after_tax;
+  std::vector<std::string> files;
+  for (int i = 1; i <= run.group_count; ++i) files.push_back(multiclient::member_document_path(folder, i));
+  // The plan-design page is the group's: prepared for the company, on the
+  // plan of the case (the last member's record, its product read again).
+  const model::Insured last_member = run.client;
+  if (!run.group_company.empty()) run.client.primary_name = run.group_company;
+  if (run.client.product.empty()) run.client.product = run.relay->read_text("LTC.Product");
+  const auto rc = report_context(run, 1);
+  rc->group_case = false;
+  report::PrintOlderGroupDocument(*rc, run.print_selection.group_plan_design, run.print_selection.group_summary,
+                                  summary, files);
+  run.client = last_member;
+  run.page_count = rc->page_count;
+  KillFile(run, run.page_count_path);
+  messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
+                     run.page_count_path);
+}
+
 }  // namespace
 
 void FillInPremiumFieldsFromCalc(Run& run, messages::Command command, messages::Scenario scenario) {
@@ -146,32 +317,18 @@ void FillInPremiumFieldsFromCalc(Run& run, messages::Command command, messages::
 void StartIllustration(Run& run, int client_count, const std::string& omit_matrix, messages::Scenario scenario,
                        bool eapp_transfer) {
   messages::ContextGuard context(run.reporter, kModule, "Sub StartIllustration");
+  if (!run.host() && run.group_count > 0) {
+    run_older_group_member(run, scenario);
+    return;
+  }
   if (run.product_type != plans::ProductType::group) {
     RunIllustration(run, scenario, 1);
     if (!run.host()) return;
     FillInPremiumFieldsFromCalc(run, messages::Command::calc_ltc, messages::Scenario::policy);
     if (eapp_transfer) TransferQuoteToEApp(run);
   } else {
-    run.reporter.report(
-        kModule, "Sub StartIllustration",
-        "These illustrations were run using the primary state of the business.  An illustration for a "
-        "participant who resides in another state must be run for that state, using that state's "
-        "illustration, application and forms, and the agent must be licensed and appointed in both states.",
-        messages::kInformative);
-    const auto report = [&run](const std::string& text) {
-      run.reporter.report(kModule, "Sub StartIllustration", text, messages::kError);
-    };
-    for (int position = 1; position <= client_count; ++position) {
-      if (ini::matrix_item(omit_matrix, position, report) != "N") continue;
-      KillFile(run, run.ltc_cfg_path);
-      RunIllustration(run, scenario, position);
-      if (eapp_transfer && run.host()) TransferQuoteToEApp(run);
-      ++run.group_index;
-    }
-    if (run.host()) {
-      hostmap::FillInPremiumFieldsFromGroupCalc(run.reporter.updates, run.store(), run.relay_path + "relay.out",
-                                                run.corp_tax_bracket_type);
-    }
+    // Start-up refuses the e-app transfer for employer cases.
+    run_employer_case(run, client_count, omit_matrix, scenario);
   }
   if (run.host()) LogUpdatesToRelayUpd(run);
 }
@@ -226,6 +383,7 @@ void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, 
     messages::WriteINI(run.reporter, run.store(), "Page Count", "Number_of_pages", std::to_string(run.page_count),
                        run.page_count_path);
   }
+  if (run.take_participant_pages) run.take_participant_pages(*rc);
   run.client.product = run.case_flags.selected_product;
   if (run.second_pass) run.partner.product = run.case_flags.selected_product;
   run.reporter.trace("At end of ProcessIllustration routine");

@@ -26,6 +26,10 @@
 #include "plans/plan_state.h"
 #include "shell/command_line.h"
 
+namespace ltc::report {
+struct ReportContext;
+}
+
 namespace ltc::shell {
 
 // Where the engine finds what Windows gave the old program; see the README.
@@ -104,6 +108,9 @@ struct Run {
   hostmap::PrintSelection print_selection;
   // True while the spouse/partner pass runs; the report pages read it.
   bool second_pass = false;
+  // An employer case takes each participant's proposal pages from the
+  // report context once its illustration sequence has run.
+  std::function<void(report::ReportContext&)> take_participant_pages;
 
   std::optional<ini::IniFile> relay;
   std::optional<ini::IniFile> relay_out;

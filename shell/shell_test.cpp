@@ -237,6 +237,96 @@ class ReadOnlyFolderStore final : public ini::IniStore {
 // folder exactly as from a writable one: the print-device default it cannot
 // save there is no part of the answer. The application folder sorts before
 // the case folder, the order in which files used to be written.
+// The design copies need neither the database nor an agent code or state:
+// the application folder here holds nothing at all.
+TEST(PlanDesignCopies, AnswerWithoutADatabase) {
+  struct Case {
+    const char* command;
+    std::vector<std::pair<const char*, const char*>> relay;
+    std::vector<std::pair<const char*, const char*>> updates;  // in order
+  };
+  const Case cases[] = {
+      {"-PLANB",
+       {{"LTC.BenefitMaxMonthly", "4500"}, {"FCOL.PaymentOption2", "10-Pay"}, {"Insured.Age", "61"}},
+       {{"LTC.BenefitMaxMonthly.2M", "4500"}, {"FCOL.PaymentOption2.2M", "10-Pay"}}},
+      {"-PLANC",
+       {{"LTC.ElimPeriod", "30 Days"}, {"LTC.ElimPeriod.2M", "90 Days"}, {"LTC.ElimPeriod.3M", "180 Days"}},
+       {{"LTC.ElimPeriod.3M", "90 Days"}}},
+      {"-PLANC", {{"LTC.ElimPeriod", "30 Days"}}, {}},
+  };
+  for (const auto& c : cases) {
+    ini::MemoryIniStore store;
+    NullSink sink;
+    for (const auto& [key, value] : c.relay) store.write("/case/relay.ini", "Identifiers", key, value);
+    Platform platform{store, sink, Settings{"/no-such-app/"}, base::Date{}, [] { return base::DateTime{}; }};
+    shell::Run run{platform, {c.command, "/case"}};
+    EXPECT_EQ(run_request(run), 0) << c.command;
+    const auto written = store.read_section("/case/relay.upd", "Identifiers");
+    ASSERT_EQ(written.size(), c.updates.size()) << c.command;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      EXPECT_EQ(written[i].first, c.updates[i].first) << c.command;
+      EXPECT_EQ(written[i].second, c.updates[i].second) << c.command;
+    }
+    EXPECT_FALSE(store.exists("/case/relay.out")) << c.command;
+  }
+}
+
+// The older group flow: three stand-alone runs, one member each. The first
+// run removes the member documents of an earlier group; the last joins its
+// members behind the plan-design and group summary pages.
+TEST(OlderGroupFlow, ThreeRunsJoinTheirMembersAndDropAnEarlierGroup) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "older_group";
+  fs::remove_all(root);
+  const char* built = std::getenv("OSTREL_APP_DIR");
+  ASSERT_TRUE(built) << "run through ctest";
+  fs::create_directories(root);
+  fs::copy(built, root / "app", fs::copy_options::recursive);
+  const std::string app = (root / "app").string() + "/";
+  base::write_file_atomic(app + "group4", "an earlier group's member");
+  base::write_file_atomic(app + "group3", "an earlier group's member");
+  const std::string relay = base::read_file(std::string(OSTREL_CASES_DIR) + "/standalone_preview/relay.ini").value();
+  Settings settings{app};
+  settings.system_settings_dir = (root / "system").string();
+  settings.common_files_dir = (root / "common").string();
+  NullSink sink;
+  struct Member {
+    const char* name;
+    const char* age;
+  };
+  const Member members[] = {{"Margaret Ellison", "65"}, {"Omar Reyes", "56"}, {"Lucas Brandt", "53"}};
+  for (int index = 1; index <= 3; ++index) {
+    const Member& m = members[index - 1];
+    std::string text = relay;
+    text.replace(text.find("Insured.Name=Margaret Ellison"), 29, std::string("Insured.Name=") + m.name);
+    text.replace(text.find("Insured.Age=65"), 14, std::string("Insured.Age=") + m.age);
+    text.erase(text.find("Insured.DateOfBirth="), 30);
+    text += "Group.Index=" + std::to_string(index) +
+            "\r\nGroup.Count=3\r\nGroup.Company=Harbor Freight Partners Inc.\r\nGroup.CorpTaxBracketType=True\r\n"
+            "Group.CorpTaxBracket=30\r\nLTC.print_group_summary=1\r\nLTC.print_group_individual=1\r\n"
+            "LTC.print_combined=1\r\n";
+    base::write_file_atomic(app + "relay.ini", text);
+    ini::FileIniStore store;
+    Platform platform{store, sink, settings, base::Date{std::chrono::year{2026} / 6 / 15},
+                      [] { return base::DateTime{}; }};
+    shell::Run run{platform, {}};
+    ASSERT_EQ(run_request(run), 0) << index;
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(fs::exists(app + "group" + std::to_string(i)), i <= index) << "run " << index << ", group" << i;
+    }
+  }
+  ini::FileIniStore store;
+  // 4,228.65 + 2,725.80 + 2,354.70, and 70% of it.
+  EXPECT_EQ(store.read(app + "LTC_CFG.ini", "Totals For Group", "Total Premium", ""), "9309.15");
+  EXPECT_EQ(store.read(app + "LTC_CFG.ini", "Totals For Group", "Total After Tax Cost", ""), "6516.41");
+  EXPECT_EQ(store.read(app + "group.ini", "Member2", "Name", ""), "Omar Reyes");
+  // Plan design, group summary, then two pages a member (the combined
+  // summary keeps two pages in Texas).
+  EXPECT_EQ(store.read(app + "PageCount.ini", "Page Count", "Number_of_pages", ""), "8");
+  EXPECT_TRUE(fs::exists(app + "Illustration.pdf"));
+  fs::remove_all(root);
+}
+
 TEST(ReadOnlyApplicationFolder, AnswersEveryCommandAsAWritableOneDoes) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(::testing::TempDir()) / "read_only_app";
@@ -272,10 +362,10 @@ TEST(ReadOnlyApplicationFolder, AnswersEveryCommandAsAWritableOneDoes) {
   };
   struct Case {
     const char* command;
-    bool answers;  // PLANB has nothing to say for this case
+    bool answers;
   };
   const Case cases[] = {{"-CALCLTC", true},           {"-CALCSCENARIO", true}, {"-I", true},
-                        {"-TRANSFERTOPARTNER", true}, {"-USEA", true},         {"-PLANB", false}};
+                        {"-TRANSFERTOPARTNER", true}, {"-USEA", true},         {"-PLANB", true}};
   for (const auto& [command, answers] : cases) {
     ini::FileIniStore writable;
     const Answer want = answer(command, writable);

@@ -1,4 +1,5 @@
 // Main: start-up, dispatch of one command and the ending steps.
+#include <optional>
 #include <string>
 
 #include "base/errors.h"
@@ -6,6 +7,7 @@
 #include "hostmap/fill_agent.h"
 #include "ini/relay_text.h"
 #include "messages/ini_report.h"
+#include "multiclient/design_keys.h"
 #include "plans/plan_options.h"
 #include "plans/plan_tables.h"
 #include "plans/state_rules.h"
@@ -246,6 +248,22 @@ void set_up_state(Run& run) {
   }
 }
 
+// PLANB copies the main plan design to design B, PLANC design B to design C;
+// neither needs the database.
+void copy_plan_design(Run& run, multiclient::Design from) {
+  const std::string relay_ini = run.relay_path + "relay.ini";
+  // No relay value holds a line break: it stands for a key that is not there.
+  const std::string absent = "\n";
+  const auto read = [&](std::string_view key) -> std::optional<std::string> {
+    std::string value = run.store().read(relay_ini, "Identifiers", key, absent);
+    if (value == absent) return std::nullopt;
+    return value;
+  };
+  const auto to = from == multiclient::Design::a ? multiclient::Design::b : multiclient::Design::c;
+  multiclient::copy_design(read, from, to, run.reporter.updates);
+  LogUpdatesToRelayUpd(run);
+}
+
 // Steps 1 to 25 of a run.
 void Main(Run& run) {
   auto& flags = run.flags();
@@ -266,7 +284,7 @@ void Main(Run& run) {
   const Command command = run.command();
 
   if (command == Command::plan_b || command == Command::plan_c) {
-    LogUpdatesToRelayUpd(run);
+    copy_plan_design(run, command == Command::plan_b ? multiclient::Design::a : multiclient::Design::b);
     return;
   }
   if (asks_older_engine(command) && is_varden1(run) && run.host()) {
