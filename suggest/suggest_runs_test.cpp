@@ -45,7 +45,6 @@ TEST(SuggestRuns, AtOnceAsInTurnAndTheDatabaseUntouched) {
   e2e::copy_app_folder(OSTREL_BUILT_APP_DIR, app);
   const auto database_before = base::read_file(app + "DB.sqlite");
   ASSERT_TRUE(database_before.has_value());
-  const auto app_files_before = std::distance(fs::directory_iterator(app), fs::directory_iterator{});
 
   // Each case twice in the round at once, so that equal searches overlap too.
   constexpr int kCopies = 2;
@@ -80,9 +79,13 @@ TEST(SuggestRuns, AtOnceAsInTurnAndTheDatabaseUntouched) {
       EXPECT_EQ(answer(case_dir(i, rounds[1 + copy])), in_turn) << cases[i].name << " at once, copy " << copy;
     }
   }
-  // Byte for byte the same file, and no journal or work file beside it.
+  // Byte for byte the same file, and no journal or work file of it beside
+  // it (the engine's own settings files may appear in the folder).
   EXPECT_TRUE(base::read_file(app + "DB.sqlite") == database_before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(app), fs::directory_iterator{}), app_files_before);
+  for (const auto& entry : fs::directory_iterator(app)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name != "DB.sqlite" && name.starts_with("DB.sqlite")) << name;
+  }
 }
 
 // The host's part between two requests: every field update goes into the case.
