@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "base/decimal_digits.h"
+#include "base/errors.h"
 #include "base/text.h"
 #include "base/vb_runtime.h"
 
@@ -201,7 +203,34 @@ std::string format_number(const DecimalDigits& number, std::string_view format, 
   return format_mask(number, named_mask(format));
 }
 
+// The two-decimal figure of `number` read back: its digits are laid out in a
+// buffer on the stack and converted once.
+double read_back_fixed(const DecimalDigits& number) {
+  const FixedDigits fixed = detail::round_to_places(number, 2);
+  std::array<char, 400> text{};
+  std::size_t at = 0;
+  const auto put = [&](std::string_view part) {
+    const std::size_t n = std::min(part.size(), text.size() - at);
+    std::copy_n(part.data(), n, text.data() + at);
+    at += n;
+  };
+  if (number.negative && !fixed.is_zero()) put("-");
+  put(fixed.integer.empty() ? std::string_view("0") : std::string_view(fixed.integer));
+  put(".");
+  put(fixed.fraction);
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + at, value);
+  if (result.ec == std::errc::result_out_of_range || at == text.size()) throw VbError(6, "CDbl", "Overflow");
+  return value;
+}
+
 }  // namespace
+
+double fixed_value(double value) { return read_back_fixed(detail::decimal_digits(value, 15)); }
+
+float fixed_value_single(float value) {
+  return static_cast<float>(read_back_fixed(detail::decimal_digits(value, 7)));
+}
 
 std::string Format(double value, std::string_view format) {
   const auto number = detail::decimal_digits(value, 15);
