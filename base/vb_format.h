@@ -26,6 +26,15 @@ std::string Format(double value, std::string_view format);
 // a little below the half.
 std::string FormatSingle(float value, std::string_view format);
 
+// The number Format(value, "Fixed") shows, read back as CDbl reads it, built
+// without the text: the figure the host sees, to the cent. A value whose
+// text is beyond the double range throws VbError 6, as CDbl does.
+double fixed_value(double value);
+
+// The same for a single-precision value (its 7 significant digits), as
+// CDbl(FormatSingle(value, "Fixed")) narrowed back to single.
+float fixed_value_single(float value);
+
 // Digit-placeholder masks applied to text, as "(###) ###-####" for a phone
 // number: each "#" takes the next character of the text from the right-most
 // end; a text with fewer characters leaves the left placeholders empty and

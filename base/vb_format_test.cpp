@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "base/errors.h"
@@ -90,6 +91,34 @@ TEST(Format, SinglePrecisionValues) {
 TEST(Format, NonFiniteIsOverflow) {
   try {
     Format(std::numeric_limits<double>::infinity(), "Fixed");
+    FAIL();
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number(), 6);
+  }
+}
+
+// The figure read back from the "Fixed" text, without the text.
+TEST(FixedValue, TheTwoDecimalFigureTheTextShows) {
+  struct Case {
+    double value;
+    double want;
+  };
+  const Case cases[] = {
+      {2.675, 2.68},  // binary 2.67499999999999982: the text rounds on 15 digits
+      {1.005, 1.01},
+      {999.995, 1000},
+      {-1.5, -1.5},
+      {-0.005, -0.01},
+      {1234567.891, 1234567.89},
+      {1e20, 1e20},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fixed_value(c.value), c.want) << c.value;
+  // Shows as "0.00": no negative zero.
+  EXPECT_FALSE(std::signbit(fixed_value(-0.001)));
+  EXPECT_EQ(fixed_value_single(2.675f), 2.68f);
+  EXPECT_EQ(fixed_value_single(static_cast<float>(1234.56 * kSemiAnnual)), 629.63f);
+  try {
+    fixed_value(std::numeric_limits<double>::max());  // 1.79769313486232E+308 is beyond the range
     FAIL();
   } catch (const VbError& e) {
     EXPECT_EQ(e.number(), 6);

@@ -4,9 +4,9 @@
 // database, read relay.ini, one rate lookup, write relay.upd) on the same
 // case, a product suggestion (SUGGESTPRODUCT on the needs-analysis answers of
 // samples/suggest_product), and an Illustration (EMF pages and a PDF) of the
-// sample case. Then the
-// full proposal: a joint plan with every page selected, beside the render
-// floor (a bare cairo/pango PDF of as many text pages as the engine printed).
+// sample case, beside the render floor of one page (a bare cairo/pango PDF of
+// as many text pages as the engine printed). Then the full proposal: a joint
+// plan with every page selected, beside the render floor of its page count.
 //
 //   process_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
@@ -120,7 +120,15 @@ std::vector<std::string> child_environment(const fs::path& root) {
   return env;
 }
 
-enum class Program { kEngineCalc, kFloor, kEngineSuggest, kEngineIllustration, kFullProposal, kRenderFloor };
+enum class Program {
+  kEngineCalc,
+  kFloor,
+  kEngineSuggest,
+  kEngineIllustration,
+  kFullProposal,
+  kRenderFloor,
+  kRenderFloorOnePage
+};
 
 // The page count the engine wrote for its last proposal in `case_dir`.
 int page_count_of(const fs::path& case_dir) {
@@ -139,6 +147,7 @@ std::vector<std::string> command(Program program, const std::string& case_dir, i
     case Program::kEngineIllustration:
     case Program::kFullProposal: return {engine, "-I", case_dir};
     case Program::kRenderFloor:
+    case Program::kRenderFloorOnePage:
       return {std::string(kRenderFloorPath), case_dir + "floor.pdf", std::to_string(pages)};
   }
   return {};
@@ -149,7 +158,8 @@ std::vector<std::string> expected_files(Program program) {
   switch (program) {
     case Program::kEngineIllustration:
     case Program::kFullProposal: return {"relay.out", "page1.emf", "Illustration.pdf"};
-    case Program::kRenderFloor: return {"floor.pdf"};
+    case Program::kRenderFloor:
+    case Program::kRenderFloorOnePage: return {"floor.pdf"};
     default: return {"relay.upd"};
   }
 }
@@ -177,13 +187,15 @@ void BM_Process(benchmark::State& state, Program program, const char* name) {
   }
   const std::vector<std::string> env = child_environment(root.path());
   const std::string log_path = (root.path() / "child_output.txt").string();
-  // The render floor prints as many pages as the engine's full proposal.
+  // A render floor prints as many pages as the engine's proposal of the same
+  // case: the full proposal, or the one-page illustration of the sample.
   int pages = 0;
-  if (program == Program::kRenderFloor) {
-    run_child(command(Program::kFullProposal, case_dir.string() + "/", 0), env, log_path);
+  if (program == Program::kRenderFloor || program == Program::kRenderFloorOnePage) {
+    const Program engine = program == Program::kRenderFloor ? Program::kFullProposal : Program::kEngineIllustration;
+    run_child(command(engine, case_dir.string() + "/", 0), env, log_path);
     pages = page_count_of(case_dir);
     if (pages == 0) {
-      state.SkipWithError(("the full proposal printed no pages: " + read_text(log_path)).c_str());
+      state.SkipWithError(("the proposal printed no pages: " + read_text(log_path)).c_str());
       return;
     }
   }
@@ -279,6 +291,9 @@ BENCHMARK_CAPTURE(BM_Process, engine_suggest_product, Program::kEngineSuggest, "
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, engine_illustration, Program::kEngineIllustration, "illustration")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Process, render_floor_one_page, Program::kRenderFloorOnePage, "render_floor_one_page")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, engine_full_proposal, Program::kFullProposal, "full")

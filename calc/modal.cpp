@@ -18,8 +18,8 @@ constexpr std::array<double, 4> kPaymentsPerYear = {1, 2, 4, 12};
 // The host shows these figures exactly as their two-decimal text, so each
 // value goes through "Fixed" and is read back; that text rounds half away
 // from zero, which Round (with its bias) would not always match.
-float fixed_single(float value) { return static_cast<float>(base::CDbl(base::FormatSingle(value, "Fixed"))); }
-double fixed_double(double value) { return base::CDbl(base::Format(value, "Fixed")); }
+float fixed_single(float value) { return base::fixed_value_single(value); }
+double fixed_double(double value) { return base::fixed_value(value); }
 
 // A single-precision figure as the decimal its text shows.
 double as_shown(float value) { return base::CDbl(base::CStrSingle(value)); }

@@ -206,7 +206,7 @@ InsuredPremium price_insured(const model::Insured& client, const model::Discount
   if (discounts.multi_life != 0) {
     // The amount passes through its two-decimal text into a single.
     const double amount = (p.premium - (p.preferred + p.couples)) * 0.05;
-    const float shown = static_cast<float>(base::CDbl(base::Format(amount, "Fixed")));
+    const float shown = static_cast<float>(base::fixed_value(amount));
     p.multi_life = Round(2, shown);
   }
   return p;

@@ -6,6 +6,7 @@
 
 #include "base/cp1252.h"
 #include "base/text.h"
+#include "report/render/engine_fonts.h"
 #include "report/emf_writer.h"
 
 namespace ltc::report {
@@ -31,6 +32,7 @@ std::string family_for(const std::string& face) {
 }
 
 PangoMeasurer::PangoMeasurer() {
+  use_engine_fonts();
   // The library's own font map: one per thread, kept for the process. A
   // private map leaks fontconfig patterns when it is destroyed.
   context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());

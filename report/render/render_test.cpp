@@ -1,3 +1,4 @@
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "report/module_loader.h"
 #include "report/page_frame.h"
 #include "report/proposal.h"
+#include "report/render/engine_fonts.h"
 #include "report/render/image_decode.h"
 #include "report/render/renderer.h"
 #include "report/render/sample_document.h"
@@ -26,6 +28,43 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace ltc::report {
 namespace {
+
+// The engine's own font configuration must still find every face the pages
+// name, in the same files as the system's configuration did.
+TEST(EngineFonts, EveryFaceResolvesToItsLiberationFile) {
+  if (!use_engine_fonts()) GTEST_SKIP() << "the Liberation fonts are not installed here";
+  struct Case {
+    const char* face;
+    bool bold, italic;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"Arial", false, false, "LiberationSans-Regular.ttf"},
+      {"Arial", true, false, "LiberationSans-Bold.ttf"},
+      {"Arial", false, true, "LiberationSans-Italic.ttf"},
+      {"Arial Narrow", true, false, "LiberationSansNarrow-Bold.ttf"},
+      {"Times New Roman", false, false, "LiberationSerif-Regular.ttf"},
+      {"Courier New", false, false, "LiberationMono-Regular.ttf"},
+  };
+  for (const auto& c : cases) {
+    FcPattern* pattern = FcPatternCreate();
+    const std::string family = family_for(c.face);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, c.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, c.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* file = nullptr;
+    ASSERT_NE(match, nullptr) << c.face;
+    ASSERT_EQ(FcPatternGetString(match, FC_FILE, 0, &file), FcResultMatch) << c.face;
+    EXPECT_EQ(std::filesystem::path(reinterpret_cast<const char*>(file)).filename(), c.file)
+        << c.face << (c.bold ? " bold" : "") << (c.italic ? " italic" : "");
+    FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+  }
+}
 
 std::string app_dir() {
   const char* dir = std::getenv("OSTREL_APP_DIR");
