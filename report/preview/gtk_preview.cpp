@@ -245,6 +245,12 @@ class PreviewWindow final : public PreviewControls {
                               "    " + std::to_string(zoom_) + "%";
     gtk_label_set_text(GTK_LABEL(page_label_), label.c_str());
     gtk_widget_set_size_request(area_, page_pixels_width() + 2 * kPageBorder, page_pixels_height() + 2 * kPageBorder);
+    queue_page_draw();
+  }
+
+  // The page is painted on the toolkit's next frame; `settle` waits for it.
+  void queue_page_draw() {
+    ++wanted_frame_;
     gtk_widget_queue_draw(area_);
   }
 
@@ -313,16 +319,22 @@ class PreviewWindow final : public PreviewControls {
     gtk_widget_show_all(notice_);
   }
 
-  // Lets the toolkit lay out and paint what a call changed.
+  // Lets the toolkit lay out and paint what a call changed: the page of the
+  // current state is on screen when this returns (or after two seconds).
   void settle() {
     process_pending_events();
-    if (window_ != nullptr) gdk_display_sync(gtk_widget_get_display(window_));
+    const gint64 deadline = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
+    while (window_ != nullptr && drawn_frame_ != wanted_frame_ && g_get_monotonic_time() < deadline) {
+      if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+    }
     process_pending_events();
+    if (window_ != nullptr) gdk_display_sync(gtk_widget_get_display(window_));
   }
 
   GdkPixbuf* grab() {
     if (window_ == nullptr) return nullptr;
     gtk_widget_queue_draw(window_);
+    queue_page_draw();
     settle();
     GdkWindow* gdk_window = gtk_widget_get_window(window_);
     return gdk_pixbuf_get_from_window(gdk_window, 0, 0, gdk_window_get_width(gdk_window),
@@ -330,6 +342,7 @@ class PreviewWindow final : public PreviewControls {
   }
 
   void draw(cairo_t* cr) {
+    drawn_frame_ = wanted_frame_;
     if (doc_.pages.empty()) return;
     const double x = kPageBorder, y = kPageBorder;
     const double w = page_pixels_width(), h = page_pixels_height();
@@ -412,6 +425,8 @@ class PreviewWindow final : public PreviewControls {
   std::size_t page_ = 0;
   int zoom_ = kZoomStart;
   bool shown_ = false;
+  unsigned wanted_frame_ = 0;
+  unsigned drawn_frame_ = 0;
 };
 
 }  // namespace
