@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "report/module_loader.h"
 #include "report/printing.h"
@@ -125,6 +129,24 @@ class PreviewWindow : public ::testing::Test {
   void SetUp() override {
     if (!server()) GTEST_SKIP() << skip_reason();
     module_ = load_preview_module(app_dir());
+    // A window that never comes up or never closes must not hold the run.
+    watchdog_ = std::thread([this] {
+      std::unique_lock lock(mutex_);
+      if (!done_cv_.wait_for(lock, 60s, [this] { return done_; })) {
+        std::fputs("The preview window did not close within 60 seconds.\n", stderr);
+        server()->stop();
+        std::_Exit(1);
+      }
+    });
+  }
+  void TearDown() override {
+    if (!watchdog_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_one();
+    watchdog_.join();
   }
 
   static std::unique_ptr<testing::ChildProcess>& server() {
@@ -137,6 +159,10 @@ class PreviewWindow : public ::testing::Test {
   }
 
   std::unique_ptr<PreviewModule> module_;
+  std::thread watchdog_;
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
 };
 
 TEST_F(PreviewWindow, ShowsThePagesAndWorksItsToolbarAndKeys) {
