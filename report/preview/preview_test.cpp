@@ -19,8 +19,12 @@
 #include "report/report_test_support.h"
 #include "report/test_process.h"
 
+// The toolkit and the libraries below it keep caches and type data for the
+// life of the process; those are theirs, not ours.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n";
+  return "leak:libfontconfig.so\nleak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\nleak:libgio-2.0.so\nleak:libpango\nleak:libcairo.so\nleak:libharfbuzz.so\n"
+         "leak:libatk\nleak:libX11.so\nleak:libgdk_pixbuf\n";
 }
 
 namespace ltc::report {
