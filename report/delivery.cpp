@@ -40,7 +40,7 @@ PreviewFiles write_preview(const Document& doc, RenderBackend& renderer, const s
 }
 
 int print_document(const Document& doc, RenderBackend& renderer, PrintSystem& printing, const std::string& printer,
-                   const std::string& work_folder, const std::string& name) {
+                   const std::string& work_folder, const std::string& name, const std::string& title) {
   constexpr int kCannotOpenFile = 1;
   const std::string pdf = in_folder(work_folder, name + ".pdf");
   try {
@@ -48,7 +48,7 @@ int print_document(const Document& doc, RenderBackend& renderer, PrintSystem& pr
   } catch (const base::PlatformError&) {
     return kCannotOpenFile;
   }
-  return printing.print_pdf(printer, pdf, name);
+  return printing.print_pdf(printer, pdf, title);
 }
 
 void InitializePrinterParameters(Canvas& canvas, bool under_host) {

@@ -28,10 +28,10 @@ PreviewFiles write_preview(const Document& doc, RenderBackend& renderer, const s
 std::string preview_saved_text(const PreviewFiles& files);
 
 // Renders the document to `work_folder`/`name`.pdf and sends it to
-// `printer` on Letter paper; returns 0 or the printer error code (1 when
-// the PDF cannot be written).
+// `printer` on Letter paper as the job `title`; returns 0 or the printer
+// error code (1 when the PDF cannot be written).
 int print_document(const Document& doc, RenderBackend& renderer, PrintSystem& printing, const std::string& printer,
-                   const std::string& work_folder, const std::string& name);
+                   const std::string& work_folder, const std::string& name, const std::string& title);
 
 // Prepares a canvas once per run: preview on; portrait letter unless the
 // device is "DISPLAY"; bottom margin 540 twips, 850 under the host. Our

@@ -71,10 +71,13 @@ TEST(PreviewSavedText, NamesThePictureFilesOfTheDocument) {
 TEST_F(Delivery, PrintingSendsThePdfAndPassesTheErrorCodeOn) {
   FakePrinting printing;
   printing.result = 3;
-  EXPECT_EQ(print_document(doc_, renderer_, printing, "Office", dir_.string(), "Proposal"), 3);
+  EXPECT_EQ(print_document(doc_, renderer_, printing, "Office", dir_.string(), "Proposal", "Illustration for Ann Lee"),
+            3);
   ASSERT_EQ(printing.calls.size(), 1u);
-  EXPECT_EQ(printing.calls[0], "Office|" + (dir_ / "Proposal.pdf").string() + "|Proposal");
-  EXPECT_EQ(print_document(doc_, renderer_, printing, "Office", "/nonexistent/folder", "Proposal"), 1);
+  EXPECT_EQ(printing.calls[0], "Office|" + (dir_ / "Proposal.pdf").string() + "|Illustration for Ann Lee");
+  EXPECT_EQ(print_document(doc_, renderer_, printing, "Office", "/nonexistent/folder", "Proposal",
+                           "Illustration for Ann Lee"),
+            1);
   EXPECT_EQ(printing.calls.size(), 1u);
 }
 

@@ -37,6 +37,7 @@ LoadedModule<Interface>::~LoadedModule() {
 
 template class LoadedModule<RenderBackend>;
 template class LoadedModule<PrintSystem>;
+template class LoadedModule<DesktopUi>;
 
 std::unique_ptr<RenderModule> load_render_module(const std::string& app_dir) {
   return load<RenderBackend>(app_dir, kRenderModuleName, "ostrel_render_create");
@@ -44,6 +45,10 @@ std::unique_ptr<RenderModule> load_render_module(const std::string& app_dir) {
 
 std::unique_ptr<PrintModule> load_print_module(const std::string& app_dir) {
   return load<PrintSystem>(app_dir, kPrintModuleName, "ostrel_print_create");
+}
+
+std::unique_ptr<PreviewModule> load_preview_module(const std::string& app_dir) {
+  return load<DesktopUi>(app_dir, kPreviewModuleName, "ostrel_preview_create");
 }
 
 }  // namespace ltc::report

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "report/backends.h"
+#include "report/preview/preview_window.h"
 
 namespace ltc::report {
 
 constexpr const char* kRenderModuleName = "ostrel_render.so";
 constexpr const char* kPrintModuleName = "ostrel_print.so";
+// The preview window and the printer dialog (GTK): loaded only to show one.
+constexpr const char* kPreviewModuleName = "ostrel_preview.so";
 
 // An opened module and the object it created; the module stays mapped for as
 // long as this lives.
@@ -32,11 +35,13 @@ class LoadedModule {
 
 using RenderModule = LoadedModule<RenderBackend>;
 using PrintModule = LoadedModule<PrintSystem>;
+using PreviewModule = LoadedModule<DesktopUi>;
 
 // `app_dir` is the engine's folder (with or without a trailing "/"). Throws
 // base::PlatformError when the module is missing, cannot be loaded or is of
 // another version.
 std::unique_ptr<RenderModule> load_render_module(const std::string& app_dir);
 std::unique_ptr<PrintModule> load_print_module(const std::string& app_dir);
+std::unique_ptr<PreviewModule> load_preview_module(const std::string& app_dir);
 
 }  // namespace ltc::report

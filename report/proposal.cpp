@@ -12,6 +12,7 @@
 #include "report/header.h"
 #include "report/page_frame.h"
 #include "report/print_device.h"
+#include "report/printing.h"
 #include "report/proposal_pages.h"
 
 namespace ltc::report {
@@ -317,6 +318,11 @@ void ProcessDisplayOptions(ReportContext& ctx, bool complete, int /*iPrintPass*/
   if (ctx.relay_display_mode == 0) {
     if (!complete || host(ctx)) return;
     ctx.reporter.trace("Before showing Print form for display of illustration");
+    if (show_preview_window(ctx, form)) {
+      if (!form.printer_error.empty()) report_printer_error(ctx, form, "Sub ProcessDisplayOptions");
+      return;
+    }
+    // No display: the preview is the PDF and its page pictures.
     const PreviewFiles files = write_preview(doc, form.renderer(), ctx.relay_path, std::string(kIllustrationName));
     ctx.files_written = files.pages;
     ctx.files_written.insert(ctx.files_written.begin(), files.pdf);
@@ -328,21 +334,11 @@ void ProcessDisplayOptions(ReportContext& ctx, bool complete, int /*iPrintPass*/
     if (host(ctx)) {
       report(ctx, "Sub ProcessDisplayOptions", kDisplayRefusalText, messages::kError);
     } else {
-      ctx.sink.show("Print Error:", std::string(kDisplayRefusalText), messages::kError);
+      ctx.sink.show(std::string(kPrintErrorTitle), std::string(kDisplayRefusalText), messages::kError);
     }
     return;
   }
-  // Our printing has no dialog: the print-dialog flag only decides whether
-  // the host asked for one.
-  std::unique_ptr<PrintModule> module;
-  PrintSystem* printing = ctx.printing;
-  if (printing == nullptr) {
-    module = load_print_module(ctx.app_path);
-    printing = &module->get();
-  }
-  const int code = print_document(doc, form.renderer(), *printing, form.canvas.device(), ctx.relay_path,
-                                  std::string(kIllustrationName));
-  record_printer_error(form.printer_error, code);
+  print_finished_document(ctx, form, ctx.relay_display_mode == -3);
   if (!form.printer_error.empty()) report_printer_error(ctx, form, "Sub ProcessDisplayOptions");
 }
 

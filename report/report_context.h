@@ -26,6 +26,7 @@
 namespace ltc::report {
 
 class PrintForm;
+class DesktopUi;
 
 struct ReportContext {
   ReportContext(model::Insured& client_, model::Insured& partner_, model::PlanInfo& plan, const model::Agent& agent_,
@@ -94,6 +95,8 @@ struct ReportContext {
   // app_path on first use (only runs that produce a document do).
   RenderBackend* renderer = nullptr;
   PrintSystem* printing = nullptr;
+  // The preview window and printer dialog; loaded only when one is shown.
+  DesktopUi* desktop = nullptr;
 
   // The print form of the document being built; lives from pass 1 until
   // the document is delivered.

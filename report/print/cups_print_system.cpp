@@ -51,6 +51,13 @@ int CupsPrintSystem::print_pdf(const std::string& printer, const std::string& pd
   if (::stat(pdf_path.c_str(), &st) != 0) return kCannotOpenFile;
   http_t* http = connect_server();
   if (http == nullptr) return kPrinterNotResponding;
+  // A queue the server does not know is a printer that is not available.
+  cups_dest_t* dest = cupsGetNamedDest(http, printer.c_str(), nullptr);
+  if (dest == nullptr) {
+    httpClose(http);
+    return kPrinterNotAvailable;
+  }
+  cupsFreeDests(1, dest);
   cups_option_t* options = nullptr;
   int count = cupsAddOption("media", "Letter", 0, &options);
   count = cupsAddOption("document-format", "application/pdf", count, &options);

@@ -302,6 +302,12 @@ const Pixels& CairoRenderer::file_pixels(const Image& image) {
   return found->second;
 }
 
+void CairoRenderer::paint_page(cairo_t* cr, const Document& doc, std::size_t page) {
+  check_page(doc, page);
+  PagePainter painter(cr, measurer_);
+  painter.paint(doc.pages[page]);
+}
+
 std::string CairoRenderer::png(const Document& doc, std::size_t page, double dpi) {
   check_page(doc, page);
   const int width = static_cast<int>(doc.page_width * dpi / 1440);

@@ -3,6 +3,8 @@
 // all placing text by the same metrics the layout used.
 #pragma once
 
+#include <cairo.h>
+
 #include <map>
 #include <string>
 
@@ -18,6 +20,9 @@ class CairoRenderer : public RenderBackend {
   std::string pdf(const Document& doc) override;
   std::string emf(const Document& doc, std::size_t page) override;
   std::string png(const Document& doc, std::size_t page, double dpi) override;
+  // Paints page `page` (0-based) onto `cr`, whose user units are twips: the
+  // preview window draws through the same playback as the PDF.
+  void paint_page(cairo_t* cr, const Document& doc, std::size_t page);
 
  private:
   // A picture file is decoded once for all the EMF pages that place it.
