@@ -55,6 +55,25 @@ TableCell cell(std::string_view text, bool bold = false, std::optional<Align> al
   return c;
 }
 
+// A ruled table whose first row holds the column headings, repeated on each
+// page the table runs over.
+template <typename Widths, typename Headings, typename AlignOf>
+TableLayout boxed_summary_table(const Widths& widths, const Headings& headings, int heading_size,
+                                AlignOf align_of) {
+  TableLayout table;
+  for (std::size_t i = 0; i < widths.size(); ++i) table.columns.push_back({align_of(i), widths[i]});
+  table.border = TableBorder::All;
+  table.header_rows = 1;
+  table.header_back_color = Color{230, 230, 230};
+  std::vector<TableCell> heading;
+  for (const std::string_view text : headings) {
+    heading.push_back(cell(text, true, Align::Centre));
+    heading.back().font_size = heading_size;
+  }
+  table.rows.push_back(std::move(heading));
+  return table;
+}
+
 std::string money(const std::optional<double>& value) {
   return value ? base::Format(*value, "$##,###,##0.00") : std::string();
 }
@@ -106,19 +125,9 @@ void print_participants_summary(ProposalPass& pass, const MultiClientGroup& grou
   canvas.draw_table(line);
   canvas.current_y(canvas.current_y() + 120);
 
-  TableLayout table;
-  for (std::size_t i = 0; i < kSummaryWidths.size(); ++i) {
-    table.columns.push_back({i >= 6 ? Align::Right : (i >= 3 ? Align::Centre : Align::Left), kSummaryWidths[i]});
-  }
-  table.border = TableBorder::All;
-  table.header_rows = 1;
-  table.header_back_color = Color{230, 230, 230};
-  std::vector<TableCell> heading;
-  for (const std::string_view text : kSummaryHeadings) {
-    heading.push_back(cell(text, true, Align::Centre));
-    heading.back().font_size = 9;
-  }
-  table.rows.push_back(heading);
+  TableLayout table = boxed_summary_table(kSummaryWidths, kSummaryHeadings, 9, [](std::size_t i) {
+    return i >= 6 ? Align::Right : (i >= 3 ? Align::Centre : Align::Left);
+  });
   bool shared_rows = false;
   for (const ParticipantSummaryRow& row : group.rows) {
     shared_rows = shared_rows || row.shared_plan;
@@ -200,20 +209,9 @@ void print_older_group_summary(ProposalPass& pass, const OlderGroupSummary& summ
   canvas.draw_table(line);
   canvas.current_y(canvas.current_y() + 120);
 
-  TableLayout table;
-  for (std::size_t i = 0; i < kOlderWidths.size(); ++i) {
-    const Align align = i == 0 || i == 2 ? Align::Left : (i >= 9 ? Align::Right : Align::Centre);
-    table.columns.push_back({align, kOlderWidths[i]});
-  }
-  table.border = TableBorder::All;
-  table.header_rows = 1;
-  table.header_back_color = Color{230, 230, 230};
-  std::vector<TableCell> heading;
-  for (const std::string_view text : kOlderHeadings) {
-    heading.push_back(cell(text, true, Align::Centre));
-    heading.back().font_size = 8;
-  }
-  table.rows.push_back(heading);
+  TableLayout table = boxed_summary_table(kOlderWidths, kOlderHeadings, 8, [](std::size_t i) {
+    return i == 0 || i == 2 ? Align::Left : (i >= 9 ? Align::Right : Align::Centre);
+  });
   bool shared_rows = false;
   const auto mark = [](bool yes, bool shared) {
     return shared ? std::string("No**") : std::string(yes ? "Yes" : "No");
