@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the engine builds and tests with (clang and
-# its runtime libraries, libFuzzer among them, for the fuzz targets only).
+# its runtime libraries, libFuzzer among them, for the fuzz targets only; the
+# workbench's HTTP and zip libraries, and Chromium with Selenium for its
+# browser test).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -9,6 +11,8 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  libcpp-httplib-dev libzip-dev
+  chromium chromium-driver python3-selenium
 )
 missing=()
 for p in "${packages[@]}"; do

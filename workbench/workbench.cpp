@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "base/cp1252.h"

@@ -166,7 +166,9 @@ function cells(values, classes = []) {
   return el('tr', {}, ...values.map((v, i) => el('td', { className: classes[i] ?? '', textContent: v })));
 }
 
-const PREMIUM_KEYS = ['LTC.TotalPremium', 'FCOL.LTCPolicy.Premium', 'FCOL.LTCTotalPremiumA'];
+// The premium fields a headline shows, first found first.
+const PREMIUM_FIELDS = [['FCOL.LTCPolicy.Premium', 'Policy premium'], ['LTC.TotalPremium', 'Total premium'],
+  ['FCOL.LTCTotalPremiumA', 'Scenario A total premium']];
 
 function showRun(run) {
   lastRun = run;
@@ -181,9 +183,11 @@ function showRun(run) {
   $('run-failure').hidden = !failed;
   $('run-stderr').textContent = [run.failure, `Exit status: ${run.exitStatus}`, run.stderr].filter(Boolean).join('\n');
 
-  const premium = PREMIUM_KEYS.map((k) => answer.updates.find(([key]) => key === k)).find((u) => u && u[1]);
-  $('premium-headline').textContent = premium ? `${premium[0]}: ${premium[1]}` : '';
-  $('premium-headline').dataset.key = premium ? premium[0] : '';
+  const headline = PREMIUM_FIELDS.map(([key, label]) => [label, answer.updates.find(([k]) => k === key)])
+    .find(([, update]) => update && update[1].startsWith('$'));
+  $('premium-headline').replaceChildren(...(headline ? [
+    `${headline[0]} `, el('span', { id: 'premium-value', textContent: headline[1][1] }),
+    el('span', { className: 'muted key', textContent: ` ${headline[1][0]}` })] : []));
 
   tableRows($('messages').tBodies[0], answer.messages.map((m) => {
     const row = cells([m.type, m.key, m.text], ['', 'key', '']);
@@ -206,7 +210,10 @@ function showRun(run) {
   const links = run.pdfs.map((p) => el('a', { href: p.url, target: '_blank', textContent: p.name }));
   if (run.zip) links.push(el('a', { href: run.zip, textContent: 'Case folder (zip)' }));
   $('documents').replaceChildren(...(links.length ? [el('h2', { textContent: 'Files' }), ...links] : []));
-  $('pages').replaceChildren(...run.pages.map((url, i) => el('img', { src: url, alt: `Page ${i + 1}`, className: 'page' })));
+  // Page pictures when the run left them, else the document itself.
+  const pictures = run.pages.map((url, i) => el('img', { src: url, alt: `Page ${i + 1}`, className: 'page' }));
+  const documents = run.pages.length ? [] : run.pdfs.map((p) => el('iframe', { src: p.url, title: p.name, className: 'pdf' }));
+  $('pages').replaceChildren(...pictures, ...documents);
   refreshComparisonChoices();
 }
 
