@@ -128,6 +128,8 @@ def main():
             fail("the document shown is not a PDF with pages")
         illustration_seconds = time.monotonic() - started
         if screenshot:
+            driver.execute_script("window.scrollTo(0, 0)")
+            time.sleep(3)  # the PDF viewer draws its page after loading
             driver.save_screenshot(screenshot)
 
         # A benefit maximum that is not a multiple of 5 is flagged beside its field.
