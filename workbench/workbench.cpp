@@ -160,7 +160,11 @@ void Workbench::attach(httplib::Server& server) {
         upd = run->run.relay_upd;
       }
     }
-    library_.save(name, relay_ini_bytes(parse_case_text(req.body)), out, upd);
+    try {
+      library_.save(name, relay_ini_bytes(parse_case_text(req.body)), out, upd);
+    } catch (const std::exception& e) {
+      return send_error(res, 500, std::string("The case could not be saved: ") + e.what());
+    }
     send_json(res, names_json(library_.names()));
   });
 

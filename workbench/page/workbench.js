@@ -13,6 +13,7 @@ const MAIN_COMMANDS = ['CALCLTC', 'Illustration'];
 
 let catalog = { states: [] };
 let lastRun = null;
+let lastCommand = 'CALCLTC';
 
 const $ = (id) => document.getElementById(id);
 const el = (tag, props = {}, ...children) => {
@@ -218,6 +219,7 @@ function showRun(run) {
 }
 
 async function runCommand(command) {
+  lastCommand = command;
   const buttons = document.querySelectorAll('button');
   buttons.forEach((b) => { b.disabled = true; });
   try {
@@ -291,7 +293,7 @@ async function compare() {
   const differing = rows.filter((r) => r.differs).length;
   $('comparison-title').textContent = `Comparison: ${differing} of ${rows.length} fields differ`;
   tableRows($('compare-table').tBodies[0], rows.map((r) => {
-    const row = cells([r.field, r.first, r.second], ['key', '', '']);
+    const row = cells([r.field, r.first, r.second], ['key', 'num', 'num']);
     if (r.differs) row.className = 'differs';
     return row;
   }));
@@ -318,7 +320,7 @@ async function start() {
   });
   $('b-save').addEventListener('click', saveCase);
   $('b-load').addEventListener('click', loadCase);
-  $('b-rerun').addEventListener('click', async () => { if (await loadCase()) await runCommand('CALCLTC'); });
+  $('b-rerun').addEventListener('click', async () => { if (await loadCase()) await runCommand(lastCommand); });
   $('b-compare').addEventListener('click', compare);
   partnerChanged();
   await loadCatalog();
