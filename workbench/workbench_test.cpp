@@ -29,7 +29,7 @@ fs::path fresh_folder(const std::string& name) {
   return dir;
 }
 
-TEST(CaseName, OnlyPlainNames) {
+TEST(WorkbenchCaseName, OnlyPlainNames) {
   const std::pair<std::string, bool> cases[] = {
       {"Texas 65 annual", true},
       {"rate-update_2026.v2", true},
@@ -49,7 +49,7 @@ TEST(CaseName, OnlyPlainNames) {
   for (const auto& [name, ok] : cases) EXPECT_EQ(valid_case_name(name), ok) << '"' << name << '"';
 }
 
-TEST(CommandNames, MapToEngineCodes) {
+TEST(WorkbenchCommandNames, MapToEngineCodes) {
   const std::pair<std::string, std::string> cases[] = {
       {"CALCLTC", "CALCLTC"},
       {"Illustration", "I"},
@@ -67,7 +67,7 @@ TEST(CommandNames, MapToEngineCodes) {
   for (const char* name : {"I", "calcltc", "CALCLTC /tmp", "", "-CALCLTC"}) EXPECT_FALSE(command_named(name)) << name;
 }
 
-TEST(RelayWriting, SectionsEncodingAndOneLinePerEntry) {
+TEST(WorkbenchRelayWriting, SectionsEncodingAndOneLinePerEntry) {
   const std::string text =
       "\xEF\xBB\xBF"
       "Insured.Name = Ren\xC3\xA9\x65 Caf\xC3\xA9  \r\n"
@@ -97,7 +97,7 @@ TEST(RelayWriting, SectionsEncodingAndOneLinePerEntry) {
             "Key=second\r\n");
 }
 
-TEST(AnswerParsing, MessagesUpdatesAndSections) {
+TEST(WorkbenchAnswerParsing, MessagesUpdatesAndSections) {
   const std::string upd =
       "[Identifiers]\r\nFCOL.LTCPolicy.Premium=Invalid Input.\r\nLTC.Note=10-Pay \x96 x\r\n"
       "[Engine]\r\nStatus=4\r\n"
@@ -124,7 +124,7 @@ TEST(AnswerParsing, MessagesUpdatesAndSections) {
   EXPECT_EQ(a.sections[1].values[0].second, "<CASE>/page(1).emf");
 }
 
-TEST(AnswerComparison, MarksChangedMissingAndAddedFields) {
+TEST(WorkbenchAnswerComparison, MarksChangedMissingAndAddedFields) {
   const Answer first = parse_answer("[Premiums]\r\nAnnual=100\r\nMonthly=9\r\n",
                                     "[Identifiers]\r\nA=1\r\nB=2\r\n[Engine]\r\nStatus=0\r\n");
   const Answer second = parse_answer("[Premiums]\r\nAnnual=101\r\n",
@@ -149,11 +149,11 @@ TEST(AnswerComparison, MarksChangedMissingAndAddedFields) {
   }
 }
 
-TEST(Json, EscapesWhatJsonRequires) {
+TEST(WorkbenchJson, EscapesWhatJsonRequires) {
   EXPECT_EQ(json_string("a\"b\\c\nd\te\x01 \xC3\xA9"), "\"a\\\"b\\\\c\\nd\\te\\u0001 \xC3\xA9\"");
 }
 
-TEST(Options, LoopbackByDefaultAndCheckedValues) {
+TEST(WorkbenchOptions, LoopbackByDefaultAndCheckedValues) {
   const char* plain[] = {"ostrel-workbench"};
   const auto defaults = parse_options(1, plain, "/app/", "");
   EXPECT_EQ(defaults.address, "127.0.0.1");
@@ -182,7 +182,7 @@ std::string fake_app(const std::string& name, const std::string& script) {
   return dir.string() + "/";
 }
 
-TEST(EngineRunner, FailingEngineGivesStatusAndStderrAndLeavesNoFolder) {
+TEST(WorkbenchEngineRunner, FailingEngineGivesStatusAndStderrAndLeavesNoFolder) {
   const std::string app = fake_app("failing", "echo \"cannot read $2\" >&2\necho Status=0 > \"$2/relay.upd\"\nexit 3");
   EngineRunner runner(app, 1, std::chrono::milliseconds(5000));
   const EngineRun run = runner.run(*command_named("CALCLTC"), "[Identifiers]\r\n");
@@ -195,7 +195,7 @@ TEST(EngineRunner, FailingEngineGivesStatusAndStderrAndLeavesNoFolder) {
   EXPECT_FALSE(run.zip.empty());
 }
 
-TEST(EngineRunner, StopsAnEngineThatOverrunsItsTime) {
+TEST(WorkbenchEngineRunner, StopsAnEngineThatOverrunsItsTime) {
   const std::string app = fake_app("slow", "sleep 20");
   EngineRunner runner(app, 1, std::chrono::milliseconds(300));
   const auto started = std::chrono::steady_clock::now();
@@ -206,13 +206,13 @@ TEST(EngineRunner, StopsAnEngineThatOverrunsItsTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
-TEST(EngineRunner, MissingEngineIsReportedNotThrown) {
+TEST(WorkbenchEngineRunner, MissingEngineIsReportedNotThrown) {
   EngineRunner runner(fresh_folder("no_engine").string(), 1, std::chrono::milliseconds(1000));
   const EngineRun run = runner.run(*command_named("CALCLTC"), "");
   EXPECT_NE(run.failure.find("could not be started"), std::string::npos) << run.failure;
 }
 
-TEST(CaseLibrary, SavesOnlyPlainNamesAndKeepsTheAnswer) {
+TEST(WorkbenchCaseLibrary, SavesOnlyPlainNamesAndKeepsTheAnswer) {
   const fs::path dir = fresh_folder("library");
   CaseLibrary library(dir.string());
   EXPECT_FALSE(library.save("../outside", "[Identifiers]\r\n", "", ""));
@@ -259,7 +259,7 @@ Settings real_settings(const std::string& name) {
   return s;
 }
 
-TEST(Service, RefusesOversizedBodiesAndBadNames) {
+TEST(WorkbenchService, RefusesOversizedBodiesAndBadNames) {
   Service service(real_settings("limits"));
   auto client = service.client();
   const std::string big(kMaxBodyBytes + 1, 'x');
@@ -280,7 +280,7 @@ TEST(Service, RefusesOversizedBodiesAndBadNames) {
   EXPECT_EQ(unknown->status, 400);
 }
 
-TEST(Service, RunsTheRealEngineAndServesTheCaseArchive) {
+TEST(WorkbenchService, RunsTheRealEngineAndServesTheCaseArchive) {
   Service service(real_settings("real_run"));
   auto client = service.client();
   const std::string relay =
@@ -308,7 +308,7 @@ TEST(Service, RunsTheRealEngineAndServesTheCaseArchive) {
   EXPECT_NE(bad->body.find("{\"type\":\"Error\",\"key\":\"LTC.BenefitMax\""), std::string::npos) << bad->body;
 }
 
-TEST(Service, ServesThePageFiles) {
+TEST(WorkbenchService, ServesThePageFiles) {
   Service service(real_settings("page"));
   auto client = service.client();
   for (const char* path : {"/", "/workbench.js", "/workbench.css"}) {
