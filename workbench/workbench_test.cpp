@@ -206,6 +206,29 @@ TEST(WorkbenchEngineRunner, StopsAnEngineThatOverrunsItsTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
+// Each run marks itself in the application folder; a second mark means two
+// engines ran at once.
+int overlapping_runs(unsigned max_runs) {
+  const std::string app = fake_app("overlap" + std::to_string(max_runs),
+                                   "dir=$(dirname \"$0\")\n"
+                                   "touch \"$dir/running.$$\"; sleep 0.2\n"
+                                   "if [ $(ls \"$dir\" | grep -c running) -gt 1 ]; then echo overlap >&2; fi\n"
+                                   "sleep 0.1; rm \"$dir/running.$$\"");
+  EngineRunner runner(app, max_runs, std::chrono::milliseconds(10000));
+  std::vector<EngineRun> runs(3);
+  std::vector<std::thread> threads;
+  for (auto& run : runs) threads.emplace_back([&] { run = runner.run(*command_named("CALCLTC"), ""); });
+  for (auto& t : threads) t.join();
+  int overlaps = 0;
+  for (const auto& run : runs) overlaps += run.stderr_text.find("overlap") != std::string::npos ? 1 : 0;
+  return overlaps;
+}
+
+TEST(WorkbenchEngineRunner, RunsNoMoreEnginesAtOnceThanAllowed) {
+  EXPECT_EQ(overlapping_runs(1), 0);
+  EXPECT_GT(overlapping_runs(3), 0);  // the check above can see an overlap
+}
+
 TEST(WorkbenchEngineRunner, MissingEngineIsReportedNotThrown) {
   EngineRunner runner(fresh_folder("no_engine").string(), 1, std::chrono::milliseconds(1000));
   const EngineRun run = runner.run(*command_named("CALCLTC"), "");
