@@ -2,7 +2,8 @@
 # Installs the Debian packages the engine builds and tests with (clang and
 # its runtime libraries, libFuzzer among them, for the fuzz targets only;
 # the X server, print scheduler and PDF tools for the preview and printing
-# tests, which start their own).
+# tests, which start their own; the workbench's HTTP and zip libraries, and
+# Chromium with Selenium for its browser test).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -12,6 +13,8 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  libcpp-httplib-dev libzip-dev
+  chromium chromium-driver python3-selenium
 )
 missing=()
 for p in "${packages[@]}"; do

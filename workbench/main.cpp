@@ -1,0 +1,40 @@
+// ostrel-workbench: a local web page that plays the host for testers,
+// support staff and trainers.
+#include <httplib.h>
+
+#include <cstdio>
+#include <string>
+
+#include "workbench/options.h"
+#include "workbench/workbench.h"
+
+int main(int argc, char** argv) {
+  using namespace ltc::workbench;
+  const ParsedOptions options = parse_options(argc, argv, executable_folder());
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "%s\n%s", options.error.c_str(), std::string(kUsage).c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(std::string(kUsage).c_str(), stdout);
+    return 0;
+  }
+  if (!is_loopback(options.address)) {
+    std::fprintf(stderr,
+                 "Warning: listening on %s lets other machines run the engine and read saved cases.\n",
+                 options.address.c_str());
+  }
+  Workbench workbench(options.settings);
+  httplib::Server server;
+  workbench.attach(server);
+  const int port = options.port == 0 ? server.bind_to_any_port(options.address.c_str())
+                                     : (server.bind_to_port(options.address.c_str(), options.port) ? options.port : -1);
+  if (port < 0) {
+    std::fprintf(stderr, "Cannot listen on %s port %d.\n", options.address.c_str(), options.port);
+    return 1;
+  }
+  const std::string host = options.address.find(':') != std::string::npos ? "[" + options.address + "]" : options.address;
+  std::printf("Ostrel workbench: http://%s:%d/\n", host.c_str(), port);
+  std::fflush(stdout);
+  return server.listen_after_bind() ? 0 : 1;
+}
