@@ -373,19 +373,25 @@ void deliver(ReportContext& ctx, PrintForm& form) {
   ProcessDisplayOptions(ctx, true, 1);
 }
 
+// The group document's form: half-inch margins all round.
+PrintForm& new_group_form(ReportContext& ctx) {
+  ctx.print_form = std::make_unique<PrintForm>(ctx);
+  Canvas& canvas = ctx.print_form->canvas;
+  canvas.margin_left(720);
+  canvas.margin_right(720);
+  canvas.margin_top(720);
+  canvas.margin_bottom(720);
+  return *ctx.print_form;
+}
+
 }  // namespace
 
 void PrintOlderGroupDocument(ReportContext& ctx, bool plan_design_page, bool summary_page,
                              const OlderGroupSummary& summary, const std::vector<std::string>& member_files) {
   messages::ContextGuard guard(ctx.reporter, kModule, "Sub PrintGroupSummary");
   try {
-    ctx.print_form = std::make_unique<PrintForm>(ctx);
-    PrintForm& form = *ctx.print_form;
+    PrintForm& form = new_group_form(ctx);
     Canvas& canvas = form.canvas;
-    canvas.margin_left(720);
-    canvas.margin_right(720);
-    canvas.margin_top(720);
-    canvas.margin_bottom(720);
     std::size_t first_member = 0;
     if (!plan_design_page && !summary_page) {
       if (!member_files.empty() && base::file_exists(member_files.front())) {
@@ -445,13 +451,8 @@ void PrintMultiClientDocument(ReportContext& ctx, const MultiClientGroup& group,
                               std::vector<ParticipantPage> participant_pages) {
   messages::ContextGuard guard(ctx.reporter, kModule, "Sub SetUpSummaryPages");
   try {
-    ctx.print_form = std::make_unique<PrintForm>(ctx);
-    PrintForm& form = *ctx.print_form;
+    PrintForm& form = new_group_form(ctx);
     Canvas& canvas = form.canvas;
-    canvas.margin_left(720);
-    canvas.margin_right(720);
-    canvas.margin_top(720);
-    canvas.margin_bottom(720);
     canvas.start_document();
     form.content_width = canvas.page_width() - canvas.margin_left() - canvas.margin_right();
     canvas.font_name("Arial");
