@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev sqlite3
   libcairo2-dev libpango1.0-dev libpng-dev libcups2-dev libpugixml-dev
+  nlohmann-json3-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
