@@ -12,11 +12,12 @@ import sys
 
 # States whose "Tamsin Select" and "Oriel Plus" rows price in the shipped
 # database with the options below.
-STATES = ["Texas", "Ohio", "Georgia", "Illinois", "Arizona", "Colorado", "Tennessee", "Virginia",
-          "Michigan", "Missouri", "Oregon", "Alabama"]
-PERIODS = ["730 Days", "1095 Days", "1825 Days"]
-ELIMINATION = ["30 Days", "90 Days", "180 Days"]
-INFLATION = ["Compound 5%", "Simple 5%", "None"]
+STATES = ["Texas", "Ohio", "Georgia", "Illinois", "Arizona", "Colorado", "Tennessee", "Michigan", "Missouri",
+          "Oregon", "Alabama"]
+DAYS = ["730 Days", "1095 Days", "1460 Days"]
+MONTHS = ["24 Months", "36 Months", "48 Months"]
+ELIMINATION = ["30 Days", "90 Days"]
+INFLATION = ["Compound 5%", "Equal 5%", "Compound 3%", "None"]
 MODES = ["A", "S", "Q", "M"]
 
 
@@ -36,7 +37,7 @@ def case(rng, n):
         "LTC.PreHealthDiscount": rng.choice(["Y", "N"]),
         "LTC.PartnerCoverage": "N",
         "LTC.CouplesDiscount": "N",
-        "LTC.BenefitMultiplier": rng.choice(PERIODS),
+        "LTC.BenefitMultiplier": rng.choice(MONTHS if product == "Oriel Plus" else DAYS),
         "LTC.ElimPeriod": rng.choice(ELIMINATION),
         "LTC.InflationProtection": rng.choice(INFLATION),
         "LTC.HomeCare": "100%",
@@ -47,9 +48,9 @@ def case(rng, n):
         "LTC.SmallBusDiscount": "N",
     }
     if product == "Oriel Plus":
-        keys["LTC.BenefitMaxMonthly"] = str(rng.randrange(1500, 9001, 100))
+        keys["LTC.BenefitMaxMonthly"] = str(rng.randrange(1500, 6001, 100))
     else:
-        keys["LTC.BenefitMax"] = str(rng.randrange(50, 301, 5))
+        keys["LTC.BenefitMax"] = str(rng.randrange(50, 201, 5))
     return keys
 
 
