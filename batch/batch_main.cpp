@@ -63,7 +63,7 @@ int print_first_worksheet(std::istream& in, const CommandLine& line, const Batch
   WorksheetHeading heading;
   heading.command = std::string(command_code(request.c.command));
   for (const auto& [key, value] : request.c.keys) {
-    if (base::iequals(key, "LTC.State")) heading.state = value;
+    if (base::iequals(key, "LTC.ProductState")) heading.state = value;
   }
   heading.status = answer.status == 0 ? "Priced" : "Not priced: see the messages of the answer";
   print_worksheet(settings.settings.app_path, line.pdf, heading, worksheet);

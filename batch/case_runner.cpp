@@ -68,8 +68,7 @@ CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::Ste
   const std::string relay_ini = folder + "relay.ini";
   // The relay file exists even when the case holds no key, as the host's
   // always does.
-  store.write(relay_ini, "Identifiers", "LTC.BatchCase", "");
-  store.delete_key(relay_ini, "Identifiers", "LTC.BatchCase");
+  store.create(relay_ini);
   for (const auto& [key, value] : c.keys) {
     if (!asks_for_log(key, value)) store.write(relay_ini, "Identifiers", key, value);
   }

@@ -42,6 +42,8 @@ bool CaseStore::remove(std::string_view path) {
   return true;
 }
 
+void CaseStore::create(std::string_view path) { files_.try_emplace(std::string(path)); }
+
 std::vector<Section> CaseStore::sections(std::string_view path) const {
   std::vector<Section> out;
   const auto it = files_.find(path);

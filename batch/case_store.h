@@ -33,6 +33,8 @@ class CaseStore final : public ini::IniStore {
   void flush_file(std::string_view) override {}
   std::vector<std::string> unsaved_files() const override { return {}; }
 
+  // An empty file, as an empty relay.ini is still a case file.
+  void create(std::string_view path);
   // Every section of a file in file order; empty when the file is missing.
   std::vector<Section> sections(std::string_view path) const;
 

@@ -27,10 +27,14 @@ constexpr std::string_view kFont = "Arial";
 // Column widths in twips; the page is 12,240 wide with one-inch margins.
 constexpr std::array<int, 4> kWidths = {5160, 1800, 1000, 1800};
 
+// Where the values of the heading lines start, in twips from the margin.
+constexpr int kHeadingValueOffset = 1800;
+
 void heading_line(report::Canvas& canvas, std::string_view label, const std::string& value) {
   canvas.font_bold(true);
-  canvas.print_text(std::string(label) + ": ");
+  canvas.print_text(label);
   canvas.font_bold(false);
+  canvas.current_x(canvas.margin_left() + kHeadingValueOffset);
   canvas.print_paragraph(value);
 }
 
