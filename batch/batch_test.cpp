@@ -17,6 +17,7 @@
 #include "batch/case_runner.h"
 #include "batch/csv.h"
 #include "batch/json_lines.h"
+#include "batch/options.h"
 #include "batch/worksheet.h"
 #include "ini/ini_store.h"
 
@@ -357,6 +358,49 @@ TEST(BatchCsv, RowsArePricedAsTheirJsonLines) {
       "2,first,,\"Unknown command \"\"NOPE\"\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.\",,",
   };
   EXPECT_EQ(lines, expected);
+}
+
+TEST(BatchCommandLine, ProblemsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--jobs", "0"}, "The number of jobs \"0\" is not a whole number from 1 to 256."},
+      {{"--jobs", "2x"}, "The number of jobs \"2x\" is not a whole number from 1 to 256."},
+      {{"--jobs"}, "The option --jobs needs a value."},
+      {{"--pdf", "w.pdf", "cases.jsonl"}, "--pdf prints a worksheet: give --explain as well."},
+      {{"--in", "xml"}, "Unknown format \"xml\": use jsonl or csv."},
+      {{"--command", "PRINT"}, "Unknown command \"PRINT\"."},
+      {{"a.jsonl", "b.jsonl"}, "Only one input file may be given."},
+      {{"--fast"}, "Unknown option --fast."},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_command_line(c.args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.args[0];
+    EXPECT_EQ(std::get<std::string>(parsed), c.problem);
+  }
+}
+
+TEST(BatchCommandLine, FormatsFollowTheFileNamesUnlessGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    Format in, out;
+  };
+  const Case cases[] = {
+      {{}, Format::json_lines, Format::json_lines},
+      {{"cases.CSV", "-o", "answers.jsonl"}, Format::csv, Format::json_lines},
+      {{"cases.jsonl", "-o", "answers.csv"}, Format::json_lines, Format::csv},
+      {{"--in", "csv", "-"}, Format::csv, Format::json_lines},
+      {{"cases.csv", "--out", "csv", "--in", "jsonl"}, Format::json_lines, Format::csv},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_command_line(c.args);
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+    const auto& line = std::get<CommandLine>(parsed);
+    EXPECT_EQ(line.options.input, c.in);
+    EXPECT_EQ(line.options.output, c.out);
+  }
 }
 
 }  // namespace
