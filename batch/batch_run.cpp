@@ -91,8 +91,7 @@ void answer(Item& item, const BatchSettings& settings, const BatchOptions& optio
 
 }  // namespace
 
-BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& settings,
-                      const BatchOptions& options) {
+BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& settings, const BatchOptions& options) {
   const std::size_t jobs = static_cast<std::size_t>(std::max(1, options.jobs));
   const std::vector<std::string> fields = options.fields.empty() ? default_csv_fields() : options.fields;
   if (options.output == Format::csv) out << csv_record(fields) << '\n';

@@ -36,7 +36,6 @@ struct BatchTotals {
   std::size_t errors = 0;
 };
 
-BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& settings,
-                      const BatchOptions& options);
+BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& settings, const BatchOptions& options);
 
 }  // namespace ltc::batch

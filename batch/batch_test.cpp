@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "base/cp1252.h"
 #include "base/datetime.h"
@@ -178,8 +177,8 @@ std::vector<std::string> run_lines(const std::string& input, BatchOptions option
 TEST(BatchLines, BadLinesAnswerInPlaceAndTheOthersArePriced) {
   const std::string good = sample_line();
   const std::string input = good + "\n" + "not json\n" + "[1, 2]\n" + "{\"command\": \"ILLUSTRATE\"}\n" +
-                            "{\"LTC.State\": \"TX\"}\n" + "\n" + "{\"command\": \"CALCLTC\", \"LTC.X\": [1]}\n" +
-                            good + "\n";
+                            "{\"LTC.State\": \"TX\"}\n" + "\n" + "{\"command\": \"CALCLTC\", \"LTC.X\": [1]}\n" + good +
+                            "\n";
   const auto lines = run_lines(input);
   ASSERT_EQ(lines.size(), 7u);
   const std::vector<std::string> errors = {
@@ -264,8 +263,7 @@ TEST(BatchWorksheet, FinalFiguresAreThePremiumFields) {
     if (golden.name.rfind("premium_worksheets/", 0) != 0 && golden.name != "case_reading/valid") continue;
     SCOPED_TRACE(golden.name);
     Worksheet w;
-    const CaseAnswer answer =
-        run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today), &w);
+    const CaseAnswer answer = run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today), &w);
     if (answer.status != 0) continue;
     for (const auto& section : answer.premiums) {
       const bool gross = section.name.ends_with("Gross Premiums");
@@ -350,7 +348,8 @@ TEST(BatchCsv, RowsArePricedAsTheirJsonLines) {
   BatchOptions options;
   options.input = Format::csv;
   options.output = Format::csv;
-  options.fields = {"line", "id", "status", "error", "FCOL.LTCPolicy.Premium", "Client Net Premiums/Net Monthly Premium"};
+  options.fields = {
+      "line", "id", "status", "error", "FCOL.LTCPolicy.Premium", "Client Net Premiums/Net Monthly Premium"};
   const auto lines = run_lines(input, options);
   const std::vector<std::string> expected = {
       "line,id,status,error,FCOL.LTCPolicy.Premium,Client Net Premiums/Net Monthly Premium",

@@ -79,9 +79,9 @@ std::variant<CaseRequest, LineError> case_from_row(const std::vector<std::string
   if (!command_text.empty()) {
     command = parse_command(command_text);
     if (!command) {
-      return LineError{"Unknown command \"" + command_text +
-                           "\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.",
-                       request.id};
+      return LineError{
+          "Unknown command \"" + command_text + "\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.",
+          request.id};
     }
   }
   if (!command) return LineError{"The case has no \"command\".", request.id};
@@ -90,15 +90,12 @@ std::variant<CaseRequest, LineError> case_from_row(const std::vector<std::string
 }
 
 std::vector<std::string> default_csv_fields() {
-  return {"line",         "id",
-          "command",      "status",
-          "error",        "FCOL.LTCPolicy.Premium",
-          "LTC.Discount", "LTC.Subtotal",
-          "LTC.TotalPremium", "messages"};
+  return {"line",         "id",           "command",          "status",  "error", "FCOL.LTCPolicy.Premium",
+          "LTC.Discount", "LTC.Subtotal", "LTC.TotalPremium", "messages"};
 }
 
-std::string answer_cell(std::string_view field, std::size_t line, const CaseRequest* request,
-                        const CaseAnswer* answer, const LineError* error) {
+std::string answer_cell(std::string_view field, std::size_t line, const CaseRequest* request, const CaseAnswer* answer,
+                        const LineError* error) {
   const auto utf8 = [](std::string_view bytes) { return base::cp1252_to_utf8(bytes); };
   if (field == "line") return std::to_string(line);
   if (field == "id") {

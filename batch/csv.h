@@ -34,7 +34,7 @@ std::vector<std::string> default_csv_fields();
 // One answer cell: "line", "id", "command", "status", "error", "messages"
 // (each as "severity|key|text", joined by a line break), a relay.upd key,
 // or "<section>/<key>" of a premium section; empty when the case has none.
-std::string answer_cell(std::string_view field, std::size_t line, const CaseRequest* request,
-                        const CaseAnswer* answer, const LineError* error);
+std::string answer_cell(std::string_view field, std::size_t line, const CaseRequest* request, const CaseAnswer* answer,
+                        const LineError* error);
 
 }  // namespace ltc::batch

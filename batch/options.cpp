@@ -15,7 +15,7 @@ std::optional<Format> format_named(std::string_view name) {
 
 Format format_of_file(const std::string& path) {
   return path.size() > 4 && base::iequals(std::string_view(path).substr(path.size() - 4), ".csv") ? Format::csv
-                                                                                                   : Format::json_lines;
+                                                                                                  : Format::json_lines;
 }
 
 std::vector<std::string> split_fields(std::string_view text) {

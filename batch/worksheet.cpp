@@ -1,7 +1,6 @@
 #include "batch/worksheet.h"
 
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "base/cp1252.h"

@@ -14,10 +14,10 @@ struct WorksheetStep {
   enum class Kind { note, figure, rounding };
   Kind kind = Kind::figure;
   std::string name;
-  std::string text;     // a note's text
-  double before = 0;    // a rounding's value before
-  int places = 0;       // a rounding's places
-  double value = 0;     // a figure, or a rounding's value after
+  std::string text;   // a note's text
+  double before = 0;  // a rounding's value before
+  int places = 0;     // a rounding's places
+  double value = 0;   // a figure, or a rounding's value after
 };
 
 struct WorksheetPart {
