@@ -2,6 +2,8 @@
 
 #include <array>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "base/vb_format.h"
 #include "base/vb_runtime.h"
@@ -26,8 +28,36 @@ auto guarded(messages::Reporter& reporter, std::string_view routine, Body&& body
   }
 }
 
-PricingInputs pricing_of(const plans::PlanState& state, const model::PlanInfo& plan) {
-  return {plan.plan_factor, state.selection.monthly_maximum != 0, state.selection.flags.ny_partnership_state};
+PricingInputs pricing_of(const plans::PlanState& state, const model::PlanInfo& plan, StepRecorder* recorder = nullptr) {
+  return {plan.plan_factor, state.selection.monthly_maximum != 0, state.selection.flags.ny_partnership_state, recorder};
+}
+
+// The rate row and how it was found, for the worksheet.
+void record_rate_row(StepRecorder* rec, const RateKey& key, const std::optional<RateRow>& row) {
+  if (!rec) return;
+  rec->note("Rate table", std::string(key.tables.rate) + ", code " + key.rate_table + ", column " + key.rate_column);
+  rec->note("Rate row key", "age " + std::to_string(key.age) + ", benefit period " +
+                                std::to_string(key.benefit_period) + ", elimination period " +
+                                std::to_string(key.elim_period) + ", home care " + std::to_string(key.home_care) +
+                                ", payment option " + std::to_string(key.payment_option));
+  if (!row) {
+    rec->note("Rate row", "none found");
+    return;
+  }
+  rec->figure("Rate row: base rate", row->BaseRate);
+  rec->figure("Rate row: limited-pay rate", row->LimitedPayRate);
+  rec->figure("Rate row: waiver of premium percentage", row->WPPercentage);
+  rec->figure("Rate row: nonforfeiture percentage", row->NFOPercentage);
+  rec->figure("Rate row: restoration percentage", row->ROBPercentage);
+}
+
+void record_discounts(StepRecorder* rec, const model::Discounts& d) {
+  if (!rec) return;
+  rec->figure("Preferred health discount rate (client)", static_cast<double>(d.client_pref_health));
+  rec->figure("Preferred health discount rate (spouse)", static_cast<double>(d.spouse_pref_health));
+  rec->figure("Couples discount rate, one policy", static_cast<double>(d.couples_one_policy));
+  rec->figure("Couples discount rate, two policies", static_cast<double>(d.couples_two_policies));
+  rec->figure("Multi-life discount applies", d.multi_life != 0 ? 1.0 : 0.0);
 }
 
 RateKey key_of(plans::PlanState& state, const model::Insured& client, const model::PlanInfo& plan) {
@@ -117,6 +147,14 @@ PremiumResult CalcPremiumVT(CalcContext& ctx, const model::Insured& client, mode
                                    ctx.plans.selection.spouse_multi_life_flag,
                                    ctx.plans.selection.shared_plan};
     const DiscountOutcome discount = CalcDiscountsVT(discounts, client);
+    if (ctx.recorder && !ctx.plans.selection.plan_options_run) {
+      ctx.recorder->part(insured == 2 ? "Spouse/Partner" : "Client");
+      ctx.recorder->note("State", client.state);
+      ctx.recorder->note("State plan", ctx.plans.tables.profile.state_plan_table_name + " row of plan type " +
+                                           std::to_string(row->plan_type_tbl) + ", discount table " +
+                                           std::to_string(row->disc_tbl));
+      record_discounts(ctx.recorder, discount.discounts);
+    }
     if (discount.ny_message && message_flag) {
       ctx.reporter.report(kModule, "CalcDiscountsVT", *discount.ny_message, messages::kError);
     }
@@ -144,13 +182,15 @@ CaseOutcome CalculateVT(CalcContext& ctx, const model::Insured& client, const mo
     for (int i = 1; i <= last; ++i) {
       key.age = i == 1 ? client.primary_age : client.spouse_age;
       found[static_cast<std::size_t>(i - 1)] = lookup_rate_row(db, key);
+      record_rate_row(ctx.recorder, key, found[static_cast<std::size_t>(i - 1)]);
       if (!found[static_cast<std::size_t>(i - 1)]) no_rate_row(ctx.reporter, "CalculateVT", row_count);
     }
     const double rop = client.return_of_premium != model::ReturnOfPremium::none
                            ? fdGetROPCharge(ctx.reporter, db, client.return_of_premium, client.primary_age)
                            : 1.0;
     const std::array<const RateRow*, 2> rows = {found[0] ? &*found[0] : nullptr, found[1] ? &*found[1] : nullptr};
-    return calculate_case(client, discounts, rows, pricing_of(ctx.plans, plan), rop, row_count);
+    if (client.return_of_premium != model::ReturnOfPremium::none) figure_step(ctx.recorder, "Return-of-premium charge", rop);
+    return calculate_case(client, discounts, rows, pricing_of(ctx.plans, plan, ctx.recorder), rop, row_count);
   });
 }
 

@@ -22,6 +22,8 @@ struct CalcContext {
   messages::Reporter& reporter;
   plans::PlanState& plans;
   std::int16_t display_mode = 1;
+  // Receives each step of the premium for the worksheet; null for none.
+  StepRecorder* recorder = nullptr;
 };
 
 // One premium of the option grid, keyed by its sequence number in query

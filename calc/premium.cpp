@@ -1,5 +1,7 @@
 #include "calc/premium.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "base/errors.h"
@@ -24,8 +26,11 @@ bool limited_pay_state(const model::Insured& client) {
   return (client.state == "NJ" || client.state == "NY") && model::limited_pay(client.payment_option);
 }
 
-double rider(bool selected, double charge, double base_premium) {
-  return selected ? Round(2, charge * base_premium) : 0.0;
+double rider(bool selected, double charge, double base_premium, StepRecorder* recorder = nullptr,
+             std::string_view name = {}) {
+  if (!selected) return 0.0;
+  figure_step(recorder, std::string(name) + " charge", charge);
+  return round_step(recorder, name, 2, charge * base_premium);
 }
 
 const DiscountPercents& discount_row(std::span<const DiscountPercents> table, std::size_t position) {
@@ -49,6 +54,21 @@ std::string premium_line(std::string_view label, double premium) {
   return line;
 }
 
+// The modal conversion of one premium section, for the worksheet.
+void record_sections(StepRecorder* rec, const PremiumSections& sections) {
+  if (!rec) return;
+  constexpr std::array<std::string_view, 4> kModes = {"Annual", "Semi-Annual", "Quarterly", "Monthly"};
+  const std::array<float, 4> factors = {1.0f, kSemiAnnualFactor, kQuarterlyFactor, kMonthlyFactor};
+  rec->part(sections.prefix + "modal premiums");
+  for (std::size_t m = 0; m < kModes.size(); ++m) {
+    const std::string mode(kModes[m]);
+    rec->figure(mode + " factor", static_cast<double>(factors[m]));
+    rec->figure(mode + " premium", sections.amounts.gross[m]);
+    rec->figure(mode + " discount", sections.amounts.discount[m]);
+    rec->figure(mode + " net premium", sections.amounts.net[m]);
+  }
+}
+
 }  // namespace
 
 PremiumComponents components_of(double base_premium, const RiderPremiums& r) {
@@ -62,25 +82,30 @@ double units_of(const model::BenefitMaximum& maximum) {
 }
 
 RiderPremiums CalcRiderPremiums(const model::Insured& client, double nfo_percentage, double rob_factor,
-                                double base_premium, bool monthly_maximum) {
+                                double base_premium, bool monthly_maximum, StepRecorder* recorder) {
   RiderPremiums r;
   // New Jersey limited-pay policies carry no separate nonforfeiture charge.
   const bool nfo_allowed = !(client.state == "NJ" && client.payment_option != model::PaymentOption::lifetime);
-  r.nonforfeiture = rider(client.nonforfeiture && nfo_allowed, nfo_percentage, base_premium);
-  r.restoration = rider(client.restoration_benefit, rob_factor, base_premium);
-  r.waiver_home_care_elim = rider(client.waiver_home_care_elim, 0.09, base_premium);
-  r.monthly_benefits = rider(client.monthly_benefits, 0.06, base_premium);
+  r.nonforfeiture = rider(client.nonforfeiture && nfo_allowed, nfo_percentage, base_premium, recorder,
+                          "Nonforfeiture rider");
+  r.restoration = rider(client.restoration_benefit, rob_factor, base_premium, recorder, "Restoration of benefits rider");
+  r.waiver_home_care_elim = rider(client.waiver_home_care_elim, 0.09, base_premium, recorder,
+                                  "Home care elimination waiver rider");
+  r.monthly_benefits = rider(client.monthly_benefits, 0.06, base_premium, recorder, "Monthly benefits rider");
   if (client.survivorship == kEnhancedSurvivorship) {
-    r.survivorship = rider(true, monthly_maximum ? 0.05 : 0.15, base_premium);
+    r.survivorship = rider(true, monthly_maximum ? 0.05 : 0.15, base_premium, recorder, "Survivorship rider");
   } else if (client.survivorship == kSurvivorship10) {
-    r.survivorship = rider(true, 0.09, base_premium);
+    r.survivorship = rider(true, 0.09, base_premium, recorder, "Survivorship rider");
   }
-  r.informal_care = rider(client.informal_care, 0.32, base_premium);
-  r.assisted_living = rider(client.assisted_living, 0.10, base_premium);
-  r.ind_inf_supplement = rider(client.ind_inf_home_care_sup, 0.10, base_premium);
-  r.ind_inf_care = rider(client.ind_inf_home_care, 0.10, base_premium);
-  r.total = Round(2, r.nonforfeiture + r.restoration + r.waiver_home_care_elim + r.monthly_benefits + r.survivorship +
-                         r.informal_care + r.assisted_living + r.ind_inf_supplement + r.ind_inf_care);
+  r.informal_care = rider(client.informal_care, 0.32, base_premium, recorder, "Informal care rider");
+  r.assisted_living = rider(client.assisted_living, 0.10, base_premium, recorder, "Assisted living rider");
+  r.ind_inf_supplement = rider(client.ind_inf_home_care_sup, 0.10, base_premium, recorder,
+                               "Independent home care supplement rider");
+  r.ind_inf_care = rider(client.ind_inf_home_care, 0.10, base_premium, recorder, "Independent home care rider");
+  r.total = round_step(recorder, "Riders in all", 2,
+                       r.nonforfeiture + r.restoration + r.waiver_home_care_elim + r.monthly_benefits +
+                           r.survivorship + r.informal_care + r.assisted_living + r.ind_inf_supplement +
+                           r.ind_inf_care);
   return r;
 }
 
@@ -175,22 +200,34 @@ DiscountOutcome CalcDiscountsVT(const DiscountInputs& in, const model::Insured& 
 
 InsuredPremium price_insured(const model::Insured& client, const model::Discounts& discounts, const RateRow& row,
                              const PricingInputs& in, int i, double rop_factor) {
+  StepRecorder* const rec = in.recorder;
   InsuredPremium p;
   p.rop_factor = rop_factor;
   using Per = model::BenefitMaximum::Per;
-  const double units = units_of({static_cast<double>(client.benefit_max), in.monthly_maximum ? Per::month : Per::day});
-  const double plan_factor = Round(2, in.plan_factor);
+  const double benefit_max = static_cast<double>(client.benefit_max);
+  figure_step(rec, in.monthly_maximum ? "Monthly benefit maximum" : "Daily benefit maximum", benefit_max);
+  const double units = units_of({benefit_max, in.monthly_maximum ? Per::month : Per::day});
+  figure_step(rec, "Units", units);
+  const double plan_factor = round_step(rec, "Plan factor", 2, in.plan_factor);
 
-  double rate = Round(2, row.BaseRate);
-  if (client.bio_waiver) rate = Round(0, rate * 0.85);
-  rate = limited_pay_state(client) ? rate * plan_factor : rate * plan_factor * Round(2, row.LimitedPayRate);
-  rate = Round(2, rate);
-  if (!client.waiver_of_premium && in.ny_partnership) rate = Round(2, Round(2, row.WPPercentage) * rate);
-  p.base_premium = Round(2, units * rate);
+  double rate = round_step(rec, "Base rate", 2, row.BaseRate);
+  if (client.bio_waiver) rate = round_step(rec, "Rate with the inflation waiver (x 0.85)", 0, rate * 0.85);
+  if (limited_pay_state(client)) {
+    rate = rate * plan_factor;
+  } else {
+    rate = rate * plan_factor * round_step(rec, "Limited-pay factor", 2, row.LimitedPayRate);
+  }
+  rate = round_step(rec, "Rate after the plan factor", 2, rate);
+  if (!client.waiver_of_premium && in.ny_partnership) {
+    rate = round_step(rec, "Rate without waiver of premium", 2,
+                      round_step(rec, "Waiver of premium factor", 2, row.WPPercentage) * rate);
+  }
+  p.base_premium = round_step(rec, "Base premium (units x rate)", 2, units * rate);
 
-  const double nfo = Round(2, row.NFOPercentage * 0.01);
-  const double rob = row.ROBPercentage > 0 ? Round(2, row.ROBPercentage - 1.0) : row.ROBPercentage;
-  p.riders = CalcRiderPremiums(client, nfo, rob, p.base_premium, in.monthly_maximum);
+  const double nfo = round_step(rec, "Nonforfeiture factor", 2, row.NFOPercentage * 0.01);
+  const double rob = row.ROBPercentage > 0 ? round_step(rec, "Restoration factor", 2, row.ROBPercentage - 1.0)
+                                           : row.ROBPercentage;
+  p.riders = CalcRiderPremiums(client, nfo, rob, p.base_premium, in.monthly_maximum, rec);
   const PremiumComponents components = components_of(p.base_premium, p.riders);
 
   if (i == 1 && client.preferred_discount) {
@@ -199,15 +236,19 @@ InsuredPremium price_insured(const model::Insured& client, const model::Discount
     p.preferred = CalcPrefHealthDiscPremiums(client, rop_factor, Round(2, discounts.spouse_pref_health), components);
   }
 
-  p.premium = Round(2, p.riders.total + p.base_premium);
-  p.premium = Round(2, p.premium * rop_factor);
+  p.premium = round_step(rec, "Premium before return of premium", 2, p.riders.total + p.base_premium);
+  figure_step(rec, "Return-of-premium factor", rop_factor);
+  p.premium = round_step(rec, "Annual premium", 2, p.premium * rop_factor);
+  if (p.preferred != 0) figure_step(rec, "Preferred health discount", p.preferred);
   p.couples = CalcCouplesDiscPremiums(client, discounts, rop_factor, components);
+  if (p.couples != 0) figure_step(rec, "Couples discount", p.couples);
 
   if (discounts.multi_life != 0) {
     // The amount passes through its two-decimal text into a single.
     const double amount = (p.premium - (p.preferred + p.couples)) * 0.05;
     const float shown = static_cast<float>(base::fixed_value(amount));
-    p.multi_life = Round(2, shown);
+    figure_step(rec, "Multi-life discount (5% after the other discounts)", amount);
+    p.multi_life = round_step(rec, "Multi-life discount", 2, shown);
   }
   return p;
 }
@@ -229,6 +270,7 @@ CaseOutcome calculate_case(const model::Insured& client, const model::Discounts&
   for (int i = 1; i <= last; ++i) {
     const RateRow* row = rows[static_cast<std::size_t>(i - 1)];
     if (row == nullptr) continue;
+    if (i == 2 && in.recorder) in.recorder->part("Spouse on the shared plan");
     const InsuredPremium p = price_insured(client, discounts, *row, in, i, rop_factor);
     out.preferred_total = Round(2, out.preferred_total + p.preferred);
     r.annual_premium = static_cast<float>(r.annual_premium + p.premium);
@@ -246,8 +288,10 @@ CaseOutcome calculate_case(const model::Insured& client, const model::Discounts&
       r.annual_premium == 0 ? 0.0f : static_cast<float>(Round(2, out.preferred_total / r.annual_premium));
 
   out.sections = SaveCalcVals(client, r, out.premium_text, row_count, out.preferred_total);
+  record_sections(in.recorder, out.sections);
   if (client.spouse_plan && out.insured[1]) {
     out.spouse_sections = SaveSharedSpouseCalcVals(client, r.discounts, out.premium_text, *out.insured[1], row_count);
+    record_sections(in.recorder, *out.spouse_sections);
   }
   return out;
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "calc/step_recorder.h"
 #include "model/client.h"
 #include "model/premium_results.h"
 
@@ -61,6 +62,8 @@ struct PricingInputs {
   double plan_factor = 0;        // the plan record's planfactor, as stored
   bool monthly_maximum = false;  // benefit_max is a monthly amount
   bool ny_partnership = false;   // NYPartnershipFlag
+  // Receives each step of the premium; null for none.
+  StepRecorder* recorder = nullptr;
 };
 
 // Rate units of a benefit maximum: a monthly amount / 100, a daily one / 10,
@@ -70,7 +73,7 @@ double units_of(const model::BenefitMaximum& maximum);
 // Rider premiums on `base_premium`; `nfo_percentage` and `rob_factor` are the
 // rounded values of the rate row. Each rider is rounded to cents.
 RiderPremiums CalcRiderPremiums(const model::Insured& client, double nfo_percentage, double rob_factor,
-                                double base_premium, bool monthly_maximum);
+                                double base_premium, bool monthly_maximum, StepRecorder* recorder = nullptr);
 
 double CalcPrefHealthDiscPremiums(const model::Insured& client, double rop_factor, double multiplier,
                                   const PremiumComponents& components);

@@ -26,7 +26,7 @@ CaseResults calculate_case(CaseCalculation& calculation, std::int16_t tab, int p
     validation::ValidateInputs(calculation.checks, insured);
 
     reporter.trace("Before call to CalcPremiumVT");
-    calc::CalcContext calc_context{reporter, plans, calculation.plan_context.display_mode};
+    calc::CalcContext calc_context{reporter, plans, calculation.plan_context.display_mode, calculation.recorder};
     model::PremiumResults& premiums = pass == 1 ? results.client : results.partner;
     const calc::PremiumResult priced =
         calc::premium_step(calc_context, calculation.store, calculation.relay_out_path, calculation.ltc_cfg_path,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/step_recorder.h"
 #include "hostmap/case_context.h"
 #include "ini/ini_store.h"
 #include "model/client.h"
@@ -29,6 +30,8 @@ struct CaseCalculation {
   // Where the premium step writes its sections.
   std::string relay_out_path;
   std::string ltc_cfg_path;
+  // Receives each premium step for the worksheet; null for none.
+  calc::StepRecorder* recorder = nullptr;
 };
 
 // What a pass leaves for the display step after it.

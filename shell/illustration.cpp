@@ -364,7 +364,8 @@ void ProcessIllustration(Run& run, int pass_count, messages::Scenario scenario, 
       run.plan_info,
       run.store(),
       run.relay_path + "relay.out",
-      run.ltc_cfg_path};
+      run.ltc_cfg_path,
+      run.step_recorder};
   const auto rc = report_context(run, pass_count);
   const auto results =
       pass::calculate_case(calculation, scenario_tab(scenario), pass_count, [&](const pass::PricedPass& priced) {

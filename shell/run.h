@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/datetime.h"
+#include "calc/step_recorder.h"
 #include "hostmap/case_context.h"
 #include "hostmap/print_selection.h"
 #include "ini/ini_file.h"
@@ -111,6 +112,9 @@ struct Run {
   // An employer case takes each participant's proposal pages from the
   // report context once its illustration sequence has run.
   std::function<void(report::ReportContext&)> take_participant_pages;
+  // Receives each premium step of the case's calculation (the batch
+  // program's worksheet); null for none.
+  calc::StepRecorder* step_recorder = nullptr;
 
   std::optional<ini::IniFile> relay;
   std::optional<ini::IniFile> relay_out;

@@ -1,0 +1,127 @@
+#include "batch/batch_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <variant>
+
+#include "batch/csv.h"
+#include "batch/json_lines.h"
+#include "batch/worksheet.h"
+
+namespace ltc::batch {
+namespace {
+
+// Cases read before the threads start on them: large enough to keep both
+// cores busy, small enough that memory stays flat.
+constexpr std::size_t kCasesPerJob = 256;
+
+struct Item {
+  std::size_t line = 0;
+  std::variant<CaseRequest, LineError> input;
+  std::string answer;
+};
+
+class Reader {
+ public:
+  Reader(std::istream& in, const BatchOptions& options) : in_(in), options_(options) {
+    if (options.input == Format::csv) {
+      if (auto header = read_csv_record(in_)) header_ = std::move(*header);
+    }
+  }
+
+  bool next(Item& item) {
+    if (options_.input == Format::csv) {
+      auto row = read_csv_record(in_);
+      if (!row) return false;
+      item.line = ++count_;
+      item.input = case_from_row(header_, *row, options_.default_command);
+      return true;
+    }
+    std::string text;
+    while (std::getline(in_, text)) {
+      ++count_;
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      // Blank lines separate nothing and answer nothing.
+      if (text.find_first_not_of(" \t") == std::string::npos) continue;
+      item.line = count_;
+      item.input = parse_case_line(text);
+      return true;
+    }
+    return false;
+  }
+
+  std::uintmax_t bytes() const {
+    const auto pos = in_.tellg();
+    return pos < 0 ? 0 : static_cast<std::uintmax_t>(pos);
+  }
+
+ private:
+  std::istream& in_;
+  const BatchOptions& options_;
+  std::vector<std::string> header_;
+  std::size_t count_ = 0;
+};
+
+std::string csv_answer(const Item& item, const std::vector<std::string>& fields, const CaseAnswer* answer) {
+  const auto* request = std::get_if<CaseRequest>(&item.input);
+  const auto* error = std::get_if<LineError>(&item.input);
+  std::vector<std::string> cells;
+  cells.reserve(fields.size());
+  for (const auto& f : fields) cells.push_back(answer_cell(f, item.line, request, answer, error));
+  return csv_record(cells);
+}
+
+void answer(Item& item, const BatchSettings& settings, const BatchOptions& options,
+            const std::vector<std::string>& fields) {
+  if (const auto* error = std::get_if<LineError>(&item.input)) {
+    item.answer = options.output == Format::csv ? csv_answer(item, fields, nullptr) : error_line(item.line, *error);
+    return;
+  }
+  const auto& request = std::get<CaseRequest>(item.input);
+  const bool explain = options.explain || request.explain;
+  Worksheet worksheet;
+  const CaseAnswer result = run_case(request.c, settings, explain ? &worksheet : nullptr);
+  if (options.output == Format::csv) {
+    item.answer = csv_answer(item, fields, &result);
+  } else {
+    item.answer = answer_line(item.line, request, result, explain ? worksheet_json(worksheet) : std::string());
+  }
+}
+
+}  // namespace
+
+BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& settings, const BatchOptions& options) {
+  const std::size_t jobs = static_cast<std::size_t>(std::max(1, options.jobs));
+  const std::vector<std::string> fields = options.fields.empty() ? default_csv_fields() : options.fields;
+  if (options.output == Format::csv) out << csv_record(fields) << '\n';
+  Reader reader(in, options);
+  BatchTotals totals;
+  std::vector<Item> block(kCasesPerJob * jobs);
+  for (;;) {
+    std::size_t n = 0;
+    while (n < block.size() && reader.next(block[n])) ++n;
+    if (n == 0) break;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+      for (std::size_t i = next++; i < n; i = next++) answer(block[i], settings, options, fields);
+    };
+    if (jobs == 1) {
+      work();
+    } else {
+      std::vector<std::jthread> threads;
+      for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(work);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      out << block[i].answer << '\n';
+      if (std::holds_alternative<LineError>(block[i].input)) ++totals.errors;
+    }
+    totals.cases += n;
+    if (options.progress) options.progress(totals.cases, reader.bytes());
+    if (n < block.size()) break;
+  }
+  out.flush();
+  return totals;
+}
+
+}  // namespace ltc::batch

@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "base/cp1252.h"
+#include "base/datetime.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "batch/batch_run.h"
+#include "batch/case_runner.h"
+#include "batch/csv.h"
+#include "batch/json_lines.h"
+#include "batch/options.h"
+#include "batch/worksheet.h"
+#include "ini/ini_store.h"
+
+namespace ltc::batch {
+namespace {
+
+namespace fs = std::filesystem;
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+BatchSettings settings_on(std::string_view today) {
+  BatchSettings s{{}, *base::ParseDate(today)};
+  const char* app = std::getenv("OSTREL_APP_DIR");
+  s.settings.app_path = std::string(app ? app : ".") + "/";
+  // Nothing from the machine's own settings folders.
+  s.settings.system_settings_dir = "/nonexistent/ostrel-batch-test";
+  s.settings.common_files_dir = "/nonexistent/ostrel-batch-test";
+  return s;
+}
+
+ini::IniDocument read_ini(const fs::path& path) {
+  return ini::IniDocument::parse(base::read_file(path.string()).value_or(""));
+}
+
+std::vector<std::string> section_names(const ini::IniDocument& doc) {
+  std::vector<std::string> names;
+  std::istringstream lines(doc.serialize());
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = base::trim(line);
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']') names.push_back(line.substr(1, line.size() - 2));
+  }
+  return names;
+}
+
+// A golden calculation case as the batch sees it.
+struct GoldenCalc {
+  std::string name;
+  std::string command;
+  std::string today = "6/15/2026";
+  Keys keys;
+  fs::path expected;
+};
+
+std::map<std::string, std::string> case_settings(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& [k, v] : read_ini(dir / "case.ini").section("Case")) out[k] = v;
+  return out;
+}
+
+// Every golden case of a calculation command whose answer comes from the
+// case alone (no companion files, no environment, no older engine).
+std::vector<GoldenCalc> golden_calculations() {
+  std::vector<GoldenCalc> out;
+  for (const auto& entry : fs::directory_iterator(OSTREL_CASES_DIR)) {
+    const fs::path dir = entry.path();
+    if (!fs::is_regular_file(dir / "case.ini") || !fs::is_regular_file(dir / "relay.ini")) continue;
+    if (fs::exists(dir / "app")) continue;
+    const auto settings = case_settings(dir);
+    bool environment = false;
+    for (const auto& [k, v] : settings) environment |= base::istarts_with(k, "Env.");
+    if (environment) continue;
+    GoldenCalc base_case;
+    base_case.name = dir.filename().string();
+    base_case.command = settings.count("Command") ? settings.at("Command") : "";
+    if (settings.count("Today")) base_case.today = settings.at("Today");
+    base_case.keys = read_ini(dir / "relay.ini").section("Identifiers");
+    std::vector<GoldenCalc> variants;
+    if (fs::exists(dir / "variants.ini")) {
+      const auto doc = read_ini(dir / "variants.ini");
+      for (const auto& variant : section_names(doc)) {
+        GoldenCalc v = base_case;
+        v.name += "/" + variant;
+        v.expected = dir / "expected" / variant;
+        for (const auto& [k, value] : doc.section(variant)) {
+          if (k == "@Command") {
+            v.command = value;
+            continue;
+          }
+          bool replaced = false;
+          for (auto& [key, old] : v.keys) {
+            if (base::iequals(key, k)) {
+              old = value;
+              replaced = true;
+            }
+          }
+          if (!replaced) v.keys.emplace_back(k, value);
+        }
+        variants.push_back(std::move(v));
+      }
+    } else {
+      base_case.expected = dir / "expected";
+      variants.push_back(std::move(base_case));
+    }
+    for (auto& v : variants) {
+      if (!parse_command(v.command) || !fs::exists(v.expected / "relay.upd")) continue;
+      out.push_back(std::move(v));
+    }
+  }
+  return out;
+}
+
+TEST(BatchGolden, EveryCalculationCaseGivesTheEnginesAnswer) {
+  const auto cases = golden_calculations();
+  ASSERT_GE(cases.size(), 20u) << "the golden calculation cases were not found";
+  for (const auto& golden : cases) {
+    SCOPED_TRACE(golden.name);
+    const CaseAnswer answer = run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today));
+    const auto upd = read_ini(golden.expected / "relay.upd");
+    EXPECT_EQ(answer.updates, upd.section("Identifiers"));
+    const std::string status = upd.get("Engine", "Status").value_or("0");
+    EXPECT_EQ(std::to_string(answer.status), status);
+    if (fs::exists(golden.expected / "relay.out")) {
+      const auto out = read_ini(golden.expected / "relay.out");
+      std::vector<Section> expected;
+      for (const auto& name : section_names(out)) {
+        if (!base::iequals(name, "Engine")) expected.push_back({name, out.section(name)});
+      }
+      ASSERT_EQ(answer.premiums.size(), expected.size());
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(answer.premiums[i].name, expected[i].name);
+        EXPECT_EQ(answer.premiums[i].keys, expected[i].keys) << expected[i].name;
+      }
+    }
+  }
+}
+
+// The Texas sample of the case-reading golden case, as one JSON line.
+std::string sample_line(const Keys& changes = {}, std::string_view command = "CALCLTC") {
+  auto keys = read_ini(fs::path(OSTREL_CASES_DIR) / "case_reading" / "relay.ini").section("Identifiers");
+  for (const auto& [k, v] : changes) {
+    bool found = false;
+    for (auto& [key, value] : keys) {
+      if (base::iequals(key, k)) {
+        value = v;
+        found = true;
+      }
+    }
+    if (!found) keys.emplace_back(k, v);
+  }
+  nlohmann::ordered_json j;
+  j["command"] = command;
+  for (const auto& [k, v] : keys) j[k] = base::cp1252_to_utf8(v);
+  return j.dump();
+}
+
+std::vector<std::string> run_lines(const std::string& input, BatchOptions options = {}) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  run_batch(in, out, settings_on("6/15/2026"), options);
+  std::vector<std::string> lines;
+  std::istringstream answers(out.str());
+  std::string line;
+  while (std::getline(answers, line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(BatchLines, BadLinesAnswerInPlaceAndTheOthersArePriced) {
+  const std::string good = sample_line();
+  const std::string input = good + "\n" + "not json\n" + "[1, 2]\n" + "{\"command\": \"ILLUSTRATE\"}\n" +
+                            "{\"LTC.State\": \"TX\"}\n" + "\n" + "{\"command\": \"CALCLTC\", \"LTC.X\": [1]}\n" + good +
+                            "\n";
+  const auto lines = run_lines(input);
+  ASSERT_EQ(lines.size(), 7u);
+  const std::vector<std::string> errors = {
+      R"({"line":2,"error":"The line is not JSON."})",
+      R"({"line":3,"error":"The line is not a JSON object."})",
+      R"({"line":4,"error":"Unknown command \"ILLUSTRATE\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT."})",
+      R"({"line":5,"error":"The case has no \"command\"."})",
+      R"({"line":7,"error":"The value of \"LTC.X\" is not a text, a number or a boolean."})",
+  };
+  for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(lines[i + 1], errors[i]);
+  const auto first = nlohmann::ordered_json::parse(lines[0]);
+  const auto last = nlohmann::ordered_json::parse(lines[6]);
+  EXPECT_EQ(first["line"], 1);
+  EXPECT_EQ(last["line"], 8);
+  EXPECT_EQ(first["status"], 0);
+  EXPECT_EQ(first["updates"]["FCOL.LTCPolicy.Premium"], "$4,228.65");
+  EXPECT_EQ(first["premiums"]["Client Gross Premiums"]["Monthly Premium"], "380.58");
+  EXPECT_EQ(first["updates"], last["updates"]);
+}
+
+TEST(BatchLines, MessagesCarrySeverityKeyAndText) {
+  const auto lines = run_lines(sample_line({{"LTC.BenefitMax", "152"}}) + "\n");
+  ASSERT_EQ(lines.size(), 1u);
+  const auto j = nlohmann::ordered_json::parse(lines[0]);
+  const auto upd = read_ini(fs::path(OSTREL_CASES_DIR) / "case_reading/expected/daily_max_not_multiple_of_5/relay.upd");
+  EXPECT_EQ(std::to_string(j["status"].get<int>()), upd.get("Engine", "Status").value_or("?"));
+  ASSERT_FALSE(j["messages"].empty());
+  const auto& m = j["messages"][0];
+  EXPECT_EQ(m["key"], "LTC.BenefitMax");
+  EXPECT_GE(m["severity"].get<int>(), 3);
+  // The host's message line ends with the same text.
+  const std::string host = upd.get("Engine", "Message_1").value_or("");
+  EXPECT_NE(host.find(m["text"].get<std::string>()), std::string::npos) << host;
+}
+
+// Cases across states, ages, options and commands, some failing.
+std::string mixed_input() {
+  const std::vector<Keys> changes = {
+      {},
+      {{"LTC.BenefitMax", "152"}},
+      {{"LTC.ElimPeriod", ""}},
+      {{"Insured.DateOfBirth", "01/01/1970"}, {"Insured.Age", "56"}},
+      {{"LTC.Product", "Oriel Plus"}, {"LTC.BenefitMaxMonthly", "4500"}},
+      {{"LTC.PreHealthDiscount", "Y"}},
+  };
+  std::string input;
+  for (int round = 0; round < 6; ++round) {
+    for (const auto& c : changes) input += sample_line(c, round % 3 == 2 ? "GROUPCALC" : "CALCLTC") + "\n";
+    input += "{oops\n";
+  }
+  return input;
+}
+
+TEST(BatchThreads, AnyNumberOfJobsGivesTheOneThreadAnswer) {
+  const std::string input = mixed_input();
+  BatchOptions one;
+  const auto expected = run_lines(input, one);
+  ASSERT_EQ(expected.size(), 42u);
+  for (const int jobs : {2, 3, 8}) {
+    BatchOptions many;
+    many.jobs = jobs;
+    EXPECT_EQ(run_lines(input, many), expected) << jobs << " jobs";
+  }
+}
+
+// The figure of the last part of that title: a comparison records scenario A,
+// then scenario B, whose figures the host keeps.
+double figure_of(const Worksheet& w, std::string_view part, std::string_view name) {
+  for (auto it = w.parts().rbegin(); it != w.parts().rend(); ++it) {
+    const auto& p = *it;
+    if (p.title != part) continue;
+    for (const auto& s : p.steps) {
+      if (s.name == name) return s.value;
+    }
+  }
+  ADD_FAILURE() << "no step " << name << " in " << part;
+  return -1;
+}
+
+TEST(BatchWorksheet, FinalFiguresAreThePremiumFields) {
+  for (const auto& golden : golden_calculations()) {
+    if (golden.name.rfind("premium_worksheets/", 0) != 0 && golden.name != "case_reading/valid") continue;
+    SCOPED_TRACE(golden.name);
+    Worksheet w;
+    const CaseAnswer answer = run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today), &w);
+    if (answer.status != 0) continue;
+    for (const auto& section : answer.premiums) {
+      const bool gross = section.name.ends_with("Gross Premiums");
+      const bool net = section.name.ends_with("Net Premiums");
+      if (!gross && !net) continue;
+      const std::string who = section.name.substr(0, section.name.find(' ') + 1);
+      for (const auto& [key, value] : section.keys) {
+        // "Net Semi-Annual Premium" -> "Semi-Annual net premium".
+        std::string mode = key.substr(net ? 4 : 0);
+        mode = mode.substr(0, mode.rfind(" Premium"));
+        const std::string step = mode + (net ? " net premium" : " premium");
+        EXPECT_DOUBLE_EQ(figure_of(w, who + "modal premiums", step), std::stod(value)) << section.name << " " << key;
+      }
+    }
+  }
+}
+
+TEST(BatchWorksheet, HandWorkedOrielPlusTexasCase) {
+  // The shipped-database case worked by hand in calc/premium_worksheets.md
+  // (S1): units, rate, base premium, riders, preferred health, modal figures.
+  const auto cases = golden_calculations();
+  const auto s1 = std::find_if(cases.begin(), cases.end(),
+                               [](const GoldenCalc& g) { return g.name == "premium_worksheets/s1_calcltc"; });
+  ASSERT_NE(s1, cases.end());
+  Worksheet w;
+  run_case({BatchCommand::calc_ltc, s1->keys}, settings_on(s1->today), &w);
+  struct Step {
+    std::string_view part, name;
+    double value;
+  };
+  const Step steps[] = {
+      {"Client", "Units", 45.0},
+      {"Client", "Rate row: base rate", 72.892},
+      {"Client", "Base rate", 72.89},
+      {"Client", "Base premium (units x rate)", 3280.05},
+      {"Client", "Nonforfeiture factor", 0.24},
+      {"Client", "Nonforfeiture rider", 787.21},
+      {"Client", "Restoration factor", 0.08},
+      {"Client", "Restoration of benefits rider", 262.40},
+      {"Client", "Riders in all", 1049.61},
+      {"Client", "Annual premium", 4329.66},
+      {"Client", "Preferred health discount", 432.97},
+      {"Client modal premiums", "Semi-Annual premium", 2208.13},
+      {"Client modal premiums", "Quarterly premium", 1125.71},
+      {"Client modal premiums", "Monthly premium", 389.67},
+      {"Client modal premiums", "Annual net premium", 3896.69},
+      {"Client modal premiums", "Quarterly net premium", 1013.14},
+      {"Client modal premiums", "Monthly discount", 38.97},
+  };
+  for (const auto& s : steps) EXPECT_NEAR(figure_of(w, s.part, s.name), s.value, 1e-9) << s.name;
+}
+
+TEST(BatchCsv, CellsSurviveTheRoundTrip) {
+  const std::vector<std::vector<std::string>> records = {
+      {"plain", "", "1,500"},
+      {"a \"quoted\" word", "two\nlines", "end"},
+      {"Jos\xC3\xA9", ",", "\"\""},
+      {""},
+  };
+  std::string text;
+  for (const auto& r : records) text += csv_record(r) + "\r\n";
+  std::istringstream in(text);
+  for (const auto& r : records) {
+    const auto back = read_csv_record(in);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, r);
+  }
+  EXPECT_FALSE(read_csv_record(in));
+}
+
+TEST(BatchCsv, RowsArePricedAsTheirJsonLines) {
+  const auto keys = read_ini(fs::path(OSTREL_CASES_DIR) / "case_reading" / "relay.ini").section("Identifiers");
+  std::vector<std::string> header = {"id", "command"};
+  std::vector<std::string> row = {"first", "CALCLTC"};
+  for (const auto& [k, v] : keys) {
+    header.push_back(k);
+    row.push_back(base::cp1252_to_utf8(v));
+  }
+  std::vector<std::string> bad = row;
+  bad[1] = "NOPE";
+  const std::string input = csv_record(header) + "\n" + csv_record(row) + "\n" + csv_record(bad) + "\n";
+  BatchOptions options;
+  options.input = Format::csv;
+  options.output = Format::csv;
+  options.fields = {
+      "line", "id", "status", "error", "FCOL.LTCPolicy.Premium", "Client Net Premiums/Net Monthly Premium"};
+  const auto lines = run_lines(input, options);
+  const std::vector<std::string> expected = {
+      "line,id,status,error,FCOL.LTCPolicy.Premium,Client Net Premiums/Net Monthly Premium",
+      "1,first,0,,\"$4,228.65\",380.58",
+      "2,first,,\"Unknown command \"\"NOPE\"\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.\",,",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(BatchCommandLine, ProblemsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--jobs", "0"}, "The number of jobs \"0\" is not a whole number from 1 to 256."},
+      {{"--jobs", "2x"}, "The number of jobs \"2x\" is not a whole number from 1 to 256."},
+      {{"--jobs"}, "The option --jobs needs a value."},
+      {{"--pdf", "w.pdf", "cases.jsonl"}, "--pdf prints a worksheet: give --explain as well."},
+      {{"--in", "xml"}, "Unknown format \"xml\": use jsonl or csv."},
+      {{"--command", "PRINT"}, "Unknown command \"PRINT\"."},
+      {{"a.jsonl", "b.jsonl"}, "Only one input file may be given."},
+      {{"--fast"}, "Unknown option --fast."},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_command_line(c.args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.args[0];
+    EXPECT_EQ(std::get<std::string>(parsed), c.problem);
+  }
+}
+
+TEST(BatchCommandLine, FormatsFollowTheFileNamesUnlessGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    Format in, out;
+  };
+  const Case cases[] = {
+      {{}, Format::json_lines, Format::json_lines},
+      {{"cases.CSV", "-o", "answers.jsonl"}, Format::csv, Format::json_lines},
+      {{"cases.jsonl", "-o", "answers.csv"}, Format::json_lines, Format::csv},
+      {{"--in", "csv", "-"}, Format::csv, Format::json_lines},
+      {{"cases.csv", "--out", "csv", "--in", "jsonl"}, Format::json_lines, Format::csv},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_command_line(c.args);
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+    const auto& line = std::get<CommandLine>(parsed);
+    EXPECT_EQ(line.options.input, c.in);
+    EXPECT_EQ(line.options.output, c.out);
+  }
+}
+
+}  // namespace
+}  // namespace ltc::batch

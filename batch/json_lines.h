@@ -1,0 +1,40 @@
+// JSON Lines: one case object per input line, one answer object per output
+// line. JSON text is UTF-8; the engine's values are Windows-1252 bytes and
+// are converted here, at the edge.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "batch/case_runner.h"
+
+namespace ltc::batch {
+
+// A case as read from one line, with what the batch itself wants of it.
+struct CaseRequest {
+  BatchCase c;
+  // Echoed on the answer line when the input carried one.
+  std::optional<std::string> id;
+  bool explain = false;
+};
+
+// Why a line holds no case, for its error line.
+struct LineError {
+  std::string text;
+  std::optional<std::string> id;
+};
+
+// An object with "command" and relay keys; "id" and "explain" are the
+// batch's own and never reach the relay. Strings go in as given; numbers
+// as their JSON text; true and false as "True" and "False"; null as "".
+std::variant<CaseRequest, LineError> parse_case_line(std::string_view line);
+
+// The answer line (no final newline); `line` is the input line's number
+// from 1. `worksheet` is a JSON value already serialized, or empty.
+std::string answer_line(std::size_t line, const CaseRequest& request, const CaseAnswer& answer,
+                        std::string_view worksheet = {});
+std::string error_line(std::size_t line, const LineError& error);
+
+}  // namespace ltc::batch
