@@ -12,14 +12,7 @@ namespace {
 
 using namespace ltc;
 
-struct PricedCase : bench::WarmCase {
-  PricedCase() {
-    client.payment_mode = "Monthly";
-    client.nonforfeiture = true;
-    client.restoration_benefit = true;
-    client.preferred_discount = true;
-  }
-};
+using bench::PricedCase;
 
 void BM_PremiumWithoutRecorder(benchmark::State& bs) {
   PricedCase w;

@@ -12,16 +12,7 @@ namespace {
 
 using namespace ltc;
 
-// The warm case with riders, the preferred health discount and monthly
-// payments.
-struct PricedCase : bench::WarmCase {
-  PricedCase() {
-    client.payment_mode = "Monthly";
-    client.nonforfeiture = true;
-    client.restoration_benefit = true;
-    client.preferred_discount = true;
-  }
-};
+using bench::PricedCase;
 
 void BM_SinglePlanPremium(benchmark::State& bs) {
   PricedCase w;

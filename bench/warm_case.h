@@ -47,4 +47,15 @@ struct WarmCase {
   }
 };
 
+// The warm case with riders, the preferred health discount and monthly
+// payments: the premium the calculation benchmarks price.
+struct PricedCase : WarmCase {
+  PricedCase() {
+    client.payment_mode = "Monthly";
+    client.nonforfeiture = true;
+    client.restoration_benefit = true;
+    client.preferred_discount = true;
+  }
+};
+
 }  // namespace ltc::bench
