@@ -8,6 +8,7 @@
 #include "batch/csv.h"
 #include "batch/json_lines.h"
 #include "batch/worksheet.h"
+#include "plans/plan_tables.h"
 
 namespace ltc::batch {
 namespace {
@@ -73,7 +74,7 @@ std::string csv_answer(const Item& item, const std::vector<std::string>& fields,
 }
 
 void answer(Item& item, const BatchSettings& settings, const BatchOptions& options,
-            const std::vector<std::string>& fields) {
+            const std::vector<std::string>& fields, const plans::SharedPlans& shared) {
   if (const auto* error = std::get_if<LineError>(&item.input)) {
     item.answer = options.output == Format::csv ? csv_answer(item, fields, nullptr) : error_line(item.line, *error);
     return;
@@ -81,7 +82,7 @@ void answer(Item& item, const BatchSettings& settings, const BatchOptions& optio
   const auto& request = std::get<CaseRequest>(item.input);
   const bool explain = options.explain || request.explain;
   Worksheet worksheet;
-  const CaseAnswer result = run_case(request.c, settings, explain ? &worksheet : nullptr);
+  const CaseAnswer result = run_case(request.c, settings, explain ? &worksheet : nullptr, shared);
   if (options.output == Format::csv) {
     item.answer = csv_answer(item, fields, &result);
   } else {
@@ -97,20 +98,30 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
   if (options.output == Format::csv) out << csv_record(fields) << '\n';
   Reader reader(in, options);
   BatchTotals totals;
+  // The plan tables are loaded by the first case that needs them and read
+  // by every later one; each job keeps its own connection open. A database
+  // that cannot be opened is left to each case to report.
+  plans::PlanRowsCache tables;
+  std::vector<plans::SharedPlans> shared(jobs);
+  for (auto& s : shared) {
+    plans::PlanTables opened;
+    if (plans::open_database(opened, settings.settings.app_path).empty()) s.database = std::move(opened.db);
+    s.tables = &tables;
+  }
   std::vector<Item> block(kCasesPerJob * jobs);
   for (;;) {
     std::size_t n = 0;
     while (n < block.size() && reader.next(block[n])) ++n;
     if (n == 0) break;
     std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-      for (std::size_t i = next++; i < n; i = next++) answer(block[i], settings, options, fields);
+    const auto work = [&](std::size_t job) {
+      for (std::size_t i = next++; i < n; i = next++) answer(block[i], settings, options, fields, shared[job]);
     };
     if (jobs == 1) {
-      work();
+      work(0);
     } else {
       std::vector<std::jthread> threads;
-      for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(work);
+      for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(work, t);
     }
     for (std::size_t i = 0; i < n; ++i) {
       out << block[i].answer << '\n';

@@ -62,7 +62,8 @@ std::string_view command_code(BatchCommand command) {
   return {};
 }
 
-CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder) {
+CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder,
+                    const plans::SharedPlans& shared) {
   CaseStore store;
   const std::string folder(kCaseFolder);
   const std::string relay_ini = folder + "relay.ini";
@@ -74,7 +75,7 @@ CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::Ste
   }
 
   SilentSink sink;
-  shell::Platform platform{store, sink, settings.settings, settings.today, [] { return base::LocalNow(); }};
+  shell::Platform platform{store, sink, settings.settings, settings.today, [] { return base::LocalNow(); }, shared};
   shell::Run run(platform, {"-" + std::string(command_code(c.command)), folder.substr(0, folder.size() - 1)});
   run.step_recorder = recorder;
   shell::run_request(run);

@@ -56,7 +56,9 @@ struct BatchSettings {
 };
 
 // Runs the case; never throws for anything the case holds. The premium
-// steps go to `recorder` when there is one.
-CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder = nullptr);
+// steps go to `recorder` when there is one. `shared` holds the connection
+// and tables earlier cases left; empty, the case opens and loads its own.
+CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder = nullptr,
+                    const plans::SharedPlans& shared = {});
 
 }  // namespace ltc::batch

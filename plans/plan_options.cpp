@@ -80,8 +80,7 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
   }
   plan.InitPlanOptions();
   reporter.trace("Before call to bfLoadPlanInfoTables");
-  if (!bfLoadPlanInfoTables(reporter, state, plan.company_code) ||
-      !get_state_plans(reporter, state, plan.company_code, context.under_host)) {
+  if (!load_plan_rows(reporter, state, plan.company_code, context.under_host)) {
     reporter.report(kPlanOptionsModule, "Sub InitializePlanOptions", "Could not initialize plan information.",
                     messages::kFatal);
     return;

@@ -92,7 +92,7 @@ TEST(OptionLists, EPopts) {
   };
   for (const auto& [set, list] : cases) {
     PlanState s = option_tables();
-    s.tables.state_plan_table[0].ep_tbl = static_cast<std::uint8_t>(set);
+    s.tables.state_plan_table.edit()[0].ep_tbl = static_cast<std::uint8_t>(set);
     EXPECT_EQ(EPopts(s), list) << set;
   }
   PlanState none = option_tables();
@@ -138,7 +138,7 @@ TEST(OptionLists, BIOopts) {
   };
   for (const auto& c : cases) {
     PlanState s = option_tables();
-    s.tables.state_plan_table[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
+    s.tables.state_plan_table.edit()[0].bio_tbl = static_cast<std::uint8_t>(c.bio_tbl);
     s.selection.flags.new_template_state = c.new_template;
     s.selection.flags.ny_partnership_state = c.ny_partnership;
     model::Insured client;
@@ -161,7 +161,7 @@ TEST(OptionLists, MaxAge) {
   const Case cases[] = {{2, 2, 36, 55}, {0, 2, 36, 64}, {0, 0, 48, 84}, {0, 0, 24, 84}, {1, 0, 36, 84}, {0, 0, 730, 0}};
   for (const auto& c : cases) {
     PlanState s = option_tables();
-    s.tables.benefit_period_table[4].max = 84;
+    s.tables.benefit_period_table.edit()[4].max = 84;
     model::Insured client;
     client.payment_option = static_cast<model::PaymentOption>(c.payment);
     client.return_of_premium = static_cast<model::ReturnOfPremium>(c.rop);
@@ -265,7 +265,7 @@ TEST(SetPlanParameters, WithoutASelectedRowIsASubscriptError) {
   model::PlanInfo plan;
   EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
   s.selection.current_state_plan = 0;
-  s.tables.state_plan_table[0].plan_type_tbl = 9;
+  s.tables.state_plan_table.edit()[0].plan_type_tbl = 9;
   EXPECT_THROW(SetPlanParameters(s, client, plan, 0), base::VbError);
 }
 

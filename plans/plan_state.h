@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "plans/database.h"
+#include "plans/shared_table.h"
 
 namespace ltc::plans {
 
@@ -115,30 +119,58 @@ struct StateFlags {
   bool four_year_rop_state = false;
 };
 
-// The loaded plan side: the open database, the company profile and the plan
-// tables. Loaded once per run (Initialize, bfLoadPlanInfoTables,
-// get_state_plans); everything after that only reads it.
-struct PlanTables {
-  std::unique_ptr<Database> db;
-
-  CompanyProfile profile;
-  // Initialize ran successfully; later plan-option set-ups skip it.
-  bool initialized = false;
-
-  std::vector<PlanTypeRow> plan_type_table;
-  std::vector<BIORow> bio_table;
-  std::vector<OptRow> option_table;
-  std::vector<BPRow> benefit_period_table;
-  std::vector<EPRow> elimination_period_table;
-  std::vector<HCRow> home_care_table;
-  std::vector<PlanAgeRow> plan_age_table;
-  std::vector<BenefitMaxRow> benefit_max_table;
-  std::vector<DiscountRow> discount_table;
-  std::vector<StatePlanRow> state_plan_table;
+// The in-memory plan tables. Runs of one process may share them: copying
+// this copies no row.
+struct PlanRows {
+  SharedTable<PlanTypeRow> plan_type_table;
+  SharedTable<BIORow> bio_table;
+  SharedTable<OptRow> option_table;
+  SharedTable<BPRow> benefit_period_table;
+  SharedTable<EPRow> elimination_period_table;
+  SharedTable<HCRow> home_care_table;
+  SharedTable<PlanAgeRow> plan_age_table;
+  SharedTable<BenefitMaxRow> benefit_max_table;
+  SharedTable<DiscountRow> discount_table;
+  SharedTable<StatePlanRow> state_plan_table;
 
   // Couples' footnotes built when the discount table loads.
   std::string couples_one_insured_note;
   std::string couples_one_covered_note;
+};
+
+// Plan tables a long-lived process loads once and every later run reads:
+// one set per company code and per New York or other client state (the
+// couples' footnotes differ). Safe to use from several threads.
+class PlanRowsCache {
+ public:
+  std::optional<PlanRows> find(std::uint8_t company_code, bool new_york) const;
+  void keep(std::uint8_t company_code, bool new_york, const PlanRows& rows);
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::pair<std::uint8_t, bool>, PlanRows> sets_;
+};
+
+// The loaded plan side: the open database, the company profile and the plan
+// tables. Loaded once per run (Initialize, bfLoadPlanInfoTables,
+// get_state_plans); everything after that only reads it.
+struct PlanTables : PlanRows {
+  // Shared with later runs when the process keeps one connection open.
+  std::shared_ptr<Database> db;
+  // Tables loaded by an earlier run of the process; null: every run loads.
+  PlanRowsCache* cache = nullptr;
+
+  CompanyProfile profile;
+  // Initialize ran successfully; later plan-option set-ups skip it.
+  bool initialized = false;
+};
+
+// What the runs of one long-lived process share: the connection the runs of
+// one thread use and the tables every thread reads. Empty: each run opens
+// the database and loads the tables itself.
+struct SharedPlans {
+  std::shared_ptr<Database> database;
+  PlanRowsCache* tables = nullptr;
 };
 
 // What the case selects from the tables: the state, the state-plan row, the

@@ -65,12 +65,13 @@ using Fields = std::array<Value, N>;
 // fields in the order of `names`), keep the rows only when there is at least
 // one. A failing query or conversion is reported under the loader's name at
 // severity 3.
-template <class Row, std::size_t N, class Convert>
+template <class Table, std::size_t N, class Convert>
 bool load_table(Reporter& reporter, Database* db, std::string_view routine, std::string_view sql,
-                std::span<const Value> params, const Names<N>& names, std::vector<Row>& table, Convert convert) {
+                std::span<const Value> params, const Names<N>& names, Table& table, Convert convert) {
   messages::ContextGuard context(reporter, kDBFunctionsModule, routine);
   std::string_view step = "Before opening the recordset";
   table.clear();
+  std::vector<typename Table::value_type> rows;
   try {
     if (db == nullptr) throw base::PlatformError("The state-plan database is not open.");
     std::array<std::size_t, N> at{};
@@ -83,11 +84,11 @@ bool load_table(Reporter& reporter, Database* db, std::string_view routine, std:
         resolved = true;
       }
       for (std::size_t k = 0; k < N; ++k) fields[k] = row.value(at[k]);
-      table.push_back(convert(fields));
+      rows.push_back(convert(fields));
     });
+    table = std::move(rows);
     return !table.empty();
   } catch (const base::VbError& e) {
-    table.clear();
     messages::Message m{std::string(kDBFunctionsModule),
                         std::string(routine),
                         e.what(),
@@ -99,7 +100,6 @@ bool load_table(Reporter& reporter, Database* db, std::string_view routine, std:
                         std::string(step)};
     reporter.report_message(m);
   } catch (const base::PlatformError& e) {
-    table.clear();
     messages::Message m{std::string(kDBFunctionsModule),
                         std::string(routine),
                         e.what(),
@@ -382,6 +382,35 @@ bool bfLoadPlanInfoTables(Reporter& reporter, PlanState& state, std::uint8_t com
   reporter.report(kDBFunctionsModule, "Function bfLoadPlanInfoTables",
                   "Fatal Error loading Plan information: " + std::string(failure), messages::kError);
   return false;
+}
+
+std::optional<PlanRows> PlanRowsCache::find(std::uint8_t company_code, bool new_york) const {
+  const std::scoped_lock lock(mutex_);
+  const auto found = sets_.find({company_code, new_york});
+  if (found == sets_.end()) return std::nullopt;
+  return found->second;
+}
+
+void PlanRowsCache::keep(std::uint8_t company_code, bool new_york, const PlanRows& rows) {
+  const std::scoped_lock lock(mutex_);
+  sets_.try_emplace({company_code, new_york}, rows);
+}
+
+bool load_plan_rows(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host) {
+  PlanRowsCache* cache = state.tables.cache;
+  const bool new_york = state.selection.current_state_code == "NY";
+  if (cache != nullptr) {
+    if (auto rows = cache->find(company_code, new_york)) {
+      static_cast<PlanRows&>(state.tables) = std::move(*rows);
+      return true;
+    }
+  }
+  if (!bfLoadPlanInfoTables(reporter, state, company_code) ||
+      !get_state_plans(reporter, state, company_code, under_host)) {
+    return false;
+  }
+  if (cache != nullptr) cache->keep(company_code, new_york, state.tables);
+  return true;
 }
 
 bool get_state_plans(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host) {

@@ -82,4 +82,9 @@ bool LoadDiscountTbl(messages::Reporter& reporter, PlanState& state, std::uint8_
 // selected." (fatal) when none qualifies. (gfbGetStatePlans)
 bool get_state_plans(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host);
 
+// bfLoadPlanInfoTables then get_state_plans, or the rows an earlier run of
+// the process loaded for the same company (state.tables.cache); what they
+// load is kept there for later runs.
+bool load_plan_rows(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host);
+
 }  // namespace ltc::plans

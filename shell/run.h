@@ -53,6 +53,9 @@ struct Platform {
   Settings settings;
   base::Date today;
   std::function<base::DateTime()> now;
+  // A long-lived process's open database and loaded tables; empty for a
+  // single request, which opens and loads its own.
+  plans::SharedPlans shared_plans{};
 };
 
 struct Run {

@@ -307,7 +307,10 @@ void Main(Run& run) {
   check_company_and_product(run);
 
   run.reporter.trace("Before call to OpenDB to open the database");
-  if (!plans::open_database(run.plan_state.tables, run.app_path).empty()) {
+  run.plan_state.tables.cache = run.platform.shared_plans.tables;
+  if (run.platform.shared_plans.database) {
+    run.plan_state.tables.db = run.platform.shared_plans.database;
+  } else if (!plans::open_database(run.plan_state.tables, run.app_path).empty()) {
     // Transfer commands go on without the database.
     run.reporter.ProcessCalcInfoMsg("Could not open master state-plan database for initialization.", messages::kFatal);
   }

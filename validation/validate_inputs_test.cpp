@@ -291,8 +291,8 @@ TEST_F(Validation, InflationOptions) {
 
 TEST_F(Validation, CaliforniaPartnershipWithAYoungerSharedSpouse) {
   // Both insureds must have reached 70 for the plan's own set.
-  plans.tables.state_plan_table[0].plan_type_tbl = 5;
-  plans.tables.plan_type_table[5].txt = "Oriel Partnership Shared";
+  plans.tables.state_plan_table.edit()[0].plan_type_tbl = 5;
+  plans.tables.plan_type_table.edit()[5].txt = "Oriel Partnership Shared";
   model::Insured c = ohio_client();
   c.state = "CA";
   c.product = "Oriel Partnership Shared";
@@ -307,7 +307,7 @@ TEST_F(Validation, CaliforniaPartnershipWithAYoungerSharedSpouse) {
 }
 
 TEST_F(Validation, DiscountsTheRowDoesNotAllow) {
-  plans.tables.discount_table[4] = {4, 0, 0, 0, 0};
+  plans.tables.discount_table.edit()[4] = {4, 0, 0, 0, 0};
   model::Insured c = ohio_client();
   c.preferred_discount = true;
   c.spouse_preferred_discount = true;
