@@ -19,6 +19,7 @@
 #include "batch/options.h"
 #include "batch/worksheet.h"
 #include "ini/ini_store.h"
+#include "plans/plan_tables.h"
 
 namespace ltc::batch {
 namespace {
@@ -119,27 +120,50 @@ std::vector<GoldenCalc> golden_calculations() {
   return out;
 }
 
+void expect_engines_answer(const GoldenCalc& golden, const CaseAnswer& answer) {
+  const auto upd = read_ini(golden.expected / "relay.upd");
+  EXPECT_EQ(answer.updates, upd.section("Identifiers"));
+  const std::string status = upd.get("Engine", "Status").value_or("0");
+  EXPECT_EQ(std::to_string(answer.status), status);
+  if (fs::exists(golden.expected / "relay.out")) {
+    const auto out = read_ini(golden.expected / "relay.out");
+    std::vector<Section> expected;
+    for (const auto& name : section_names(out)) {
+      if (!base::iequals(name, "Engine")) expected.push_back({name, out.section(name)});
+    }
+    ASSERT_EQ(answer.premiums.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(answer.premiums[i].name, expected[i].name);
+      EXPECT_EQ(answer.premiums[i].keys, expected[i].keys) << expected[i].name;
+    }
+  }
+}
+
 TEST(BatchGolden, EveryCalculationCaseGivesTheEnginesAnswer) {
   const auto cases = golden_calculations();
   ASSERT_GE(cases.size(), 20u) << "the golden calculation cases were not found";
   for (const auto& golden : cases) {
     SCOPED_TRACE(golden.name);
-    const CaseAnswer answer = run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today));
-    const auto upd = read_ini(golden.expected / "relay.upd");
-    EXPECT_EQ(answer.updates, upd.section("Identifiers"));
-    const std::string status = upd.get("Engine", "Status").value_or("0");
-    EXPECT_EQ(std::to_string(answer.status), status);
-    if (fs::exists(golden.expected / "relay.out")) {
-      const auto out = read_ini(golden.expected / "relay.out");
-      std::vector<Section> expected;
-      for (const auto& name : section_names(out)) {
-        if (!base::iequals(name, "Engine")) expected.push_back({name, out.section(name)});
-      }
-      ASSERT_EQ(answer.premiums.size(), expected.size());
-      for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(answer.premiums[i].name, expected[i].name);
-        EXPECT_EQ(answer.premiums[i].keys, expected[i].keys) << expected[i].name;
-      }
+    expect_engines_answer(golden,
+                          run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today)));
+  }
+}
+
+// As in a batch: one connection and the tables the earlier cases loaded,
+// whatever their company, state or failure. Run both ways round, so each
+// set of tables is loaded by a different case.
+TEST(BatchGolden, CasesSharingTheLoadedTablesGiveTheEnginesAnswer) {
+  auto cases = golden_calculations();
+  for (const bool reversed : {false, true}) {
+    if (reversed) std::reverse(cases.begin(), cases.end());
+    plans::PlanRowsCache tables;
+    plans::PlanTables opened;
+    ASSERT_EQ(plans::open_database(opened, settings_on("6/15/2026").settings.app_path), "");
+    const plans::SharedPlans shared{opened.db, &tables};
+    for (const auto& golden : cases) {
+      SCOPED_TRACE(golden.name);
+      expect_engines_answer(
+          golden, run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today), nullptr, shared));
     }
   }
 }
@@ -241,6 +265,47 @@ TEST(BatchThreads, AnyNumberOfJobsGivesTheOneThreadAnswer) {
     BatchOptions many;
     many.jobs = jobs;
     EXPECT_EQ(run_lines(input, many), expected) << jobs << " jobs";
+  }
+}
+
+// Cases of other companies and states in one batch: each is answered as if
+// it ran alone, though the first of its company loaded the tables the
+// others then read.
+TEST(BatchThreads, CompaniesAndStatesInOneBatchAreAnsweredAsAlone) {
+  const std::vector<Keys> changes = {
+      {},
+      {{"LTC.AgentCode", "WX"}},
+      {{"LTC.AgentCode", "KC"}, {"LTC.ProductState", "Missouri"}},
+      {{"LTC.ProductState", "New York"}},
+      {{"LTC.AgentCode", "WX"}, {"LTC.ProductState", "Ohio"}},
+      {{"LTC.AgentCode", "KC"}},
+      {},
+  };
+  std::string together;
+  std::vector<std::string> alone;
+  for (const auto& c : changes) {
+    const std::string line = sample_line(c);
+    together += line + "\n";
+    const auto answer = run_lines(line);
+    ASSERT_EQ(answer.size(), 1u);
+    alone.push_back(answer.front());
+  }
+  // The companies price the same case differently, so a shared table
+  // read by the wrong company would show.
+  EXPECT_NE(alone[0].substr(alone[0].find("\"updates\"")), alone[1].substr(alone[1].find("\"updates\"")));
+  for (const int jobs : {1, 2}) {
+    BatchOptions options;
+    options.jobs = jobs;
+    auto answers = run_lines(together, options);
+    ASSERT_EQ(answers.size(), alone.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      // The line number is the one difference.
+      auto& a = answers[i];
+      const std::string from = "{\"line\":" + std::to_string(i + 1) + ",";
+      ASSERT_EQ(a.rfind(from, 0), 0u) << a;
+      a.replace(0, from.size(), "{\"line\":1,");
+      EXPECT_EQ(a, alone[i]) << "case " << i + 1 << ", " << jobs << " jobs";
+    }
   }
 }
 
