@@ -57,6 +57,16 @@ bool iequals(std::string_view a, std::string_view b) {
          });
 }
 
+std::size_t ihash(std::string_view text) {
+  // FNV-1a over the upper-case bytes.
+  std::size_t hash = 14695981039346656037ull;
+  for (const char c : text) {
+    hash ^= to_upper_byte(static_cast<unsigned char>(c));
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
 std::size_t ifind(std::string_view haystack, std::string_view needle) {
   if (needle.empty()) return 0;
   if (needle.size() > haystack.size()) return std::string_view::npos;

@@ -16,6 +16,8 @@ std::string upper(std::string_view text);
 std::string lower(std::string_view text);
 
 bool iequals(std::string_view a, std::string_view b);
+// A hash that agrees with iequals: equal ignoring case, equal hash.
+std::size_t ihash(std::string_view text);
 // Position of `needle` in `haystack` ignoring case, or npos.
 std::size_t ifind(std::string_view haystack, std::string_view needle);
 bool icontains(std::string_view haystack, std::string_view needle);

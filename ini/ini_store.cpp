@@ -83,21 +83,37 @@ IniDocument IniDocument::parse(std::string_view bytes) {
   return doc;
 }
 
-std::optional<std::string> IniDocument::get(std::string_view section, std::string_view key) const {
-  bool in_section = false;
-  bool seen_section = false;
-  for (const auto& line : lines_) {
-    if (auto name = section_name(line)) {
-      // Only the first section of a name counts.
-      if (in_section) return std::nullopt;
-      in_section = !seen_section && base::iequals(*name, section);
-      seen_section = seen_section || in_section;
+std::size_t IniDocument::NoCaseHash::operator()(std::string_view text) const { return base::ihash(text); }
+
+bool IniDocument::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+  return base::iequals(a, b);
+}
+
+const IniDocument::SectionIndex& IniDocument::index() const {
+  if (index_) return *index_;
+  SectionIndex index;
+  // Only the first section of a name counts, and in it the first line of a
+  // key.
+  KeyLines* keys = nullptr;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (auto name = section_name(lines_[i])) {
+      const auto [at, added] = index.try_emplace(std::string(*name));
+      keys = added ? &at->second : nullptr;
       continue;
     }
-    if (!in_section) continue;
-    if (auto kv = key_line(line); kv && base::iequals(kv->key, key)) return std::string(kv->value);
+    if (keys == nullptr) continue;
+    if (auto kv = key_line(lines_[i])) keys->try_emplace(std::string(kv->key), i);
   }
-  return std::nullopt;
+  return index_.emplace(std::move(index));
+}
+
+std::optional<std::string> IniDocument::get(std::string_view section, std::string_view key) const {
+  const auto& sections = index();
+  const auto found = sections.find(section);
+  if (found == sections.end()) return std::nullopt;
+  const auto line = found->second.find(key);
+  if (line == found->second.end()) return std::nullopt;
+  return std::string(key_line(lines_[line->second])->value);
 }
 
 std::vector<std::pair<std::string, std::string>> IniDocument::section(std::string_view name) const {
@@ -119,6 +135,7 @@ void IniDocument::set(std::string_view section_in, std::string_view key_in, std:
   const std::string section = one_line(section_in);
   const std::string key = one_line(key_in);
   std::string entry = key + "=" + one_line(value);
+  index_.reset();
   std::size_t i = 0;
   while (i < lines_.size()) {
     auto name = section_name(lines_[i]);
@@ -142,6 +159,7 @@ void IniDocument::set(std::string_view section_in, std::string_view key_in, std:
 }
 
 void IniDocument::erase_section(std::string_view section) {
+  index_.reset();
   std::vector<std::string> kept;
   bool dropping = false;
   for (auto& line : lines_) {
@@ -152,6 +170,7 @@ void IniDocument::erase_section(std::string_view section) {
 }
 
 void IniDocument::erase_key(std::string_view section, std::string_view key) {
+  index_.reset();
   bool in_section = false;
   bool seen_section = false;
   std::vector<std::string> kept;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ltc::ini {
@@ -66,7 +67,24 @@ class IniDocument {
   std::string serialize() const;
 
  private:
+  // Names compared ignoring ASCII case, looked up by string_view.
+  struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const;
+  };
+  struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  // Line of each key of each section that get() can find; built at the
+  // first get() after a change.
+  using KeyLines = std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual>;
+  using SectionIndex = std::unordered_map<std::string, KeyLines, NoCaseHash, NoCaseEqual>;
+  const SectionIndex& index() const;
+
   std::vector<std::string> lines_;
+  // A cache of the lines, so a document is not shared between threads.
+  mutable std::optional<SectionIndex> index_;
 };
 
 // Files on disk, cached for the run: a file is parsed once, reads and writes

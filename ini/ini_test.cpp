@@ -36,7 +36,7 @@ class TempDir {
 TEST(IniDocument, PrivateProfileSemantics) {
   const auto doc = IniDocument::parse(
       "; comment\r\n[Identifiers]\r\nInsured.Name =  \"Ann Lee\" \r\nEmpty=\r\nQuote='x'\r\nQuotes=\"\"\r\n"
-      "dup=first\r\ndup=second\r\n[identifiers]\r\nLater=1\r\n[Other]\nKey=other\n");
+      "dup=first\r\ndup=second\r\nCaf\xE9=1\r\n[identifiers]\r\nLater=1\r\n[Other]\nKey=other\n");
   struct Case {
     const char* section;
     const char* key;
@@ -52,6 +52,7 @@ TEST(IniDocument, PrivateProfileSemantics) {
       {"Other", "Key", "other"},               // LF line ends read too
       {"Missing", "Key", std::nullopt},
       {"Identifiers", "; comment", std::nullopt},
+      {"identifiers", "CAF\xC9", "1"},  // Windows-1252 letters ignore case too
   };
   for (const auto& c : cases) EXPECT_EQ(doc.get(c.section, c.key), c.want) << c.section << "/" << c.key;
 }
@@ -102,6 +103,22 @@ TEST(IniDocument, Utf8ByteOrderMarkIsSkipped) {
   const std::string written = IniDocument::parse("\xEF\xBB\xBF\xEF\xBB\xBFK=v\r\n").serialize();
   EXPECT_EQ(written, "K=v\r\n");
   EXPECT_EQ(IniDocument::parse(written).serialize(), written);
+}
+
+TEST(IniDocument, ReadsSeeEveryChange) {
+  auto doc = IniDocument::parse("[A]\r\nx=1\r\n[a]\r\ny=2\r\n");
+  EXPECT_EQ(doc.get("A", "x"), "1");
+  doc.set("A", "x", "10");
+  doc.set("A", "w", "4");
+  EXPECT_EQ(doc.get("a", "X"), "10");
+  EXPECT_EQ(doc.get("A", "w"), "4");
+  EXPECT_EQ(doc.get("A", "y"), std::nullopt);
+  doc.erase_key("A", "x");
+  EXPECT_EQ(doc.get("A", "x"), std::nullopt);
+  doc.erase_section("A");
+  EXPECT_EQ(doc.get("A", "w"), std::nullopt);
+  doc.set("B", "k", "v");
+  EXPECT_EQ(doc.get("b", "K"), "v");
 }
 
 TEST(IniDocument, DeletesSectionsAndKeys) {
