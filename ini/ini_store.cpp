@@ -94,25 +94,57 @@ const IniDocument::SectionIndex& IniDocument::index() const {
   SectionIndex index;
   // Only the first section of a name counts, and in it the first line of a
   // key.
-  KeyLines* keys = nullptr;
+  SectionLines* section = nullptr;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (auto name = section_name(lines_[i])) {
       const auto [at, added] = index.try_emplace(std::string(*name));
-      keys = added ? &at->second : nullptr;
+      section = added ? &at->second : nullptr;
+      if (section != nullptr) section->insert_at = i + 1;
       continue;
     }
-    if (keys == nullptr) continue;
-    if (auto kv = key_line(lines_[i])) keys->try_emplace(std::string(kv->key), i);
+    if (section == nullptr || trim_view(lines_[i]).empty()) continue;
+    section->insert_at = i + 1;
+    if (auto kv = key_line(lines_[i])) section->keys.try_emplace(std::string(kv->key), i);
   }
   return index_.emplace(std::move(index));
+}
+
+bool IniDocument::set_indexed(const std::string& section, const std::string& key, std::string& entry) {
+  // The line must read back as the key it was written for.
+  const auto written = key_line(entry);
+  if (!written || !base::iequals(written->key, key) || section_name(entry)) return false;
+  index();
+  auto found = index_->find(section);
+  if (found == index_->end()) {
+    // A new section goes at the end, after any blank lines there go.
+    std::string header = "[" + section + "]";
+    if (const auto name = section_name(header); !name || *name != section) return false;
+    while (!lines_.empty() && trim_view(lines_.back()).empty()) lines_.pop_back();
+    lines_.push_back(std::move(header));
+    SectionLines& added = (*index_)[section];
+    added.keys.try_emplace(std::string(written->key), lines_.size());
+    lines_.push_back(std::move(entry));
+    added.insert_at = lines_.size();
+    return true;
+  }
+  SectionLines& lines = found->second;
+  if (const auto at = lines.keys.find(key); at != lines.keys.end()) {
+    lines_[at->second] = std::move(entry);
+    return true;
+  }
+  if (lines.insert_at != lines_.size()) return false;
+  lines.keys.try_emplace(std::string(written->key), lines_.size());
+  lines_.push_back(std::move(entry));
+  lines.insert_at = lines_.size();
+  return true;
 }
 
 std::optional<std::string> IniDocument::get(std::string_view section, std::string_view key) const {
   const auto& sections = index();
   const auto found = sections.find(section);
   if (found == sections.end()) return std::nullopt;
-  const auto line = found->second.find(key);
-  if (line == found->second.end()) return std::nullopt;
+  const auto line = found->second.keys.find(key);
+  if (line == found->second.keys.end()) return std::nullopt;
   return std::string(key_line(lines_[line->second])->value);
 }
 
@@ -135,6 +167,7 @@ void IniDocument::set(std::string_view section_in, std::string_view key_in, std:
   const std::string section = one_line(section_in);
   const std::string key = one_line(key_in);
   std::string entry = key + "=" + one_line(value);
+  if (set_indexed(section, key, entry)) return;
   index_.reset();
   std::size_t i = 0;
   while (i < lines_.size()) {

@@ -76,11 +76,17 @@ class IniDocument {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
-  // Line of each key of each section that get() can find; built at the
-  // first get() after a change.
-  using KeyLines = std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual>;
-  using SectionIndex = std::unordered_map<std::string, KeyLines, NoCaseHash, NoCaseEqual>;
+  // Where the first section of a name keeps each key, and where set()
+  // adds one. Built at the first read after a change that moves lines;
+  // set() keeps it when it only replaces a line or adds one at the end.
+  struct SectionLines {
+    std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual> keys;
+    std::size_t insert_at = 0;
+  };
+  using SectionIndex = std::unordered_map<std::string, SectionLines, NoCaseHash, NoCaseEqual>;
   const SectionIndex& index() const;
+  // set() through the index; false when the change would move lines.
+  bool set_indexed(const std::string& section, const std::string& key, std::string& entry);
 
   std::vector<std::string> lines_;
   // A cache of the lines, so a document is not shared between threads.

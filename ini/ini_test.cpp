@@ -119,6 +119,11 @@ TEST(IniDocument, ReadsSeeEveryChange) {
   EXPECT_EQ(doc.get("A", "w"), std::nullopt);
   doc.set("B", "k", "v");
   EXPECT_EQ(doc.get("b", "K"), "v");
+  // A key that reads as a section header starts a section: later keys of
+  // "B" go before it.
+  doc.set("B", "[C]", "1");
+  doc.set("B", "z", "2");
+  EXPECT_EQ(doc.serialize(), "[B]\r\nk=v\r\nz=2\r\n[C]=1\r\n");
 }
 
 TEST(IniDocument, DeletesSectionsAndKeys) {
