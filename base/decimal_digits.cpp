@@ -1,5 +1,6 @@
 #include "base/decimal_digits.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -70,10 +71,13 @@ DecimalDigits digits_by_text(double value, int significant) {
 // fraction. Covers the magnitudes of money and rates (about 1E-8 to
 // 10^significant); false for the rest.
 bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
-  int binary_exponent = 0;
-  const double fraction = std::frexp(magnitude, &binary_exponent);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - binary_exponent;  // magnitude = m / 2^shift
+  // The fields of a normal double: magnitude = (2^52 + stored) x 2^(biased - 1075).
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return false;  // sub-normal
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int binary_exponent = biased - 1022;  // magnitude = m / 2^(53 - binary_exponent)
+  const int shift = 53 - binary_exponent;
   if (shift <= 0 || shift >= 127) return false;
   const std::uint64_t lowest = kPowersOfTen[static_cast<std::size_t>(significant - 1)];
   const std::uint64_t limit = kPowersOfTen[static_cast<std::size_t>(significant)];
