@@ -53,14 +53,35 @@ void for_each_token(std::string_view mask, Emit&& emit) {
 
 using Section = NumberFormat::Section;
 
+// Where a token stands against the placeholders and the point.
+enum class Place { kBefore, kAmong, kAfter };
+
+// Adds a literal around the placeholders; false when there is no room.
+bool add_literal(std::array<std::string_view, 4>& texts, std::size_t& count, std::string_view text) {
+  if (count == texts.size()) return false;
+  texts[count++] = text;
+  return true;
+}
+
 Section section_of(std::string_view mask) {
   Section section;
   section.mask = mask;
   bool in_fraction = false;
-  for_each_token(mask, [&](TokenKind kind, std::string_view) {
+  Place place = Place::kBefore;
+  for_each_token(mask, [&](TokenKind kind, std::string_view text) {
+    if (kind == TokenKind::kLiteral || kind == TokenKind::kPercent) {
+      if (place == Place::kAmong) place = Place::kAfter;
+      const bool added = place == Place::kBefore ? add_literal(section.before, section.before_count, text)
+                                                 : add_literal(section.after, section.after_count, text);
+      if (!added) section.plain = false;
+    } else if (kind != TokenKind::kGroup) {
+      if (place == Place::kAfter) section.plain = false;
+      place = Place::kAmong;
+    }
     switch (kind) {
       case TokenKind::kPoint:
         in_fraction = true;
+        section.point = true;
         break;
       case TokenKind::kGroup:
         section.grouped = true;
@@ -133,6 +154,17 @@ void render(const Section& section, const FixedDigits& fixed, Text& out) {
   std::size_t shown = section.zeros_shown;
   for (std::size_t i = shown; i < fixed.fraction_size(); ++i) {
     if (fixed.fraction_digit(i) != '0') shown = i + 1;
+  }
+  if (section.plain) {
+    // Every integer digit shows, in order, once there is a placeholder.
+    for (std::size_t i = 0; i < section.before_count; ++i) out.put(section.before[i]);
+    if (section.placeholders > 0) {
+      for (std::size_t i = 0; i < n; ++i) put_digit(i);
+    }
+    if (section.point) out.put('.');
+    for (std::size_t i = 0; i < shown; ++i) out.put(fixed.fraction_digit(i));
+    for (std::size_t i = 0; i < section.after_count; ++i) out.put(section.after[i]);
+    return;
   }
   std::size_t placeholder = 0;  // integer placeholders met so far
   std::size_t next = 0;         // fraction digits written so far

@@ -38,6 +38,12 @@ class NumberFormat {
     std::size_t placeholders = 0;  // before the point
     std::size_t required = 0;      // before the point, from the first "0" on
     std::size_t zeros_shown = 0;   // fraction digits up to the last "0" placeholder
+    bool point = false;            // a decimal point
+    // Literals only around the placeholders, as "$##,##0.00" or "(#0)":
+    // written from these texts without walking the mask again.
+    bool plain = true;
+    std::array<std::string_view, 4> before{}, after{};
+    std::size_t before_count = 0, after_count = 0;
   };
 
   bool general() const { return general_; }

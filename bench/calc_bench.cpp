@@ -7,6 +7,9 @@
 
 #include "bench/warm_case.h"
 #include "calc/calc_premium.h"
+#include "calc/premium_writer.h"
+#include "hostmap/premium_fields.h"
+#include "ini/ini_store.h"
 
 namespace {
 
@@ -28,6 +31,30 @@ void BM_SinglePlanPremium(benchmark::State& bs) {
   bs.SetItemsProcessed(bs.iterations());
 }
 BENCHMARK(BM_SinglePlanPremium);
+
+// The premium of a calculation request with the fields the host shows: its
+// sections written to the result files (a store in memory, as the run's
+// file cache), read back and formatted as the premium fields.
+void BM_PremiumWithFields(benchmark::State& bs) {
+  PricedCase w;
+  if (!w.ready) {
+    bs.SkipWithError("DB.sqlite not found");
+    return;
+  }
+  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  ini::MemoryIniStore store;
+  const model::Insured no_partner;
+  const hostmap::PremiumFieldSource source{store, "relay.out", w.client, no_partner, false, false};
+  for (auto _ : bs) {
+    const calc::PremiumResult r = calc::premium_step(ctx, store, "relay.out", "LTC.cfg", w.client, w.plan, 1);
+    messages::UpdateList updates;
+    hostmap::FillInPremiumFieldsFromCalc(updates, source, messages::Command::calc_ltc, messages::Scenario::policy);
+    benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
+    benchmark::DoNotOptimize(updates.items().data());
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_PremiumWithFields);
 
 // A scratch recalculation (cost of waiting, comparisons): no preview text.
 void BM_ScratchRecalculation(benchmark::State& bs) {
