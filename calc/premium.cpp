@@ -29,7 +29,7 @@ bool limited_pay_state(const model::Insured& client) {
 double rider(bool selected, double charge, double base_premium, StepRecorder* recorder = nullptr,
              std::string_view name = {}) {
   if (!selected) return 0.0;
-  figure_step(recorder, std::string(name) + " charge", charge);
+  if (recorder) recorder->figure(std::string(name) + " charge", charge);
   return round_step(recorder, name, 2, charge * base_premium);
 }
 
