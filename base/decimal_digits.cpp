@@ -157,14 +157,14 @@ FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
 }
 
 std::string general_number(const DecimalDigits& number, int significant) {
-  std::array<char, 24> digits{};
+  std::array<char, 24> digits;
   std::size_t size = 1;
   digits[0] = '0';
   if (!number.is_zero()) size = write_decimal(number.mantissa, digits.data(), digits.data() + digits.size());
   while (size > 1 && digits[size - 1] == '0') --size;
   const std::string_view shown(digits.data(), size);
 
-  std::array<char, 48> text{};
+  std::array<char, 48> text;
   std::size_t at = 0;
   const auto put = [&](char c) { text[at++] = c; };
   const auto put_zeros = [&](std::size_t n) {
