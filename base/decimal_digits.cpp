@@ -1,5 +1,6 @@
 #include "base/decimal_digits.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,9 +10,36 @@
 namespace ltc::base::detail {
 namespace {
 
-// to_chars scientific output is "[-]d[.ddd]e[+-]xx", locale-free.
-DecimalDigits parse_scientific(std::string_view text) {
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The exact product m x 10^k stays below 2^128 for m < 2^53.
+constexpr int kMaxExactScale = 22;
+
+constexpr std::array<Wide, kMaxExactScale + 1> kWidePowersOfTen = [] {
+  std::array<Wide, kMaxExactScale + 1> powers{};
+  Wide p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The mantissa and exponent from text "[-]d[.ddd]e[+-]xx" (to_chars'
+// locale-free scientific form), for the values the exact path leaves out.
+DecimalDigits parse_scientific(std::string_view text, int significant) {
   DecimalDigits out;
+  out.significant = significant;
   std::size_t pos = 0;
   if (text[pos] == '-') {
     out.negative = true;
@@ -19,92 +47,159 @@ DecimalDigits parse_scientific(std::string_view text) {
   }
   const std::size_t e = text.find('e', pos);
   for (std::size_t i = pos; i < e; ++i) {
-    if (text[i] != '.') out.digits.push_back(text[i]);
+    if (text[i] != '.') out.mantissa = out.mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
   }
   std::size_t exp_pos = e + 1;
   if (text[exp_pos] == '+') ++exp_pos;
   std::from_chars(text.data() + exp_pos, text.data() + text.size(), out.exponent);
-  if (out.digits.find_first_not_of('0') == std::string::npos) {
-    out.digits.assign(1, '0');  // not `= "0"`: the same false -Wrestrict
+  if (out.mantissa == 0) {
     out.exponent = 0;
     out.negative = false;  // no "-0"
   }
   return out;
 }
 
-template <typename T>
-DecimalDigits digits_of(T value, int significant) {
-  if (!std::isfinite(value)) throw VbError(6, "Format", "Overflow");
+DecimalDigits digits_by_text(double value, int significant) {
   char buffer[64];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
-  return parse_scientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+  return parse_scientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), significant);
+}
+
+// Correct rounding of |value| = m x 2^q to `significant` digits on 128-bit
+// integers: m x 10^k is exact, the shift by -q splits off the binary
+// fraction. Covers the magnitudes of money and rates (about 1E-8 to
+// 10^significant); false for the rest.
+bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
+  // The fields of a normal double: magnitude = (2^52 + stored) x 2^(biased - 1075).
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return false;  // sub-normal
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int binary_exponent = biased - 1022;  // magnitude = m / 2^(53 - binary_exponent)
+  const int shift = 53 - binary_exponent;
+  if (shift <= 0 || shift >= 127) return false;
+  const std::uint64_t lowest = kPowersOfTen[static_cast<std::size_t>(significant - 1)];
+  const std::uint64_t limit = kPowersOfTen[static_cast<std::size_t>(significant)];
+  // floor(log10(2^(binary_exponent - 1))): the decimal exponent or one below.
+  int exponent = ((binary_exponent - 1) * 1233) >> 12;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = significant - 1 - exponent;
+    if (k < 0 || k > kMaxExactScale) return false;
+    const Wide product = static_cast<Wide>(m) * kWidePowersOfTen[static_cast<std::size_t>(k)];
+    const auto whole = static_cast<std::uint64_t>(product >> shift);
+    if (whole < lowest) {
+      --exponent;
+      continue;
+    }
+    if (whole >= limit) {
+      ++exponent;
+      continue;
+    }
+    const Wide rest = product & ((static_cast<Wide>(1) << shift) - 1);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    std::uint64_t rounded = whole;
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++rounded;
+    if (rounded == limit) {
+      rounded = lowest;
+      ++exponent;
+    }
+    out.mantissa = rounded;
+    out.exponent = exponent;
+    return true;
+  }
+  return false;
+}
+
+DecimalDigits digits_of(double value, int significant) {
+  if (!std::isfinite(value)) throw VbError(6, "Format", "Overflow");
+  DecimalDigits out;
+  out.significant = significant;
+  if (value == 0) return out;
+  if (!exact_digits(std::fabs(value), significant, out)) return digits_by_text(value, significant);
+  out.negative = value < 0;
+  return out;
+}
+
+std::size_t write_decimal(std::uint64_t value, char* at, char* end) {
+  return static_cast<std::size_t>(std::to_chars(at, end, value).ptr - at);
 }
 
 }  // namespace
 
+// A single's binary value is exactly a double's, so its digits are the same.
 DecimalDigits decimal_digits(double value, int significant) { return digits_of(value, significant); }
-DecimalDigits decimal_digits(float value, int significant) { return digits_of(value, significant); }
+DecimalDigits decimal_digits(float value, int significant) {
+  return digits_of(static_cast<double>(value), significant);
+}
 
-bool FixedDigits::is_zero() const { return integer.empty() && fraction.find_first_not_of('0') == std::string::npos; }
+FixedDigits::FixedDigits(std::uint64_t scaled, int zeros, int decimals)
+    : scaled_(scaled), zeros_(zeros), decimals_(static_cast<std::size_t>(decimals)) {
+  if (scaled_ != 0) text_size_ = write_decimal(scaled_, text_.data(), text_.data() + text_.size());
+  const std::size_t length = scaled_ == 0 ? 0 : text_size_ + static_cast<std::size_t>(zeros_);
+  lead_ = length < decimals_ ? decimals_ - length : 0;
+  integer_size_ = length + lead_ - decimals_;
+}
 
 FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
-  // A leading zero digit leaves room for a carry out of the first digit.
-  const std::string digits = "0" + number.digits;
-  const long keep = static_cast<long>(number.exponent) + 2 + decimals;  // digits to keep
-  std::string kept;
-  if (keep > 0) {
-    const auto n = static_cast<std::size_t>(keep);
-    kept = digits.substr(0, std::min(n, digits.size()));
-    kept.resize(n, '0');
-    if (n < digits.size() && digits[n] >= '5') {
-      std::size_t i = n;
-      while (i > 0) {
-        --i;
-        if (kept[i] == '9') {
-          kept[i] = '0';
-        } else {
-          ++kept[i];
-          break;
-        }
-      }
-    }
+  if (number.is_zero()) return FixedDigits(0, 0, decimals);
+  const long kept = static_cast<long>(number.exponent) + 1 + decimals;  // mantissa digits kept
+  if (kept < 0) return FixedDigits(0, 0, decimals);
+  if (kept >= number.significant) {
+    return FixedDigits(number.mantissa, static_cast<int>(kept - number.significant), decimals);
   }
-  const auto places = static_cast<std::size_t>(decimals);
-  if (kept.size() < places) kept.insert(0, places - kept.size(), '0');
-  FixedDigits out;
-  out.integer = kept.substr(0, kept.size() - places);
-  out.fraction = kept.substr(kept.size() - places);
-  const auto first = out.integer.find_first_not_of('0');
-  out.integer = first == std::string::npos ? std::string() : out.integer.substr(first);
-  return out;
+  // Half away from zero on the first digit dropped.
+  const auto dropped = static_cast<std::size_t>(number.significant - kept);
+  const std::uint64_t unit = kPowersOfTen[dropped];
+  std::uint64_t scaled = number.mantissa / unit;
+  if (number.mantissa % unit >= 5 * kPowersOfTen[dropped - 1]) ++scaled;
+  return FixedDigits(scaled, 0, decimals);
 }
 
 std::string general_number(const DecimalDigits& number, int significant) {
-  std::string digits = number.digits;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out = number.negative ? "-" : "";
+  std::array<char, 24> digits;
+  std::size_t size = 1;
+  digits[0] = '0';
+  if (!number.is_zero()) size = write_decimal(number.mantissa, digits.data(), digits.data() + digits.size());
+  while (size > 1 && digits[size - 1] == '0') --size;
+  const std::string_view shown(digits.data(), size);
+
+  std::array<char, 48> text;
+  std::size_t at = 0;
+  const auto put = [&](char c) { text[at++] = c; };
+  const auto put_zeros = [&](std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) put('0');
+  };
+  if (number.negative) put('-');
   const int e = number.exponent;
   if (e < -4 || e >= significant) {
-    out += digits[0];
-    // Two appends: GCC 12 at -O2 and above reports a false overlap
-    // (-Wrestrict) for `out += "." + digits.substr(1)`.
-    if (digits.size() > 1) out.append(".").append(digits, 1, std::string::npos);
-    out += e < 0 ? "E-" : "E+";
+    put(shown[0]);
+    if (size > 1) {
+      put('.');
+      for (std::size_t i = 1; i < size; ++i) put(shown[i]);
+    }
+    put('E');
+    put(e < 0 ? '-' : '+');
     const int magnitude = std::abs(e);
-    if (magnitude < 10) out += '0';
-    out += std::to_string(magnitude);
+    if (magnitude < 10) put('0');
+    at += static_cast<std::size_t>(std::to_chars(text.data() + at, text.data() + text.size(), magnitude).ptr -
+                                   (text.data() + at));
   } else if (e < 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
+    put('0');
+    put('.');
+    put_zeros(static_cast<std::size_t>(-e - 1));
+    for (const char c : shown) put(c);
   } else {
     const auto int_len = static_cast<std::size_t>(e) + 1;
-    if (digits.size() <= int_len) {
-      out += digits + std::string(int_len - digits.size(), '0');
+    for (std::size_t i = 0; i < std::min(size, int_len); ++i) put(shown[i]);
+    if (size <= int_len) {
+      put_zeros(int_len - size);
     } else {
-      out += digits.substr(0, int_len) + "." + digits.substr(int_len);
+      put('.');
+      for (std::size_t i = int_len; i < size; ++i) put(shown[i]);
     }
   }
-  return out;
+  return std::string(text.data(), at);
 }
 
 }  // namespace ltc::base::detail

@@ -1,6 +1,7 @@
 #include "base/rounding.h"
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace ltc::base {
@@ -17,6 +18,14 @@ double power_of_ten(int places) {
   return std::pow(10.0, places);
 }
 
+// std::trunc without the library call: below 2^52 a conversion to a 64-bit
+// integer truncates the same way (the sign copied back keeps -0.0); from
+// 2^52 on, and for infinity and NaN, the value is already whole.
+double whole_part(double value) {
+  if (!(std::fabs(value) < 0x1p52)) return value;
+  return std::copysign(static_cast<double>(static_cast<std::int64_t>(value)), value);
+}
+
 }  // namespace
 
 double Round(int places, double value) {
@@ -25,7 +34,7 @@ double Round(int places, double value) {
   // Added in two steps, left to right, as the formula is written.
   const double biased = value >= 0 ? scaled + 0.5 + 0.0001 : scaled - 0.5 - 0.0001;
   // Dividing by the exact power gives the double nearest the decimal result.
-  return std::trunc(biased) / scale;
+  return whole_part(biased) / scale;
 }
 
 }  // namespace ltc::base

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace ltc::base {
 namespace {
 
@@ -34,6 +37,15 @@ TEST(Round, BiasSignAndPlaces) {
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(Round(c.places, c.in), c.want) << c.in << " @" << c.places;
   }
+}
+
+TEST(Round, SignedZeroWholeAndNonFiniteValues) {
+  EXPECT_TRUE(std::signbit(Round(2, -0.001)));  // rounds to -0.0, shown "0.00"
+  EXPECT_FALSE(std::signbit(Round(2, 0.001)));
+  EXPECT_EQ(Round(0, 4503599627370495.5), 4503599627370496.0);  // just below 2^52
+  EXPECT_EQ(Round(0, 9007199254740992.0), 9007199254740992.0);  // already whole
+  EXPECT_EQ(Round(2, std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isnan(Round(2, std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(Round, ThreeThenTwoPlaces) {

@@ -3,6 +3,8 @@
 // a calculation.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,44 @@ namespace ltc::base {
 // never gets a sign. Infinity or NaN throws VbError 6.
 std::string Format(double value, std::string_view format);
 
+// A format read once, for a caller that shows many figures with it. It
+// keeps views of `format`, which must outlive it (a string literal).
+class NumberFormat {
+ public:
+  explicit NumberFormat(std::string_view format);
+
+  // One section of a digit mask and what writing it needs to know.
+  struct Section {
+    std::string_view mask;
+    bool grouped = false;          // a "," between integer placeholders
+    bool percent = false;          // an unquoted "%": the value x 100
+    int decimals = 0;              // placeholders after the point
+    std::size_t placeholders = 0;  // before the point
+    std::size_t required = 0;      // before the point, from the first "0" on
+    std::size_t zeros_shown = 0;   // fraction digits up to the last "0" placeholder
+    bool point = false;            // a decimal point
+    // Literals only around the placeholders, as "$##,##0.00" or "(#0)":
+    // written from these texts without walking the mask again.
+    bool plain = true;
+    std::array<std::string_view, 4> before{}, after{};
+    std::size_t before_count = 0, after_count = 0;
+  };
+
+  bool general() const { return general_; }
+  // Positive, negative and zero sections; `count` as written, up to 3 kept.
+  const Section& section(std::size_t i) const { return sections_[i]; }
+  std::size_t count() const { return count_; }
+
+ private:
+  bool general_ = false;  // "General Number" or empty: as CStr
+  std::array<Section, 3> sections_{};
+  std::size_t count_ = 0;
+};
+
+// Format(value, format) appended to `out`: a line of figures built without
+// a text per figure.
+void append_format(std::string& out, double value, const NumberFormat& format);
+
 // Format of a single-precision value: the runtime sees its 7 significant
 // digits, so 2.675f shows "2.68" under "Fixed" although its binary value is
 // a little below the half.
@@ -34,6 +74,10 @@ double fixed_value(double value);
 // The same for a single-precision value (its 7 significant digits), as
 // CDbl(FormatSingle(value, "Fixed")) narrowed back to single.
 float fixed_value_single(float value);
+
+// The number CStrSingle(value) shows, read back as CDbl reads it, built
+// without the text.
+double shown_value_single(float value);
 
 // Digit-placeholder masks applied to text, as "(###) ###-####" for a phone
 // number: each "#" takes the next character of the text from the right-most

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "base/errors.h"
 
@@ -88,6 +89,55 @@ TEST(Format, SinglePrecisionValues) {
   }
 }
 
+// Fifteen significant digits correctly rounded from the binary value (an
+// exact half to even), then the mask's own rounding: the cases sit at the
+// edges of the integer conversion.
+TEST(Format, DigitsAtTheEdgesOfTheConversion) {
+  struct Case {
+    double value;
+    const char* general;
+    const char* fixed;
+  };
+  const Case cases[] = {
+      {123456789012344.5, "123456789012344", "123456789012344.00"},  // an exact half: to even
+      {123456789012345.5, "123456789012346", "123456789012346.00"},
+      {1234567890123445.0, "1.23456789012344E+15", "1234567890123440.00"},
+      {1234567890123455.0, "1.23456789012346E+15", "1234567890123460.00"},
+      {9.9999999999999995, "10", "10.00"},  // into the next decade
+      {std::nextafter(1000.0, 0.0), "1000", "1000.00"},
+      {9.9999999999999995e-5, "0.0001", "0.00"},
+      {999999999999999.4, "999999999999999", "999999999999999.00"},
+      {999999999999999.6, "1E+15", "1000000000000000.00"},
+      {1e-8, "1E-08", "0.00"},
+      {1.5e-9, "1.5E-09", "0.00"},
+      {5e-324, "4.94065645841247E-324", "0.00"},  // sub-normal
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Format(c.value, "General Number"), c.general) << c.general;
+    EXPECT_EQ(Format(c.value, "Fixed"), c.fixed) << c.general;
+  }
+}
+
+TEST(Format, TextLongerThanAnyLine) {
+  std::string want = "10";
+  for (int group = 0; group < 33; ++group) want += ",000";
+  want += ".00";
+  EXPECT_EQ(Format(1e100, "#,##0.00"), want);
+}
+
+TEST(Format, LinesOfFiguresAppendedWithOneFormat) {
+  const NumberFormat money("$##,###,##0.00");
+  const NumberFormat signed_money("$##,###,##0.00;($##,###,##0.00)");
+  std::string line = "Total Premium";
+  for (const double value : {1234.5, 0.0, -0.004}) {
+    line += '\t';
+    append_format(line, value, money);
+  }
+  line += '\t';
+  append_format(line, -12.5, signed_money);
+  EXPECT_EQ(line, "Total Premium\t$1,234.50\t$0.00\t$0.00\t($12.50)");
+}
+
 TEST(Format, NonFiniteIsOverflow) {
   try {
     Format(std::numeric_limits<double>::infinity(), "Fixed");
@@ -111,6 +161,9 @@ TEST(FixedValue, TheTwoDecimalFigureTheTextShows) {
       {-0.005, -0.01},
       {1234567.891, 1234567.89},
       {1e20, 1e20},
+      {-1234567.891, -1234567.89},
+      {9007199254740.995, 9007199254740.99},
+      {90071992547409.92, 90071992547409.9},  // 2^53 cents: read from the text
   };
   for (const auto& c : cases) EXPECT_EQ(fixed_value(c.value), c.want) << c.value;
   // Shows as "0.00": no negative zero.
@@ -123,6 +176,24 @@ TEST(FixedValue, TheTwoDecimalFigureTheTextShows) {
   } catch (const VbError& e) {
     EXPECT_EQ(e.number(), 6);
   }
+}
+
+// The decimal a single shows with seven digits, as a double.
+TEST(ShownValueSingle, TheDecimalOfSevenDigits) {
+  struct Case {
+    float value;
+    double want;
+  };
+  const Case cases[] = {
+      {629.63f, 629.63},
+      {0.1f, 0.1},
+      {-2.675f, -2.675},
+      {1.5e-5f, 1.5e-5},
+      {16777217.0f, 16777220.0},  // 16777216 shows as 1.677722E+07
+      {3e38f, 3e38},
+      {1e-40f, 9.999946e-41},  // sub-normal single
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown_value_single(c.value), c.want) << c.value;
 }
 
 TEST(FormatText, PhoneMask) {

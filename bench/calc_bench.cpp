@@ -4,9 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bench/warm_case.h"
 #include "calc/calc_premium.h"
+#include "calc/premium_writer.h"
+#include "hostmap/premium_fields.h"
+#include "ini/ini_store.h"
 
 namespace {
 
@@ -28,6 +35,71 @@ void BM_SinglePlanPremium(benchmark::State& bs) {
   bs.SetItemsProcessed(bs.iterations());
 }
 BENCHMARK(BM_SinglePlanPremium);
+
+// Keeps the last value of each key, matched exactly, and nothing else: the
+// figures and their texts timed apart from the run's file cache.
+class FlatIniStore final : public ini::IniStore {
+ public:
+  std::string read(std::string_view path, std::string_view section, std::string_view key,
+                   std::string_view fallback) override {
+    for (const Entry& e : entries_) {
+      if (e.path == path && e.section == section && e.key == key) return e.value;
+    }
+    return std::string(fallback);
+  }
+  void write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) override {
+    for (Entry& e : entries_) {
+      if (e.path == path && e.section == section && e.key == key) {
+        e.value = value;
+        return;
+      }
+    }
+    entries_.push_back({std::string(path), std::string(section), std::string(key), std::string(value)});
+  }
+  void delete_section(std::string_view, std::string_view) override {}
+  void delete_key(std::string_view, std::string_view, std::string_view) override {}
+  std::string read_failure(std::string_view) override { return {}; }
+  std::vector<std::pair<std::string, std::string>> read_section(std::string_view, std::string_view) override {
+    return {};
+  }
+  bool remove(std::string_view) override { return true; }
+  void flush() override {}
+  void flush_file(std::string_view) override {}
+  std::vector<std::string> unsaved_files() const override { return {}; }
+
+ private:
+  struct Entry {
+    std::string path, section, key, value;
+  };
+  std::vector<Entry> entries_;
+};
+
+// The premium of a calculation request with the fields the host shows: its
+// sections written to the result files, read back and formatted as the
+// premium fields. Argument 0 keeps the files in the run's file cache (a
+// store in memory), 1 in a flat list of keys.
+void BM_PremiumWithFields(benchmark::State& bs) {
+  PricedCase w;
+  if (!w.ready) {
+    bs.SkipWithError("DB.sqlite not found");
+    return;
+  }
+  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  ini::MemoryIniStore cache;
+  FlatIniStore flat;
+  ini::IniStore& store = bs.range(0) == 0 ? static_cast<ini::IniStore&>(cache) : flat;
+  const model::Insured no_partner;
+  const hostmap::PremiumFieldSource source{store, "relay.out", w.client, no_partner, false, false};
+  for (auto _ : bs) {
+    const calc::PremiumResult r = calc::premium_step(ctx, store, "relay.out", "LTC.cfg", w.client, w.plan, 1);
+    messages::UpdateList updates;
+    hostmap::FillInPremiumFieldsFromCalc(updates, source, messages::Command::calc_ltc, messages::Scenario::policy);
+    benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
+    benchmark::DoNotOptimize(updates.items().data());
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_PremiumWithFields)->Arg(0)->Arg(1);
 
 // A scratch recalculation (cost of waiting, comparisons): no preview text.
 void BM_ScratchRecalculation(benchmark::State& bs) {

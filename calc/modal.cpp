@@ -4,7 +4,6 @@
 
 #include "base/rounding.h"
 #include "base/vb_format.h"
-#include "base/vb_runtime.h"
 
 namespace ltc::calc {
 namespace {
@@ -22,19 +21,19 @@ float fixed_single(float value) { return base::fixed_value_single(value); }
 double fixed_double(double value) { return base::fixed_value(value); }
 
 // A single-precision figure as the decimal its text shows.
-double as_shown(float value) { return base::CDbl(base::CStrSingle(value)); }
+double as_shown(float value) { return base::shown_value_single(value); }
 
 // Net of discount, to cents by way of three places.
 double net_of(double amount) { return fixed_double(Round(2, Round(3, amount))); }
 
-std::string amounts_line(std::string_view label, const std::array<double, 4>& amounts) {
-  std::string line(label);
+void append_amounts_line(std::string& text, const base::NumberFormat& money, std::string_view label,
+                         const std::array<double, 4>& amounts) {
+  text += label;
   for (const double a : amounts) {
-    line += '\t';
-    line += base::Format(a, kMoney);
+    text += '\t';
+    base::append_format(text, a, money);
   }
-  line += '\r';
-  return line;
+  text += '\r';
 }
 
 // Gross figures from the annual premium; modal products formed in double
@@ -78,10 +77,11 @@ PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gros
   if (premium_text == nullptr) return s;
   std::array<double, 4> annualized{};
   for (std::size_t m = 0; m < 4; ++m) annualized[m] = a.net[m] * kPaymentsPerYear[m];
-  *premium_text += amounts_line("Total Premium", a.gross);
-  *premium_text += amounts_line("Discounts", a.discount);
-  *premium_text += amounts_line("Total Net Prem", a.net);
-  *premium_text += amounts_line("Annualized Prem", annualized);
+  const base::NumberFormat money(kMoney);
+  append_amounts_line(*premium_text, money, "Total Premium", a.gross);
+  append_amounts_line(*premium_text, money, "Discounts", a.discount);
+  append_amounts_line(*premium_text, money, "Total Net Prem", a.net);
+  append_amounts_line(*premium_text, money, "Annualized Prem", annualized);
   return s;
 }
 

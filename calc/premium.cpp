@@ -29,7 +29,7 @@ bool limited_pay_state(const model::Insured& client) {
 double rider(bool selected, double charge, double base_premium, StepRecorder* recorder = nullptr,
              std::string_view name = {}) {
   if (!selected) return 0.0;
-  figure_step(recorder, std::string(name) + " charge", charge);
+  if (recorder) recorder->figure(std::string(name) + " charge", charge);
   return round_step(recorder, name, 2, charge * base_premium);
 }
 
@@ -42,16 +42,16 @@ const DiscountPercents& discount_row(std::span<const DiscountPercents> table, st
 
 float percent_to_multiplier(int percent) { return static_cast<float>(percent / 100.0); }
 
-std::string premium_line(std::string_view label, double premium) {
-  std::string line(label);
-  line += '\t';
-  line += base::Format(premium, kMoney);
+void append_premium_line(std::string& text, std::string_view label, double premium) {
+  const base::NumberFormat money(kMoney);
+  text += label;
+  text += '\t';
+  base::append_format(text, premium, money);
   for (const float factor : {kSemiAnnualFactor, kQuarterlyFactor, kMonthlyFactor}) {
-    line += '\t';
-    line += base::Format(premium * static_cast<double>(factor), kMoney);
+    text += '\t';
+    base::append_format(text, premium * static_cast<double>(factor), money);
   }
-  line += '\r';
-  return line;
+  text += '\r';
 }
 
 // The modal conversion of one premium section, for the worksheet.
@@ -86,11 +86,12 @@ RiderPremiums CalcRiderPremiums(const model::Insured& client, double nfo_percent
   RiderPremiums r;
   // New Jersey limited-pay policies carry no separate nonforfeiture charge.
   const bool nfo_allowed = !(client.state == "NJ" && client.payment_option != model::PaymentOption::lifetime);
-  r.nonforfeiture = rider(client.nonforfeiture && nfo_allowed, nfo_percentage, base_premium, recorder,
-                          "Nonforfeiture rider");
-  r.restoration = rider(client.restoration_benefit, rob_factor, base_premium, recorder, "Restoration of benefits rider");
-  r.waiver_home_care_elim = rider(client.waiver_home_care_elim, 0.09, base_premium, recorder,
-                                  "Home care elimination waiver rider");
+  r.nonforfeiture =
+      rider(client.nonforfeiture && nfo_allowed, nfo_percentage, base_premium, recorder, "Nonforfeiture rider");
+  r.restoration =
+      rider(client.restoration_benefit, rob_factor, base_premium, recorder, "Restoration of benefits rider");
+  r.waiver_home_care_elim =
+      rider(client.waiver_home_care_elim, 0.09, base_premium, recorder, "Home care elimination waiver rider");
   r.monthly_benefits = rider(client.monthly_benefits, 0.06, base_premium, recorder, "Monthly benefits rider");
   if (client.survivorship == kEnhancedSurvivorship) {
     r.survivorship = rider(true, monthly_maximum ? 0.05 : 0.15, base_premium, recorder, "Survivorship rider");
@@ -99,13 +100,12 @@ RiderPremiums CalcRiderPremiums(const model::Insured& client, double nfo_percent
   }
   r.informal_care = rider(client.informal_care, 0.32, base_premium, recorder, "Informal care rider");
   r.assisted_living = rider(client.assisted_living, 0.10, base_premium, recorder, "Assisted living rider");
-  r.ind_inf_supplement = rider(client.ind_inf_home_care_sup, 0.10, base_premium, recorder,
-                               "Independent home care supplement rider");
+  r.ind_inf_supplement =
+      rider(client.ind_inf_home_care_sup, 0.10, base_premium, recorder, "Independent home care supplement rider");
   r.ind_inf_care = rider(client.ind_inf_home_care, 0.10, base_premium, recorder, "Independent home care rider");
   r.total = round_step(recorder, "Riders in all", 2,
-                       r.nonforfeiture + r.restoration + r.waiver_home_care_elim + r.monthly_benefits +
-                           r.survivorship + r.informal_care + r.assisted_living + r.ind_inf_supplement +
-                           r.ind_inf_care);
+                       r.nonforfeiture + r.restoration + r.waiver_home_care_elim + r.monthly_benefits + r.survivorship +
+                           r.informal_care + r.assisted_living + r.ind_inf_supplement + r.ind_inf_care);
   return r;
 }
 
@@ -225,8 +225,8 @@ InsuredPremium price_insured(const model::Insured& client, const model::Discount
   p.base_premium = round_step(rec, "Base premium (units x rate)", 2, units * rate);
 
   const double nfo = round_step(rec, "Nonforfeiture factor", 2, row.NFOPercentage * 0.01);
-  const double rob = row.ROBPercentage > 0 ? round_step(rec, "Restoration factor", 2, row.ROBPercentage - 1.0)
-                                           : row.ROBPercentage;
+  const double rob =
+      row.ROBPercentage > 0 ? round_step(rec, "Restoration factor", 2, row.ROBPercentage - 1.0) : row.ROBPercentage;
   p.riders = CalcRiderPremiums(client, nfo, rob, p.base_premium, in.monthly_maximum, rec);
   const PremiumComponents components = components_of(p.base_premium, p.riders);
 
@@ -263,6 +263,8 @@ CaseOutcome calculate_case(const model::Insured& client, const model::Discounts&
                            std::int16_t row_count) {
   CaseOutcome out;
   out.rows = row_count;
+  // Room for every line of the preview, a shared plan's ten included.
+  if (row_count > 0) out.premium_text.reserve(768);
   model::PremiumResults& r = out.results;
   r.discounts = discounts;
 
@@ -275,7 +277,7 @@ CaseOutcome calculate_case(const model::Insured& client, const model::Discounts&
     out.preferred_total = Round(2, out.preferred_total + p.preferred);
     r.annual_premium = static_cast<float>(r.annual_premium + p.premium);
     if (row_count > 0) {
-      out.premium_text += premium_line(i == 1 ? "Principal Insured" : "Spouse", p.premium);
+      append_premium_line(out.premium_text, i == 1 ? "Principal Insured" : "Spouse", p.premium);
     }
     out.couples_total += p.couples;
     r.multi_life_amount = static_cast<float>(r.multi_life_amount + p.multi_life);

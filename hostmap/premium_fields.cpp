@@ -41,12 +41,23 @@ Figures read_figures(const PremiumFieldSource& src, std::string_view prefix, std
           read_number(src.store, src.relay_out_path, p + "Net Premiums", "Net " + m + " Premium")};
 }
 
-std::string currency(double amount) { return base::Format(amount, "Currency"); }
+// The fields' money text, its "Currency" format read once for all fields.
+class CurrencyText {
+ public:
+  std::string operator()(double amount) const {
+    std::string text;
+    base::append_format(text, amount, format_);
+    return text;
+  }
+
+ private:
+  base::NumberFormat format_{"Currency"};
+};
 
 constexpr std::string_view kZeroShown = "0.00";
 
 void shared_plan_fields(messages::UpdateList& u, const FieldKeys& k, const PremiumFieldSource& src,
-                        const Figures& joint) {
+                        const Figures& joint, const CurrencyText& currency) {
   // On a shared plan every section is read with the client's mode.
   const Figures partner = read_figures(src, "Spouse ", src.client.payment_mode);
   const double client_net = joint.net - partner.net;
@@ -102,6 +113,7 @@ void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSour
     return;
   }
 
+  const CurrencyText currency;
   const Figures client = read_figures(src, "Client ", src.client.payment_mode);
   if (!src.shared_plan) {
     FillInFields(u, k.premium, currency(client.gross));
@@ -112,7 +124,7 @@ void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSour
   const double client_net = base::Round(2, client.net);
 
   if (src.shared_plan) {
-    shared_plan_fields(u, k, src, client);
+    shared_plan_fields(u, k, src, client, currency);
     return;
   }
   if (!src.partner_coverage) {
@@ -131,6 +143,7 @@ void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSour
 void FillInPremiumFieldsFromGroupCalc(messages::UpdateList& u, ini::IniStore& store, std::string_view relay_out_path,
                                       bool corp_tax_bracket_type) {
   const std::string section = "Totals For Group";
+  const CurrencyText currency;
   FillInFields(u, "Policy.PremiumLTC", currency(read_number(store, relay_out_path, section, "Total Premium")));
   FillInFields(u, "LTC.SubtotalMC",
                corp_tax_bracket_type ? currency(read_number(store, relay_out_path, section, "Total After Tax Cost"))
