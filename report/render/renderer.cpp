@@ -37,9 +37,6 @@ class PagePainter {
     for (auto& [key, scaled] : sizes_) {
       if (scaled != nullptr) cairo_scaled_font_destroy(scaled);
     }
-    for (auto& [key, face] : faces_) {
-      if (face.font != nullptr) g_object_unref(face.font);
-    }
     g_object_unref(layout_);
     g_object_unref(context_);
     for (auto& [path, surface] : images_) cairo_surface_destroy(surface);
@@ -130,14 +127,13 @@ class PagePainter {
     return true;
   }
 
-  // The scaled font of a face at a size. Each face is loaded through pango
-  // once, at one size (every new size would make pango match fonts again);
-  // its sizes are scaled from that face by cairo.
+  // The scaled font of a face at a size: the face the measurer loaded
+  // through pango (every new pango size would match fonts again), scaled by
+  // cairo.
   cairo_scaled_font_t* scaled_font(const FontStyle& f) {
-    const std::string face_key = f.name + (f.bold ? "|b" : "|") + (f.italic ? "i" : "");
-    const std::string key = face_key + "|" + std::to_string(f.size);
+    const std::string key = f.name + (f.bold ? "|b" : "|") + (f.italic ? "i|" : "|") + std::to_string(f.size);
     if (auto found = sizes_.find(key); found != sizes_.end()) return found->second;
-    cairo_font_face_t* face = font_face(f, face_key);
+    cairo_font_face_t* face = measurer_.font_face(f);
     cairo_scaled_font_t* scaled = nullptr;
     if (face != nullptr) {
       cairo_matrix_t font_matrix;
@@ -152,19 +148,6 @@ class PagePainter {
     }
     sizes_[key] = scaled;
     return scaled;
-  }
-
-  cairo_font_face_t* font_face(const FontStyle& f, const std::string& face_key) {
-    if (auto found = faces_.find(face_key); found != faces_.end()) return found->second.face;
-    FontStyle plain = f;
-    plain.size = 10;
-    PangoFontDescription* desc = measurer_.describe(plain, plain.size * 20);
-    PangoFont* font = pango_font_map_load_font(pango_context_get_font_map(context_), context_, desc);
-    pango_font_description_free(desc);
-    cairo_scaled_font_t* scaled = font != nullptr ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
-    cairo_font_face_t* face = scaled != nullptr ? cairo_scaled_font_get_font_face(scaled) : nullptr;
-    faces_[face_key] = LoadedFace{font, face};
-    return face;
   }
 
   cairo_surface_t* image_surface(const Image& i) {
@@ -205,11 +188,6 @@ class PagePainter {
   PangoLayout* layout_ = nullptr;
   std::map<std::string, cairo_surface_t*> images_;
   int anonymous_ = 0;
-  struct LoadedFace {
-    PangoFont* font = nullptr;  // holds the face
-    cairo_font_face_t* face = nullptr;
-  };
-  std::map<std::string, LoadedFace> faces_;
   std::map<std::string, cairo_scaled_font_t*> sizes_;
 };
 
