@@ -27,7 +27,8 @@ void set_color(cairo_t* cr, const Color& c) { cairo_set_source_rgb(cr, c.r / 255
 // Draws pages onto a cairo context whose user units are twips.
 class PagePainter {
  public:
-  PagePainter(cairo_t* cr, PangoMeasurer& measurer) : cr_(cr), measurer_(measurer) {
+  PagePainter(cairo_t* cr, PangoMeasurer& measurer, CairoRenderer& renderer)
+      : cr_(cr), measurer_(measurer), renderer_(renderer) {
     context_ = pango_cairo_create_context(cr);
     pango_cairo_context_set_font_options(context_, measurer.font_options());
     pango_context_set_round_glyph_positions(context_, FALSE);
@@ -155,7 +156,9 @@ class PagePainter {
     if (!key.empty()) {
       if (auto found = images_.find(key); found != images_.end()) return found->second;
     }
-    const Pixels px = decode_image(i);
+    // A picture file is decoded once for the PDF and the page pictures.
+    Pixels own;
+    const Pixels& px = i.path.empty() ? (own = decode_image(i)) : renderer_.file_pixels(i);
     cairo_surface_t* surface = nullptr;
     if (px.width > 0 && px.height > 0) {
       surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.width, px.height);
@@ -184,6 +187,7 @@ class PagePainter {
 
   cairo_t* cr_;
   PangoMeasurer& measurer_;
+  CairoRenderer& renderer_;
   PangoContext* context_ = nullptr;
   PangoLayout* layout_ = nullptr;
   std::map<std::string, cairo_surface_t*> images_;
@@ -256,7 +260,7 @@ std::string CairoRenderer::pdf(const Document& doc) {
   {
     CairoPtr cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), 1.0 / 20, 1.0 / 20);
-    PagePainter painter(cr.get(), measurer_);
+    PagePainter painter(cr.get(), measurer_, *this);
     for (const Page& page : doc.pages) {
       painter.paint(page);
       cairo_show_page(cr.get());
@@ -275,6 +279,7 @@ std::string CairoRenderer::emf(const Document& doc, std::size_t page) {
 }
 
 const Pixels& CairoRenderer::file_pixels(const Image& image) {
+  const std::lock_guard<std::mutex> lock(decoding_);
   auto found = decoded_files_.find(image.path);
   if (found == decoded_files_.end()) found = decoded_files_.emplace(image.path, decode_image(image)).first;
   return found->second;
@@ -282,7 +287,7 @@ const Pixels& CairoRenderer::file_pixels(const Image& image) {
 
 void CairoRenderer::paint_page(cairo_t* cr, const Document& doc, std::size_t page) {
   check_page(doc, page);
-  PagePainter painter(cr, measurer_);
+  PagePainter painter(cr, measurer_, *this);
   painter.paint(doc.pages[page]);
 }
 
@@ -296,7 +301,7 @@ std::string CairoRenderer::png(const Document& doc, std::size_t page, double dpi
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
     cairo_scale(cr.get(), dpi / 1440, dpi / 1440);
-    PagePainter painter(cr.get(), measurer_);
+    PagePainter painter(cr.get(), measurer_, *this);
     painter.paint(doc.pages[page]);
   }
   cairo_surface_flush(surface.get());
