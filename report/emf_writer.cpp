@@ -165,10 +165,16 @@ class EmfBuilder {
   std::uint32_t next_handle_ = 1;  // handle 0 is the metafile itself
 };
 
+// 8-bit RGBA rows, top row first, owned elsewhere.
+struct PixelView {
+  int width = 0, height = 0;
+  const std::uint8_t* rgba = nullptr;
+};
+
 class PageWriter {
  public:
-  PageWriter(EmfBuilder& emf, TextMeasurer& measurer, const ImageDecoder& decode)
-      : emf_(emf), measurer_(measurer), decode_(decode) {}
+  PageWriter(EmfBuilder& emf, TextMeasurer& measurer, const PictureFiles& picture_files)
+      : emf_(emf), measurer_(measurer), picture_files_(picture_files) {}
 
   void operator()(const TextRun& t) {
     const std::string drawn = drawable_text(t.text);
@@ -245,7 +251,10 @@ class PageWriter {
   }
 
   void operator()(const Image& i) {
-    const Pixels px = decode_(i);
+    // The item's own pixels, or its file's.
+    const Pixels* file = i.path.empty() ? nullptr : &picture_files_(i);
+    const PixelView px = file != nullptr ? PixelView{file->width, file->height, file->rgba.data()}
+                                         : PixelView{i.pixel_width, i.pixel_height, i.rgba.data()};
     if (px.width <= 0 || px.height <= 0) return;
     const std::uint32_t row_bytes = (static_cast<std::uint32_t>(px.width) * 3 + 3) / 4 * 4;
     const std::uint32_t bits_size = row_bytes * static_cast<std::uint32_t>(px.height);
@@ -280,7 +289,7 @@ class PageWriter {
     emf_.u32(0);
     char* bits = emf_.grow(bits_size);
     for (int y = px.height - 1; y >= 0; --y) {
-      const std::uint8_t* row = px.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(px.width) * 4;
+      const std::uint8_t* row = px.rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(px.width) * 4;
       char* out = bits;
       for (int x = 0; x < px.width; ++x) {
         const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
@@ -390,7 +399,7 @@ class PageWriter {
 
   EmfBuilder& emf_;
   TextMeasurer& measurer_;
-  const ImageDecoder& decode_;
+  const PictureFiles& picture_files_;
   std::optional<FontStyle> font_;
   std::optional<std::uint32_t> font_handle_;
   std::optional<std::uint32_t> text_color_;
@@ -407,7 +416,7 @@ class PageWriter {
 }  // namespace
 
 std::string write_emf_page(const Page& page, int page_width, int page_height, TextMeasurer& measurer,
-                           const ImageDecoder& decode) {
+                           const PictureFiles& picture_files) {
   EmfBuilder emf;
   // Logical units are twips, one-to-one with the reference device.
   emf.simple(EMR_SETMAPMODE, {static_cast<std::int32_t>(kMapAnisotropic)});
@@ -417,7 +426,7 @@ std::string write_emf_page(const Page& page, int page_width, int page_height, Te
   emf.simple(EMR_SETVIEWPORTEXTEX, {page_width, page_height});
   emf.simple(EMR_SETBKMODE, {static_cast<std::int32_t>(kTransparent)});
   emf.simple(EMR_SETTEXTALIGN, {static_cast<std::int32_t>(kTextAlignBaseline)});
-  PageWriter writer(emf, measurer, decode);
+  PageWriter writer(emf, measurer, picture_files);
   for (const Item& item : page.items) std::visit(writer, item);
   return emf.finish(page_width, page_height);
 }

@@ -61,11 +61,15 @@ Page sample_page() {
   return page;
 }
 
-Pixels own_pixels(const Image& i) { return Pixels{i.pixel_width, i.pixel_height, i.rgba}; }
+// The pages here place only pictures that carry their own pixels.
+const Pixels& no_picture_files(const Image&) {
+  static const Pixels none;
+  return none;
+}
 
 TEST(EmfWriter, HeaderBoundsFrameAndRecordStructure) {
   FixedMeasurer measurer;
-  const std::string emf = write_emf_page(sample_page(), kLetterWidth, kLetterHeight, measurer, own_pixels);
+  const std::string emf = write_emf_page(sample_page(), kLetterWidth, kLetterHeight, measurer, no_picture_files);
   const auto recs = records(emf);
   ASSERT_GE(recs.size(), 3u);
   EXPECT_EQ(recs.front().type, 1u);      // header first
@@ -88,7 +92,7 @@ TEST(EmfWriter, HeaderBoundsFrameAndRecordStructure) {
 
 TEST(EmfWriter, TextIsUtf16WithTheLayoutsAdvances) {
   FixedMeasurer measurer;
-  const std::string emf = write_emf_page(sample_page(), kLetterWidth, kLetterHeight, measurer, own_pixels);
+  const std::string emf = write_emf_page(sample_page(), kLetterWidth, kLetterHeight, measurer, no_picture_files);
   const auto recs = records(emf);
   int texts = 0, fonts = 0, bitmaps = 0, rectangles = 0, lines = 0;
   for (const auto& r : recs) {
@@ -140,7 +144,7 @@ TEST(EmfWriter, BlanksAtTheEndsOfARunAreNotWritten) {
   Page page;
   page.items.push_back(TextRun{1000, 2000, 600, FontStyle{}, " PLAN "});
   page.items.push_back(TextRun{3000, 2000, 200, FontStyle{}, "  "});
-  const std::string emf = write_emf_page(page, kLetterWidth, kLetterHeight, measurer, own_pixels);
+  const std::string emf = write_emf_page(page, kLetterWidth, kLetterHeight, measurer, no_picture_files);
   int texts = 0;
   for (const auto& r : records(emf)) {
     if (r.type != 84) continue;
@@ -160,7 +164,7 @@ class FakeRenderer : public RenderBackend {
   std::string pdf(const Document&) override { return {}; }
   std::string png(const Document&, std::size_t, double) override { return {}; }
   std::string emf(const Document& doc, std::size_t page) override {
-    return write_emf_page(doc.pages[page], doc.page_width, doc.page_height, measurer_, own_pixels);
+    return write_emf_page(doc.pages[page], doc.page_width, doc.page_height, measurer_, no_picture_files);
   }
 
  private:

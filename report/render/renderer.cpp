@@ -275,7 +275,7 @@ std::string CairoRenderer::pdf(const Document& doc) {
 std::string CairoRenderer::emf(const Document& doc, std::size_t page) {
   check_page(doc, page);
   return write_emf_page(doc.pages[page], doc.page_width, doc.page_height, measurer_,
-                        [this](const Image& i) { return i.path.empty() ? decode_image(i) : file_pixels(i); });
+                        [this](const Image& i) -> const Pixels& { return file_pixels(i); });
 }
 
 const Pixels& CairoRenderer::file_pixels(const Image& image) {
