@@ -158,6 +158,38 @@ TEST(EmfWriter, BlanksAtTheEndsOfARunAreNotWritten) {
   EXPECT_EQ(texts, 1);
 }
 
+// A picture file's pixels come from the caller, asked once per item that
+// names a file; an item's own pixels are read without asking. Both land as
+// bottom-up BGR rows padded to four bytes, laid over white.
+TEST(EmfWriter, PictureFilesAskedOnlyForItemsThatNameAFile) {
+  FixedMeasurer measurer;
+  Page page = sample_page();
+  Image logo;
+  logo.x = 100;
+  logo.y = 100;
+  logo.width = 300;
+  logo.height = 200;
+  logo.path = "/nowhere/logo.png";
+  page.items.push_back(logo);
+  const Pixels file_pixels{1, 2, {10, 20, 30, 255, 0, 0, 0, 0}};  // top opaque, bottom transparent
+  std::vector<std::string> asked;
+  const std::string emf =
+      write_emf_page(page, kLetterWidth, kLetterHeight, measurer, [&](const Image& i) -> const Pixels& {
+        asked.push_back(i.path);
+        return file_pixels;
+      });
+  EXPECT_EQ(asked, std::vector<std::string>{logo.path});
+  std::vector<std::string> bits;
+  for (const auto& r : records(emf)) {
+    if (r.type != 81) continue;
+    const std::uint32_t at = u32(emf, r.offset + 56);
+    bits.push_back(emf.substr(r.offset + at, u32(emf, r.offset + 60)));
+  }
+  ASSERT_EQ(bits.size(), 2u);
+  EXPECT_EQ(bits[0], std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8));  // the item's own red and blue
+  EXPECT_EQ(bits[1], std::string("\xFF\xFF\xFF\x00\x1E\x14\x0A\x00", 8));  // white below, then the file's top row
+}
+
 class FakeRenderer : public RenderBackend {
  public:
   TextMeasurer& measurer() override { return measurer_; }
