@@ -61,6 +61,8 @@ constexpr std::uint32_t kHeaderSize = kHeaderFixedSize + kDescriptionChars * 2;
 // set when it ends.
 class EmfBuilder {
  public:
+  static constexpr std::size_t kRoomAfterPicture = 16384;
+
   EmfBuilder() {
     bytes_.reserve(32768);
     bytes_.resize(kHeaderSize);
@@ -108,8 +110,11 @@ class EmfBuilder {
     while ((bytes_.size() - record_start_) % 4 != 0) u8(0);
   }
   // `n` bytes appended to the record for the caller to fill.
+  // A picture's bits are most of a page: the buffer grows to fit them, not
+  // to twice its size.
   char* grow(std::size_t n) {
     const std::size_t at = bytes_.size();
+    if (at + n > bytes_.capacity()) bytes_.reserve(at + n + kRoomAfterPicture);
     bytes_.resize(at + n);
     return bytes_.data() + at;
   }
