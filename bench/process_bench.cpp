@@ -4,9 +4,11 @@
 // database, read relay.ini, one rate lookup, write relay.upd) on the same
 // case, a product suggestion (SUGGESTPRODUCT on the needs-analysis answers of
 // samples/suggest_product), and an Illustration (EMF pages and a PDF) of the
-// sample case, beside the render floor of one page (a bare cairo/pango PDF of
-// as many text pages as the engine printed). Then the full proposal: a joint
-// plan with every page selected, beside the render floor of its page count.
+// sample case, beside the render floor of the same page (a bare cairo/pango
+// program drawing the pages the engine drew, read from the document copy the
+// engine writes when OSTREL_DOCUMENT_COPY names a file). Then the full
+// proposal: a joint plan with every page selected, beside the render floor of
+// its pages.
 //
 //   process_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 //
@@ -138,7 +140,7 @@ int page_count_of(const fs::path& case_dir) {
   return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + key.size());
 }
 
-std::vector<std::string> command(Program program, const std::string& case_dir, int pages) {
+std::vector<std::string> command(Program program, const std::string& case_dir) {
   const std::string engine = std::string(kAppDir) + "ostrel";
   switch (program) {
     case Program::kEngineCalc: return {engine, "-CALCLTC", case_dir};
@@ -148,7 +150,7 @@ std::vector<std::string> command(Program program, const std::string& case_dir, i
     case Program::kFullProposal: return {engine, "-I", case_dir};
     case Program::kRenderFloor:
     case Program::kRenderFloorOnePage:
-      return {std::string(kRenderFloorPath), case_dir + "floor.pdf", std::to_string(pages)};
+      return {std::string(kRenderFloorPath), case_dir + "floor.pdf", case_dir + "pages.doc"};
   }
   return {};
 }
@@ -187,19 +189,21 @@ void BM_Process(benchmark::State& state, Program program, const char* name) {
   }
   const std::vector<std::string> env = child_environment(root.path());
   const std::string log_path = (root.path() / "child_output.txt").string();
-  // A render floor prints as many pages as the engine's proposal of the same
-  // case: the full proposal, or the one-page illustration of the sample.
+  // A render floor draws the pages of the engine's proposal of the same case:
+  // the full proposal, or the one-page illustration of the sample.
   int pages = 0;
   if (program == Program::kRenderFloor || program == Program::kRenderFloorOnePage) {
     const Program engine = program == Program::kRenderFloor ? Program::kFullProposal : Program::kEngineIllustration;
-    run_child(command(engine, case_dir.string() + "/", 0), env, log_path);
+    std::vector<std::string> copy_env = env;
+    copy_env.push_back("OSTREL_DOCUMENT_COPY=" + (case_dir / "pages.doc").string());
+    run_child(command(engine, case_dir.string() + "/"), copy_env, log_path);
     pages = page_count_of(case_dir);
     if (pages == 0) {
       state.SkipWithError(("the proposal printed no pages: " + read_text(log_path)).c_str());
       return;
     }
   }
-  const std::vector<std::string> args = command(program, case_dir.string() + "/", pages);
+  const std::vector<std::string> args = command(program, case_dir.string() + "/");
 
   // One run outside the timing: it must succeed and leave its files, and it
   // warms the page cache the same for every program.

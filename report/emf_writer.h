@@ -19,13 +19,14 @@ struct Pixels {
   std::vector<std::uint8_t> rgba;
 };
 
-// Returns the pixels of an image item (decoding its file when it names one);
-// an empty result leaves the picture out.
-using ImageDecoder = std::function<Pixels(const Image&)>;
+// The decoded pixels of the picture file an image item names, kept by the
+// caller while the page is written; empty pixels leave the picture out. An
+// item that carries its own pixels is read directly.
+using PictureFiles = std::function<const Pixels&(const Image&)>;
 
 // The EMF bytes of `page`. The reference device is the sheet itself at 1440
 // dots per inch, so one logical unit is exactly one twip.
 std::string write_emf_page(const Page& page, int page_width, int page_height, TextMeasurer& measurer,
-                           const ImageDecoder& decode);
+                           const PictureFiles& picture_files);
 
 }  // namespace ltc::report

@@ -61,11 +61,15 @@ Page sample_page() {
   return page;
 }
 
-Pixels own_pixels(const Image& i) { return Pixels{i.pixel_width, i.pixel_height, i.rgba}; }
+// The pages here place only pictures that carry their own pixels.
+const Pixels& no_picture_files(const Image&) {
+  static const Pixels none;
+  return none;
+}
 
 TEST(EmfWriter, HeaderBoundsFrameAndRecordStructure) {
   FixedMeasurer measurer;
-  const std::string emf = write_emf_page(sample_page(), kLetterWidth, kLetterHeight, measurer, own_pixels);
+  const std::string emf = write_emf_page(sample_page(), kLetterWidth, kLetterHeight, measurer, no_picture_files);
   const auto recs = records(emf);
   ASSERT_GE(recs.size(), 3u);
   EXPECT_EQ(recs.front().type, 1u);      // header first
@@ -88,7 +92,7 @@ TEST(EmfWriter, HeaderBoundsFrameAndRecordStructure) {
 
 TEST(EmfWriter, TextIsUtf16WithTheLayoutsAdvances) {
   FixedMeasurer measurer;
-  const std::string emf = write_emf_page(sample_page(), kLetterWidth, kLetterHeight, measurer, own_pixels);
+  const std::string emf = write_emf_page(sample_page(), kLetterWidth, kLetterHeight, measurer, no_picture_files);
   const auto recs = records(emf);
   int texts = 0, fonts = 0, bitmaps = 0, rectangles = 0, lines = 0;
   for (const auto& r : recs) {
@@ -140,7 +144,7 @@ TEST(EmfWriter, BlanksAtTheEndsOfARunAreNotWritten) {
   Page page;
   page.items.push_back(TextRun{1000, 2000, 600, FontStyle{}, " PLAN "});
   page.items.push_back(TextRun{3000, 2000, 200, FontStyle{}, "  "});
-  const std::string emf = write_emf_page(page, kLetterWidth, kLetterHeight, measurer, own_pixels);
+  const std::string emf = write_emf_page(page, kLetterWidth, kLetterHeight, measurer, no_picture_files);
   int texts = 0;
   for (const auto& r : records(emf)) {
     if (r.type != 84) continue;
@@ -154,13 +158,45 @@ TEST(EmfWriter, BlanksAtTheEndsOfARunAreNotWritten) {
   EXPECT_EQ(texts, 1);
 }
 
+// A picture file's pixels come from the caller, asked once per item that
+// names a file; an item's own pixels are read without asking. Both land as
+// bottom-up BGR rows padded to four bytes, laid over white.
+TEST(EmfWriter, PictureFilesAskedOnlyForItemsThatNameAFile) {
+  FixedMeasurer measurer;
+  Page page = sample_page();
+  Image logo;
+  logo.x = 100;
+  logo.y = 100;
+  logo.width = 300;
+  logo.height = 200;
+  logo.path = "/nowhere/logo.png";
+  page.items.push_back(logo);
+  const Pixels file_pixels{1, 2, {10, 20, 30, 255, 0, 0, 0, 0}};  // top opaque, bottom transparent
+  std::vector<std::string> asked;
+  const std::string emf =
+      write_emf_page(page, kLetterWidth, kLetterHeight, measurer, [&](const Image& i) -> const Pixels& {
+        asked.push_back(i.path);
+        return file_pixels;
+      });
+  EXPECT_EQ(asked, std::vector<std::string>{logo.path});
+  std::vector<std::string> bits;
+  for (const auto& r : records(emf)) {
+    if (r.type != 81) continue;
+    const std::uint32_t at = u32(emf, r.offset + 56);
+    bits.push_back(emf.substr(r.offset + at, u32(emf, r.offset + 60)));
+  }
+  ASSERT_EQ(bits.size(), 2u);
+  EXPECT_EQ(bits[0], std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8));  // the item's own red and blue
+  EXPECT_EQ(bits[1], std::string("\xFF\xFF\xFF\x00\x1E\x14\x0A\x00", 8));  // white below, then the file's top row
+}
+
 class FakeRenderer : public RenderBackend {
  public:
   TextMeasurer& measurer() override { return measurer_; }
   std::string pdf(const Document&) override { return {}; }
   std::string png(const Document&, std::size_t, double) override { return {}; }
   std::string emf(const Document& doc, std::size_t page) override {
-    return write_emf_page(doc.pages[page], doc.page_width, doc.page_height, measurer_, own_pixels);
+    return write_emf_page(doc.pages[page], doc.page_width, doc.page_height, measurer_, no_picture_files);
   }
 
  private:

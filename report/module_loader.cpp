@@ -12,7 +12,9 @@ std::unique_ptr<LoadedModule<Interface>> load(const std::string& app_dir, const 
   std::string path = app_dir;
   if (!path.empty() && path.back() != '/') path += '/';
   path += file;
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  // Symbols are bound on first call: binding every symbol of the module's
+  // forty-odd libraries at once costs more than a whole page of drawing.
+  void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
   if (handle == nullptr) {
     const char* why = ::dlerror();
     throw base::PlatformError("The module " + path + " cannot be loaded: " + (why ? why : "unknown reason") + ".");

@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "base/cp1252.h"
@@ -46,6 +48,9 @@ PangoMeasurer::PangoMeasurer() {
 }
 
 PangoMeasurer::~PangoMeasurer() {
+  for (auto& [key, f] : faces_) {
+    if (f.font != nullptr) g_object_unref(f.font);
+  }
   pango_attr_list_unref(underline_attrs_);
   pango_attr_list_unref(attrs_);
   cairo_font_options_destroy(options_);
@@ -61,27 +66,22 @@ PangoFontDescription* PangoMeasurer::describe(const FontStyle& font, double em) 
   return desc;
 }
 
-const PangoMeasurer::Face& PangoMeasurer::face(const FontStyle& font) {
-  const std::string key = font.name + (font.bold ? "|b" : "|") + (font.italic ? "i" : "");
-  auto found = faces_.find(key);
-  if (found != faces_.end()) return found->second;
-  Face f;
-  FontStyle plain = font;
-  plain.underline = false;
-  PangoFontDescription* desc = describe(plain, kReferenceEm);
-  PangoLayout* layout = pango_layout_new(context_);
+namespace {
+
+// The five bytes code page 1252 leaves undefined: no Liberation face has a
+// glyph for them, so measuring them makes pango load fallback faces. Pages
+// never draw them; they are measured only when a text asks for them.
+constexpr std::array<unsigned char, 5> kUndefinedBytes = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+bool undefined_byte(unsigned char b) { return std::find(kUndefinedBytes.begin(), kUndefinedBytes.end(), b) != kUndefinedBytes.end(); }
+
+// The advance of each character of `text` laid out in `desc`, by byte offset.
+// Without kerning and ligatures every character is one cluster, whose glyph
+// advances are its own.
+std::vector<int> cluster_widths(PangoContext* context, PangoFontDescription* desc, PangoAttrList* attrs,
+                                const std::string& text) {
+  PangoLayout* layout = pango_layout_new(context);
   pango_layout_set_font_description(layout, desc);
-  pango_layout_set_attributes(layout, attrs_);
-  // All characters in one layout: without kerning and ligatures every
-  // character is one cluster, whose glyph advances are its own.
-  std::string text;
-  std::array<int, 256> offset{};
-  offset.fill(-1);
-  for (int b = 0x20; b < 0x100; ++b) {
-    if (b == 0x7F) continue;
-    offset[static_cast<std::size_t>(b)] = static_cast<int>(text.size());
-    base::append_utf8(text, base::cp1252_code_unit(static_cast<unsigned char>(b)));
-  }
+  pango_layout_set_attributes(layout, attrs);
   pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
   std::vector<int> width_at(text.size() + 1, 0);
   PangoLayoutIter* iter = pango_layout_get_iter(layout);
@@ -95,27 +95,71 @@ const PangoMeasurer::Face& PangoMeasurer::face(const FontStyle& font) {
     }
   } while (pango_layout_iter_next_run(iter));
   pango_layout_iter_free(iter);
+  g_object_unref(layout);
+  return width_at;
+}
+
+}  // namespace
+
+PangoMeasurer::Face& PangoMeasurer::face(const FontStyle& font) {
+  const std::string key = font.name + (font.bold ? "|b" : "|") + (font.italic ? "i" : "");
+  auto found = faces_.find(key);
+  if (found != faces_.end()) return found->second;
+  Face f;
+  FontStyle plain = font;
+  plain.underline = false;
+  plain.size = kReferenceEm / 20;
+  f.style = plain;
+  PangoFontDescription* desc = describe(plain, kReferenceEm);
+  // Every character the pages can show, in one layout.
+  std::string text;
+  std::array<int, 256> offset{};
+  offset.fill(-1);
+  for (int b = 0x20; b < 0x100; ++b) {
+    if (b == 0x7F || undefined_byte(static_cast<unsigned char>(b))) continue;
+    offset[static_cast<std::size_t>(b)] = static_cast<int>(text.size());
+    base::append_utf8(text, base::cp1252_code_unit(static_cast<unsigned char>(b)));
+  }
+  const std::vector<int> width_at = cluster_widths(context_, desc, attrs_, text);
   for (std::size_t b = 0; b < 256; ++b)
     if (offset[b] >= 0) f.advance[b] = static_cast<double>(width_at[static_cast<std::size_t>(offset[b])]) / PANGO_SCALE;
   // The face's own extents: the same ascent and descent as the context's
-  // metrics, without shaping the sample text those also measure.
-  PangoFont* loaded = pango_context_load_font(context_, desc);
-  if (loaded != nullptr) {
+  // metrics, without shaping the sample text those also measure. The loaded
+  // font is kept: the PDF and the page pictures draw with its face.
+  f.font = pango_context_load_font(context_, desc);
+  if (f.font != nullptr) {
     cairo_font_extents_t extents{};
-    cairo_scaled_font_extents(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(loaded)), &extents);
+    cairo_scaled_font_extents(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(f.font)), &extents);
     f.ascent = extents.ascent;
     f.descent = extents.descent;
-    g_object_unref(loaded);
   }
-  g_object_unref(layout);
   pango_font_description_free(desc);
-  return faces_.emplace(key, f).first->second;
+  return faces_.emplace(key, std::move(f)).first->second;
+}
+
+double PangoMeasurer::advance(Face& f, unsigned char c) {
+  if (!undefined_byte(c) || f.undefined_measured) return f.advance[c];
+  PangoFontDescription* desc = describe(f.style, kReferenceEm);
+  for (const unsigned char b : kUndefinedBytes) {
+    std::string text;
+    base::append_utf8(text, base::cp1252_code_unit(b));
+    f.advance[b] = static_cast<double>(cluster_widths(context_, desc, attrs_, text)[0]) / PANGO_SCALE;
+  }
+  pango_font_description_free(desc);
+  f.undefined_measured = true;
+  return f.advance[c];
+}
+
+cairo_font_face_t* PangoMeasurer::font_face(const FontStyle& font) {
+  PangoFont* loaded = face(font).font;
+  cairo_scaled_font_t* scaled = loaded != nullptr ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(loaded)) : nullptr;
+  return scaled != nullptr ? cairo_scaled_font_get_font_face(scaled) : nullptr;
 }
 
 double PangoMeasurer::text_width(const FontStyle& font, std::string_view text) {
-  const Face& f = face(font);
+  Face& f = face(font);
   double units = 0;
-  for (const char c : text) units += f.advance[static_cast<unsigned char>(c)];
+  for (const char c : text) units += advance(f, static_cast<unsigned char>(c));
   return units * font.size * 20.0 / kReferenceEm;
 }
 

@@ -12,7 +12,9 @@
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoAttrList PangoAttrList;
+typedef struct _PangoFont PangoFont;
 typedef struct _cairo_font_options cairo_font_options_t;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace ltc::report {
 
@@ -35,14 +37,24 @@ class PangoMeasurer : public TextMeasurer {
   PangoAttrList* attributes(bool underline) const { return underline ? underline_attrs_ : attrs_; }
   // A new font description for `font` at `em` device units; caller frees it.
   PangoFontDescription* describe(const FontStyle& font, double em) const;
+  // The face the measurements came from, for drawing (null when it cannot
+  // be loaded); owned by the measurer. Measures the face on first use, so
+  // renderers sharing the measurer across threads ask only for faces
+  // already measured.
+  cairo_font_face_t* font_face(const FontStyle& font);
 
  private:
-  // Advances and extents of a face at an em of kReferenceEm units.
+  // Advances and extents of a face at an em of kReferenceEm units, and the
+  // font they were read from.
   struct Face {
     std::array<double, 256> advance{};
     double ascent = 0, descent = 0;
+    FontStyle style;  // at the reference size, without underline
+    PangoFont* font = nullptr;
+    bool undefined_measured = false;
   };
-  const Face& face(const FontStyle& font);
+  Face& face(const FontStyle& font);
+  double advance(Face& f, unsigned char c);
 
   PangoContext* context_ = nullptr;
   cairo_font_options_t* options_ = nullptr;

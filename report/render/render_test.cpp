@@ -89,6 +89,40 @@ TEST(PangoMeasurer, ArialCompatibleWidthsWithoutKerning) {
   EXPECT_NEAR(m.metrics(arial).descent, 434 * 200.0 / 2048, 0.5);
 }
 
+// The five bytes code page 1252 leaves undefined have no glyph in the
+// Liberation faces. Measuring the faces the pages use must not make pango
+// load fallback faces for them; a text that holds one still measures it.
+TEST(PangoMeasurer, NoFallbackFaceLoadedUnlessAnUndefinedByteIsMeasured) {
+  const auto fallback_mapped = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+      if (line.find("DejaVu") != std::string::npos) return true;
+    }
+    return false;
+  };
+  if (fallback_mapped()) GTEST_SKIP() << "a fallback face was loaded before this test";
+  PangoMeasurer m;
+  std::string every_drawable_byte;
+  for (int b = 0x20; b < 0x100; ++b) every_drawable_byte += static_cast<char>(b);
+  every_drawable_byte = drawable_text(every_drawable_byte);
+  for (const bool bold : {false, true}) {
+    for (const bool italic : {false, true}) {
+      FontStyle font;
+      font.bold = bold;
+      font.italic = italic;
+      EXPECT_GT(m.text_width(font, every_drawable_byte), 0);
+      EXPECT_GT(m.metrics(font).ascent, 0);
+    }
+  }
+  EXPECT_FALSE(fallback_mapped());
+  const FontStyle arial;
+  const double undefined = m.text_width(arial, "\x81");
+  EXPECT_GT(undefined, 0);
+  EXPECT_NEAR(m.text_width(arial, "A\x81\x9D"), m.text_width(arial, "A") + undefined + m.text_width(arial, "\x9D"),
+              1e-9);
+}
+
 TEST(RenderModule, LoadsFromTheApplicationFolder) {
   auto module = load_render_module(app_dir());
   FontStyle arial;

@@ -27,7 +27,8 @@ void set_color(cairo_t* cr, const Color& c) { cairo_set_source_rgb(cr, c.r / 255
 // Draws pages onto a cairo context whose user units are twips.
 class PagePainter {
  public:
-  PagePainter(cairo_t* cr, PangoMeasurer& measurer) : cr_(cr), measurer_(measurer) {
+  PagePainter(cairo_t* cr, PangoMeasurer& measurer, CairoRenderer& renderer)
+      : cr_(cr), measurer_(measurer), renderer_(renderer) {
     context_ = pango_cairo_create_context(cr);
     pango_cairo_context_set_font_options(context_, measurer.font_options());
     pango_context_set_round_glyph_positions(context_, FALSE);
@@ -36,9 +37,6 @@ class PagePainter {
   ~PagePainter() {
     for (auto& [key, scaled] : sizes_) {
       if (scaled != nullptr) cairo_scaled_font_destroy(scaled);
-    }
-    for (auto& [key, face] : faces_) {
-      if (face.font != nullptr) g_object_unref(face.font);
     }
     g_object_unref(layout_);
     g_object_unref(context_);
@@ -130,14 +128,13 @@ class PagePainter {
     return true;
   }
 
-  // The scaled font of a face at a size. Each face is loaded through pango
-  // once, at one size (every new size would make pango match fonts again);
-  // its sizes are scaled from that face by cairo.
+  // The scaled font of a face at a size: the face the measurer loaded
+  // through pango (every new pango size would match fonts again), scaled by
+  // cairo.
   cairo_scaled_font_t* scaled_font(const FontStyle& f) {
-    const std::string face_key = f.name + (f.bold ? "|b" : "|") + (f.italic ? "i" : "");
-    const std::string key = face_key + "|" + std::to_string(f.size);
+    const std::string key = f.name + (f.bold ? "|b" : "|") + (f.italic ? "i|" : "|") + std::to_string(f.size);
     if (auto found = sizes_.find(key); found != sizes_.end()) return found->second;
-    cairo_font_face_t* face = font_face(f, face_key);
+    cairo_font_face_t* face = measurer_.font_face(f);
     cairo_scaled_font_t* scaled = nullptr;
     if (face != nullptr) {
       cairo_matrix_t font_matrix;
@@ -154,25 +151,14 @@ class PagePainter {
     return scaled;
   }
 
-  cairo_font_face_t* font_face(const FontStyle& f, const std::string& face_key) {
-    if (auto found = faces_.find(face_key); found != faces_.end()) return found->second.face;
-    FontStyle plain = f;
-    plain.size = 10;
-    PangoFontDescription* desc = measurer_.describe(plain, plain.size * 20);
-    PangoFont* font = pango_font_map_load_font(pango_context_get_font_map(context_), context_, desc);
-    pango_font_description_free(desc);
-    cairo_scaled_font_t* scaled = font != nullptr ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
-    cairo_font_face_t* face = scaled != nullptr ? cairo_scaled_font_get_font_face(scaled) : nullptr;
-    faces_[face_key] = LoadedFace{font, face};
-    return face;
-  }
-
   cairo_surface_t* image_surface(const Image& i) {
     const std::string key = i.path.empty() ? std::string() : i.path;
     if (!key.empty()) {
       if (auto found = images_.find(key); found != images_.end()) return found->second;
     }
-    const Pixels px = decode_image(i);
+    // A picture file is decoded once for the PDF and the page pictures.
+    Pixels own;
+    const Pixels& px = i.path.empty() ? (own = decode_image(i)) : renderer_.file_pixels(i);
     cairo_surface_t* surface = nullptr;
     if (px.width > 0 && px.height > 0) {
       surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.width, px.height);
@@ -201,15 +187,11 @@ class PagePainter {
 
   cairo_t* cr_;
   PangoMeasurer& measurer_;
+  CairoRenderer& renderer_;
   PangoContext* context_ = nullptr;
   PangoLayout* layout_ = nullptr;
   std::map<std::string, cairo_surface_t*> images_;
   int anonymous_ = 0;
-  struct LoadedFace {
-    PangoFont* font = nullptr;  // holds the face
-    cairo_font_face_t* face = nullptr;
-  };
-  std::map<std::string, LoadedFace> faces_;
   std::map<std::string, cairo_scaled_font_t*> sizes_;
 };
 
@@ -278,7 +260,7 @@ std::string CairoRenderer::pdf(const Document& doc) {
   {
     CairoPtr cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), 1.0 / 20, 1.0 / 20);
-    PagePainter painter(cr.get(), measurer_);
+    PagePainter painter(cr.get(), measurer_, *this);
     for (const Page& page : doc.pages) {
       painter.paint(page);
       cairo_show_page(cr.get());
@@ -293,10 +275,11 @@ std::string CairoRenderer::pdf(const Document& doc) {
 std::string CairoRenderer::emf(const Document& doc, std::size_t page) {
   check_page(doc, page);
   return write_emf_page(doc.pages[page], doc.page_width, doc.page_height, measurer_,
-                        [this](const Image& i) { return i.path.empty() ? decode_image(i) : file_pixels(i); });
+                        [this](const Image& i) -> const Pixels& { return file_pixels(i); });
 }
 
 const Pixels& CairoRenderer::file_pixels(const Image& image) {
+  const std::lock_guard<std::mutex> lock(decoding_);
   auto found = decoded_files_.find(image.path);
   if (found == decoded_files_.end()) found = decoded_files_.emplace(image.path, decode_image(image)).first;
   return found->second;
@@ -304,7 +287,7 @@ const Pixels& CairoRenderer::file_pixels(const Image& image) {
 
 void CairoRenderer::paint_page(cairo_t* cr, const Document& doc, std::size_t page) {
   check_page(doc, page);
-  PagePainter painter(cr, measurer_);
+  PagePainter painter(cr, measurer_, *this);
   painter.paint(doc.pages[page]);
 }
 
@@ -318,7 +301,7 @@ std::string CairoRenderer::png(const Document& doc, std::size_t page, double dpi
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
     cairo_scale(cr.get(), dpi / 1440, dpi / 1440);
-    PagePainter painter(cr.get(), measurer_);
+    PagePainter painter(cr.get(), measurer_, *this);
     painter.paint(doc.pages[page]);
   }
   cairo_surface_flush(surface.get());

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "report/backends.h"
@@ -24,11 +25,13 @@ class CairoRenderer : public RenderBackend {
   // preview window draws through the same playback as the PDF.
   void paint_page(cairo_t* cr, const Document& doc, std::size_t page);
 
- private:
-  // A picture file is decoded once for all the EMF pages that place it.
+  // The pixels of a picture file, decoded once for every page and document
+  // that places it; the PDF and the EMF pages may ask from two threads.
   const Pixels& file_pixels(const Image& image);
 
+ private:
   PangoMeasurer measurer_;
+  std::mutex decoding_;
   std::map<std::string, Pixels> decoded_files_;
 };
 
