@@ -1,13 +1,14 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ltc::base {
 namespace {
 
 // Code page 1252 upper/lower pairs: ASCII letters, 0xE0-0xFE (but 0xF7) against
 // 0xC0-0xDE (but 0xD7), and the three pairs of the 0x80 block.
-unsigned char to_upper_byte(unsigned char c) {
+constexpr unsigned char to_upper_byte(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
   if (c == 0x9A) return 0x8A;  // s caron
@@ -26,6 +27,14 @@ unsigned char to_lower_byte(unsigned char c) {
   if (c == 0x9F) return 0xFF;
   return c;
 }
+
+// to_upper_byte of every byte, for the comparisons and hashes that run on
+// every key look-up.
+constexpr std::array<unsigned char, 256> kUpper = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = to_upper_byte(static_cast<unsigned char>(c));
+  return table;
+}();
 
 template <typename F>
 std::string map_bytes(std::string_view text, F f) {
@@ -53,7 +62,7 @@ std::string lower(std::string_view text) { return map_bytes(text, to_lower_byte)
 
 bool iequals(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return to_upper_byte(static_cast<unsigned char>(x)) == to_upper_byte(static_cast<unsigned char>(y));
+           return x == y || kUpper[static_cast<unsigned char>(x)] == kUpper[static_cast<unsigned char>(y)];
          });
 }
 
@@ -61,7 +70,7 @@ std::size_t ihash(std::string_view text) {
   // FNV-1a over the upper-case bytes.
   std::size_t hash = 14695981039346656037ull;
   for (const char c : text) {
-    hash ^= to_upper_byte(static_cast<unsigned char>(c));
+    hash ^= kUpper[static_cast<unsigned char>(c)];
     hash *= 1099511628211ull;
   }
   return hash;
