@@ -1,6 +1,5 @@
 #include "report/proposal.h"
 
-#include <cstdlib>
 #include <exception>
 #include <thread>
 #include <variant>
@@ -49,13 +48,6 @@ void measure_every_face(const Document& doc, TextMeasurer& measurer) {
   }
 }
 
-// OSTREL_DOCUMENT_COPY names a file that receives the drawn pages in our
-// document format: the benchmarks' render floor draws the very same pages.
-// It is not one of the run's files and is never reported.
-void keep_document_copy(const Document& doc) {
-  const char* path = std::getenv("OSTREL_DOCUMENT_COPY");
-  if (path != nullptr && *path != '\0') save_document(doc, path);
-}
 
 // The EMF pages and the PDF, written side by side: the pages on a second
 // thread, the PDF here.
@@ -88,7 +80,7 @@ void write_host_files(ReportContext& ctx, PrintForm& form) {
   const std::string pdf = in_case_folder(ctx, std::string(kIllustrationName) + ".pdf");
   base::write_file_atomic(pdf, pdf_bytes);
   ctx.files_written.push_back(pdf);
-  keep_document_copy(doc);
+  if (!ctx.document_copy.empty()) save_document(doc, ctx.document_copy);
 }
 
 bool is_proposal_mode(std::int16_t mode) { return mode >= -3 && mode <= 0; }

@@ -57,6 +57,10 @@ struct ReportContext {
   std::string app_path;
   // The print device chosen at start-up ("DISPLAY" for preview only).
   std::string print_device;
+  // A file that receives a copy of the drawn pages in the document format
+  // (the benchmarks' render floor draws the very same pages); empty: none.
+  // It is not one of the run's files and is never reported.
+  std::string document_copy;
   // True in the spouse/partner pass.
   bool second_pass = false;
   // The partner is calculated and printed in a pass of its own; the

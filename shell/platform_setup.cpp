@@ -39,6 +39,7 @@ Settings settings_from_environment() {
   if (auto v = env("OSTREL_SYSTEM_DIR"); !v.empty()) s.system_settings_dir = v;
   if (auto v = env("OSTREL_COMMON_FILES_DIR"); !v.empty()) s.common_files_dir = v;
   s.client_file = env("OSTREL_CLIENT_FILE");
+  s.document_copy = env("OSTREL_DOCUMENT_COPY");
   return s;
 }
 

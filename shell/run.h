@@ -44,6 +44,9 @@ struct Settings {
   // The client file the import accepts; empty: "pellow.dat" in
   // common_files_dir. A relative path is taken from the application folder.
   std::string client_file{};
+  // Receives a copy of each proposal's drawn pages in the document format,
+  // for the benchmarks' render floor; empty: none.
+  std::string document_copy{};
 };
 
 // Services borrowed for the whole run.
