@@ -15,16 +15,21 @@ for explain in "" "--explain"; do
   for jobs in 1 2; do
     start=$(date +%s.%N)
     if [ -x /usr/bin/time ]; then
-      /usr/bin/time -f "%M" -o "$work/rss" "$build/bin/ostrel-batch" --jobs "$jobs" $explain \
+      /usr/bin/time -f "%M %U %S" -o "$work/rss" "$build/bin/ostrel-batch" --jobs "$jobs" $explain \
         -o "$work/out.jsonl" "$work/cases.jsonl" || true
-      rss=$(cat "$work/rss")
+      read -r rss user sys < "$work/rss"
+      cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
     else
       "$build/bin/ostrel-batch" --jobs "$jobs" $explain -o "$work/out.jsonl" "$work/cases.jsonl" || true
       rss="?"
+      cpu=0
     fi
     end=$(date +%s.%N)
     priced=$(grep -c '"status":0' "$work/out.jsonl" || true)
     awk -v n="$cases" -v s="$start" -v e="$end" -v j="$jobs" -v x="${explain:-plain}" -v r="$rss" -v p="$priced" \
-      'BEGIN { printf "%-9s jobs %d: %d cases (%d priced) in %.2f s = %.0f cases/s, peak %d KB\n", x, j, n, p, e - s, n / (e - s), r }'
+      -v c="$cpu" 'BEGIN {
+        printf "%-9s jobs %d: %d cases (%d priced) in %.2f s = %.0f cases/s", x, j, n, p, e - s, n / (e - s)
+        if (c > 0) printf ", %.2f s of CPU = %.0f cases per CPU-second", c, n / c
+        printf ", peak %s KB\n", r }'
   done
 done
