@@ -42,6 +42,27 @@ bool CaseStore::remove(std::string_view path) {
   return true;
 }
 
+bool CaseStore::folder_exists(const std::string& folder) {
+  std::string prefix = folder;
+  if (prefix.empty() || prefix.back() != '/') prefix += '/';
+  for (const auto& [path, doc] : files_) {
+    if (path.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> CaseStore::find_file(std::string_view folder, std::string_view name) {
+  std::string prefix(folder);
+  if (prefix.empty() || prefix.back() != '/') prefix += '/';
+  for (const auto& [path, doc] : files_) {
+    if (path.size() == prefix.size() + name.size() && path.starts_with(prefix) &&
+        base::iequals(std::string_view(path).substr(prefix.size()), name)) {
+      return path;
+    }
+  }
+  return std::nullopt;
+}
+
 void CaseStore::create(std::string_view path) { files_.try_emplace(std::string(path)); }
 
 std::vector<Section> CaseStore::sections(std::string_view path) const {

@@ -33,6 +33,11 @@ class CaseStore final : public ini::IniStore {
   void flush_file(std::string_view) override {}
   std::vector<std::string> unsaved_files() const override { return {}; }
 
+  // Only the case's own files are there: a folder holds them, and a file
+  // is found among them.
+  bool folder_exists(const std::string& folder) override;
+  std::optional<std::string> find_file(std::string_view folder, std::string_view name) override;
+
   // An empty file, as an empty relay.ini is still a case file.
   void create(std::string_view path);
   // Every section of a file in file order; empty when the file is missing.

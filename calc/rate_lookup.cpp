@@ -147,9 +147,20 @@ std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) 
   std::vector<plans::Value> params = {key.rate_table, std::int64_t{key.age}, std::int64_t{key.benefit_period},
                                       std::int64_t{key.elim_period}};
   add_companion_params(key, params);
-  const plans::ResultSet rows = db.query(sql, params);
-  if (rows.empty()) return std::nullopt;
-  return rate_row_of(rows, 0, t.limited_pay_join);
+  // The first row, its columns read by position in the order selected.
+  std::optional<RateRow> found;
+  db.query_each(sql, params, [&](const plans::RowView& row) {
+    if (found) return;
+    std::size_t at = 0;
+    RateRow r;
+    r.BaseRate = number_or_zero(row.value(at++));
+    if (t.limited_pay_join) r.LimitedPayRate = number_or_zero(row.value(at++));
+    r.NFOPercentage = number_or_zero(row.value(at++));
+    r.WPPercentage = number_or_zero(row.value(at++));
+    r.ROBPercentage = number_or_zero(row.value(at));
+    found = r;
+  });
+  return found;
 }
 
 std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& key) {

@@ -65,6 +65,12 @@ std::string resolve(std::string_view path) {
 
 }  // namespace
 
+bool IniStore::folder_exists(const std::string& folder) { return base::folder_exists(folder); }
+
+std::optional<std::string> IniStore::find_file(std::string_view folder, std::string_view name) {
+  return base::find_file_no_case(folder, name);
+}
+
 IniDocument IniDocument::parse(std::string_view bytes) {
   IniDocument doc;
   constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";

@@ -48,6 +48,12 @@ class IniStore {
   virtual void flush_file(std::string_view path) = 0;
   // The files with unwritten changes, in path order.
   virtual std::vector<std::string> unsaved_files() const = 0;
+
+  // Where the run looks for its folders and for files it finds by name
+  // ignoring case; a store that keeps its files elsewhere than on disk
+  // answers for them. By default, the disk.
+  virtual bool folder_exists(const std::string& folder);
+  virtual std::optional<std::string> find_file(std::string_view folder, std::string_view name);
 };
 
 // Parsed content of one file, kept line by line so that lines the engine

@@ -51,7 +51,8 @@ std::string host_command_code(std::string_view command_line) {
   return std::string(rest.substr(0, rest.find(' ')));
 }
 
-CaseFolder host_case_folder(std::string_view command_line, const std::vector<std::string>& args) {
+CaseFolder host_case_folder(std::string_view command_line, const std::vector<std::string>& args,
+                            const std::function<bool(const std::string&)>& folder_exists) {
   CaseFolder out;
   std::string_view rest = command_line;
   if (!rest.empty() && rest.front() == '-') {
@@ -68,7 +69,7 @@ CaseFolder host_case_folder(std::string_view command_line, const std::vector<std
   // "/t/smith jones" never turns into "/t/smith"; the cut at the first blank
   // is for a line that names no folder as it stands.
   for (const std::string_view given : {args.size() >= 2 ? std::string_view(args[1]) : std::string_view(), rest}) {
-    if (!given.empty() && base::folder_exists(std::string(given))) {
+    if (!given.empty() && folder_exists(std::string(given))) {
       out.folder = std::string(given);
       return out;
     }

@@ -1,6 +1,7 @@
 // The host's command line: "-CODE folder", and the command table.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,9 @@ struct CaseFolder {
 // folder when it names an existing folder; otherwise the folder ends at the
 // first blank, as the host's joined command line is read.
 // (gfstrGetVantorTempFolderPath)
-CaseFolder host_case_folder(std::string_view command_line, const std::vector<std::string>& args);
+// `folder_exists` answers whether a folder is there (the run's store).
+CaseFolder host_case_folder(std::string_view command_line, const std::vector<std::string>& args,
+                            const std::function<bool(const std::string&)>& folder_exists);
 
 // What the host wants done with the result ("Preview", "Calc Only",
 // "Solve", "Transfer").

@@ -65,7 +65,7 @@ void delete_document(Run& run) {
 }
 
 void delete_premiums(Run& run) {
-  const auto cfg = base::find_file_no_case(run.relay_path, "LTC_CFG.ini");
+  const auto cfg = run.store().find_file(run.relay_path, "LTC_CFG.ini");
   if (!cfg) return;
   struct stat st {};
   if (::lstat(cfg->c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {

@@ -48,7 +48,7 @@ std::string host_cases_path(Run& run, std::string_view folder) {
   const auto last = f.rfind('/');
   if (last != std::string::npos && last + 1 >= 3) {
     const std::string candidate = f.substr(0, last + 1) + "Cases/";
-    if (base::folder_exists(candidate)) return candidate;
+    if (run.store().folder_exists(candidate)) return candidate;
   }
   return run.app_path;
 }

@@ -15,10 +15,10 @@ class IniAldrSettings final : public report::AldrSettings {
  public:
   explicit IniAldrSettings(ini::IniStore& store) : store_(store) {}
   std::optional<std::string> read_device(const std::string& folder) override {
-    if (!base::find_file_no_case(folder, kAldr)) return std::nullopt;
+    if (!store_.find_file(folder, kAldr)) return std::nullopt;
     return store_.read(with_slash(folder) + std::string(kAldr), "All Companies", "Device", "");
   }
-  bool folder_exists(const std::string& folder) override { return base::folder_exists(folder); }
+  bool folder_exists(const std::string& folder) override { return store_.folder_exists(folder); }
   void write_device(const std::string& folder, std::string_view value) override {
     store_.write(with_slash(folder) + std::string(kAldr), "All Companies", "Device", value);
   }

@@ -30,7 +30,7 @@ TEST(CommandLine, CodeAndFolder) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(host_command_code(c.line), c.code) << c.line;
-    const auto folder = host_case_folder(c.line, {});
+    const auto folder = host_case_folder(c.line, {}, base::folder_exists);
     EXPECT_EQ(folder.folder, c.folder) << c.line;
     EXPECT_EQ(folder.quoted, c.quoted) << c.line;
   }
@@ -60,7 +60,7 @@ TEST(CommandLine, FolderAsGivenWinsOverTheCutAtTheFirstBlank) {
   for (const auto& c : cases) {
     std::string line;
     for (const auto& a : c.args) line += (line.empty() ? "" : " ") + a;
-    EXPECT_EQ(host_case_folder(line, c.args).folder, c.folder) << line;
+    EXPECT_EQ(host_case_folder(line, c.args, base::folder_exists).folder, c.folder) << line;
   }
   fs::remove_all(root);
 }

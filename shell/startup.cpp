@@ -55,7 +55,8 @@ void set_up_paths(Run& run) {
   run.app_path = with_slash(ini::short_path_name(run.platform.settings.app_path));
   run.flags().under_host = is_host_command_line(run.command_line);
   if (run.host()) {
-    const auto folder = host_case_folder(run.command_line, run.args);
+    const auto folder = host_case_folder(run.command_line, run.args,
+                                         [&run](const std::string& f) { return run.store().folder_exists(f); });
     run.temp_folder_path = ini::short_path_name(folder.folder);
     run.esub_path_quoted = folder.quoted;
   } else {
