@@ -381,6 +381,22 @@ TEST(BatchWorksheet, HandWorkedOrielPlusTexasCase) {
   for (const auto& s : steps) EXPECT_NEAR(figure_of(w, s.part, s.name), s.value, 1e-9) << s.name;
 }
 
+// The case's folder and files are in memory only: the run finds them there
+// and nothing else, whatever the disk holds.
+TEST(BatchStore, FoldersAndFilesAreTheCasesOwn) {
+  CaseStore store;
+  store.create("/ostrel-batch/case/relay.ini");
+  store.write("/ostrel-batch/case/LTC_CFG.ini", "Totals", "X", "1");
+  EXPECT_TRUE(store.folder_exists("/ostrel-batch/case"));
+  EXPECT_TRUE(store.folder_exists("/ostrel-batch/case/"));
+  EXPECT_FALSE(store.folder_exists("/ostrel-batch/cas"));
+  EXPECT_FALSE(store.folder_exists("/tmp"));
+  EXPECT_EQ(store.find_file("/ostrel-batch/case", "RELAY.INI"), "/ostrel-batch/case/relay.ini");
+  EXPECT_EQ(store.find_file("/ostrel-batch/case/", "ltc_cfg.ini"), "/ostrel-batch/case/LTC_CFG.ini");
+  EXPECT_EQ(store.find_file("/ostrel-batch", "relay.ini"), std::nullopt);
+  EXPECT_EQ(store.find_file(fs::temp_directory_path().string(), "."), std::nullopt);
+}
+
 TEST(BatchCsv, CellsSurviveTheRoundTrip) {
   const std::vector<std::vector<std::string>> records = {
       {"plain", "", "1,500"},

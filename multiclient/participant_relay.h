@@ -65,6 +65,10 @@ class ParticipantStore final : public ini::IniStore {
   void flush() override { base_.flush(); }
   void flush_file(std::string_view path) override { base_.flush_file(path); }
   std::vector<std::string> unsaved_files() const override { return base_.unsaved_files(); }
+  bool folder_exists(const std::string& folder) override { return base_.folder_exists(folder); }
+  std::optional<std::string> find_file(std::string_view folder, std::string_view name) override {
+    return base_.find_file(folder, name);
+  }
 
  private:
   bool is_relay_section(std::string_view path, std::string_view section) const;
