@@ -158,4 +158,12 @@ bool remove_file(const std::string& path) {
   return !entry_exists(path);
 }
 
+std::string executable_folder() {
+  std::string buffer(4096, '\0');
+  const auto n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return "./";
+  buffer.resize(static_cast<std::size_t>(n));
+  return buffer.substr(0, buffer.rfind('/') + 1);
+}
+
 }  // namespace ltc::base

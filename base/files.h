@@ -17,6 +17,10 @@ std::optional<std::string> find_file_no_case(std::string_view folder, std::strin
 // to create a file under its fixed name.
 std::string path_no_case(std::string_view folder, std::string_view name);
 
+// The folder of the running program, ending in "/"; "./" when it cannot be
+// told.
+std::string executable_folder();
+
 bool file_exists(const std::string& path);
 bool folder_exists(const std::string& path);
 

@@ -1,12 +1,11 @@
 #include "shell/platform_setup.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "base/cp1252.h"
 #include "base/datetime.h"
+#include "base/files.h"
 
 namespace ltc::shell {
 namespace {
@@ -14,14 +13,6 @@ namespace {
 std::string env(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
-}
-
-std::string executable_folder() {
-  std::string buffer(4096, '\0');
-  const auto n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return "./";
-  buffer.resize(static_cast<std::size_t>(n));
-  return buffer.substr(0, buffer.rfind('/') + 1);
 }
 
 }  // namespace
@@ -34,7 +25,7 @@ void StderrSink::show(const std::string& title, const std::string& text, message
 Settings settings_from_environment() {
   Settings s;
   s.app_path = env("OSTREL_APP_DIR");
-  if (s.app_path.empty()) s.app_path = executable_folder();
+  if (s.app_path.empty()) s.app_path = base::executable_folder();
   if (s.app_path.back() != '/') s.app_path += '/';
   if (auto v = env("OSTREL_SYSTEM_DIR"); !v.empty()) s.system_settings_dir = v;
   if (auto v = env("OSTREL_COMMON_FILES_DIR"); !v.empty()) s.common_files_dir = v;

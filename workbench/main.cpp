@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "base/files.h"
 #include "workbench/options.h"
 #include "workbench/workbench.h"
 
 int main(int argc, char** argv) {
   using namespace ltc::workbench;
-  const ParsedOptions options = parse_options(argc, argv, executable_folder());
+  const ParsedOptions options = parse_options(argc, argv, ltc::base::executable_folder());
   if (!options.error.empty()) {
     std::fprintf(stderr, "%s\n%s", options.error.c_str(), std::string(kUsage).c_str());
     return 2;

@@ -1,7 +1,5 @@
 #include "workbench/options.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
@@ -55,12 +53,5 @@ bool is_loopback(std::string_view address) {
   return address == "localhost" || address == "::1" || address.starts_with("127.");
 }
 
-std::string executable_folder() {
-  std::string buffer(4096, '\0');
-  const auto n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return "./";
-  buffer.resize(static_cast<std::size_t>(n));
-  return buffer.substr(0, buffer.rfind('/') + 1);
-}
 
 }  // namespace ltc::workbench

@@ -34,7 +34,4 @@ ParsedOptions parse_options(int argc, char** argv, const std::string& app_folder
 // 127.0.0.0/8, ::1 and "localhost".
 bool is_loopback(std::string_view address);
 
-// The folder of the running program, with a final "/".
-std::string executable_folder();
-
 }  // namespace ltc::workbench
