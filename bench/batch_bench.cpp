@@ -16,10 +16,7 @@ using bench::PricedCase;
 
 void BM_PremiumWithoutRecorder(benchmark::State& bs) {
   PricedCase w;
-  if (!w.ready) {
-    bs.SkipWithError("DB.sqlite not found");
-    return;
-  }
+  if (bench::skipped_without_database(bs, w)) return;
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
     const calc::PremiumResult r = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
@@ -31,10 +28,7 @@ BENCHMARK(BM_PremiumWithoutRecorder);
 
 void BM_PremiumWithWorksheet(benchmark::State& bs) {
   PricedCase w;
-  if (!w.ready) {
-    bs.SkipWithError("DB.sqlite not found");
-    return;
-  }
+  if (bench::skipped_without_database(bs, w)) return;
   for (auto _ : bs) {
     batch::Worksheet worksheet;
     calc::CalcContext ctx{w.t.reporter, w.state, 1, &worksheet};

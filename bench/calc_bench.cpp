@@ -23,10 +23,7 @@ using bench::PricedCase;
 
 void BM_SinglePlanPremium(benchmark::State& bs) {
   PricedCase w;
-  if (!w.ready) {
-    bs.SkipWithError("DB.sqlite not found");
-    return;
-  }
+  if (bench::skipped_without_database(bs, w)) return;
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
     const calc::PremiumResult r = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
@@ -80,10 +77,7 @@ class FlatIniStore final : public ini::IniStore {
 // store in memory), 1 in a flat list of keys.
 void BM_PremiumWithFields(benchmark::State& bs) {
   PricedCase w;
-  if (!w.ready) {
-    bs.SkipWithError("DB.sqlite not found");
-    return;
-  }
+  if (bench::skipped_without_database(bs, w)) return;
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
   ini::MemoryIniStore cache;
   FlatIniStore flat;
@@ -104,10 +98,7 @@ BENCHMARK(BM_PremiumWithFields)->Arg(0)->Arg(1);
 // A scratch recalculation (cost of waiting, comparisons): no preview text.
 void BM_ScratchRecalculation(benchmark::State& bs) {
   PricedCase w;
-  if (!w.ready) {
-    bs.SkipWithError("DB.sqlite not found");
-    return;
-  }
+  if (bench::skipped_without_database(bs, w)) return;
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
     const calc::PremiumResult r = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, false, 0);
@@ -119,10 +110,7 @@ BENCHMARK(BM_ScratchRecalculation);
 
 void BM_PlanOptionsRun(benchmark::State& bs) {
   PricedCase w;
-  if (!w.ready) {
-    bs.SkipWithError("DB.sqlite not found");
-    return;
-  }
+  if (bench::skipped_without_database(bs, w)) return;
   calc::CalcContext ctx{w.t.reporter, w.state, 1};
   const calc::PremiumResult the_case = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
   std::vector<calc::OptionPremium> options;

@@ -175,6 +175,25 @@ fs::path case_source(Program program) {
                                                                                 : fs::path(kSampleCaseDir);
 }
 
+// Runs the program once per iteration and reports its mean CPU time and
+// its largest peak memory; a failing run ends the benchmark with its output.
+void time_runs(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env,
+               const std::string& log_path) {
+  double cpu_ms = 0;
+  double max_rss_kb = 0;
+  for (auto _ : state) {
+    const ChildResult r = run_child(args, env, log_path);
+    if (r.status != 0) {
+      state.SkipWithError(("exit " + std::to_string(r.status) + ": " + read_text(log_path)).c_str());
+      break;
+    }
+    cpu_ms += r.cpu_ms;
+    if (r.max_rss_kb > max_rss_kb) max_rss_kb = r.max_rss_kb;
+  }
+  state.counters["child_cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
+  state.counters["child_max_rss_kb"] = max_rss_kb;
+}
+
 void BM_Process(benchmark::State& state, Program program, const char* name) {
   ScratchRoot root;
   const fs::path case_dir = root.path() / name;
@@ -216,19 +235,7 @@ void BM_Process(benchmark::State& state, Program program, const char* name) {
     }
   }
 
-  double cpu_ms = 0;
-  double max_rss_kb = 0;
-  for (auto _ : state) {
-    const ChildResult r = run_child(args, env, log_path);
-    if (r.status != 0) {
-      state.SkipWithError(("exit " + std::to_string(r.status) + ": " + read_text(log_path)).c_str());
-      break;
-    }
-    cpu_ms += r.cpu_ms;
-    if (r.max_rss_kb > max_rss_kb) max_rss_kb = r.max_rss_kb;
-  }
-  state.counters["child_cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
-  state.counters["child_max_rss_kb"] = max_rss_kb;
+  time_runs(state, args, env, log_path);
   if (program == Program::kFullProposal) pages = page_count_of(case_dir);
   if (pages > 0) state.counters["pages"] = pages;
 }
@@ -259,19 +266,7 @@ void BM_Employer(benchmark::State& state, const char* code, int designs) {
     state.SkipWithError(("exit " + std::to_string(first.status) + ": " + read_text(log_path)).c_str());
     return;
   }
-  double cpu_ms = 0;
-  double max_rss_kb = 0;
-  for (auto _ : state) {
-    const ChildResult r = run_child(args, env, log_path);
-    if (r.status != 0) {
-      state.SkipWithError(("exit " + std::to_string(r.status) + ": " + read_text(log_path)).c_str());
-      break;
-    }
-    cpu_ms += r.cpu_ms;
-    if (r.max_rss_kb > max_rss_kb) max_rss_kb = r.max_rss_kb;
-  }
-  state.counters["child_cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
-  state.counters["child_max_rss_kb"] = max_rss_kb;
+  time_runs(state, args, env, log_path);
   const int pages = page_count_of(case_dir);
   if (pages > 0) state.counters["pages"] = pages;
 }

@@ -23,10 +23,7 @@ using bench::WarmCase;
 
 void BM_RateGuide(benchmark::State& bs) {
   WarmCase w;
-  if (!w.ready) {
-    bs.SkipWithError("DB.sqlite not found");
-    return;
-  }
+  if (bench::skipped_without_database(bs, w)) return;
   const projection::CaseView view{w.t.reporter, w.state, w.client, w.plan, 1, 2};
   const std::string bio = plans::BIOopts(w.state, w.client, 2);
   const std::string periods = plans::EPopts(w.state);
@@ -65,10 +62,7 @@ enum class Figures { one_premium, cost_of_waiting, benefit_options, payment_opti
 
 void BM_ScratchFigures(benchmark::State& bs, Figures figures) {
   WarmCase w;
-  if (!w.ready) {
-    bs.SkipWithError("DB.sqlite not found");
-    return;
-  }
+  if (bench::skipped_without_database(bs, w)) return;
   const projection::CaseView view{w.t.reporter, w.state, w.client, w.plan, 1, 0};
   const int max_age = plans::max_issue_age(w.state, w.client);
   std::size_t rows = 0;

@@ -4,6 +4,8 @@
 // Run from the build folder (or set OSTREL_APP_DIR to build/bin).
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include "base/files.h"
 #include "plans/plan_tables.h"
 #include "plans/sqlite_database.h"
@@ -57,5 +59,11 @@ struct PricedCase : WarmCase {
     client.preferred_discount = true;
   }
 };
+
+// Ends a benchmark whose warm case could not be set up; true when it did.
+inline bool skipped_without_database(benchmark::State& bs, const WarmCase& w) {
+  if (!w.ready) bs.SkipWithError("DB.sqlite not found");
+  return !w.ready;
+}
 
 }  // namespace ltc::bench
