@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,10 @@ class SharedTable {
   const Row* begin() const { return data(); }
   const Row* end() const { return data() + size(); }
   const Row& operator[](std::size_t at) const { return (*rows_)[at]; }
-  const Row& at(std::size_t at) const { return rows_ ? rows_->at(at) : std::vector<Row>{}.at(at); }
-  const Row& front() const { return rows_->front(); }
-  const Row& back() const { return rows_->back(); }
+  const Row& at(std::size_t at) const {
+    if (!rows_) throw std::out_of_range("SharedTable::at: the table is empty");
+    return rows_->at(at);
+  }
 
   void assign(std::vector<Row> rows) {
     rows_ = rows.empty() ? nullptr : std::make_shared<std::vector<Row>>(std::move(rows));
@@ -51,10 +53,6 @@ class SharedTable {
     }
     return *rows_;
   }
-  void push_back(Row row) { edit().push_back(std::move(row)); }
-
-  // True when both hold the very same rows (not merely equal ones).
-  bool shares_with(const SharedTable& other) const { return rows_ == other.rows_; }
 
  private:
   // Never changed while another holder shares it (see edit()).
