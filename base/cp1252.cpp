@@ -1,5 +1,6 @@
 #include "base/cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -52,9 +53,13 @@ std::size_t decode(std::string_view text, std::size_t pos, std::uint32_t& cp) {
 }  // namespace
 
 std::string cp1252_to_utf8(std::string_view bytes) {
+  // Plain ASCII, by far the most common text, is the same in both.
+  const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  if (high == bytes.end()) return std::string(bytes);
   std::string out;
-  out.reserve(bytes.size());
-  for (const char c : bytes) {
+  out.reserve(bytes.size() + 8);
+  out.append(bytes.begin(), high);
+  for (const char c : bytes.substr(static_cast<std::size_t>(high - bytes.begin()))) {
     const auto b = static_cast<unsigned char>(c);
     append_utf8(out, cp1252_code_unit(b));
   }
@@ -62,9 +67,12 @@ std::string cp1252_to_utf8(std::string_view bytes) {
 }
 
 std::string utf8_to_cp1252(std::string_view text) {
+  const auto high = std::find_if(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+  if (high == text.end()) return std::string(text);
   std::string out;
   out.reserve(text.size());
-  std::size_t pos = 0;
+  out.append(text.begin(), high);
+  std::size_t pos = static_cast<std::size_t>(high - text.begin());
   while (pos < text.size()) {
     if (static_cast<unsigned char>(text[pos]) < 0x80) {
       out += text[pos++];

@@ -55,13 +55,20 @@ std::string rtrim(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-std::string trim(std::string_view text) { return ltrim(rtrim(text)); }
+std::string trim(std::string_view text) {
+  const auto start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
+}
 
 std::string upper(std::string_view text) { return map_bytes(text, to_upper_byte); }
 std::string lower(std::string_view text) { return map_bytes(text, to_lower_byte); }
 
 bool iequals(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  if (a.size() != b.size()) return false;
+  // Names are mostly spelt the same way: one block compare settles those.
+  if (a == b) return true;
+  return std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return x == y || kUpper[static_cast<unsigned char>(x)] == kUpper[static_cast<unsigned char>(y)];
          });
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "batch/batch_run.h"
+#include "batch/case_store.h"
 #include "batch/case_runner.h"
 #include "batch/csv.h"
 #include "batch/json_lines.h"
@@ -395,6 +397,63 @@ TEST(BatchStore, FoldersAndFilesAreTheCasesOwn) {
   EXPECT_EQ(store.find_file("/ostrel-batch/case/", "ltc_cfg.ini"), "/ostrel-batch/case/LTC_CFG.ini");
   EXPECT_EQ(store.find_file("/ostrel-batch", "relay.ini"), std::nullopt);
   EXPECT_EQ(store.find_file(fs::temp_directory_path().string(), "."), std::nullopt);
+}
+
+// The case's files are kept as sections of keys rather than text; whatever
+// is written, including names that do not read back as written, every read
+// must give what the text document gives.
+TEST(BatchStore, FilesReadAsTheTextDocumentWhateverIsWritten) {
+  const std::vector<std::string> sections = {"Identifiers", "identifiers", "Client Gross Premiums", "Engine",
+                                             " Padded ",    "a]b",         "[x]",                   ""};
+  const std::vector<std::string> keys = {"LTC.Product", "ltc.product", "Annual Premium", "Status", "k",
+                                         " k",          "k ",          "a=b",            ";c",     "[d]",
+                                         "[e",          "",            "line\nbreak",    "\xC9t\xE9"};
+  const std::vector<std::string> values = {"", "x", " spaced ", "\"quoted\"", "'q'", "a=b", "two\r\nlines", "\xFF"};
+  std::mt19937 random(20261213);
+  const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  for (int round = 0; round < 300; ++round) {
+    // Plain names only in some rounds, so that a file often stays as keys
+    // for a long run of writes before an odd one turns it into text.
+    const std::size_t plain = round % 2 == 0 ? 4 : sections.size();
+    CaseFile file;
+    ini::IniDocument text;
+    for (int step = 0; step < 40; ++step) {
+      const std::string section = sections[random() % plain];
+      const std::string key = round % 2 == 0 ? keys[random() % 5] : pick(keys);
+      switch (random() % 10) {
+        case 0:
+          file.erase_section(section);
+          text.erase_section(section);
+          break;
+        case 1:
+          file.erase_key(section, key);
+          text.erase_key(section, key);
+          break;
+        default: {
+          const std::string value = pick(values);
+          file.set(section, key, value);
+          text.set(section, key, value);
+        }
+      }
+      for (const auto& s : sections) {
+        ASSERT_EQ(file.section(s), text.section(s)) << "round " << round << " step " << step << " [" << s << "]";
+        for (const auto& k : keys) ASSERT_EQ(file.get(s, k), text.get(s, k)) << s << "/" << k;
+      }
+    }
+    std::vector<std::string> names;
+    for (const auto& s : file.sections()) {
+      names.push_back(s.name);
+      EXPECT_EQ(s.keys, text.section(s.name));
+    }
+    // Every header in file order, "[]" among them.
+    std::vector<std::string> headers;
+    std::istringstream lines(text.serialize());
+    for (std::string line; std::getline(lines, line);) {
+      line = base::trim(line.substr(0, line.find('\r')));
+      if (line.size() >= 2 && line.front() == '[' && line.back() == ']') headers.push_back(line.substr(1, line.size() - 2));
+    }
+    EXPECT_EQ(names, headers) << "round " << round;
+  }
 }
 
 TEST(BatchCsv, CellsSurviveTheRoundTrip) {

@@ -1,77 +1,142 @@
 #include "batch/case_store.h"
 
+#include <algorithm>
+#include <array>
+
 #include "base/text.h"
 
 namespace ltc::batch {
+namespace {
 
-std::string CaseStore::read(std::string_view path, std::string_view section, std::string_view key,
-                            std::string_view fallback) {
-  const auto it = files_.find(path);
-  if (it == files_.end()) return std::string(fallback);
-  auto value = it->second.get(section, key);
-  return value ? std::move(*value) : std::string(fallback);
-}
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-void CaseStore::write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) {
-  auto it = files_.find(path);
-  if (it == files_.end()) it = files_.emplace(std::string(path), ini::IniDocument{}).first;
-  it->second.set(section, key, value);
-}
-
-void CaseStore::delete_section(std::string_view path, std::string_view section) {
-  if (const auto it = files_.find(path); it != files_.end()) it->second.erase_section(section);
-}
-
-void CaseStore::delete_key(std::string_view path, std::string_view section, std::string_view key) {
-  if (const auto it = files_.find(path); it != files_.end()) it->second.erase_key(section, key);
-}
-
-std::vector<std::pair<std::string, std::string>> CaseStore::read_section(std::string_view path,
-                                                                         std::string_view section) {
-  const auto it = files_.find(path);
-  if (it == files_.end()) return {};
-  return it->second.section(section);
-}
-
-std::string CaseStore::read_failure(std::string_view path) {
-  return files_.find(path) != files_.end() ? std::string() : std::string("No such file or directory");
-}
-
-bool CaseStore::remove(std::string_view path) {
-  if (const auto it = files_.find(path); it != files_.end()) files_.erase(it);
-  return true;
-}
-
-bool CaseStore::folder_exists(const std::string& folder) {
-  std::string prefix = folder;
-  if (prefix.empty() || prefix.back() != '/') prefix += '/';
-  for (const auto& [path, doc] : files_) {
-    if (path.starts_with(prefix)) return true;
+// What the text document reads back from a line: the value trimmed, one
+// pair of enclosing quotes removed.
+std::string_view read_back(std::string_view value) {
+  while (!value.empty() && is_blank(value.front())) value.remove_prefix(1);
+  while (!value.empty() && is_blank(value.back())) value.remove_suffix(1);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
   }
-  return false;
+  return value;
 }
 
-std::optional<std::string> CaseStore::find_file(std::string_view folder, std::string_view name) {
-  std::string prefix(folder);
-  if (prefix.empty() || prefix.back() != '/') prefix += '/';
-  for (const auto& [path, doc] : files_) {
-    if (path.size() == prefix.size() + name.size() && path.starts_with(prefix) &&
-        base::iequals(std::string_view(path).substr(prefix.size()), name)) {
-      return path;
-    }
+bool has_outer_blank(std::string_view text) { return is_blank(text.front()) || is_blank(text.back()); }
+
+// Whether a byte ends a key ("=") or a section name ("]"), or a line.
+enum Stop : unsigned char { none = 0, in_key = 1, in_section = 2 };
+constexpr auto kStops = [] {
+  std::array<unsigned char, 256> stops{};
+  stops['='] = in_key;
+  stops[']'] = in_section;
+  stops['\r'] = stops['\n'] = in_key | in_section;
+  return stops;
+}();
+
+bool holds_stop(std::string_view text, Stop stop) {
+  unsigned char seen = 0;
+  for (const char x : text) seen |= kStops[static_cast<unsigned char>(x)];
+  return (seen & stop) != 0;
+}
+
+// A key whose line "key=value" reads back as that key, whatever the value.
+bool plain_key(std::string_view key) {
+  return !key.empty() && !has_outer_blank(key) && key.front() != ';' && key.front() != '[' &&
+         !holds_stop(key, in_key);
+}
+
+// A name whose line "[name]" reads back as that name.
+bool plain_section(std::string_view name) {
+  return !name.empty() && !has_outer_blank(name) && !holds_stop(name, in_section);
+}
+
+// Most keys differ in length; the byte comparison is left for the others.
+bool same_name(std::string_view a, std::string_view b) { return a.size() == b.size() && base::iequals(a, b); }
+
+std::string one_line(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
+}  // namespace
+
+const CaseFile::Part* CaseFile::find(std::string_view name) const {
+  for (const Part& part : parts_) {
+    if (same_name(part.name, name)) return &part;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> CaseFile::get(std::string_view section, std::string_view key) const {
+  if (text_) return text_->get(section, key);
+  const Part* part = find(section);
+  if (part == nullptr) return std::nullopt;
+  for (const Entry& e : part->entries) {
+    if (same_name(e.key, key)) return std::string(read_back(e.value));
   }
   return std::nullopt;
 }
 
-void CaseStore::create(std::string_view path) { files_.try_emplace(std::string(path)); }
+void CaseFile::set(std::string_view section, std::string_view key, std::string_view value) {
+  if (!text_ && !(plain_section(section) && plain_key(key))) to_text();
+  if (text_) {
+    text_->set(section, key, value);
+    return;
+  }
+  Part* part = find(section);
+  if (part == nullptr) part = &parts_.emplace_back(Part{std::string(section), {}});
+  for (Entry& e : part->entries) {
+    if (same_name(e.key, key)) {
+      // The whole line is replaced: the key keeps the latest spelling.
+      e.key = key;
+      e.value = one_line(value);
+      return;
+    }
+  }
+  part->entries.push_back({std::string(key), one_line(value)});
+}
 
-std::vector<Section> CaseStore::sections(std::string_view path) const {
+void CaseFile::erase_section(std::string_view section) {
+  if (text_) {
+    text_->erase_section(section);
+    return;
+  }
+  std::erase_if(parts_, [&](const Part& p) { return base::iequals(p.name, section); });
+}
+
+void CaseFile::erase_key(std::string_view section, std::string_view key) {
+  if (text_) {
+    text_->erase_key(section, key);
+    return;
+  }
+  if (Part* part = find(section)) {
+    std::erase_if(part->entries, [&](const Entry& e) { return base::iequals(e.key, key); });
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> CaseFile::section(std::string_view name) const {
+  if (text_) return text_->section(name);
+  std::vector<std::pair<std::string, std::string>> out;
+  if (const Part* part = find(name)) {
+    out.reserve(part->entries.size());
+    for (const Entry& e : part->entries) out.emplace_back(e.key, read_back(e.value));
+  }
+  return out;
+}
+
+std::vector<Section> CaseFile::sections() const {
   std::vector<Section> out;
-  const auto it = files_.find(path);
-  if (it == files_.end()) return out;
+  if (!text_) {
+    out.reserve(parts_.size());
+    for (const Part& part : parts_) out.push_back({part.name, section(part.name)});
+    return out;
+  }
   // The document keeps lines, not a section list: the serialized text names
   // the sections in file order.
-  const std::string text = it->second.serialize();
+  const std::string text = text_->serialize();
   std::size_t start = 0;
   while (start < text.size()) {
     auto end = text.find('\n', start);
@@ -83,10 +148,105 @@ std::vector<Section> CaseStore::sections(std::string_view path) const {
     if (line.size() < 2 || line.front() != '[' || line.back() != ']') continue;
     Section s;
     s.name = line.substr(1, line.size() - 2);
-    s.keys = it->second.section(s.name);
+    s.keys = text_->section(s.name);
     out.push_back(std::move(s));
   }
   return out;
+}
+
+void CaseFile::to_text() {
+  std::string text;
+  for (const Part& part : parts_) {
+    text += '[';
+    text += part.name;
+    text += "]\n";
+    for (const Entry& e : part.entries) {
+      text += e.key;
+      text += '=';
+      text += e.value;
+      text += '\n';
+    }
+  }
+  text_ = ini::IniDocument::parse(text);
+  parts_.clear();
+}
+
+const CaseFile* CaseStore::find(std::string_view path) const {
+  for (const File& f : files_) {
+    if (f.path.size() == path.size() && !path.empty() && f.path.back() == path.back() && f.path == path) {
+      return &f.file;
+    }
+  }
+  return nullptr;
+}
+
+CaseFile* CaseStore::find(std::string_view path) { return const_cast<CaseFile*>(std::as_const(*this).find(path)); }
+
+std::string CaseStore::read(std::string_view path, std::string_view section, std::string_view key,
+                            std::string_view fallback) {
+  const CaseFile* file = find(path);
+  if (file == nullptr) return std::string(fallback);
+  auto value = file->get(section, key);
+  return value ? std::move(*value) : std::string(fallback);
+}
+
+void CaseStore::write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) {
+  CaseFile* file = find(path);
+  if (file == nullptr) file = &files_.emplace_back(File{std::string(path), {}}).file;
+  file->set(section, key, value);
+}
+
+void CaseStore::delete_section(std::string_view path, std::string_view section) {
+  if (CaseFile* file = find(path)) file->erase_section(section);
+}
+
+void CaseStore::delete_key(std::string_view path, std::string_view section, std::string_view key) {
+  if (CaseFile* file = find(path)) file->erase_key(section, key);
+}
+
+std::vector<std::pair<std::string, std::string>> CaseStore::read_section(std::string_view path,
+                                                                         std::string_view section) {
+  const CaseFile* file = find(path);
+  return file == nullptr ? std::vector<std::pair<std::string, std::string>>{} : file->section(section);
+}
+
+std::string CaseStore::read_failure(std::string_view path) {
+  return find(path) != nullptr ? std::string() : std::string("No such file or directory");
+}
+
+bool CaseStore::remove(std::string_view path) {
+  std::erase_if(files_, [&](const File& f) { return f.path == path; });
+  return true;
+}
+
+bool CaseStore::folder_exists(const std::string& folder) {
+  std::string prefix = folder;
+  if (prefix.empty() || prefix.back() != '/') prefix += '/';
+  return std::any_of(files_.begin(), files_.end(), [&](const File& f) { return f.path.starts_with(prefix); });
+}
+
+std::optional<std::string> CaseStore::find_file(std::string_view folder, std::string_view name) {
+  std::string prefix(folder);
+  if (prefix.empty() || prefix.back() != '/') prefix += '/';
+  // The first in path order, as a directory listing sorted by name gives.
+  std::optional<std::string> found;
+  for (const File& f : files_) {
+    const std::string& path = f.path;
+    if (path.size() == prefix.size() + name.size() && path.starts_with(prefix) &&
+        base::iequals(std::string_view(path).substr(prefix.size()), name) && (!found || path < *found)) {
+      found = path;
+    }
+  }
+  return found;
+}
+
+void CaseStore::create(std::string_view path) {
+  if (find(path) == nullptr) files_.push_back(File{std::string(path), {}});
+}
+
+std::vector<Section> CaseStore::sections(std::string_view path) const {
+  const CaseFile* file = find(path);
+  return file == nullptr ? std::vector<Section>{} : file->sections();
 }
 
 }  // namespace ltc::batch

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,37 @@ namespace ltc::batch {
 struct Section {
   std::string name;
   std::vector<std::pair<std::string, std::string>> keys;
+};
+
+// One file of a case. Every line in it was written through the store, so
+// it is kept as sections of keys and values rather than as text; a write
+// whose line would read back otherwise than as written (a key with "=" or
+// outer blanks, a section name with "]", ...) turns the file into the text
+// document every other store keeps, and it stays so.
+class CaseFile {
+ public:
+  std::optional<std::string> get(std::string_view section, std::string_view key) const;
+  void set(std::string_view section, std::string_view key, std::string_view value);
+  void erase_section(std::string_view section);
+  void erase_key(std::string_view section, std::string_view key);
+  std::vector<std::pair<std::string, std::string>> section(std::string_view name) const;
+  std::vector<Section> sections() const;
+
+ private:
+  struct Entry {
+    std::string key;
+    std::string value;  // as written: outer blanks and quotes are kept
+  };
+  struct Part {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+  const Part* find(std::string_view name) const;
+  Part* find(std::string_view name) { return const_cast<Part*>(std::as_const(*this).find(name)); }
+  void to_text();
+
+  std::vector<Part> parts_;
+  std::optional<ini::IniDocument> text_;
 };
 
 class CaseStore final : public ini::IniStore {
@@ -44,7 +76,15 @@ class CaseStore final : public ini::IniStore {
   std::vector<Section> sections(std::string_view path) const;
 
  private:
-  std::map<std::string, ini::IniDocument, std::less<>> files_;
+  struct File {
+    std::string path;
+    CaseFile file;
+  };
+  CaseFile* find(std::string_view path);
+  const CaseFile* find(std::string_view path) const;
+  // A case has a handful of files, found by a comparison from the end of
+  // the path, where their names differ.
+  std::vector<File> files_;
 };
 
 }  // namespace ltc::batch

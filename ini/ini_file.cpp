@@ -16,10 +16,24 @@ constexpr std::array<std::string_view, 18> kCleanedKeys = {
     "Agent.Name",     "Group.Addr1",    "Group.Addr2",   "Group.City",    "Group.Company", "Group.Contact"};
 
 bool is_cleaned_key(std::string_view key) {
+  // Every such key is 10 to 14 characters and starts with A, G or I.
+  if (key.size() < 10 || key.size() > 14) return false;
+  const char first = static_cast<char>(key.front() & ~0x20);
+  if (first != 'A' && first != 'G' && first != 'I') return false;
   for (auto k : kCleanedKeys) {
     if (base::iequals(k, key)) return true;
   }
   return false;
+}
+
+void trim_blanks(std::string& text) {
+  const auto end = text.find_last_not_of(' ');
+  if (end == std::string::npos) {
+    text.clear();
+    return;
+  }
+  text.erase(end + 1);
+  text.erase(0, text.find_first_not_of(' '));
 }
 
 bool is_true_word(std::string_view upper_text) {
@@ -36,39 +50,44 @@ void IniFile::set_pathname(std::string_view folder) {
   pathname_ = std::string(folder);
   const std::string trimmed = base::trim(folder);
   if (!trimmed.empty() && trimmed.back() != '/') pathname_ = trimmed + "/";
+  full_path_ = pathname_ + filename_;
+}
+
+std::string IniFile::stored(std::string_view key, const char* routine) const {
+  if (section_.empty()) throw base::VbError(5, routine, "Section name not set");
+  if (filename_.empty()) throw base::VbError(5, routine, "Filename not set");
+  std::string value = store_->read(full_path_, section_, key, " ");
+  if (value.size() > kClassValueLimit) value.resize(kClassValueLimit);
+  return value;
 }
 
 void IniFile::set_section(std::string_view section) { section_ = base::trim(section); }
 
 Variant IniFile::read(std::string_view key, ValueKind kind, const std::optional<Variant>& fallback) const {
-  if (section_.empty()) throw base::VbError(5, "ReadIni", "Section name not set");
-  if (filename_.empty()) throw base::VbError(5, "ReadIni", "Filename not set");
-
-  Variant deflt;
-  if (fallback) {
-    deflt = *fallback;
-  } else if (kind == kText) {
-    deflt = std::string();
-  } else if (kind == kNumber) {
-    deflt = 0;
-  } else if (kind == kBoolean) {
-    deflt = false;
-  } else if (kind == kDate) {
-    deflt = bad_date_;
-  }
-
-  std::string value = store_->read(full_path(), section_, key, " ");
-  if (value.size() > kClassValueLimit) value.resize(kClassValueLimit);
+  std::string value = stored(key, "ReadIni");
+  const auto deflt = [&]() -> Variant {
+    if (fallback) return *fallback;
+    switch (kind) {
+      case kText:
+        return std::string();
+      case kNumber:
+        return 0;
+      case kBoolean:
+        return false;
+      case kDate:
+        return bad_date_;
+    }
+    return {};
+  };
 
   Variant result;
   switch (kind) {
-    case kText: {
-      std::string trimmed = base::trim(value);
-      result = trimmed.empty() ? deflt : Variant(std::move(trimmed));
+    case kText:
+      trim_blanks(value);
+      result = value.empty() ? deflt() : Variant(std::move(value));
       break;
-    }
     case kNumber:
-      result = base::IsNumeric(value) ? Variant(base::Val(value)) : deflt;
+      result = base::IsNumeric(value) ? Variant(base::Val(value)) : deflt();
       break;
     case kBoolean: {
       const std::string u = base::upper(value);
@@ -77,13 +96,13 @@ Variant IniFile::read(std::string_view key, ValueKind kind, const std::optional<
       } else if (is_false_word(u)) {
         result = Variant(false_text_);
       } else {
-        result = deflt;
+        result = deflt();
       }
       break;
     }
     case kDate: {
       auto day = base::ParseDate(value);
-      result = day ? Variant(*day) : deflt;
+      result = day ? Variant(*day) : deflt();
       break;
     }
     default:
@@ -100,11 +119,16 @@ void IniFile::write(std::string_view key, const Variant& value, ValueKind kind) 
   if (false_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean False not set");
   std::string text = value.text();
   if (kind == kBoolean) text = is_true_word(base::upper(text)) ? true_text_ : false_text_;
-  store_->write(full_path(), section_, key, text);
+  store_->write(full_path_, section_, key, text);
 }
 
 std::string IniFile::read_text(std::string_view key, std::string_view fallback) const {
-  return read(key, kText, Variant(std::string(fallback))).text();
+  // read(key, kText, fallback).text(), without the variants.
+  std::string value = stored(key, "ReadIni");
+  trim_blanks(value);
+  if (value.empty()) value = fallback;
+  if (is_cleaned_key(key)) value = clean_text_field(value);
+  return value;
 }
 
 double IniFile::read_number(std::string_view key, double fallback) const {

@@ -31,7 +31,10 @@ class IniFile {
   explicit IniFile(IniStore& store) : store_(&store) {}
 
   const std::string& filename() const { return filename_; }
-  void set_filename(std::string name) { filename_ = std::move(name); }
+  void set_filename(std::string name) {
+    filename_ = std::move(name);
+    full_path_ = pathname_ + filename_;
+  }
   base::Date bad_date() const { return bad_date_; }
   void set_bad_date(base::Date day) { bad_date_ = day; }
   const std::string& pathname() const { return pathname_; }
@@ -44,7 +47,7 @@ class IniFile {
   const std::string& false_text() const { return false_text_; }
   void set_false_text(const Variant& value) { false_text_ = value.text(); }
 
-  std::string full_path() const { return pathname_ + filename_; }
+  const std::string& full_path() const { return full_path_; }
 
   // Throws VbError 5 when the section or file name is not set. A missing
   // key gives the default of its kind (empty text, 0, false, badDate).
@@ -61,8 +64,12 @@ class IniFile {
   IniStore& store() const { return *store_; }
 
  private:
+  // The stored value of a key, before its kind applies.
+  std::string stored(std::string_view key, const char* routine) const;
+
   IniStore* store_;
   std::string filename_;
+  std::string full_path_;
   base::Date bad_date_ = base::Date{std::chrono::year{1800} / 1 / 1};
   std::string pathname_;
   std::string section_;

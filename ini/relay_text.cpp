@@ -1,5 +1,6 @@
 #include "ini/relay_text.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -109,8 +110,15 @@ std::string find_number(std::string_view text, std::string_view fallback) {
 
 std::string state_name_to_code(std::string_view name) {
   const std::string wanted = base::lower(base::trim(name));
+  // The table's names are plain ASCII: lowered a letter at a time.
+  const auto lowered_equal = [&](std::string_view table_name) {
+    return table_name.size() == wanted.size() &&
+           std::equal(table_name.begin(), table_name.end(), wanted.begin(), [](char t, char w) {
+             return (t >= 'A' && t <= 'Z' ? static_cast<char>(t - 'A' + 'a') : t) == w;
+           });
+  };
   for (const auto& s : kStates) {
-    if (base::lower(s.name) == wanted) return std::string(s.code);
+    if (lowered_equal(s.name)) return std::string(s.code);
   }
   return {};
 }
