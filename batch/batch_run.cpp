@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <variant>
 
@@ -19,7 +20,9 @@ constexpr std::size_t kCasesPerJob = 256;
 
 struct Item {
   std::size_t line = 0;
-  std::variant<CaseRequest, LineError> input;
+  // A JSON line is read as text and parsed by the job that prices it.
+  std::string text;
+  std::optional<std::variant<CaseRequest, LineError>> input;
   std::string answer;
 };
 
@@ -39,14 +42,15 @@ class Reader {
       item.input = case_from_row(header_, *row, options_.default_command);
       return true;
     }
-    std::string text;
+    std::string text = std::move(item.text);
     while (std::getline(in_, text)) {
       ++count_;
       if (!text.empty() && text.back() == '\r') text.pop_back();
       // Blank lines separate nothing and answer nothing.
       if (text.find_first_not_of(" \t") == std::string::npos) continue;
       item.line = count_;
-      item.input = parse_case_line(text);
+      item.text = std::move(text);
+      item.input.reset();
       return true;
     }
     return false;
@@ -65,8 +69,8 @@ class Reader {
 };
 
 std::string csv_answer(const Item& item, const std::vector<std::string>& fields, const CaseAnswer* answer) {
-  const auto* request = std::get_if<CaseRequest>(&item.input);
-  const auto* error = std::get_if<LineError>(&item.input);
+  const auto* request = std::get_if<CaseRequest>(&*item.input);
+  const auto* error = std::get_if<LineError>(&*item.input);
   std::vector<std::string> cells;
   cells.reserve(fields.size());
   for (const auto& f : fields) cells.push_back(answer_cell(f, item.line, request, answer, error));
@@ -75,11 +79,12 @@ std::string csv_answer(const Item& item, const std::vector<std::string>& fields,
 
 void answer(Item& item, const BatchSettings& settings, const BatchOptions& options,
             const std::vector<std::string>& fields, const plans::SharedPlans& shared) {
-  if (const auto* error = std::get_if<LineError>(&item.input)) {
+  if (!item.input) item.input = parse_case_line(item.text);
+  if (const auto* error = std::get_if<LineError>(&*item.input)) {
     item.answer = options.output == Format::csv ? csv_answer(item, fields, nullptr) : error_line(item.line, *error);
     return;
   }
-  const auto& request = std::get<CaseRequest>(item.input);
+  const auto& request = std::get<CaseRequest>(*item.input);
   const bool explain = options.explain || request.explain;
   Worksheet worksheet;
   const CaseAnswer result = run_case(request.c, settings, explain ? &worksheet : nullptr, shared);
@@ -108,28 +113,37 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
     if (plans::open_database(opened, settings.settings.app_path).empty()) s.database = std::move(opened.db);
     s.tables = &tables;
   }
+  // While the jobs price one block, this thread reads the next.
   std::vector<Item> block(kCasesPerJob * jobs);
-  for (;;) {
+  std::vector<Item> next_block(block.size());
+  const auto read_block = [&](std::vector<Item>& items) {
     std::size_t n = 0;
-    while (n < block.size() && reader.next(block[n])) ++n;
-    if (n == 0) break;
+    while (n < items.size() && reader.next(items[n])) ++n;
+    return n;
+  };
+  std::size_t n = read_block(block);
+  while (n > 0) {
     std::atomic<std::size_t> next{0};
     const auto work = [&](std::size_t job) {
       for (std::size_t i = next++; i < n; i = next++) answer(block[i], settings, options, fields, shared[job]);
     };
+    std::size_t following = 0;
     if (jobs == 1) {
       work(0);
+      if (n == block.size()) following = read_block(next_block);
     } else {
       std::vector<std::jthread> threads;
       for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(work, t);
+      if (n == block.size()) following = read_block(next_block);
     }
     for (std::size_t i = 0; i < n; ++i) {
       out << block[i].answer << '\n';
-      if (std::holds_alternative<LineError>(block[i].input)) ++totals.errors;
+      if (std::holds_alternative<LineError>(*block[i].input)) ++totals.errors;
     }
     totals.cases += n;
     if (options.progress) options.progress(totals.cases, reader.bytes());
-    if (n < block.size()) break;
+    std::swap(block, next_block);
+    n = following;
   }
   out.flush();
   return totals;
