@@ -87,7 +87,12 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
     return;
   }
   Part* part = find(section);
-  if (part == nullptr) part = &parts_.emplace_back(Part{std::string(section), {}});
+  if (part == nullptr) {
+    // A case's files hold a few sections of a few keys each.
+    if (parts_.empty()) parts_.reserve(8);
+    part = &parts_.emplace_back(Part{std::string(section), {}});
+    part->entries.reserve(8);
+  }
   for (Entry& e : part->entries) {
     if (same_name(e.key, key)) {
       // The whole line is replaced: the key keeps the latest spelling.
