@@ -53,29 +53,32 @@ bool plain_section(std::string_view name) {
 // Most keys differ in length; the byte comparison is left for the others.
 bool same_name(std::string_view a, std::string_view b) { return a.size() == b.size() && base::iequals(a, b); }
 
-std::string one_line(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  return out;
-}
-
 }  // namespace
 
-const CaseFile::Part* CaseFile::find(std::string_view name) const {
-  for (const Part& part : parts_) {
-    if (same_name(part.name, name)) return &part;
+CaseFile::Span CaseFile::keep(std::string_view text, bool one_line) {
+  const Span span{buffer_.size(), text.size()};
+  buffer_.append(text);
+  if (one_line) {
+    for (std::size_t i = span.at; i < buffer_.size(); ++i) {
+      if (buffer_[i] == '\r' || buffer_[i] == '\n') buffer_[i] = ' ';
+    }
   }
-  return nullptr;
+  return span;
+}
+
+std::optional<std::size_t> CaseFile::part_of(std::string_view name) const {
+  for (std::size_t p = 0; p < parts_.size(); ++p) {
+    if (same_name(view(parts_[p]), name)) return p;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> CaseFile::get(std::string_view section, std::string_view key) const {
   if (text_) return text_->get(section, key);
-  const Part* part = find(section);
-  if (part == nullptr) return std::nullopt;
-  for (const Entry& e : part->entries) {
-    if (same_name(e.key, key)) return std::string(read_back(e.value));
+  const auto part = part_of(section);
+  if (!part) return std::nullopt;
+  for (const Entry& e : entries_) {
+    if (e.part == *part && same_name(view(e.key), key)) return std::string(read_back(view(e.value)));
   }
   return std::nullopt;
 }
@@ -86,22 +89,27 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
     text_->set(section, key, value);
     return;
   }
-  Part* part = find(section);
-  if (part == nullptr) {
-    // A case's files hold a few sections of a few keys each.
-    if (parts_.empty()) parts_.reserve(8);
-    part = &parts_.emplace_back(Part{std::string(section), {}});
-    part->entries.reserve(8);
+  auto part = part_of(section);
+  if (!part) {
+    if (parts_.empty()) {
+      // A case's files hold a few sections of a few keys each.
+      buffer_.reserve(1024);
+      parts_.reserve(8);
+      entries_.reserve(32);
+    }
+    part = parts_.size();
+    parts_.push_back(keep(section));
   }
-  for (Entry& e : part->entries) {
-    if (same_name(e.key, key)) {
+  for (Entry& e : entries_) {
+    if (e.part == *part && same_name(view(e.key), key)) {
       // The whole line is replaced: the key keeps the latest spelling.
-      e.key = key;
-      e.value = one_line(value);
+      e.key = keep(key);
+      e.value = keep(value, true);
       return;
     }
   }
-  part->entries.push_back({std::string(key), one_line(value)});
+  const Span key_span = keep(key);
+  entries_.push_back({*part, key_span, keep(value, true)});
 }
 
 void CaseFile::erase_section(std::string_view section) {
@@ -109,7 +117,13 @@ void CaseFile::erase_section(std::string_view section) {
     text_->erase_section(section);
     return;
   }
-  std::erase_if(parts_, [&](const Part& p) { return base::iequals(p.name, section); });
+  while (const auto part = part_of(section)) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.part == *part; });
+    for (Entry& e : entries_) {
+      if (e.part > *part) --e.part;
+    }
+    parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(*part));
+  }
 }
 
 void CaseFile::erase_key(std::string_view section, std::string_view key) {
@@ -117,17 +131,18 @@ void CaseFile::erase_key(std::string_view section, std::string_view key) {
     text_->erase_key(section, key);
     return;
   }
-  if (Part* part = find(section)) {
-    std::erase_if(part->entries, [&](const Entry& e) { return base::iequals(e.key, key); });
+  if (const auto part = part_of(section)) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.part == *part && same_name(view(e.key), key); });
   }
 }
 
 std::vector<std::pair<std::string, std::string>> CaseFile::section(std::string_view name) const {
   if (text_) return text_->section(name);
   std::vector<std::pair<std::string, std::string>> out;
-  if (const Part* part = find(name)) {
-    out.reserve(part->entries.size());
-    for (const Entry& e : part->entries) out.emplace_back(e.key, read_back(e.value));
+  if (const auto part = part_of(name)) {
+    for (const Entry& e : entries_) {
+      if (e.part == *part) out.emplace_back(view(e.key), read_back(view(e.value)));
+    }
   }
   return out;
 }
@@ -136,7 +151,7 @@ std::vector<Section> CaseFile::sections() const {
   std::vector<Section> out;
   if (!text_) {
     out.reserve(parts_.size());
-    for (const Part& part : parts_) out.push_back({part.name, section(part.name)});
+    for (const Span& name : parts_) out.push_back({std::string(view(name)), section(view(name))});
     return out;
   }
   // The document keeps lines, not a section list: the serialized text names
@@ -161,19 +176,22 @@ std::vector<Section> CaseFile::sections() const {
 
 void CaseFile::to_text() {
   std::string text;
-  for (const Part& part : parts_) {
+  for (std::size_t p = 0; p < parts_.size(); ++p) {
     text += '[';
-    text += part.name;
+    text += view(parts_[p]);
     text += "]\n";
-    for (const Entry& e : part.entries) {
-      text += e.key;
+    for (const Entry& e : entries_) {
+      if (e.part != p) continue;
+      text += view(e.key);
       text += '=';
-      text += e.value;
+      text += view(e.value);
       text += '\n';
     }
   }
   text_ = ini::IniDocument::parse(text);
   parts_.clear();
+  entries_.clear();
+  buffer_.clear();
 }
 
 const CaseFile* CaseStore::find(std::string_view path) const {

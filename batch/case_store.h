@@ -34,19 +34,28 @@ class CaseFile {
   std::vector<Section> sections() const;
 
  private:
+  // A piece of the file's buffer.
+  struct Span {
+    std::size_t at = 0;
+    std::size_t size = 0;
+  };
   struct Entry {
-    std::string key;
-    std::string value;  // as written: outer blanks and quotes are kept
+    std::size_t part = 0;  // its section, by position in parts_
+    Span key;
+    Span value;  // as written: outer blanks and quotes are kept
   };
-  struct Part {
-    std::string name;
-    std::vector<Entry> entries;
-  };
-  const Part* find(std::string_view name) const;
-  Part* find(std::string_view name) { return const_cast<Part*>(std::as_const(*this).find(name)); }
+  std::string_view view(Span span) const { return std::string_view(buffer_).substr(span.at, span.size); }
+  // Appends a name, or a value with its line breaks as blanks.
+  Span keep(std::string_view text, bool one_line = false);
+  std::optional<std::size_t> part_of(std::string_view name) const;
   void to_text();
 
-  std::vector<Part> parts_;
+  // Every name and value written, those since replaced among them: a case's
+  // files are small and short-lived, and one buffer saves an allocation per
+  // key.
+  std::string buffer_;
+  std::vector<Span> parts_;      // section names in file order
+  std::vector<Entry> entries_;   // keys in file order within each section
   std::optional<ini::IniDocument> text_;
 };
 
