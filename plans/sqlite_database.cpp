@@ -116,8 +116,8 @@ void SqliteDatabase::fail(std::string_view what) const {
 }
 
 sqlite3_stmt* SqliteDatabase::prepare(std::string_view sql) {
+  if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
   const std::string key(sql);
-  if (auto found = statements_.find(key); found != statements_.end()) return found->second;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size() + 1), SQLITE_PREPARE_PERSISTENT, &stmt,
                          nullptr) != SQLITE_OK) {

@@ -2,6 +2,7 @@
 // in-memory database built from SQL text for tests.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,12 @@ class SqliteDatabase final : public Database {
 
   sqlite3* db_;
   // Statements prepared once per connection; the run repeats the same texts.
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  // Looked up by the text as given, without a copy of it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 
 }  // namespace ltc::plans
