@@ -64,6 +64,8 @@ std::string trim(std::string_view text) {
 std::string upper(std::string_view text) { return map_bytes(text, to_upper_byte); }
 std::string lower(std::string_view text) { return map_bytes(text, to_lower_byte); }
 
+unsigned char upper_byte(char c) { return kUpper[static_cast<unsigned char>(c)]; }
+
 bool iequals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   // Names are mostly spelt the same way: one block compare settles those.

@@ -15,6 +15,8 @@ std::string rtrim(std::string_view text);
 std::string upper(std::string_view text);
 std::string lower(std::string_view text);
 
+// The upper-case form of one byte; iequals compares these.
+unsigned char upper_byte(char c);
 bool iequals(std::string_view a, std::string_view b);
 // A hash that agrees with iequals: equal ignoring case, equal hash.
 std::size_t ihash(std::string_view text);

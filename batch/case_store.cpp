@@ -73,10 +73,15 @@ std::optional<std::size_t> CaseFile::part_of(std::string_view name) const {
   return std::nullopt;
 }
 
+std::size_t CaseFile::signature(std::size_t part, std::string_view key) {
+  if (key.empty()) return part % 256;
+  return (part * 7 + key.size() * 13 + base::upper_byte(key.back()) * 3u + base::upper_byte(key[key.size() / 2])) % 256;
+}
+
 std::optional<std::string> CaseFile::get(std::string_view section, std::string_view key) const {
   if (text_) return text_->get(section, key);
   const auto part = part_of(section);
-  if (!part) return std::nullopt;
+  if (!part || !may_hold(*part, key)) return std::nullopt;
   for (const Entry& e : entries_) {
     if (e.part == *part && same_name(view(e.key), key)) return std::string(read_back(view(e.value)));
   }
@@ -101,6 +106,7 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
     parts_.push_back(keep(section));
   }
   for (Entry& e : entries_) {
+    if (!may_hold(*part, key)) break;
     if (e.part == *part && same_name(view(e.key), key)) {
       // The whole line is replaced: the key keeps the latest spelling.
       e.key = keep(key);
@@ -110,6 +116,7 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
   }
   const Span key_span = keep(key);
   entries_.push_back({*part, key_span, keep(value, true)});
+  sign(*part, key);
 }
 
 void CaseFile::erase_section(std::string_view section) {
@@ -124,6 +131,9 @@ void CaseFile::erase_section(std::string_view section) {
     }
     parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(*part));
   }
+  // The sections after it moved up: their keys are signed again.
+  seen_ = {};
+  for (const Entry& e : entries_) sign(e.part, view(e.key));
 }
 
 void CaseFile::erase_key(std::string_view section, std::string_view key) {

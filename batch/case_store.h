@@ -2,6 +2,8 @@
 // relay.upd, relay.out and LTC_CFG.ini come out, and nothing touches the disk.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,6 +50,17 @@ class CaseFile {
   // Appends a name, or a value with its line breaks as blanks.
   Span keep(std::string_view text, bool one_line = false);
   std::optional<std::size_t> part_of(std::string_view name) const;
+  // Whether the key may be in the section: most keys a run asks for are
+  // absent, and this answers for them without a search.
+  static std::size_t signature(std::size_t part, std::string_view key);
+  bool may_hold(std::size_t part, std::string_view key) const {
+    const std::size_t bit = signature(part, key);
+    return (seen_[bit / 64] >> (bit % 64) & 1) != 0;
+  }
+  void sign(std::size_t part, std::string_view key) {
+    const std::size_t bit = signature(part, key);
+    seen_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
   void to_text();
 
   // Every name and value written, those since replaced among them: a case's
@@ -56,6 +69,7 @@ class CaseFile {
   std::string buffer_;
   std::vector<Span> parts_;      // section names in file order
   std::vector<Entry> entries_;   // keys in file order within each section
+  std::array<std::uint64_t, 4> seen_{};  // signatures of the keys ever written
   std::optional<ini::IniDocument> text_;
 };
 
