@@ -223,27 +223,29 @@ CREATE TABLE nfo (
   No_BIO           REAL NOT NULL,
   Equal_BIO        REAL NOT NULL,
   Compound_BIO     REAL NOT NULL,
-  Compound3Pct_BIO REAL NOT NULL
-);
-CREATE UNIQUE INDEX nfo_key ON nfo (age, id);
+  Compound3Pct_BIO REAL NOT NULL,
+  PRIMARY KEY (age, id)
+) WITHOUT ROWID;
 
 CREATE TABLE WP_Factor (IssueAge INTEGER PRIMARY KEY, Factor REAL NOT NULL);
 
 CREATE TABLE pay_factor (
   btAge           INTEGER NOT NULL,
   btPayFactorCode INTEGER NOT NULL,
-  dblRate         REAL NOT NULL
-);
-CREATE UNIQUE INDEX pay_factor_key ON pay_factor (btAge, btPayFactorCode);
+  dblRate         REAL NOT NULL,
+  PRIMARY KEY (btAge, btPayFactorCode)
+) WITHOUT ROWID;
 CREATE TABLE Pay_FactorNYPtshp (
   btAge           INTEGER NOT NULL,
   btPayFactorCode INTEGER NOT NULL,
-  dblRate         REAL NOT NULL
-);
-CREATE UNIQUE INDEX Pay_FactorNYPtshp_key ON Pay_FactorNYPtshp (btAge, btPayFactorCode);
+  dblRate         REAL NOT NULL,
+  PRIMARY KEY (btAge, btPayFactorCode)
+) WITHOUT ROWID;
 
 -- Rate tables: one row per (rate_table, age, benefit_period, elim_period,
 -- home_care); rate_table is the plan-type code followed by the inflation code.
+-- Kept in key order without row ids, like the companion factors above: a
+-- lookup finds its row in one search of one tree.
 CREATE TABLE rate (
   rate_table         TEXT COLLATE NOCASE NOT NULL,
   age                INTEGER NOT NULL,
@@ -255,9 +257,9 @@ CREATE TABLE rate (
   rate               REAL NOT NULL,
   non_qualified_rate REAL NOT NULL,
   "10Pay_Rate"       REAL NOT NULL,
-  "ToAge65_Rate"     REAL NOT NULL
-);
-CREATE UNIQUE INDEX rate_key ON rate (rate_table, age, benefit_period, elim_period, home_care);
+  "ToAge65_Rate"     REAL NOT NULL,
+  PRIMARY KEY (rate_table, age, benefit_period, elim_period, home_care)
+) WITHOUT ROWID;
 CREATE TABLE NewRate (
   rate_table         TEXT COLLATE NOCASE NOT NULL,
   age                INTEGER NOT NULL,
@@ -269,9 +271,9 @@ CREATE TABLE NewRate (
   rate               REAL NOT NULL,
   non_qualified_rate REAL NOT NULL,
   "10Pay_Rate"       REAL NOT NULL,
-  "ToAge65_Rate"     REAL NOT NULL
-);
-CREATE UNIQUE INDEX NewRate_key ON NewRate (rate_table, age, benefit_period, elim_period, home_care);
+  "ToAge65_Rate"     REAL NOT NULL,
+  PRIMARY KEY (rate_table, age, benefit_period, elim_period, home_care)
+) WITHOUT ROWID;
 CREATE TABLE RateNJ (
   rate_table         TEXT COLLATE NOCASE NOT NULL,
   age                INTEGER NOT NULL,
@@ -283,9 +285,9 @@ CREATE TABLE RateNJ (
   rate               REAL NOT NULL,
   non_qualified_rate REAL NOT NULL,
   "10Pay_Rate"       REAL NOT NULL,
-  "ToAge65_Rate"     REAL NOT NULL
-);
-CREATE UNIQUE INDEX RateNJ_key ON RateNJ (rate_table, age, benefit_period, elim_period, home_care);
+  "ToAge65_Rate"     REAL NOT NULL,
+  PRIMARY KEY (rate_table, age, benefit_period, elim_period, home_care)
+) WITHOUT ROWID;
 CREATE TABLE rateNY (
   rate_table         TEXT COLLATE NOCASE NOT NULL,
   age                INTEGER NOT NULL,
@@ -297,9 +299,9 @@ CREATE TABLE rateNY (
   rate               REAL NOT NULL,
   non_qualified_rate REAL NOT NULL,
   "10Pay_Rate"       REAL NOT NULL,
-  "ToAge65_Rate"     REAL NOT NULL
-);
-CREATE UNIQUE INDEX rateNY_key ON rateNY (rate_table, age, benefit_period, elim_period, home_care);
+  "ToAge65_Rate"     REAL NOT NULL,
+  PRIMARY KEY (rate_table, age, benefit_period, elim_period, home_care)
+) WITHOUT ROWID;
 CREATE TABLE rateNYPtshp (
   rate_table         TEXT COLLATE NOCASE NOT NULL,
   age                INTEGER NOT NULL,
@@ -311,9 +313,9 @@ CREATE TABLE rateNYPtshp (
   rate               REAL NOT NULL,
   non_qualified_rate REAL NOT NULL,
   "10Pay_Rate"       REAL NOT NULL,
-  "ToAge65_Rate"     REAL NOT NULL
-);
-CREATE UNIQUE INDEX rateNYPtshp_key ON rateNYPtshp (rate_table, age, benefit_period, elim_period, home_care);
+  "ToAge65_Rate"     REAL NOT NULL,
+  PRIMARY KEY (rate_table, age, benefit_period, elim_period, home_care)
+) WITHOUT ROWID;
 
 CREATE TABLE ROP (
   MaxIssueAge     INTEGER PRIMARY KEY,
