@@ -71,8 +71,8 @@ bool iequals(std::string_view a, std::string_view b) {
   // Names are mostly spelt the same way: one block compare settles those.
   if (a == b) return true;
   return std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return x == y || kUpper[static_cast<unsigned char>(x)] == kUpper[static_cast<unsigned char>(y)];
-         });
+    return x == y || kUpper[static_cast<unsigned char>(x)] == kUpper[static_cast<unsigned char>(y)];
+  });
 }
 
 std::size_t ihash(std::string_view text) {

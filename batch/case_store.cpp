@@ -41,8 +41,7 @@ bool holds_stop(std::string_view text, Stop stop) {
 
 // A key whose line "key=value" reads back as that key, whatever the value.
 bool plain_key(std::string_view key) {
-  return !key.empty() && !has_outer_blank(key) && key.front() != ';' && key.front() != '[' &&
-         !holds_stop(key, in_key);
+  return !key.empty() && !has_outer_blank(key) && key.front() != ';' && key.front() != '[' && !holds_stop(key, in_key);
 }
 
 // A name whose line "[name]" reads back as that name.

@@ -67,8 +67,8 @@ class CaseFile {
   // files are small and short-lived, and one buffer saves an allocation per
   // key.
   std::string buffer_;
-  std::vector<Span> parts_;      // section names in file order
-  std::vector<Entry> entries_;   // keys in file order within each section
+  std::vector<Span> parts_;              // section names in file order
+  std::vector<Entry> entries_;           // keys in file order within each section
   std::array<std::uint64_t, 4> seen_{};  // signatures of the keys ever written
   std::optional<ini::IniDocument> text_;
 };

@@ -172,8 +172,13 @@ std::int16_t verify_product(ValidationContext& ctx, model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifyProductVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   const auto& rows = ctx.plans.tables.state_plan_table;
+  // Most rows are another state's: their first letter already tells.
+  const auto other_state = [&](const std::string& code) {
+    return !code.empty() && !client.state.empty() &&
+           base::upper_byte(code.front()) != base::upper_byte(client.state.front());
+  };
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!base::iequals(rows[i].state_code, client.state)) continue;
+    if (other_state(rows[i].state_code) || !base::iequals(rows[i].state_code, client.state)) continue;
     const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, rows[i]);
     if (type == nullptr || !base::iequals(type->txt, client.product)) continue;
     client.short_product = type->code;
