@@ -12,6 +12,7 @@
 #include "batch/json_lines.h"
 #include "batch/options.h"
 #include "batch/worksheet_document.h"
+#include "plans/sqlite_database.h"
 #include "shell/platform_setup.h"
 
 namespace ltc::batch {
@@ -74,6 +75,9 @@ int print_first_worksheet(std::istream& in, const CommandLine& line, const Batch
 }  // namespace
 
 int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) {
+  // The jobs query at once, each on its own connection; nothing here reads
+  // SQLite's memory statistics.
+  plans::free_connections_from_shared_statistics();
   auto parsed = parse_command_line(args);
   if (const auto* problem = std::get_if<std::string>(&parsed)) {
     say("ostrel-batch: " + *problem + "\n" + kUsage);

@@ -71,6 +71,10 @@ class StatementRow final : public RowView {
 
 }  // namespace
 
+bool free_connections_from_shared_statistics() {
+  return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open_read_only(const std::string& path) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(uri_for(path).c_str(), &raw,

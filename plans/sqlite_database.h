@@ -15,6 +15,12 @@ struct sqlite3_stmt;
 
 namespace ltc::plans {
 
+// Turns off SQLite's process-wide memory statistics, which every allocation
+// on every connection updates under one lock: a process that queries from
+// several threads at once calls this before it opens any connection. False
+// when SQLite is already in use.
+bool free_connections_from_shared_statistics();
+
 class SqliteDatabase final : public Database {
  public:
   // Opens the file read-only and never exclusively: an immutable URI, since
