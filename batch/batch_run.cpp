@@ -46,7 +46,7 @@ class Reader {
       // Blank lines separate nothing and answer nothing.
       if (text.find_first_not_of(" \t") == std::string::npos) continue;
       item.line = count_;
-      item.input = parse_case_line(text);
+      item.input = parser_.parse(text);
       return true;
     }
     return false;
@@ -62,6 +62,7 @@ class Reader {
   const BatchOptions& options_;
   std::vector<std::string> header_;
   std::size_t count_ = 0;
+  LineParser parser_;
 };
 
 std::string csv_answer(const Item& item, const std::vector<std::string>& fields, const CaseAnswer* answer) {
