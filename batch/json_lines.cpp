@@ -35,12 +35,12 @@ LineError not_a_scalar(std::string_view key, std::optional<std::string> id) {
   return LineError{std::move(text), std::move(id)};
 }
 
-// UTF-8 to the engine's bytes; plain ASCII, the usual case, is copied.
-std::string to_cp1252(std::string_view text) {
-  const bool ascii =
-      std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return ascii ? std::string(text) : base::utf8_to_cp1252(text);
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+// UTF-8 to the engine's bytes; plain ASCII, the usual case, is copied.
+std::string to_cp1252(std::string_view text) { return is_ascii(text) ? std::string(text) : base::utf8_to_cp1252(text); }
 
 // ---- Reading through a JSON document: the whole of any line the quick
 // reader below leaves alone (invalid lines, nested values, odd numbers).
@@ -108,7 +108,7 @@ std::optional<std::string> number_text(std::string_view token) {
 // One value of the line, kept as the JSON reader gave it.
 struct Value {
   simdjson::dom::element element;
-  std::string number;  // the number's text when it is one
+  std::size_t number = 0;  // where a number's text stands in State::numbers
 };
 
 struct Field {
@@ -121,6 +121,8 @@ struct Field {
 struct LineParser::State {
   simdjson::dom::parser parser;
   std::vector<Field> fields;
+  std::vector<std::string> numbers;
+  std::uint64_t key_marks = 0;  // one bit per key seen, by a hash of its length and last byte
   std::unordered_map<std::string_view, std::size_t> places;  // for long lines
 
   // nullopt when the line needs the document reader.
@@ -132,6 +134,11 @@ struct LineParser::State {
 std::size_t LineParser::State::place_of(std::string_view key) {
   constexpr std::size_t kScanned = 32;
   if (fields.size() < kScanned) {
+    const unsigned last = key.empty() ? 0 : static_cast<unsigned char>(key.back());
+    const std::uint64_t mark = std::uint64_t{1} << ((key.size() * 7 + last) & 63);
+    const bool maybe_seen = (key_marks & mark) != 0;
+    key_marks |= mark;
+    if (!maybe_seen) return fields.size();
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].key == key) return i;
     }
@@ -154,10 +161,14 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
   }
   fields.clear();
   places.clear();
+  numbers.clear();
+  key_marks = 0;
+  // Without bytes above 0x7F or escapes every text of the line is ASCII.
+  const bool ascii_line = is_ascii(line) && line.find('\\') == std::string_view::npos;
   std::optional<Value> id, command, explain;
   std::size_t number_pos = 0;
   for (const auto field : object) {
-    Value value{field.value, {}};
+    Value value{field.value};
     switch (field.value.type()) {
       case element_type::ARRAY:
       case element_type::OBJECT:
@@ -167,22 +178,23 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
       case element_type::DOUBLE: {
         auto text = number_text(next_number(line, number_pos));
         if (!text) return std::nullopt;
-        value.number = std::move(*text);
+        value.number = numbers.size();
+        numbers.push_back(std::move(*text));
         break;
       }
       default:
         break;
     }
     if (field.key == "id") {
-      id = std::move(value);
+      id = value;
     } else if (field.key == "command") {
-      command = std::move(value);
+      command = value;
     } else if (field.key == "explain") {
-      explain = std::move(value);
+      explain = value;
     } else if (const std::size_t at = place_of(field.key); at < fields.size()) {
-      fields[at].value = std::move(value);
+      fields[at].value = value;
     } else {
-      fields.push_back(Field{field.key, std::move(value)});
+      fields.push_back(Field{field.key, value});
     }
   }
 
@@ -199,7 +211,7 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
         request.id = "null";
         break;
       default:
-        request.id = id->number;
+        request.id = numbers[id->number];
         break;
     }
   }
@@ -219,7 +231,8 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
     std::string text;
     switch (f.value.element.type()) {
       case element_type::STRING:
-        text = to_cp1252(f.value.element.get_string().value_unsafe());
+        text = ascii_line ? std::string(f.value.element.get_string().value_unsafe())
+                          : to_cp1252(f.value.element.get_string().value_unsafe());
         break;
       case element_type::BOOL:
         text = f.value.element.get_bool().value_unsafe() ? "True" : "False";
@@ -227,10 +240,10 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
       case element_type::NULL_VALUE:
         break;
       default:
-        text = std::move(f.value.number);
+        text = std::move(numbers[f.value.number]);
         break;
     }
-    request.c.keys.emplace_back(to_cp1252(f.key), std::move(text));
+    request.c.keys.emplace_back(ascii_line ? std::string(f.key) : to_cp1252(f.key), std::move(text));
   }
   return request;
 }
@@ -424,12 +437,25 @@ void append_head(std::string& out, std::size_t line, const std::optional<std::st
   }
 }
 
+// Room for the answer's line as written, escapes apart.
+std::size_t answer_size(const CaseRequest& request, const CaseAnswer& answer) {
+  const auto keys_size = [](const std::vector<KeyValue>& keys) {
+    std::size_t n = 2;
+    for (const auto& [key, value] : keys) n += key.size() + value.size() + 6;
+    return n;
+  };
+  std::size_t n = 160 + (request.id ? request.id->size() : 0) + keys_size(answer.updates);
+  for (const auto& section : answer.premiums) n += section.name.size() + 4 + keys_size(section.keys);
+  for (const auto& m : answer.messages) n += m.key.size() + m.text.size() + 40;
+  return n;
+}
+
 }  // namespace
 
 std::string answer_line(std::size_t line, const CaseRequest& request, const CaseAnswer& answer,
                         std::string_view worksheet) {
   std::string out;
-  out.reserve(512 + worksheet.size());
+  out.reserve(answer_size(request, answer) + worksheet.size());
   append_head(out, line, request.id);
   out += ",\"command\":";
   append_utf8_text(out, command_code(request.c.command));

@@ -74,10 +74,12 @@ constexpr std::array<std::string_view, 3> kCaseLines = {
     R"({"command":"CALCLTC","id":"3","LTC.AgentCode":"LTC","LTC.ProductState":"Illinois","LTC.Product":"Tamsin Select","pol_ProductName":"Long Term Care","Insured.Name":"Case 3","Insured.DateOfBirth":"06/01/1982","Insured.Age":"43","LTC.PreHealthDiscount":"Y","LTC.PartnerCoverage":"N","LTC.CouplesDiscount":"N","LTC.BenefitMultiplier":"1460 Days","LTC.ElimPeriod":"30 Days","LTC.InflationProtection":"Compound 3%","LTC.HomeCare":"100%","Policy.PaymentMode":"A","LTC.PaymentOpt":"Pay Lifetime","LTC.SurvOption":"None","FCOL.LTCRider.ROP":"None","LTC.SmallBusDiscount":"N","LTC.BenefitMax":"190"})",
 };
 
+// With the parser a reading thread keeps from line to line.
 void BM_ParseCaseLine(benchmark::State& bs) {
+  batch::LineParser parser;
   std::size_t i = 0;
   for (auto _ : bs) {
-    auto parsed = batch::parse_case_line(kCaseLines[i++ % kCaseLines.size()]);
+    auto parsed = parser.parse(kCaseLines[i++ % kCaseLines.size()]);
     benchmark::DoNotOptimize(parsed);
   }
   bs.SetItemsProcessed(bs.iterations());
