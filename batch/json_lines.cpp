@@ -2,9 +2,10 @@
 
 #include <simdjson.h>
 
-#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
@@ -35,8 +36,17 @@ LineError not_a_scalar(std::string_view key, std::optional<std::string> id) {
   return LineError{std::move(text), std::move(id)};
 }
 
+// Eight bytes at a time: whole lines go through here.
 bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080u) == 0;
 }
 
 // UTF-8 to the engine's bytes; plain ASCII, the usual case, is copied.
@@ -122,7 +132,7 @@ struct LineParser::State {
   simdjson::dom::parser parser;
   std::vector<Field> fields;
   std::vector<std::string> numbers;
-  std::uint64_t key_marks = 0;  // one bit per key seen, by a hash of its length and last byte
+  std::array<std::uint64_t, 4> key_marks{};  // one bit per key seen, by a hash of a few of its bytes
   std::unordered_map<std::string_view, std::size_t> places;  // for long lines
 
   // nullopt when the line needs the document reader.
@@ -134,10 +144,12 @@ struct LineParser::State {
 std::size_t LineParser::State::place_of(std::string_view key) {
   constexpr std::size_t kScanned = 32;
   if (fields.size() < kScanned) {
-    const unsigned last = key.empty() ? 0 : static_cast<unsigned char>(key.back());
-    const std::uint64_t mark = std::uint64_t{1} << ((key.size() * 7 + last) & 63);
-    const bool maybe_seen = (key_marks & mark) != 0;
-    key_marks |= mark;
+    const auto byte = [&](std::size_t i) -> std::size_t { return static_cast<unsigned char>(key[i]); };
+    const std::size_t hash = key.empty() ? 0 : key.size() * 31 + byte(key.size() - 1) * 7 + byte(key.size() / 2);
+    const std::uint64_t mark = std::uint64_t{1} << (hash & 63);
+    std::uint64_t& marks = key_marks[(hash >> 6) & 3];
+    const bool maybe_seen = (marks & mark) != 0;
+    marks |= mark;
     if (!maybe_seen) return fields.size();
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].key == key) return i;
@@ -162,7 +174,7 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
   fields.clear();
   places.clear();
   numbers.clear();
-  key_marks = 0;
+  key_marks = {};
   // Without bytes above 0x7F or escapes every text of the line is ASCII.
   const bool ascii_line = is_ascii(line) && line.find('\\') == std::string_view::npos;
   std::optional<Value> id, command, explain;
@@ -228,14 +240,22 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
   }
   request.c.keys.reserve(fields.size());
   for (auto& f : fields) {
-    std::string text;
+    auto& [key, text] = request.c.keys.emplace_back();
+    if (ascii_line) {
+      key.assign(f.key);
+    } else {
+      key = base::utf8_to_cp1252(f.key);
+    }
     switch (f.value.element.type()) {
       case element_type::STRING:
-        text = ascii_line ? std::string(f.value.element.get_string().value_unsafe())
-                          : to_cp1252(f.value.element.get_string().value_unsafe());
+        if (ascii_line) {
+          text.assign(f.value.element.get_string().value_unsafe());
+        } else {
+          text = to_cp1252(f.value.element.get_string().value_unsafe());
+        }
         break;
       case element_type::BOOL:
-        text = f.value.element.get_bool().value_unsafe() ? "True" : "False";
+        text.assign(f.value.element.get_bool().value_unsafe() ? "True" : "False");
         break;
       case element_type::NULL_VALUE:
         break;
@@ -243,7 +263,6 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
         text = std::move(numbers[f.value.number]);
         break;
     }
-    request.c.keys.emplace_back(ascii_line ? std::string(f.key) : to_cp1252(f.key), std::move(text));
   }
   return request;
 }
@@ -289,13 +308,32 @@ void append_ascii(std::string& out, char c) {
 
 bool plain(unsigned char b) { return b >= 0x20 && b < 0x80 && b != '"' && b != '\\'; }
 
+// Whether all eight bytes of `w` are plain, tested together.
+bool plain_word(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  const auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  const std::uint64_t below_space = (w - kOnes * 0x20) & ~w & kHighs;
+  return ((w & kHighs) | below_space | has_zero(w ^ (kOnes * '"')) | has_zero(w ^ (kOnes * '\\'))) == 0;
+}
+
+// The end of the plain bytes from `i` on.
+std::size_t plain_run(std::string_view bytes, std::size_t i) {
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (!plain_word(word)) break;
+  }
+  while (i < bytes.size() && plain(static_cast<unsigned char>(bytes[i]))) ++i;
+  return i;
+}
+
 // Engine bytes (Windows-1252) as a quoted JSON string.
 void append_cp1252(std::string& out, std::string_view bytes) {
   out += '"';
   std::size_t i = 0;
   while (i < bytes.size()) {
-    std::size_t run = i;
-    while (run < bytes.size() && plain(static_cast<unsigned char>(bytes[run]))) ++run;
+    const std::size_t run = plain_run(bytes, i);
     out.append(bytes.data() + i, run - i);
     if (run == bytes.size()) break;
     const auto b = static_cast<unsigned char>(bytes[run]);
