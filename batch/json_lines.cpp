@@ -132,7 +132,7 @@ struct LineParser::State {
   simdjson::dom::parser parser;
   std::vector<Field> fields;
   std::vector<std::string> numbers;
-  std::array<std::uint64_t, 4> key_marks{};  // one bit per key seen, by a hash of a few of its bytes
+  std::array<std::uint64_t, 4> key_marks{};                  // one bit per key seen, by a hash of a few of its bytes
   std::unordered_map<std::string_view, std::size_t> places;  // for long lines
 
   // nullopt when the line needs the document reader.
@@ -284,17 +284,33 @@ Parsed parse_case_line(std::string_view line) { return LineParser().parse(line);
 
 namespace {
 
-// The escape of an ASCII byte, or empty when it stands for itself.
+// An ASCII byte, escaped where JSON text needs it (control characters as
+// \u00xx in lower case).
 void append_ascii(std::string& out, char c) {
   switch (c) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    default: break;
+    case '"':
+      out += "\\\"";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default:
+      break;
   }
   if (static_cast<unsigned char>(c) < 0x20) {
     constexpr std::string_view kHex = "0123456789abcdef";
@@ -455,14 +471,15 @@ using KeyValue = std::pair<std::string, std::string>;
 void append_keys(std::string& out, const std::vector<KeyValue>& keys) {
   out += '{';
   bool first = true;
-  for_each_kept(keys, [](const KeyValue& kv) -> const std::string& { return kv.first; },
-                [&](const KeyValue& at, const KeyValue& value) {
-                  if (!first) out += ',';
-                  first = false;
-                  append_cp1252(out, at.first);
-                  out += ':';
-                  append_cp1252(out, value.second);
-                });
+  for_each_kept(
+      keys, [](const KeyValue& kv) -> const std::string& { return kv.first; },
+      [&](const KeyValue& at, const KeyValue& value) {
+        if (!first) out += ',';
+        first = false;
+        append_cp1252(out, at.first);
+        out += ':';
+        append_cp1252(out, value.second);
+      });
   out += '}';
 }
 
@@ -503,14 +520,15 @@ std::string answer_line(std::size_t line, const CaseRequest& request, const Case
   append_keys(out, answer.updates);
   out += ",\"premiums\":{";
   bool first = true;
-  for_each_kept(answer.premiums, [](const Section& s) -> const std::string& { return s.name; },
-                [&](const Section& at, const Section& section) {
-                  if (!first) out += ',';
-                  first = false;
-                  append_cp1252(out, at.name);
-                  out += ':';
-                  append_keys(out, section.keys);
-                });
+  for_each_kept(
+      answer.premiums, [](const Section& s) -> const std::string& { return s.name; },
+      [&](const Section& at, const Section& section) {
+        if (!first) out += ',';
+        first = false;
+        append_cp1252(out, at.name);
+        out += ':';
+        append_keys(out, section.keys);
+      });
   out += "},\"messages\":[";
   first = true;
   for (const auto& m : answer.messages) {

@@ -1,14 +1,16 @@
 // The JSON Lines reader and writer against a plain JSON-document version of
 // both (below, in this file only): the same results for every line and every
 // answer, corner cases and random ones alike.
+#include "batch/json_lines.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "base/cp1252.h"
-#include "batch/json_lines.h"
 
 namespace ltc::batch {
 namespace {
@@ -226,30 +228,25 @@ class LineMaker {
 
   std::string command() {
     static constexpr std::array<std::string_view, 8> kCommands = {
-        R"("CALCLTC")", R"("-calcscenario")", R"("GroupCalc")", R"("SUGGESTPRODUCT")", R"("ILLUSTRATION")",
-        R"("CALC\u004CTC")", R"("caf\u00e9")", "1"};
+        R"("CALCLTC")",      R"("-calcscenario")", R"("GroupCalc")", R"("SUGGESTPRODUCT")",
+        R"("ILLUSTRATION")", R"("CALC\u004CTC")",  R"("caf\u00e9")", "1"};
     return std::string(kCommands[pick(4) == 0 ? pick(kCommands.size()) : 0]);
   }
 
   std::string key() {
     static constexpr std::array<std::string_view, 10> kKeys = {
-        R"("command")", R"("id")", R"("explain")", R"("a")", R"("b")", R"("LTC.Product")", R"("\u0061")", R"("")",
-        R"("k\u00e9y")", R"("k\u00E9y")"};
+        R"("command")",     R"("id")",     R"("explain")", R"("a")",        R"("b")",
+        R"("LTC.Product")", R"("\u0061")", R"("")",        R"("k\u00e9y")", R"("k\u00E9y")"};
     if (pick(3) == 0) return text();
     return std::string(kKeys[pick(kKeys.size())]);
   }
 
   std::string value(int depth) {
-    static constexpr std::array<std::string_view, 24> kNumbers = {
-        "0", "-0", "1", "-1", "1.5", "1.50", "-0.0", "1e2", "1E-2", "1e+2", "0.1", "3.14159265358979323846",
-        "9223372036854775807", "9223372036854775808", "-9223372036854775809", "18446744073709551615",
-        "18446744073709551616", "1e308", "5e-324", "1e-400", "123456789012345678901234567890", "100", "2.5e10",
-        "1e309"};
     switch (pick(wild_ && depth < 2 ? 10 : 8)) {
       case 0:
         return command();
       case 1:
-        return std::string(kNumbers[pick(wild_ ? kNumbers.size() : kNumbers.size() - 1)]);
+        return number();
       case 2:
         return random_number();
       case 3:
@@ -263,6 +260,21 @@ class LineMaker {
     }
   }
 
+  // Every shape of number; the last is out of range.
+  std::string number() {
+    static constexpr std::string_view kNumbers =
+        "0 -0 1 -1 1.5 1.50 -0.0 1e2 1E-2 1e+2 0.1 3.14159265358979323846 9223372036854775807 "
+        "9223372036854775808 -9223372036854775809 18446744073709551615 18446744073709551616 1e308 5e-324 "
+        "1e-400 123456789012345678901234567890 100 2.5e10 1e309";
+    std::vector<std::string_view> numbers;
+    for (std::size_t from = 0; from < kNumbers.size();) {
+      const std::size_t to = std::min(kNumbers.find(' ', from), kNumbers.size());
+      numbers.push_back(kNumbers.substr(from, to - from));
+      from = to + 1;
+    }
+    return std::string(numbers[pick(wild_ ? numbers.size() : numbers.size() - 1)]);
+  }
+
   std::string random_number() {
     std::string s = pick(3) == 0 ? "-" : "";
     s += std::to_string(pick(1000000));
@@ -273,11 +285,12 @@ class LineMaker {
 
   std::string text() {
     static constexpr std::array<std::string_view, 15> kEscapes = {
-        "\\\"", "\\\\", "\\/", "\\b", "\\f", "\\n", "\\r", "\\t", "\\u0000", "\\u001f", "\\u00e9", "\\u20AC",
-        "\\u4e2d", "\\ud83d\\ude00", "\\uFFFD"};
+        "\\\"",   "\\\\",    "\\/",     "\\b",     "\\f",     "\\n",     "\\r",
+        "\\t",    "\\u0000", "\\u001f", "\\u00e9", "\\u20AC", "\\u4e2d", "\\ud83d\\ude00",
+        "\\uFFFD"};
     static constexpr std::array<std::string_view, 5> kRaw = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
                                                              "\xE4\xB8\xAD", "\x7F"};
-    static constexpr std::array<std::string_view, 8> kWild = {"\\ud800", "\\udc00", "\\uZZ00", "\\x",
+    static constexpr std::array<std::string_view, 8> kWild = {"\\ud800", "\\udc00",  "\\uZZ00",      "\\x",
                                                               "\xFF",    "\xC0\xAF", "\xED\xA0\x80", "\x01"};
     std::string s = "\"";
     const std::size_t n = pick(10);
@@ -409,9 +422,12 @@ TEST(JsonLinesWriting, RandomAnswersAsTheDocumentWriterWritesThem) {
 // U+FFFD for each broken sequence, the byte that broke it read again.
 TEST(JsonLinesWriting, BrokenUtf8InAnIdOrError) {
   const std::vector<std::string> texts = {
-      "\xFF",         "\x80",         "\xC3",         "\xC3(",          "\xE2\x82",     "\xE2\x82(",
-      "\xE2(\xA1",    "\xF0\x9F\x98", "\xF0\x9F\x98(", "\xED\xA0\x80",   "\xC0\xAF",     "\xF4\x90\x80\x80",
-      "\xF5\x80",     "a\xE0\x9F\x80z", "\xC3\xA9\xFF\xC3\xA9", "\xC3\xC3\xA9", "\"\\\x1F\x7F/",
+      "\xFF",         "\x80",           "\xC3",
+      "\xC3(",        "\xE2\x82",       "\xE2\x82(",
+      "\xE2(\xA1",    "\xF0\x9F\x98",   "\xF0\x9F\x98(",
+      "\xED\xA0\x80", "\xC0\xAF",       "\xF4\x90\x80\x80",
+      "\xF5\x80",     "a\xE0\x9F\x80z", "\xC3\xA9\xFF\xC3\xA9",
+      "\xC3\xC3\xA9", "\"\\\x1F\x7F/",
   };
   for (const auto& text : texts) {
     SCOPED_TRACE(testing::PrintToString(text));

@@ -89,10 +89,10 @@ BENCHMARK(BM_ParseCaseLine);
 // The answer of a priced single-plan case, as the batch writes it.
 batch::CaseAnswer typical_answer() {
   batch::CaseAnswer a;
-  a.updates = {{"Insured.DateOfBirth", ""},         {"FCOL.LTCPolicy.Premium", "$2,549.92"},
-               {"LTC.Discount", "$0.00"},           {"LTC.Subtotal", "$2,549.92"},
-               {"LTC.TotalPremium", "$2,549.92"},   {"FCOL.LTCPremium2", ""},
-               {"FCOL.LTCDiscount2", ""},           {"FCOL.LTCSubtotal2", ""}};
+  a.updates = {{"Insured.DateOfBirth", ""},       {"FCOL.LTCPolicy.Premium", "$2,549.92"},
+               {"LTC.Discount", "$0.00"},         {"LTC.Subtotal", "$2,549.92"},
+               {"LTC.TotalPremium", "$2,549.92"}, {"FCOL.LTCPremium2", ""},
+               {"FCOL.LTCDiscount2", ""},         {"FCOL.LTCSubtotal2", ""}};
   a.premiums = {{"Client Gross Premiums",
                  {{"Annual Premium", "2549.92"},
                   {"Semi-Annual Premium", "1300.46"},
