@@ -77,9 +77,9 @@ std::string csv_answer(const Item& item, const std::vector<std::string>& fields,
   return csv_record(cells);
 }
 
-void answer(Item& item, const BatchSettings& settings, const BatchOptions& options,
+void answer(Item& item, LineParser& parser, const BatchSettings& settings, const BatchOptions& options,
             const std::vector<std::string>& fields, const plans::SharedPlans& shared) {
-  if (!item.input) item.input = parse_case_line(item.text);
+  if (!item.input) item.input = parser.parse(item.text);
   if (const auto* error = std::get_if<LineError>(&*item.input)) {
     item.answer = options.output == Format::csv ? csv_answer(item, fields, nullptr) : error_line(item.line, *error);
     return;
@@ -108,6 +108,8 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
   // that cannot be opened is left to each case to report.
   plans::PlanRowsCache tables;
   std::vector<plans::SharedPlans> shared(jobs);
+  // Each job parses its own lines, with a parser that keeps its buffers.
+  std::vector<LineParser> parsers(jobs);
   for (auto& s : shared) {
     plans::PlanTables opened;
     if (plans::open_database(opened, settings.settings.app_path).empty()) s.database = std::move(opened.db);
@@ -125,7 +127,8 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
   while (n > 0) {
     std::atomic<std::size_t> next{0};
     const auto work = [&](std::size_t job) {
-      for (std::size_t i = next++; i < n; i = next++) answer(block[i], settings, options, fields, shared[job]);
+      for (std::size_t i = next++; i < n; i = next++)
+        answer(block[i], parsers[job], settings, options, fields, shared[job]);
     };
     std::size_t following = 0;
     if (jobs == 1) {

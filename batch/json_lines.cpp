@@ -1,6 +1,14 @@
 #include "batch/json_lines.h"
 
+#include <simdjson.h>
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <vector>
 
 #include "base/cp1252.h"
 
@@ -8,6 +16,44 @@ namespace ltc::batch {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Parsed = std::variant<CaseRequest, LineError>;
+
+constexpr std::string_view kNotJson = "The line is not JSON.";
+constexpr std::string_view kNotObject = "The line is not a JSON object.";
+constexpr std::string_view kNoCommand = "The case has no \"command\".";
+
+LineError unknown_command(std::string_view command, std::optional<std::string> id) {
+  std::string text = "Unknown command \"";
+  text += command;
+  text += "\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.";
+  return LineError{std::move(text), std::move(id)};
+}
+
+LineError not_a_scalar(std::string_view key, std::optional<std::string> id) {
+  std::string text = "The value of \"";
+  text += key;
+  text += "\" is not a text, a number or a boolean.";
+  return LineError{std::move(text), std::move(id)};
+}
+
+// Eight bytes at a time: whole lines go through here.
+bool is_ascii(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080u) == 0;
+}
+
+// UTF-8 to the engine's bytes; plain ASCII, the usual case, is copied.
+std::string to_cp1252(std::string_view text) { return is_ascii(text) ? std::string(text) : base::utf8_to_cp1252(text); }
+
+// ---- Reading through a JSON document: the whole of any line the quick
+// reader below leaves alone (invalid lines, nested values, odd numbers).
 
 std::string relay_text(const Json& value) {
   if (value.is_string()) return base::utf8_to_cp1252(value.get_ref<const std::string&>());
@@ -16,26 +62,16 @@ std::string relay_text(const Json& value) {
   return value.dump();
 }
 
-std::string utf8(std::string_view bytes) { return base::cp1252_to_utf8(bytes); }
-
-std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-}  // namespace
-
-std::variant<CaseRequest, LineError> parse_case_line(std::string_view line) {
+Parsed parse_with_document(std::string_view line) {
   Json j = Json::parse(line, nullptr, false);
-  if (j.is_discarded()) return LineError{"The line is not JSON.", std::nullopt};
-  if (!j.is_object()) return LineError{"The line is not a JSON object.", std::nullopt};
+  if (j.is_discarded()) return LineError{std::string(kNotJson), std::nullopt};
+  if (!j.is_object()) return LineError{std::string(kNotObject), std::nullopt};
   CaseRequest request;
   if (const auto it = j.find("id"); it != j.end()) request.id = it->is_string() ? it->get<std::string>() : it->dump();
   const auto command = j.find("command");
-  if (command == j.end() || !command->is_string()) return LineError{"The case has no \"command\".", request.id};
+  if (command == j.end() || !command->is_string()) return LineError{std::string(kNoCommand), request.id};
   const auto parsed = parse_command(command->get_ref<const std::string&>());
-  if (!parsed) {
-    return LineError{"Unknown command \"" + command->get<std::string>() +
-                         "\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.",
-                     request.id};
-  }
+  if (!parsed) return unknown_command(command->get_ref<const std::string&>(), request.id);
   request.c.command = *parsed;
   for (const auto& [key, value] : j.items()) {
     if (key == "command" || key == "id") continue;
@@ -43,46 +79,485 @@ std::variant<CaseRequest, LineError> parse_case_line(std::string_view line) {
       request.explain = value.is_boolean() ? value.get<bool>() : false;
       continue;
     }
-    if (value.is_object() || value.is_array()) {
-      return LineError{"The value of \"" + key + "\" is not a text, a number or a boolean.", request.id};
-    }
+    if (value.is_object() || value.is_array()) return not_a_scalar(key, request.id);
     request.c.keys.emplace_back(base::utf8_to_cp1252(key), relay_text(value));
   }
   return request;
 }
 
+// ---- The quick reader: a flat object of texts, numbers, booleans and nulls.
+
+// The next number token of a valid JSON text from `pos` on, skipping strings.
+std::string_view next_number(std::string_view text, std::size_t& pos) {
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == '"') {
+      for (++pos; pos < text.size() && text[pos] != '"'; ++pos) {
+        if (text[pos] == '\\') ++pos;
+      }
+      ++pos;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const std::size_t start = pos;
+      while (pos < text.size() && std::string_view("0123456789+-.eE").find(text[pos]) != std::string_view::npos) ++pos;
+      return text.substr(start, pos - start);
+    } else {
+      ++pos;
+    }
+  }
+  return {};
+}
+
+// A number as the document reader would write it back, e.g. 1.50 as "1.5"
+// and 1e2 as "100.0"; nullopt when that reader would not take it.
+std::optional<std::string> number_text(std::string_view token) {
+  const Json number = Json::parse(token, nullptr, false);
+  if (number.is_discarded() || !number.is_number()) return std::nullopt;
+  return number.dump();
+}
+
+// One value of the line, kept as the JSON reader gave it.
+struct Value {
+  simdjson::dom::element element;
+  std::size_t number = 0;  // where a number's text stands in State::numbers
+};
+
+struct Field {
+  std::string_view key;
+  Value value;
+};
+
+}  // namespace
+
+struct LineParser::State {
+  simdjson::dom::parser parser;
+  std::vector<Field> fields;
+  std::vector<std::string> numbers;
+  std::array<std::uint64_t, 4> key_marks{};                  // one bit per key seen, by a hash of a few of its bytes
+  std::unordered_map<std::string_view, std::size_t> places;  // for long lines
+
+  // nullopt when the line needs the document reader.
+  std::optional<Parsed> parse(std::string_view line);
+  // Where `key` already stands among the fields, or fields.size().
+  std::size_t place_of(std::string_view key);
+};
+
+std::size_t LineParser::State::place_of(std::string_view key) {
+  constexpr std::size_t kScanned = 32;
+  if (fields.size() < kScanned) {
+    const auto byte = [&](std::size_t i) -> std::size_t { return static_cast<unsigned char>(key[i]); };
+    const std::size_t hash = key.empty() ? 0 : key.size() * 31 + byte(key.size() - 1) * 7 + byte(key.size() / 2);
+    const std::uint64_t mark = std::uint64_t{1} << (hash & 63);
+    std::uint64_t& marks = key_marks[(hash >> 6) & 3];
+    const bool maybe_seen = (marks & mark) != 0;
+    marks |= mark;
+    if (!maybe_seen) return fields.size();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].key == key) return i;
+    }
+    return fields.size();
+  }
+  if (places.empty()) {
+    for (std::size_t i = 0; i < fields.size(); ++i) places.emplace(fields[i].key, i);
+  }
+  const auto [it, added] = places.emplace(key, fields.size());
+  return added ? fields.size() : it->second;
+}
+
+std::optional<Parsed> LineParser::State::parse(std::string_view line) {
+  using simdjson::dom::element_type;
+  simdjson::dom::element root;
+  simdjson::dom::object object;
+  if (parser.parse(line.data(), line.size()).get(root) != simdjson::SUCCESS ||
+      root.get_object().get(object) != simdjson::SUCCESS) {
+    return std::nullopt;
+  }
+  fields.clear();
+  places.clear();
+  numbers.clear();
+  key_marks = {};
+  // Without bytes above 0x7F or escapes every text of the line is ASCII.
+  const bool ascii_line = is_ascii(line) && line.find('\\') == std::string_view::npos;
+  std::optional<Value> id, command, explain;
+  std::size_t number_pos = 0;
+  for (const auto field : object) {
+    Value value{field.value};
+    switch (field.value.type()) {
+      case element_type::ARRAY:
+      case element_type::OBJECT:
+        return std::nullopt;
+      case element_type::INT64:
+      case element_type::UINT64:
+      case element_type::DOUBLE: {
+        auto text = number_text(next_number(line, number_pos));
+        if (!text) return std::nullopt;
+        value.number = numbers.size();
+        numbers.push_back(std::move(*text));
+        break;
+      }
+      default:
+        break;
+    }
+    if (field.key == "id") {
+      id = value;
+    } else if (field.key == "command") {
+      command = value;
+    } else if (field.key == "explain") {
+      explain = value;
+    } else if (const std::size_t at = place_of(field.key); at < fields.size()) {
+      fields[at].value = value;
+    } else {
+      fields.push_back(Field{field.key, value});
+    }
+  }
+
+  CaseRequest request;
+  if (id) {
+    switch (id->element.type()) {
+      case element_type::STRING:
+        request.id = std::string(id->element.get_string().value_unsafe());
+        break;
+      case element_type::BOOL:
+        request.id = id->element.get_bool().value_unsafe() ? "true" : "false";
+        break;
+      case element_type::NULL_VALUE:
+        request.id = "null";
+        break;
+      default:
+        request.id = numbers[id->number];
+        break;
+    }
+  }
+  std::string_view command_text;
+  if (!command || command->element.get_string().get(command_text) != simdjson::SUCCESS) {
+    return LineError{std::string(kNoCommand), std::move(request.id)};
+  }
+  const auto parsed = parse_command(command_text);
+  if (!parsed) return unknown_command(command_text, std::move(request.id));
+  request.c.command = *parsed;
+  if (explain) {
+    bool on = false;
+    request.explain = explain->element.get_bool().get(on) == simdjson::SUCCESS && on;
+  }
+  request.c.keys.reserve(fields.size());
+  for (auto& f : fields) {
+    auto& [key, text] = request.c.keys.emplace_back();
+    if (ascii_line) {
+      key.assign(f.key);
+    } else {
+      key = base::utf8_to_cp1252(f.key);
+    }
+    switch (f.value.element.type()) {
+      case element_type::STRING:
+        if (ascii_line) {
+          text.assign(f.value.element.get_string().value_unsafe());
+        } else {
+          text = to_cp1252(f.value.element.get_string().value_unsafe());
+        }
+        break;
+      case element_type::BOOL:
+        text.assign(f.value.element.get_bool().value_unsafe() ? "True" : "False");
+        break;
+      case element_type::NULL_VALUE:
+        break;
+      default:
+        text = std::move(numbers[f.value.number]);
+        break;
+    }
+  }
+  return request;
+}
+
+LineParser::LineParser() : state_(std::make_unique<State>()) {}
+LineParser::~LineParser() = default;
+LineParser::LineParser(LineParser&&) noexcept = default;
+LineParser& LineParser::operator=(LineParser&&) noexcept = default;
+
+Parsed LineParser::parse(std::string_view line) {
+  if (auto quick = state_->parse(line)) return std::move(*quick);
+  return parse_with_document(line);
+}
+
+Parsed parse_case_line(std::string_view line) { return LineParser().parse(line); }
+
+// ---- Writing: the line is built in one string, escaped as JSON text with
+// non-ASCII characters written as UTF-8.
+
+namespace {
+
+// An ASCII byte, escaped where JSON text needs it (control characters as
+// \u00xx in lower case).
+void append_ascii(std::string& out, char c) {
+  switch (c) {
+    case '"':
+      out += "\\\"";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default:
+      break;
+  }
+  if (static_cast<unsigned char>(c) < 0x20) {
+    constexpr std::string_view kHex = "0123456789abcdef";
+    out += "\\u00";
+    out += kHex[static_cast<unsigned char>(c) >> 4];
+    out += kHex[static_cast<unsigned char>(c) & 0xF];
+    return;
+  }
+  out += c;
+}
+
+bool plain(unsigned char b) { return b >= 0x20 && b < 0x80 && b != '"' && b != '\\'; }
+
+// Whether all eight bytes of `w` are plain, tested together.
+bool plain_word(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  const auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  const std::uint64_t below_space = (w - kOnes * 0x20) & ~w & kHighs;
+  return ((w & kHighs) | below_space | has_zero(w ^ (kOnes * '"')) | has_zero(w ^ (kOnes * '\\'))) == 0;
+}
+
+// The end of the plain bytes from `i` on.
+std::size_t plain_run(std::string_view bytes, std::size_t i) {
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (!plain_word(word)) break;
+  }
+  while (i < bytes.size() && plain(static_cast<unsigned char>(bytes[i]))) ++i;
+  return i;
+}
+
+// Engine bytes (Windows-1252) as a quoted JSON string.
+void append_cp1252(std::string& out, std::string_view bytes) {
+  out += '"';
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::size_t run = plain_run(bytes, i);
+    out.append(bytes.data() + i, run - i);
+    if (run == bytes.size()) break;
+    const auto b = static_cast<unsigned char>(bytes[run]);
+    if (b < 0x80) {
+      append_ascii(out, bytes[run]);
+    } else {
+      base::append_utf8(out, base::cp1252_code_unit(b));
+    }
+    i = run + 1;
+  }
+  out += '"';
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// UTF-8 text as a quoted JSON string. An invalid sequence becomes U+FFFD:
+// the bytes of an unfinished character are dropped, and the byte that broke
+// it is read again as the start of the next one.
+void append_utf8_text(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t accepted = out.size();  // the output after the last whole character
+  std::size_t pending = 0;            // bytes of an unfinished character
+  int needed = 0;                     // continuation bytes still to come
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    bool valid = true;
+    if (needed == 0) {
+      if (b < 0x80) {
+        append_ascii(out, text[i]);
+        accepted = out.size();
+        continue;
+      }
+      low = 0x80, high = 0xBF;
+      if (b >= 0xC2 && b <= 0xDF) {
+        needed = 1;
+      } else if (b == 0xE0) {
+        needed = 2, low = 0xA0;
+      } else if (b == 0xED) {
+        needed = 2, high = 0x9F;
+      } else if (b >= 0xE1 && b <= 0xEF) {
+        needed = 2;
+      } else if (b == 0xF0) {
+        needed = 3, low = 0x90;
+      } else if (b >= 0xF1 && b <= 0xF3) {
+        needed = 3;
+      } else if (b == 0xF4) {
+        needed = 3, high = 0x8F;
+      } else {
+        valid = false;
+      }
+    } else if (b >= low && b <= high) {
+      low = 0x80, high = 0xBF;
+      --needed;
+    } else {
+      valid = false;
+    }
+    if (valid) {
+      out += static_cast<char>(b);
+      ++pending;
+      if (needed == 0) accepted = out.size(), pending = 0;
+      continue;
+    }
+    if (pending > 0) --i;
+    out.resize(accepted);
+    out += kReplacement;
+    accepted = out.size();
+    pending = 0;
+    needed = 0;
+  }
+  if (needed != 0) {
+    out.resize(accepted);
+    out += kReplacement;
+  }
+  out += '"';
+}
+
+template <typename Integer>
+void append_integer(std::string& out, Integer value) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  out.append(digits, end);
+}
+
+// Calls emit(first, last) for each distinct key of `items` in the order of
+// first appearance: a key given twice keeps its first place and takes its
+// last value, as a JSON object filled key by key does.
+template <typename Item, typename Emit>
+void for_each_kept(const std::vector<Item>& items, auto key_of, Emit emit) {
+  constexpr std::size_t kScanned = 32;
+  const std::size_t n = items.size();
+  if (n <= kScanned) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& key = key_of(items[i]);
+      bool seen = false;
+      for (std::size_t j = 0; j < i && !seen; ++j) seen = key_of(items[j]) == key;
+      if (seen) continue;
+      std::size_t last = i;
+      for (std::size_t j = i + 1; j < n; ++j) {
+        if (key_of(items[j]) == key) last = j;
+      }
+      emit(items[i], items[last]);
+    }
+    return;
+  }
+  std::unordered_map<std::string_view, std::size_t> last;
+  for (std::size_t i = 0; i < n; ++i) last[key_of(items[i])] = i;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto it = last.find(key_of(items[i]));
+    if (it == last.end()) continue;
+    emit(items[i], items[it->second]);
+    last.erase(it);
+  }
+}
+
+using KeyValue = std::pair<std::string, std::string>;
+
+void append_keys(std::string& out, const std::vector<KeyValue>& keys) {
+  out += '{';
+  bool first = true;
+  for_each_kept(
+      keys, [](const KeyValue& kv) -> const std::string& { return kv.first; },
+      [&](const KeyValue& at, const KeyValue& value) {
+        if (!first) out += ',';
+        first = false;
+        append_cp1252(out, at.first);
+        out += ':';
+        append_cp1252(out, value.second);
+      });
+  out += '}';
+}
+
+void append_head(std::string& out, std::size_t line, const std::optional<std::string>& id) {
+  out += "{\"line\":";
+  append_integer(out, line);
+  if (id) {
+    out += ",\"id\":";
+    append_utf8_text(out, *id);
+  }
+}
+
+// Room for the answer's line as written, escapes apart.
+std::size_t answer_size(const CaseRequest& request, const CaseAnswer& answer) {
+  const auto keys_size = [](const std::vector<KeyValue>& keys) {
+    std::size_t n = 2;
+    for (const auto& [key, value] : keys) n += key.size() + value.size() + 6;
+    return n;
+  };
+  std::size_t n = 160 + (request.id ? request.id->size() : 0) + keys_size(answer.updates);
+  for (const auto& section : answer.premiums) n += section.name.size() + 4 + keys_size(section.keys);
+  for (const auto& m : answer.messages) n += m.key.size() + m.text.size() + 40;
+  return n;
+}
+
+}  // namespace
+
 std::string answer_line(std::size_t line, const CaseRequest& request, const CaseAnswer& answer,
                         std::string_view worksheet) {
-  Json j;
-  j["line"] = line;
-  if (request.id) j["id"] = *request.id;
-  j["command"] = std::string(command_code(request.c.command));
-  j["status"] = answer.status;
-  Json updates = Json::object();
-  for (const auto& [key, value] : answer.updates) updates[utf8(key)] = utf8(value);
-  j["updates"] = std::move(updates);
-  Json premiums = Json::object();
-  for (const auto& section : answer.premiums) {
-    Json keys = Json::object();
-    for (const auto& [key, value] : section.keys) keys[utf8(key)] = utf8(value);
-    premiums[utf8(section.name)] = std::move(keys);
-  }
-  j["premiums"] = std::move(premiums);
-  Json messages = Json::array();
+  std::string out;
+  out.reserve(answer_size(request, answer) + worksheet.size());
+  append_head(out, line, request.id);
+  out += ",\"command\":";
+  append_utf8_text(out, command_code(request.c.command));
+  out += ",\"status\":";
+  append_integer(out, answer.status);
+  out += ",\"updates\":";
+  append_keys(out, answer.updates);
+  out += ",\"premiums\":{";
+  bool first = true;
+  for_each_kept(
+      answer.premiums, [](const Section& s) -> const std::string& { return s.name; },
+      [&](const Section& at, const Section& section) {
+        if (!first) out += ',';
+        first = false;
+        append_cp1252(out, at.name);
+        out += ':';
+        append_keys(out, section.keys);
+      });
+  out += "},\"messages\":[";
+  first = true;
   for (const auto& m : answer.messages) {
-    messages.push_back(Json{{"severity", m.severity}, {"key", utf8(m.key)}, {"text", utf8(m.text)}});
+    out += first ? "{\"severity\":" : ",{\"severity\":";
+    first = false;
+    append_integer(out, m.severity);
+    out += ",\"key\":";
+    append_cp1252(out, m.key);
+    out += ",\"text\":";
+    append_cp1252(out, m.text);
+    out += '}';
   }
-  j["messages"] = std::move(messages);
-  if (!worksheet.empty()) j["worksheet"] = Json::parse(worksheet);
-  return dump(j);
+  out += ']';
+  if (!worksheet.empty()) {
+    out += ",\"worksheet\":";
+    out += worksheet;
+  }
+  out += '}';
+  return out;
 }
 
 std::string error_line(std::size_t line, const LineError& error) {
-  Json j;
-  j["line"] = line;
-  if (error.id) j["id"] = *error.id;
-  j["error"] = error.text;
-  return dump(j);
+  std::string out;
+  out.reserve(64 + error.text.size());
+  append_head(out, line, error.id);
+  out += ",\"error\":";
+  append_utf8_text(out, error.text);
+  out += '}';
+  return out;
 }
 
 }  // namespace ltc::batch

@@ -3,6 +3,7 @@
 // are converted here, at the edge.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,10 +30,30 @@ struct LineError {
 // An object with "command" and relay keys; "id" and "explain" are the
 // batch's own and never reach the relay. Strings go in as given; numbers
 // as their JSON text; true and false as "True" and "False"; null as "".
+// A key given twice keeps its first place and takes its last value.
+//
+// The parser keeps its buffers from line to line: one per thread, owned by
+// whoever reads the lines.
+class LineParser {
+ public:
+  LineParser();
+  ~LineParser();
+  LineParser(LineParser&&) noexcept;
+  LineParser& operator=(LineParser&&) noexcept;
+
+  std::variant<CaseRequest, LineError> parse(std::string_view line);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// One line with a parser of its own, for a single case.
 std::variant<CaseRequest, LineError> parse_case_line(std::string_view line);
 
 // The answer line (no final newline); `line` is the input line's number
-// from 1. `worksheet` is a JSON value already serialized, or empty.
+// from 1. `worksheet` is a JSON value already serialized compactly (as
+// worksheet_json writes it), or empty; it is copied as it stands.
 std::string answer_line(std::size_t line, const CaseRequest& request, const CaseAnswer& answer,
                         std::string_view worksheet = {});
 std::string error_line(std::size_t line, const LineError& error);

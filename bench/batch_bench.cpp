@@ -1,9 +1,14 @@
 // What the calculation worksheet costs: the single-plan premium with no
 // recorder (every batch case without --explain, and every engine run) and
-// with the worksheet recording each step.
+// with the worksheet recording each step. Then the JSON Lines edge: reading
+// a typical case line and writing a typical answer line.
 // Run from the build folder (or set OSTREL_APP_DIR to build/bin).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <string_view>
+
+#include "batch/json_lines.h"
 #include "batch/worksheet.h"
 #include "bench/warm_case.h"
 #include "calc/calc_premium.h"
@@ -61,5 +66,62 @@ void BM_PriceInsured(benchmark::State& bs) {
   bs.SetItemsProcessed(bs.iterations());
 }
 BENCHMARK(BM_PriceInsured)->Arg(0)->Arg(1);
+
+// Lines as bench/batch_bench_cases.py writes them.
+constexpr std::array<std::string_view, 3> kCaseLines = {
+    R"({"command":"CALCLTC","id":"1","LTC.AgentCode":"LTC","LTC.ProductState":"Arizona","LTC.Product":"Oriel Plus","pol_ProductName":"Long Term Care","Insured.Name":"Case 1","Insured.DateOfBirth":"06/01/1952","Insured.Age":"73","LTC.PreHealthDiscount":"N","LTC.PartnerCoverage":"N","LTC.CouplesDiscount":"N","LTC.BenefitMultiplier":"36 Months","LTC.ElimPeriod":"30 Days","LTC.InflationProtection":"Compound 3%","LTC.HomeCare":"100%","Policy.PaymentMode":"A","LTC.PaymentOpt":"Pay Lifetime","LTC.SurvOption":"None","FCOL.LTCRider.ROP":"None","LTC.SmallBusDiscount":"N","LTC.BenefitMaxMonthly":"1600"})",
+    R"({"command":"CALCLTC","id":"2","LTC.AgentCode":"LTC","LTC.ProductState":"Tennessee","LTC.Product":"Oriel Plus","pol_ProductName":"Long Term Care","Insured.Name":"Case 2","Insured.DateOfBirth":"06/01/1970","Insured.Age":"55","LTC.PreHealthDiscount":"N","LTC.PartnerCoverage":"N","LTC.CouplesDiscount":"N","LTC.BenefitMultiplier":"48 Months","LTC.ElimPeriod":"90 Days","LTC.InflationProtection":"None","LTC.HomeCare":"100%","Policy.PaymentMode":"S","LTC.PaymentOpt":"Pay Lifetime","LTC.SurvOption":"None","FCOL.LTCRider.ROP":"None","LTC.SmallBusDiscount":"N","LTC.BenefitMaxMonthly":"5000"})",
+    R"({"command":"CALCLTC","id":"3","LTC.AgentCode":"LTC","LTC.ProductState":"Illinois","LTC.Product":"Tamsin Select","pol_ProductName":"Long Term Care","Insured.Name":"Case 3","Insured.DateOfBirth":"06/01/1982","Insured.Age":"43","LTC.PreHealthDiscount":"Y","LTC.PartnerCoverage":"N","LTC.CouplesDiscount":"N","LTC.BenefitMultiplier":"1460 Days","LTC.ElimPeriod":"30 Days","LTC.InflationProtection":"Compound 3%","LTC.HomeCare":"100%","Policy.PaymentMode":"A","LTC.PaymentOpt":"Pay Lifetime","LTC.SurvOption":"None","FCOL.LTCRider.ROP":"None","LTC.SmallBusDiscount":"N","LTC.BenefitMax":"190"})",
+};
+
+// With the parser a reading thread keeps from line to line.
+void BM_ParseCaseLine(benchmark::State& bs) {
+  batch::LineParser parser;
+  std::size_t i = 0;
+  for (auto _ : bs) {
+    auto parsed = parser.parse(kCaseLines[i++ % kCaseLines.size()]);
+    benchmark::DoNotOptimize(parsed);
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_ParseCaseLine);
+
+// The answer of a priced single-plan case, as the batch writes it.
+batch::CaseAnswer typical_answer() {
+  batch::CaseAnswer a;
+  a.updates = {{"Insured.DateOfBirth", ""},       {"FCOL.LTCPolicy.Premium", "$2,549.92"},
+               {"LTC.Discount", "$0.00"},         {"LTC.Subtotal", "$2,549.92"},
+               {"LTC.TotalPremium", "$2,549.92"}, {"FCOL.LTCPremium2", ""},
+               {"FCOL.LTCDiscount2", ""},         {"FCOL.LTCSubtotal2", ""}};
+  a.premiums = {{"Client Gross Premiums",
+                 {{"Annual Premium", "2549.92"},
+                  {"Semi-Annual Premium", "1300.46"},
+                  {"Quarterly Premium", "662.98"},
+                  {"Monthly Premium", "229.49"}}},
+                {"Client Net Premiums",
+                 {{"Net Annual Premium", "2549.92"},
+                  {"Net Semi-Annual Premium", "1300.46"},
+                  {"Net Quarterly Premium", "662.98"},
+                  {"Net Monthly Premium", "229.49"}}},
+                {"Client Discounts",
+                 {{"Annual Discount", "0"},
+                  {"Semi-Annual Discount", "0"},
+                  {"Quarterly Discount", "0"},
+                  {"Monthly Discount", "0"}}}};
+  return a;
+}
+
+void BM_AnswerLine(benchmark::State& bs) {
+  batch::CaseRequest request;
+  request.id = "1";
+  const batch::CaseAnswer answer = typical_answer();
+  std::size_t line = 0;
+  for (auto _ : bs) {
+    std::string text = batch::answer_line(++line, request, answer);
+    benchmark::DoNotOptimize(text);
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_AnswerLine);
 
 }  // namespace
