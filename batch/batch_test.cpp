@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 #include <nlohmann/json.hpp>
@@ -323,6 +324,59 @@ double figure_of(const Worksheet& w, std::string_view part, std::string_view nam
   }
   ADD_FAILURE() << "no step " << name << " in " << part;
   return -1;
+}
+
+// The worksheet is written without a JSON document; it must read exactly as
+// the document the JSON library would build from the same steps.
+TEST(BatchWorksheet, JsonIsTheLibrarysOwnText) {
+  const auto library_text = [](const Worksheet& w) {
+    using Json = nlohmann::ordered_json;
+    Json parts = Json::array();
+    for (const auto& part : w.parts()) {
+      Json steps = Json::array();
+      for (const auto& s : part.steps) {
+        Json j;
+        const std::string name = base::cp1252_to_utf8(s.name);
+        switch (s.kind) {
+          case WorksheetStep::Kind::note:
+            j["note"] = name;
+            j["text"] = base::cp1252_to_utf8(s.text);
+            break;
+          case WorksheetStep::Kind::figure:
+            j["figure"] = name;
+            j["value"] = s.value;
+            break;
+          case WorksheetStep::Kind::rounding:
+            j["rounding"] = name;
+            j["before"] = s.before;
+            j["places"] = s.places;
+            j["value"] = s.value;
+            break;
+        }
+        steps.push_back(std::move(j));
+      }
+      parts.push_back(Json{{"part", base::cp1252_to_utf8(part.title)}, {"steps", std::move(steps)}});
+    }
+    return parts.dump();
+  };
+  Worksheet odd;
+  EXPECT_EQ(worksheet_json(odd), library_text(odd));
+  odd.figure("before any part", 1);
+  odd.part("Caf\xE9 \"quotes\" \\ tab\t\x01 \x80\x9F\xFF");
+  odd.note("note\nline", "text with \x81 and \xA0");
+  for (const double v : {0.0, -0.0, 1.0, 1.5, 100.0, 1e-7, 123456789012345678.0, 1e300, -2549.92, 0.1 + 0.2,
+                         std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    odd.figure("figure", v);
+    odd.rounding("rounding", v, 2, -v);
+  }
+  odd.part("");
+  EXPECT_EQ(worksheet_json(odd), library_text(odd));
+  for (const auto& golden : golden_calculations()) {
+    if (golden.name.rfind("premium_worksheets/", 0) != 0) continue;
+    Worksheet w;
+    run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today), &w);
+    EXPECT_EQ(worksheet_json(w), library_text(w)) << golden.name;
+  }
 }
 
 TEST(BatchWorksheet, FinalFiguresAreThePremiumFields) {

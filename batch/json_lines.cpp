@@ -344,7 +344,8 @@ std::size_t plain_run(std::string_view bytes, std::size_t i) {
   return i;
 }
 
-// Engine bytes (Windows-1252) as a quoted JSON string.
+}  // namespace
+
 void append_cp1252(std::string& out, std::string_view bytes) {
   out += '"';
   std::size_t i = 0;
@@ -362,6 +363,8 @@ void append_cp1252(std::string& out, std::string_view bytes) {
   }
   out += '"';
 }
+
+namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 

@@ -58,4 +58,8 @@ std::string answer_line(std::size_t line, const CaseRequest& request, const Case
                         std::string_view worksheet = {});
 std::string error_line(std::size_t line, const LineError& error);
 
+// Engine bytes (Windows-1252) as a quoted JSON string, escaped as the
+// answer lines escape their texts.
+void append_cp1252(std::string& out, std::string_view bytes);
+
 }  // namespace ltc::batch

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "base/cp1252.h"
+#include "batch/json_lines.h"
 
 namespace ltc::batch {
 
@@ -40,35 +40,57 @@ std::string worksheet_number(double value) {
   return text;
 }
 
-std::string worksheet_json(const Worksheet& worksheet) {
-  using Json = nlohmann::ordered_json;
-  Json parts = Json::array();
-  for (const auto& part : worksheet.parts()) {
-    Json steps = Json::array();
-    for (const auto& s : part.steps) {
-      Json j;
-      const std::string name = base::cp1252_to_utf8(s.name);
-      switch (s.kind) {
-        case WorksheetStep::Kind::note:
-          j["note"] = name;
-          j["text"] = base::cp1252_to_utf8(s.text);
-          break;
-        case WorksheetStep::Kind::figure:
-          j["figure"] = name;
-          j["value"] = s.value;
-          break;
-        case WorksheetStep::Kind::rounding:
-          j["rounding"] = name;
-          j["before"] = s.before;
-          j["places"] = s.places;
-          j["value"] = s.value;
-          break;
-      }
-      steps.push_back(std::move(j));
-    }
-    parts.push_back(Json{{"part", base::cp1252_to_utf8(part.title)}, {"steps", std::move(steps)}});
+namespace {
+
+// A number as the JSON library writes it (shortest form, "1.0" for a whole
+// double), so that worksheets read the same whatever writes them.
+void append_number(std::string& out, double value) { out += nlohmann::json(value).dump(); }
+
+void append_step(std::string& out, const WorksheetStep& s) {
+  switch (s.kind) {
+    case WorksheetStep::Kind::note:
+      out += "{\"note\":";
+      append_cp1252(out, s.name);
+      out += ",\"text\":";
+      append_cp1252(out, s.text);
+      break;
+    case WorksheetStep::Kind::figure:
+      out += "{\"figure\":";
+      append_cp1252(out, s.name);
+      out += ",\"value\":";
+      append_number(out, s.value);
+      break;
+    case WorksheetStep::Kind::rounding:
+      out += "{\"rounding\":";
+      append_cp1252(out, s.name);
+      out += ",\"before\":";
+      append_number(out, s.before);
+      out += ",\"places\":";
+      out += std::to_string(s.places);
+      out += ",\"value\":";
+      append_number(out, s.value);
+      break;
   }
-  return parts.dump();
+  out += '}';
+}
+
+}  // namespace
+
+std::string worksheet_json(const Worksheet& worksheet) {
+  std::string out = "[";
+  for (const auto& part : worksheet.parts()) {
+    if (out.size() > 1) out += ',';
+    out += "{\"part\":";
+    append_cp1252(out, part.title);
+    out += ",\"steps\":[";
+    for (std::size_t i = 0; i < part.steps.size(); ++i) {
+      if (i > 0) out += ',';
+      append_step(out, part.steps[i]);
+    }
+    out += "]}";
+  }
+  out += ']';
+  return out;
 }
 
 }  // namespace ltc::batch
