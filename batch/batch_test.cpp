@@ -6,8 +6,8 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 
 #include "base/cp1252.h"
@@ -15,8 +15,8 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "batch/batch_run.h"
-#include "batch/case_store.h"
 #include "batch/case_runner.h"
+#include "batch/case_store.h"
 #include "batch/csv.h"
 #include "batch/json_lines.h"
 #include "batch/options.h"
@@ -147,8 +147,7 @@ TEST(BatchGolden, EveryCalculationCaseGivesTheEnginesAnswer) {
   ASSERT_GE(cases.size(), 20u) << "the golden calculation cases were not found";
   for (const auto& golden : cases) {
     SCOPED_TRACE(golden.name);
-    expect_engines_answer(golden,
-                          run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today)));
+    expect_engines_answer(golden, run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today)));
   }
 }
 
@@ -457,11 +456,11 @@ TEST(BatchStore, FoldersAndFilesAreTheCasesOwn) {
 // is written, including names that do not read back as written, every read
 // must give what the text document gives.
 TEST(BatchStore, FilesReadAsTheTextDocumentWhateverIsWritten) {
-  const std::vector<std::string> sections = {"Identifiers", "identifiers", "Client Gross Premiums", "Engine",
-                                             " Padded ",    "a]b",         "[x]",                   ""};
-  const std::vector<std::string> keys = {"LTC.Product", "ltc.product", "Annual Premium", "Status", "k",
-                                         " k",          "k ",          "a=b",            ";c",     "[d]",
-                                         "[e",          "",            "line\nbreak",    "\xC9t\xE9"};
+  const std::vector<std::string> sections = {
+      "Identifiers", "identifiers", "Client Gross Premiums", "Engine", " Padded ", "a]b", "[x]", ""};
+  const std::vector<std::string> keys = {
+      "LTC.Product", "ltc.product", "Annual Premium", "Status", "k", " k", "k ", "a=b", ";c", "[d]", "[e", "",
+      "line\nbreak", "\xC9t\xE9"};
   const std::vector<std::string> values = {"", "x", " spaced ", "\"quoted\"", "'q'", "a=b", "two\r\nlines", "\xFF"};
   std::mt19937 random(20261213);
   const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
@@ -504,7 +503,8 @@ TEST(BatchStore, FilesReadAsTheTextDocumentWhateverIsWritten) {
     std::istringstream lines(text.serialize());
     for (std::string line; std::getline(lines, line);) {
       line = base::trim(line.substr(0, line.find('\r')));
-      if (line.size() >= 2 && line.front() == '[' && line.back() == ']') headers.push_back(line.substr(1, line.size() - 2));
+      if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+        headers.push_back(line.substr(1, line.size() - 2));
     }
     EXPECT_EQ(names, headers) << "round " << round;
   }

@@ -74,7 +74,14 @@ std::optional<std::size_t> CaseFile::part_of(std::string_view name) const {
 
 std::size_t CaseFile::signature(std::size_t part, std::string_view key) {
   if (key.empty()) return part % 256;
-  return (part * 7 + key.size() * 13 + base::upper_byte(key.back()) * 3u + base::upper_byte(key[key.size() / 2])) % 256;
+  // Keys that compare equal ignoring case sign alike: ASCII letters by their
+  // upper case, other ASCII as it is, and every other byte as one.
+  const auto folded = [](char c) -> std::size_t {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 'a' && b <= 'z') return b - 32u;
+    return b < 0x80 ? b : 0;
+  };
+  return (part * 7 + key.size() * 13 + folded(key.back()) * 3 + folded(key[key.size() / 2])) % 256;
 }
 
 std::optional<std::string> CaseFile::get(std::string_view section, std::string_view key) const {
@@ -88,12 +95,16 @@ std::optional<std::string> CaseFile::get(std::string_view section, std::string_v
 }
 
 void CaseFile::set(std::string_view section, std::string_view key, std::string_view value) {
-  if (!text_ && !(plain_section(section) && plain_key(key))) to_text();
+  std::optional<std::size_t> part;
+  if (!text_) {
+    // A section found is named as plainly as the one it matches.
+    part = part_of(section);
+    if (!plain_key(key) || (!part && !plain_section(section))) to_text();
+  }
   if (text_) {
     text_->set(section, key, value);
     return;
   }
-  auto part = part_of(section);
   if (!part) {
     if (parts_.empty()) {
       // A case's files hold a few sections of a few keys each.
