@@ -9,8 +9,9 @@ namespace ltc::batch {
 namespace {
 
 // The folder the case's files seem to lie in; only the in-memory store
-// ever sees it.
-constexpr std::string_view kCaseFolder = "/ostrel-batch/case/";
+// ever sees it. Short, so that the run's paths of its files fit in their
+// strings without an allocation.
+constexpr std::string_view kCaseFolder = "/case/";
 
 struct CommandName {
   BatchCommand command;
