@@ -71,9 +71,7 @@ class StatementRow final : public RowView {
 
 }  // namespace
 
-bool free_connections_from_shared_statistics() {
-  return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-}
+bool free_connections_from_shared_statistics() { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open_read_only(const std::string& path) {
   sqlite3* raw = nullptr;
