@@ -10,22 +10,23 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kModes = {"Annual", "Semi-Annual", "Quarterly", "Monthly"};
 
-void write_section(ini::IniStore& store, std::string_view path, const std::string& section, std::string_view key_prefix,
-                   std::string_view key_suffix, const std::array<double, 4>& amounts) {
-  for (std::size_t m = 0; m < kModes.size(); ++m) {
-    std::string key(key_prefix);
-    key += kModes[m];
-    key += key_suffix;
-    store.write(path, section, key, base::CStr(amounts[m]));
-  }
-}
-
 }  // namespace
 
 void write_premium_sections(ini::IniStore& store, std::string_view path, const PremiumSections& s) {
-  write_section(store, path, s.prefix + "Gross Premiums", "", " Premium", s.amounts.gross);
-  write_section(store, path, s.prefix + "Net Premiums", "Net ", " Premium", s.amounts.net);
-  write_section(store, path, s.prefix + "Discounts", "", " Discount", s.amounts.discount);
+  // One section name and one key, rebuilt in place for each figure.
+  std::string section;
+  std::string key;
+  const auto write_section = [&](std::string_view name, std::string_view key_prefix, std::string_view key_suffix,
+                                 const std::array<double, 4>& amounts) {
+    section.assign(s.prefix).append(name);
+    for (std::size_t m = 0; m < kModes.size(); ++m) {
+      key.assign(key_prefix).append(kModes[m]).append(key_suffix);
+      store.write(path, section, key, base::CStr(amounts[m]));
+    }
+  };
+  write_section("Gross Premiums", "", " Premium", s.amounts.gross);
+  write_section("Net Premiums", "Net ", " Premium", s.amounts.net);
+  write_section("Discounts", "", " Discount", s.amounts.discount);
 }
 
 void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path, std::string_view ltc_cfg_path,

@@ -133,7 +133,9 @@ std::string New_RateTableVT(const plans::PlanState& state, const model::Insured&
 
 std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) {
   const RateTables& t = key.tables;
-  std::string sql = "SELECT ";
+  std::string sql;
+  sql.reserve(512);
+  sql += "SELECT ";
   sql += rate_column_sql(key.rate_column);
   sql += " AS BaseRate, ";
   if (t.limited_pay_join) sql += "p.dblRate AS LimitedPayRate, ";

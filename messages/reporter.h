@@ -61,7 +61,9 @@ struct Message {
 
 class Reporter {
  public:
-  Reporter(MessageSink& sink, LogWriter& log) : sink_(sink), log_(log) {}
+  // The context grows and shrinks with every routine entered: room for a
+  // deep call chain is made once.
+  Reporter(MessageSink& sink, LogWriter& log) : sink_(sink), log_(log) { context.reserve(512); }
 
   ReportFlags flags;
   ErrorList errors;
