@@ -36,22 +36,6 @@ LineError not_a_scalar(std::string_view key, std::optional<std::string> id) {
   return LineError{std::move(text), std::move(id)};
 }
 
-// Eight bytes at a time: whole lines go through here.
-bool is_ascii(std::string_view text) {
-  std::uint64_t bits = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, 8);
-    bits |= word;
-  }
-  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
-  return (bits & 0x8080808080808080u) == 0;
-}
-
-// UTF-8 to the engine's bytes; plain ASCII, the usual case, is copied.
-std::string to_cp1252(std::string_view text) { return is_ascii(text) ? std::string(text) : base::utf8_to_cp1252(text); }
-
 // ---- Reading through a JSON document: the whole of any line the quick
 // reader below leaves alone (invalid lines, nested values, odd numbers).
 
@@ -175,8 +159,6 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
   places.clear();
   numbers.clear();
   key_marks = {};
-  // Without bytes above 0x7F or escapes every text of the line is ASCII.
-  const bool ascii_line = is_ascii(line) && line.find('\\') == std::string_view::npos;
   std::optional<Value> id, command, explain;
   std::size_t number_pos = 0;
   for (const auto field : object) {
@@ -241,18 +223,10 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
   request.c.keys.reserve(fields.size());
   for (auto& f : fields) {
     auto& [key, text] = request.c.keys.emplace_back();
-    if (ascii_line) {
-      key.assign(f.key);
-    } else {
-      key = base::utf8_to_cp1252(f.key);
-    }
+    key = base::utf8_to_cp1252(f.key);
     switch (f.value.element.type()) {
       case element_type::STRING:
-        if (ascii_line) {
-          text.assign(f.value.element.get_string().value_unsafe());
-        } else {
-          text = to_cp1252(f.value.element.get_string().value_unsafe());
-        }
+        text = base::utf8_to_cp1252(f.value.element.get_string().value_unsafe());
         break;
       case element_type::BOOL:
         text.assign(f.value.element.get_bool().value_unsafe() ? "True" : "False");
