@@ -88,12 +88,11 @@ std::size_t ihash(std::string_view text) {
 std::size_t ifind(std::string_view haystack, std::string_view needle) {
   if (needle.empty()) return 0;
   if (needle.size() > haystack.size()) return std::string_view::npos;
-  const auto upper_of = [](char c) { return kUpper[static_cast<unsigned char>(c)]; };
-  const auto first = upper_of(needle.front());
+  const auto first = upper_byte(needle.front());
   for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
-    if (upper_of(haystack[i]) != first) continue;
+    if (upper_byte(haystack[i]) != first) continue;
     if (std::equal(needle.begin() + 1, needle.end(), haystack.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                   [&](char a, char b) { return upper_of(a) == upper_of(b); })) {
+                   [](char a, char b) { return upper_byte(a) == upper_byte(b); })) {
       return i;
     }
   }

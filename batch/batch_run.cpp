@@ -130,15 +130,14 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
       for (std::size_t i = next++; i < n; i = next++)
         answer(block[i], parsers[job], settings, options, fields, shared[job]);
     };
-    std::size_t following = 0;
+    std::vector<std::jthread> threads;
     if (jobs == 1) {
       work(0);
-      if (n == block.size()) following = read_block(next_block);
     } else {
-      std::vector<std::jthread> threads;
       for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(work, t);
-      if (n == block.size()) following = read_block(next_block);
     }
+    const std::size_t following = n == block.size() ? read_block(next_block) : 0;
+    threads.clear();  // every job done
     for (std::size_t i = 0; i < n; ++i) {
       out << block[i].answer << '\n';
       if (std::holds_alternative<LineError>(*block[i].input)) ++totals.errors;

@@ -10,17 +10,6 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// What the text document reads back from a line: the value trimmed, one
-// pair of enclosing quotes removed.
-std::string_view read_back(std::string_view value) {
-  while (!value.empty() && is_blank(value.front())) value.remove_prefix(1);
-  while (!value.empty() && is_blank(value.back())) value.remove_suffix(1);
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
-  return value;
-}
-
 bool has_outer_blank(std::string_view text) { return is_blank(text.front()) || is_blank(text.back()); }
 
 // Whether a byte ends a key ("=") or a section name ("]"), or a line.
@@ -89,7 +78,7 @@ std::optional<std::string> CaseFile::get(std::string_view section, std::string_v
   const auto part = part_of(section);
   if (!part || !may_hold(*part, key)) return std::nullopt;
   for (const Entry& e : entries_) {
-    if (e.part == *part && same_name(view(e.key), key)) return std::string(read_back(view(e.value)));
+    if (e.part == *part && same_name(view(e.key), key)) return std::string(ini::value_as_read(view(e.value)));
   }
   return std::nullopt;
 }
@@ -115,13 +104,14 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
     part = parts_.size();
     parts_.push_back(keep(section));
   }
-  for (Entry& e : entries_) {
-    if (!may_hold(*part, key)) break;
-    if (e.part == *part && same_name(view(e.key), key)) {
-      // The whole line is replaced: the key keeps the latest spelling.
-      e.key = keep(key);
-      e.value = keep(value, true);
-      return;
+  if (may_hold(*part, key)) {
+    for (Entry& e : entries_) {
+      if (e.part == *part && same_name(view(e.key), key)) {
+        // The whole line is replaced: the key keeps the latest spelling.
+        e.key = keep(key);
+        e.value = keep(value, true);
+        return;
+      }
     }
   }
   const Span key_span = keep(key);
@@ -161,7 +151,7 @@ std::vector<std::pair<std::string, std::string>> CaseFile::section(std::string_v
   std::vector<std::pair<std::string, std::string>> out;
   if (const auto part = part_of(name)) {
     for (const Entry& e : entries_) {
-      if (e.part == *part) out.emplace_back(view(e.key), read_back(view(e.value)));
+      if (e.part == *part) out.emplace_back(view(e.key), ini::value_as_read(view(e.value)));
     }
   }
   return out;
@@ -216,7 +206,8 @@ void CaseFile::to_text() {
 
 const CaseFile* CaseStore::find(std::string_view path) const {
   for (const File& f : files_) {
-    if (f.path.size() == path.size() && !path.empty() && f.path.back() == path.back() && f.path == path) {
+    // relay.ini, relay.out and relay.upd differ only in their last letter.
+    if (!path.empty() && f.path.size() == path.size() && f.path.back() == path.back() && f.path == path) {
       return &f.file;
     }
   }

@@ -9,12 +9,25 @@
 namespace ltc::ini {
 namespace {
 
+// Blanks and tabs off both ends, a byte at a time: most values have none.
 std::string_view trim_view(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
 }
+
+}  // namespace
+
+std::string_view value_as_read(std::string_view written) {
+  auto value = trim_view(written);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+namespace {
 
 // "[name]" lines; the name is what stands between the brackets, trimmed.
 std::optional<std::string_view> section_name(std::string_view line) {
@@ -34,11 +47,7 @@ std::optional<KeyLine> key_line(std::string_view line) {
   if (t.empty() || t.front() == ';') return std::nullopt;
   const auto eq = t.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  auto value = trim_view(t.substr(eq + 1));
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
-  return KeyLine{trim_view(t.substr(0, eq)), value};
+  return KeyLine{trim_view(t.substr(0, eq)), value_as_read(t.substr(eq + 1))};
 }
 
 // A line break inside a name or value would start a line of its own, which a
@@ -91,9 +100,7 @@ IniDocument IniDocument::parse(std::string_view bytes) {
 
 std::size_t IniDocument::NoCaseHash::operator()(std::string_view text) const { return base::ihash(text); }
 
-bool IniDocument::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
-  return base::iequals(a, b);
-}
+bool IniDocument::NoCaseEqual::operator()(std::string_view a, std::string_view b) const { return base::iequals(a, b); }
 
 const IniDocument::SectionIndex& IniDocument::index() const {
   if (index_) return *index_;

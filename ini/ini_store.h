@@ -56,6 +56,10 @@ class IniStore {
   virtual std::optional<std::string> find_file(std::string_view folder, std::string_view name);
 };
 
+// What a line "key=value" gives as its value: trimmed of blanks and tabs,
+// and without one enclosing pair of quotes.
+std::string_view value_as_read(std::string_view written);
+
 // Parsed content of one file, kept line by line so that lines the engine
 // never touches (comments, other sections, unknown keys) survive a write
 // byte for byte.
