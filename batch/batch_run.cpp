@@ -77,9 +77,15 @@ std::string csv_answer(const Item& item, const std::vector<std::string>& fields,
   return csv_record(cells);
 }
 
-void answer(Item& item, LineParser& parser, const BatchSettings& settings, const BatchOptions& options,
+// What each job keeps from case to case.
+struct Job {
+  LineParser parser;  // keeps its buffers
+  CaseStore store;    // keeps the room of the case's files
+};
+
+void answer(Item& item, Job& job, const BatchSettings& settings, const BatchOptions& options,
             const std::vector<std::string>& fields, const plans::SharedPlans& shared) {
-  if (!item.input) item.input = parser.parse(item.text);
+  if (!item.input) item.input = job.parser.parse(item.text);
   if (const auto* error = std::get_if<LineError>(&*item.input)) {
     item.answer = options.output == Format::csv ? csv_answer(item, fields, nullptr) : error_line(item.line, *error);
     return;
@@ -87,7 +93,7 @@ void answer(Item& item, LineParser& parser, const BatchSettings& settings, const
   const auto& request = std::get<CaseRequest>(*item.input);
   const bool explain = options.explain || request.explain;
   Worksheet worksheet;
-  const CaseAnswer result = run_case(request.c, settings, explain ? &worksheet : nullptr, shared);
+  const CaseAnswer result = run_case(request.c, settings, explain ? &worksheet : nullptr, shared, &job.store);
   if (options.output == Format::csv) {
     item.answer = csv_answer(item, fields, &result);
   } else {
@@ -108,8 +114,8 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
   // that cannot be opened is left to each case to report.
   plans::PlanRowsCache tables;
   std::vector<plans::SharedPlans> shared(jobs);
-  // Each job parses its own lines, with a parser that keeps its buffers.
-  std::vector<LineParser> parsers(jobs);
+  // Each job parses its own lines and runs its cases in its own store.
+  std::vector<Job> job_state(jobs);
   for (auto& s : shared) {
     plans::PlanTables opened;
     if (plans::open_database(opened, settings.settings.app_path).empty()) s.database = std::move(opened.db);
@@ -128,7 +134,7 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
     std::atomic<std::size_t> next{0};
     const auto work = [&](std::size_t job) {
       for (std::size_t i = next++; i < n; i = next++)
-        answer(block[i], parsers[job], settings, options, fields, shared[job]);
+        answer(block[i], job_state[job], settings, options, fields, shared[job]);
     };
     std::vector<std::jthread> threads;
     if (jobs == 1) {

@@ -151,9 +151,9 @@ TEST(BatchGolden, EveryCalculationCaseGivesTheEnginesAnswer) {
   }
 }
 
-// As in a batch: one connection and the tables the earlier cases loaded,
-// whatever their company, state or failure. Run both ways round, so each
-// set of tables is loaded by a different case.
+// As in a batch: one connection, the tables the earlier cases loaded and
+// the store whose room they left, whatever their company, state or failure.
+// Run both ways round, so each set of tables is loaded by a different case.
 TEST(BatchGolden, CasesSharingTheLoadedTablesGiveTheEnginesAnswer) {
   auto cases = golden_calculations();
   for (const bool reversed : {false, true}) {
@@ -162,10 +162,11 @@ TEST(BatchGolden, CasesSharingTheLoadedTablesGiveTheEnginesAnswer) {
     plans::PlanTables opened;
     ASSERT_EQ(plans::open_database(opened, settings_on("6/15/2026").settings.app_path), "");
     const plans::SharedPlans shared{opened.db, &tables};
+    CaseStore store;
     for (const auto& golden : cases) {
       SCOPED_TRACE(golden.name);
-      expect_engines_answer(
-          golden, run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today), nullptr, shared));
+      expect_engines_answer(golden, run_case({*parse_command(golden.command), golden.keys}, settings_on(golden.today),
+                                             nullptr, shared, &store));
     }
   }
 }

@@ -64,8 +64,10 @@ std::string_view command_code(BatchCommand command) {
 }
 
 CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder,
-                    const plans::SharedPlans& shared) {
-  CaseStore store;
+                    const plans::SharedPlans& shared, CaseStore* reused) {
+  CaseStore own;
+  CaseStore& store = reused != nullptr ? *reused : own;
+  store.clear();
   const std::string folder(kCaseFolder);
   const std::string relay_ini = folder + "relay.ini";
   // The relay file exists even when the case holds no key, as the host's

@@ -58,7 +58,9 @@ struct BatchSettings {
 // Runs the case; never throws for anything the case holds. The premium
 // steps go to `recorder` when there is one. `shared` holds the connection
 // and tables earlier cases left; empty, the case opens and loads its own.
+// `store`, when given, is emptied and holds the case's files, with the room
+// an earlier case left in it.
 CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder = nullptr,
-                    const plans::SharedPlans& shared = {});
+                    const plans::SharedPlans& shared = {}, CaseStore* store = nullptr);
 
 }  // namespace ltc::batch

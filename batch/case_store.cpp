@@ -204,8 +204,17 @@ void CaseFile::to_text() {
   buffer_.clear();
 }
 
+void CaseFile::clear() {
+  buffer_.clear();
+  parts_.clear();
+  entries_.clear();
+  seen_ = {};
+  text_.reset();
+}
+
 const CaseFile* CaseStore::find(std::string_view path) const {
-  for (const File& f : files_) {
+  for (std::size_t i = 0; i < used_; ++i) {
+    const File& f = files_[i];
     // relay.ini, relay.out and relay.upd differ only in their last letter.
     if (!path.empty() && f.path.size() == path.size() && f.path.back() == path.back() && f.path == path) {
       return &f.file;
@@ -224,9 +233,17 @@ std::string CaseStore::read(std::string_view path, std::string_view section, std
   return value ? std::move(*value) : std::string(fallback);
 }
 
+CaseFile& CaseStore::add(std::string_view path) {
+  if (used_ == files_.size()) files_.emplace_back();
+  File& f = files_[used_++];
+  f.path = path;
+  f.file.clear();
+  return f.file;
+}
+
 void CaseStore::write(std::string_view path, std::string_view section, std::string_view key, std::string_view value) {
   CaseFile* file = find(path);
-  if (file == nullptr) file = &files_.emplace_back(File{std::string(path), {}}).file;
+  if (file == nullptr) file = &add(path);
   file->set(section, key, value);
 }
 
@@ -249,14 +266,26 @@ std::string CaseStore::read_failure(std::string_view path) {
 }
 
 bool CaseStore::remove(std::string_view path) {
-  std::erase_if(files_, [&](const File& f) { return f.path == path; });
+  for (std::size_t i = 0; i < used_;) {
+    if (files_[i].path == path) {
+      // Kept past the files in use, for its room.
+      std::rotate(files_.begin() + static_cast<std::ptrdiff_t>(i), files_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                  files_.begin() + static_cast<std::ptrdiff_t>(used_));
+      --used_;
+    } else {
+      ++i;
+    }
+  }
   return true;
 }
+
+void CaseStore::clear() { used_ = 0; }
 
 bool CaseStore::folder_exists(const std::string& folder) {
   std::string prefix = folder;
   if (prefix.empty() || prefix.back() != '/') prefix += '/';
-  return std::any_of(files_.begin(), files_.end(), [&](const File& f) { return f.path.starts_with(prefix); });
+  return std::any_of(files_.begin(), files_.begin() + static_cast<std::ptrdiff_t>(used_),
+                     [&](const File& f) { return f.path.starts_with(prefix); });
 }
 
 std::optional<std::string> CaseStore::find_file(std::string_view folder, std::string_view name) {
@@ -264,7 +293,8 @@ std::optional<std::string> CaseStore::find_file(std::string_view folder, std::st
   if (prefix.empty() || prefix.back() != '/') prefix += '/';
   // The first in path order, as a directory listing sorted by name gives.
   std::optional<std::string> found;
-  for (const File& f : files_) {
+  for (std::size_t i = 0; i < used_; ++i) {
+    const File& f = files_[i];
     const std::string& path = f.path;
     if (path.size() == prefix.size() + name.size() && path.starts_with(prefix) &&
         base::iequals(std::string_view(path).substr(prefix.size()), name) && (!found || path < *found)) {
@@ -275,7 +305,7 @@ std::optional<std::string> CaseStore::find_file(std::string_view folder, std::st
 }
 
 void CaseStore::create(std::string_view path) {
-  if (find(path) == nullptr) files_.push_back(File{std::string(path), {}});
+  if (find(path) == nullptr) add(path);
 }
 
 std::vector<Section> CaseStore::sections(std::string_view path) const {

@@ -34,6 +34,8 @@ class CaseFile {
   void erase_key(std::string_view section, std::string_view key);
   std::vector<std::pair<std::string, std::string>> section(std::string_view name) const;
   std::vector<Section> sections() const;
+  // Empty again, its room kept for the next case.
+  void clear();
 
  private:
   // A piece of the file's buffer.
@@ -95,6 +97,9 @@ class CaseStore final : public ini::IniStore {
 
   // An empty file, as an empty relay.ini is still a case file.
   void create(std::string_view path);
+  // No file left; the room of those there were is kept, so that a job that
+  // runs case after case in one store does not allocate it again.
+  void clear();
   // Every section of a file in file order; empty when the file is missing.
   std::vector<Section> sections(std::string_view path) const;
 
@@ -105,9 +110,12 @@ class CaseStore final : public ini::IniStore {
   };
   CaseFile* find(std::string_view path);
   const CaseFile* find(std::string_view path) const;
+  CaseFile& add(std::string_view path);
   // A case has a handful of files, found by a comparison from the end of
-  // the path, where their names differ.
+  // the path, where their names differ. Those from used_ on are gone, kept
+  // for their room.
   std::vector<File> files_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace ltc::batch
