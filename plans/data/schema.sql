@@ -7,7 +7,7 @@ CREATE TABLE state (
   state_code   TEXT COLLATE NOCASE PRIMARY KEY,
   state_number INTEGER NOT NULL,
   available    INTEGER NOT NULL
-);
+) WITHOUT ROWID;
 
 -- One row per product per state. No column may be called id, code or txt:
 -- the offered-plans query selects * over a join with the plan-type table.
