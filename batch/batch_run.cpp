@@ -81,6 +81,7 @@ std::string csv_answer(const Item& item, const std::vector<std::string>& fields,
 struct Job {
   LineParser parser;  // keeps its buffers
   CaseStore store;    // keeps the room of the case's files
+  CaseAnswer answer;  // keeps the room of its texts
 };
 
 void answer(Item& item, Job& job, const BatchSettings& settings, const BatchOptions& options,
@@ -93,7 +94,8 @@ void answer(Item& item, Job& job, const BatchSettings& settings, const BatchOpti
   const auto& request = std::get<CaseRequest>(*item.input);
   const bool explain = options.explain || request.explain;
   Worksheet worksheet;
-  const CaseAnswer result = run_case(request.c, settings, explain ? &worksheet : nullptr, shared, &job.store);
+  run_case_into(job.answer, request.c, settings, explain ? &worksheet : nullptr, shared, job.store);
+  const CaseAnswer& result = job.answer;
   if (options.output == Format::csv) {
     item.answer = csv_answer(item, fields, &result);
   } else {

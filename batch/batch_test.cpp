@@ -283,6 +283,9 @@ TEST(BatchThreads, CompaniesAndStatesInOneBatchAreAnsweredAsAlone) {
       {{"LTC.AgentCode", "WX"}, {"LTC.ProductState", "Ohio"}},
       {{"LTC.AgentCode", "KC"}},
       {},
+      // No premium: nothing of the case before may show in its answer.
+      {{"LTC.ProductState", ""}},
+      {},
   };
   std::string together;
   std::vector<std::string> alone;
@@ -455,7 +458,8 @@ TEST(BatchStore, FoldersAndFilesAreTheCasesOwn) {
 
 // The case's files are kept as sections of keys rather than text; whatever
 // is written, including names that do not read back as written, every read
-// must give what the text document gives.
+// must give what the text document gives. One file and one set of copies
+// serve every round, as a job's do case after case.
 TEST(BatchStore, FilesReadAsTheTextDocumentWhateverIsWritten) {
   const std::vector<std::string> sections = {
       "Identifiers", "identifiers", "Client Gross Premiums", "Engine", " Padded ", "a]b", "[x]", ""};
@@ -465,11 +469,14 @@ TEST(BatchStore, FilesReadAsTheTextDocumentWhateverIsWritten) {
   const std::vector<std::string> values = {"", "x", " spaced ", "\"quoted\"", "'q'", "a=b", "two\r\nlines", "\xFF"};
   std::mt19937 random(20261213);
   const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  CaseFile file;
+  std::vector<std::pair<std::string, std::string>> keys_copied;
+  std::vector<Section> sections_copied;
   for (int round = 0; round < 300; ++round) {
     // Plain names only in some rounds, so that a file often stays as keys
     // for a long run of writes before an odd one turns it into text.
     const std::size_t plain = round % 2 == 0 ? 4 : sections.size();
-    CaseFile file;
+    file.clear();
     ini::IniDocument text;
     for (int step = 0; step < 40; ++step) {
       const std::string section = sections[random() % plain];
@@ -490,12 +497,14 @@ TEST(BatchStore, FilesReadAsTheTextDocumentWhateverIsWritten) {
         }
       }
       for (const auto& s : sections) {
-        ASSERT_EQ(file.section(s), text.section(s)) << "round " << round << " step " << step << " [" << s << "]";
+        file.section_into(s, keys_copied);
+        ASSERT_EQ(keys_copied, text.section(s)) << "round " << round << " step " << step << " [" << s << "]";
         for (const auto& k : keys) ASSERT_EQ(file.get(s, k), text.get(s, k)) << s << "/" << k;
       }
     }
     std::vector<std::string> names;
-    for (const auto& s : file.sections()) {
+    file.sections_into(sections_copied);
+    for (const auto& s : sections_copied) {
       names.push_back(s.name);
       EXPECT_EQ(s.keys, text.section(s.name));
     }

@@ -64,9 +64,15 @@ std::string_view command_code(BatchCommand command) {
 }
 
 CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder,
-                    const plans::SharedPlans& shared, CaseStore* reused) {
+                    const plans::SharedPlans& shared, CaseStore* store) {
   CaseStore own;
-  CaseStore& store = reused != nullptr ? *reused : own;
+  CaseAnswer answer;
+  run_case_into(answer, c, settings, recorder, shared, store != nullptr ? *store : own);
+  return answer;
+}
+
+void run_case_into(CaseAnswer& answer, const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder,
+                   const plans::SharedPlans& shared, CaseStore& store) {
   store.clear();
   const std::string folder(kCaseFolder);
   const std::string relay_ini = folder + "relay.ini";
@@ -83,20 +89,17 @@ CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::Ste
   run.step_recorder = recorder;
   shell::run_request(run);
 
-  CaseAnswer answer;
   const std::string upd = folder + "relay.upd";
   const std::string out = folder + "relay.out";
-  answer.updates = store.read_section(upd, "Identifiers");
-  for (auto& section : store.sections(out)) {
-    if (!base::iequals(section.name, "Engine")) answer.premiums.push_back(std::move(section));
-  }
+  store.section_into(upd, "Identifiers", answer.updates);
+  store.sections_into(out, answer.premiums, "Engine");
   int status = status_of(store, out);
   if (status < 0) status = status_of(store, upd);
   answer.status = status < 0 ? 0 : status;
+  answer.messages.clear();
   for (const auto& e : run.reporter.errors.items()) {
     answer.messages.push_back({messages::severity_number(e.severity), e.field, e.description});
   }
-  return answer;
 }
 
 }  // namespace ltc::batch

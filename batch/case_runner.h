@@ -62,5 +62,8 @@ struct BatchSettings {
 // an earlier case left in it.
 CaseAnswer run_case(const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder = nullptr,
                     const plans::SharedPlans& shared = {}, CaseStore* store = nullptr);
+// The same into `answer`, whose strings keep the room an earlier case left.
+void run_case_into(CaseAnswer& answer, const BatchCase& c, const BatchSettings& settings, calc::StepRecorder* recorder,
+                   const plans::SharedPlans& shared, CaseStore& store);
 
 }  // namespace ltc::batch

@@ -147,22 +147,49 @@ void CaseFile::erase_key(std::string_view section, std::string_view key) {
 }
 
 std::vector<std::pair<std::string, std::string>> CaseFile::section(std::string_view name) const {
-  if (text_) return text_->section(name);
   std::vector<std::pair<std::string, std::string>> out;
+  section_into(name, out);
+  return out;
+}
+
+void CaseFile::section_into(std::string_view name, std::vector<std::pair<std::string, std::string>>& out) const {
+  if (text_) {
+    out = text_->section(name);
+    return;
+  }
+  std::size_t n = 0;
   if (const auto part = part_of(name)) {
     for (const Entry& e : entries_) {
-      if (e.part == *part) out.emplace_back(view(e.key), ini::value_as_read(view(e.value)));
+      if (e.part != *part) continue;
+      if (n == out.size()) out.emplace_back();
+      out[n].first.assign(view(e.key));
+      out[n].second.assign(ini::value_as_read(view(e.value)));
+      ++n;
     }
   }
-  return out;
+  out.resize(n);
 }
 
 std::vector<Section> CaseFile::sections() const {
   std::vector<Section> out;
+  sections_into(out);
+  return out;
+}
+
+void CaseFile::sections_into(std::vector<Section>& out, std::string_view skipped) const {
+  const auto skip = [&](std::string_view name) { return !skipped.empty() && same_name(name, skipped); };
+  std::size_t n = 0;
+  const auto add = [&](std::string_view name) {
+    if (skip(name)) return;
+    if (n == out.size()) out.emplace_back();
+    out[n].name.assign(name);
+    section_into(name, out[n].keys);
+    ++n;
+  };
   if (!text_) {
-    out.reserve(parts_.size());
-    for (const Span& name : parts_) out.push_back({std::string(view(name)), section(view(name))});
-    return out;
+    for (const Span& name : parts_) add(view(name));
+    out.resize(n);
+    return;
   }
   // The document keeps lines, not a section list: the serialized text names
   // the sections in file order.
@@ -176,12 +203,9 @@ std::vector<Section> CaseFile::sections() const {
     line = base::trim(line);
     start = end + 1;
     if (line.size() < 2 || line.front() != '[' || line.back() != ']') continue;
-    Section s;
-    s.name = line.substr(1, line.size() - 2);
-    s.keys = text_->section(s.name);
-    out.push_back(std::move(s));
+    add(std::string_view(line).substr(1, line.size() - 2));
   }
-  return out;
+  out.resize(n);
 }
 
 void CaseFile::to_text() {
@@ -311,6 +335,23 @@ void CaseStore::create(std::string_view path) {
 std::vector<Section> CaseStore::sections(std::string_view path) const {
   const CaseFile* file = find(path);
   return file == nullptr ? std::vector<Section>{} : file->sections();
+}
+
+void CaseStore::section_into(std::string_view path, std::string_view section,
+                             std::vector<std::pair<std::string, std::string>>& out) const {
+  if (const CaseFile* file = find(path)) {
+    file->section_into(section, out);
+  } else {
+    out.clear();
+  }
+}
+
+void CaseStore::sections_into(std::string_view path, std::vector<Section>& out, std::string_view skipped) const {
+  if (const CaseFile* file = find(path)) {
+    file->sections_into(out, skipped);
+  } else {
+    out.clear();
+  }
 }
 
 }  // namespace ltc::batch

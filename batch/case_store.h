@@ -34,6 +34,10 @@ class CaseFile {
   void erase_key(std::string_view section, std::string_view key);
   std::vector<std::pair<std::string, std::string>> section(std::string_view name) const;
   std::vector<Section> sections() const;
+  // The same into `out`, whose strings keep the room they have; a section
+  // named `skipped` is left out.
+  void section_into(std::string_view name, std::vector<std::pair<std::string, std::string>>& out) const;
+  void sections_into(std::vector<Section>& out, std::string_view skipped = {}) const;
   // Empty again, its room kept for the next case.
   void clear();
 
@@ -102,6 +106,10 @@ class CaseStore final : public ini::IniStore {
   void clear();
   // Every section of a file in file order; empty when the file is missing.
   std::vector<Section> sections(std::string_view path) const;
+  // As read_section and sections, into `out` (see CaseFile::section_into).
+  void section_into(std::string_view path, std::string_view section,
+                    std::vector<std::pair<std::string, std::string>>& out) const;
+  void sections_into(std::string_view path, std::vector<Section>& out, std::string_view skipped = {}) const;
 
  private:
   struct File {
