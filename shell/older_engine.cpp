@@ -34,7 +34,7 @@ constexpr std::array<OlderProduct, 4> kOlderProducts = {{
 // The state of issue as the host wrote it: a code, or a state name.
 std::string relay_state_code(Run& run) {
   std::string value = run.relay->read_text("LTC.ProductState");
-  for (char c : std::string_view(",;|{}'")) value = base::replace_all(value, std::string(1, c), "");
+  std::erase_if(value, [](char c) { return std::string_view(",;|{}'").find(c) != std::string_view::npos; });
   value = base::trim(value);
   if (value.empty()) return {};
   const std::string as_code = base::upper(value);
