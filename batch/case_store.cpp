@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "base/text.h"
 
@@ -38,8 +40,28 @@ bool plain_section(std::string_view name) {
   return !name.empty() && !has_outer_blank(name) && !holds_stop(name, in_section);
 }
 
-// Most keys differ in length; the byte comparison is left for the others.
-bool same_name(std::string_view a, std::string_view b) { return a.size() == b.size() && base::iequals(a, b); }
+std::uint64_t word_at(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Whether two texts are spelt alike byte for byte. A case's names and paths
+// are short: two words that overlap settle those of eight to sixteen bytes.
+bool same_bytes(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n >= 8 && n <= 16) {
+    return word_at(a.data()) == word_at(b.data()) && word_at(a.data() + n - 8) == word_at(b.data() + n - 8);
+  }
+  return a == b;
+}
+
+// Most keys differ in length and most that do not are spelt alike; the
+// comparison ignoring case is left for the others.
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (same_bytes(a, b) || base::iequals(a, b));
+}
 
 }  // namespace
 
@@ -237,11 +259,12 @@ void CaseFile::clear() {
 }
 
 const CaseFile* CaseStore::find(std::string_view path) const {
+  // A run mostly reads or writes one file several times in a row.
+  if (last_ < used_ && same_bytes(files_[last_].path, path)) return &files_[last_].file;
   for (std::size_t i = 0; i < used_; ++i) {
-    const File& f = files_[i];
-    // relay.ini, relay.out and relay.upd differ only in their last letter.
-    if (!path.empty() && f.path.size() == path.size() && f.path.back() == path.back() && f.path == path) {
-      return &f.file;
+    if (same_bytes(files_[i].path, path)) {
+      last_ = i;
+      return &files_[i].file;
     }
   }
   return nullptr;

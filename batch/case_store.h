@@ -119,11 +119,11 @@ class CaseStore final : public ini::IniStore {
   CaseFile* find(std::string_view path);
   const CaseFile* find(std::string_view path) const;
   CaseFile& add(std::string_view path);
-  // A case has a handful of files, found by a comparison from the end of
-  // the path, where their names differ. Those from used_ on are gone, kept
-  // for their room.
+  // A case has a handful of files. Those from used_ on are gone, kept for
+  // their room.
   std::vector<File> files_;
   std::size_t used_ = 0;
+  mutable std::size_t last_ = 0;  // the file found last
 };
 
 }  // namespace ltc::batch
