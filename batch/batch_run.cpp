@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
+#include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <variant>
 
 #include "batch/csv.h"
@@ -18,12 +21,16 @@ namespace {
 // cores busy, small enough that memory stays flat.
 constexpr std::size_t kCasesPerJob = 256;
 
+// One case of a block. The reading thread fills in its line; the job that
+// answers it parses it, answers it and frees what it parsed, so that memory
+// is given back by the thread that took it.
 struct Item {
   std::size_t line = 0;
   // A JSON line is read as text and parsed by the job that prices it.
   std::string text;
   std::optional<std::variant<CaseRequest, LineError>> input;
   std::string answer;
+  bool error = false;  // the line was not a case
 };
 
 class Reader {
@@ -87,21 +94,74 @@ struct Job {
 void answer(Item& item, Job& job, const BatchSettings& settings, const BatchOptions& options,
             const std::vector<std::string>& fields, const plans::SharedPlans& shared) {
   if (!item.input) item.input = job.parser.parse(item.text);
-  if (const auto* error = std::get_if<LineError>(&*item.input)) {
-    item.answer = options.output == Format::csv ? csv_answer(item, fields, nullptr) : error_line(item.line, *error);
-    return;
-  }
-  const auto& request = std::get<CaseRequest>(*item.input);
-  const bool explain = options.explain || request.explain;
-  Worksheet worksheet;
-  run_case_into(job.answer, request.c, settings, explain ? &worksheet : nullptr, shared, job.store);
-  const CaseAnswer& result = job.answer;
-  if (options.output == Format::csv) {
-    item.answer = csv_answer(item, fields, &result);
+  item.error = std::holds_alternative<LineError>(*item.input);
+  if (item.error) {
+    const auto& error = std::get<LineError>(*item.input);
+    item.answer = options.output == Format::csv ? csv_answer(item, fields, nullptr) : error_line(item.line, error);
   } else {
-    item.answer = answer_line(item.line, request, result, explain ? worksheet_json(worksheet) : std::string());
+    const auto& request = std::get<CaseRequest>(*item.input);
+    const bool explain = options.explain || request.explain;
+    Worksheet worksheet;
+    run_case_into(job.answer, request.c, settings, explain ? &worksheet : nullptr, shared, job.store);
+    if (options.output == Format::csv) {
+      item.answer = csv_answer(item, fields, &job.answer);
+    } else {
+      // Written into the room the item's earlier answers left.
+      item.answer.clear();
+      append_answer_line(item.answer, item.line, request, job.answer,
+                         explain ? worksheet_json(worksheet) : std::string());
+    }
   }
+  item.input.reset();
 }
+
+// Threads that live as long as the batch and take each block in turn, so
+// that each keeps its own heap in the allocator from block to block. Two
+// meetings a block: one starts the threads on it, one tells that every
+// thread is done with it.
+class Crew {
+ public:
+  Crew(std::size_t size, std::function<void(std::size_t)> work)
+      : work_(std::move(work)), meet_(static_cast<std::ptrdiff_t>(size + 1)) {
+    for (std::size_t t = 0; t < size; ++t) {
+      threads_.emplace_back([this, t] {
+        for (;;) {
+          meet_.arrive_and_wait();
+          if (finished_) return;
+          work_(t);
+          meet_.arrive_and_wait();
+        }
+      });
+    }
+  }
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+  // Also when the reading thread leaves early: the threads finish the block
+  // they have, then stop.
+  ~Crew() {
+    if (threads_.empty()) return;
+    if (working_) wait();
+    finished_ = true;
+    meet_.arrive_and_wait();
+  }
+
+  bool empty() const { return threads_.empty(); }
+  void start() {
+    meet_.arrive_and_wait();
+    working_ = true;
+  }
+  void wait() {
+    meet_.arrive_and_wait();
+    working_ = false;
+  }
+
+ private:
+  std::function<void(std::size_t)> work_;
+  std::barrier<> meet_;
+  bool finished_ = false;  // set between meetings, read after one
+  bool working_ = false;
+  std::vector<std::jthread> threads_;  // last: joined before the rest goes
+};
 
 }  // namespace
 
@@ -132,23 +192,26 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
     return n;
   };
   std::size_t n = read_block(block);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&](std::size_t job) {
+    for (std::size_t i = next++; i < n; i = next++)
+      answer(block[i], job_state[job], settings, options, fields, shared[job]);
+  };
+  Crew crew(jobs == 1 ? 0 : jobs, work);
   while (n > 0) {
-    std::atomic<std::size_t> next{0};
-    const auto work = [&](std::size_t job) {
-      for (std::size_t i = next++; i < n; i = next++)
-        answer(block[i], job_state[job], settings, options, fields, shared[job]);
-    };
-    std::vector<std::jthread> threads;
-    if (jobs == 1) {
+    next = 0;
+    std::size_t following = 0;
+    if (crew.empty()) {
       work(0);
+      following = n == block.size() ? read_block(next_block) : 0;
     } else {
-      for (std::size_t t = 0; t < jobs; ++t) threads.emplace_back(work, t);
+      crew.start();
+      following = n == block.size() ? read_block(next_block) : 0;
+      crew.wait();
     }
-    const std::size_t following = n == block.size() ? read_block(next_block) : 0;
-    threads.clear();  // every job done
     for (std::size_t i = 0; i < n; ++i) {
       out << block[i].answer << '\n';
-      if (std::holds_alternative<LineError>(*block[i].input)) ++totals.errors;
+      if (block[i].error) ++totals.errors;
     }
     totals.cases += n;
     if (options.progress) options.progress(totals.cases, reader.bytes());

@@ -487,7 +487,13 @@ std::size_t answer_size(const CaseRequest& request, const CaseAnswer& answer) {
 std::string answer_line(std::size_t line, const CaseRequest& request, const CaseAnswer& answer,
                         std::string_view worksheet) {
   std::string out;
-  out.reserve(answer_size(request, answer) + worksheet.size());
+  append_answer_line(out, line, request, answer, worksheet);
+  return out;
+}
+
+void append_answer_line(std::string& out, std::size_t line, const CaseRequest& request, const CaseAnswer& answer,
+                        std::string_view worksheet) {
+  out.reserve(out.size() + answer_size(request, answer) + worksheet.size());
   append_head(out, line, request.id);
   out += ",\"command\":";
   append_utf8_text(out, command_code(request.c.command));
@@ -524,7 +530,6 @@ std::string answer_line(std::size_t line, const CaseRequest& request, const Case
     out += worksheet;
   }
   out += '}';
-  return out;
 }
 
 std::string error_line(std::size_t line, const LineError& error) {

@@ -56,6 +56,9 @@ std::variant<CaseRequest, LineError> parse_case_line(std::string_view line);
 // worksheet_json writes it), or empty; it is copied as it stands.
 std::string answer_line(std::size_t line, const CaseRequest& request, const CaseAnswer& answer,
                         std::string_view worksheet = {});
+// The same appended to `out`, which keeps its room from line to line.
+void append_answer_line(std::string& out, std::size_t line, const CaseRequest& request, const CaseAnswer& answer,
+                        std::string_view worksheet = {});
 std::string error_line(std::size_t line, const LineError& error);
 
 // Engine bytes (Windows-1252) as a quoted JSON string, escaped as the
