@@ -77,7 +77,8 @@ PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gros
   if (premium_text == nullptr) return s;
   std::array<double, 4> annualized{};
   for (std::size_t m = 0; m < 4; ++m) annualized[m] = a.net[m] * kPaymentsPerYear[m];
-  const base::NumberFormat money(kMoney);
+  // Read once: the format is a literal and the object immutable.
+  static const base::NumberFormat money(kMoney);
   append_amounts_line(*premium_text, money, "Total Premium", a.gross);
   append_amounts_line(*premium_text, money, "Discounts", a.discount);
   append_amounts_line(*premium_text, money, "Total Net Prem", a.net);

@@ -41,17 +41,16 @@ Figures read_figures(const PremiumFieldSource& src, std::string_view prefix, std
           read_number(src.store, src.relay_out_path, p + "Net Premiums", "Net " + m + " Premium")};
 }
 
-// The fields' money text, its "Currency" format read once for all fields.
+// The fields' money text in the "Currency" format.
 class CurrencyText {
  public:
   std::string operator()(double amount) const {
+    // Read once: the format is a literal and the object immutable.
+    static const base::NumberFormat currency("Currency");
     std::string text;
-    base::append_format(text, amount, format_);
+    base::append_format(text, amount, currency);
     return text;
   }
-
- private:
-  base::NumberFormat format_{"Currency"};
 };
 
 constexpr std::string_view kZeroShown = "0.00";
