@@ -157,11 +157,15 @@ FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
 }
 
 std::string general_number(const DecimalDigits& number, int significant) {
+  // The mantissa's trailing zeros never show: drop them before writing the
+  // digits (a money figure's 15 digits are mostly zeros).
+  std::uint64_t mantissa = number.mantissa;
+  if (mantissa != 0) {
+    while (mantissa % 10000 == 0) mantissa /= 10000;
+    while (mantissa % 10 == 0) mantissa /= 10;
+  }
   std::array<char, 24> digits;
-  std::size_t size = 1;
-  digits[0] = '0';
-  if (!number.is_zero()) size = write_decimal(number.mantissa, digits.data(), digits.data() + digits.size());
-  while (size > 1 && digits[size - 1] == '0') --size;
+  const std::size_t size = write_decimal(mantissa, digits.data(), digits.data() + digits.size());
   const std::string_view shown(digits.data(), size);
 
   std::array<char, 48> text;
