@@ -100,6 +100,8 @@ std::string ErrorList::GetList() const {
 }
 
 FieldUpdate& UpdateList::Add(std::string key, ini::Variant value, ini::ValueKind data_type) {
+  // A run sends a few dozen fields at most: one allocation holds them.
+  if (items_.empty()) items_.reserve(32);
   items_.push_back(FieldUpdate{std::move(key), std::move(value), data_type});
   return items_.back();
 }
