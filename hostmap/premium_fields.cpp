@@ -16,8 +16,9 @@ struct FieldKeys {
   std::string_view premium, discount, subtotal, total, premium2, discount2, subtotal2;
 };
 
-constexpr FieldKeys kPolicyKeys = {"FCOL.LTCPolicy.Premium", "LTC.Discount",      "LTC.Subtotal",     "LTC.TotalPremium",
-                                   "FCOL.LTCPremium2",       "FCOL.LTCDiscount2", "FCOL.LTCSubtotal2"};
+constexpr FieldKeys kPolicyKeys = {"FCOL.LTCPolicy.Premium", "LTC.Discount",     "LTC.Subtotal",
+                                   "LTC.TotalPremium",       "FCOL.LTCPremium2", "FCOL.LTCDiscount2",
+                                   "FCOL.LTCSubtotal2"};
 
 // The scenario's names: the policy-options field names of the premium
 // columns followed by the scenario letter.
@@ -26,9 +27,7 @@ class ScenarioKeys {
   explicit ScenarioKeys(std::string_view suffix) {
     for (std::size_t i = 0; i < kStems.size(); ++i) names_[i].assign(kStems[i]).append(suffix);
   }
-  FieldKeys keys() const {
-    return {names_[0], names_[1], names_[2], names_[3], names_[4], names_[5], names_[6]};
-  }
+  FieldKeys keys() const { return {names_[0], names_[1], names_[2], names_[3], names_[4], names_[5], names_[6]}; }
 
  private:
   static constexpr std::array<std::string_view, 7> kStems = {
