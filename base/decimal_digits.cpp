@@ -141,19 +141,22 @@ FixedDigits::FixedDigits(std::uint64_t scaled, int zeros, int decimals)
   integer_size_ = length + lead_ - decimals_;
 }
 
-FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
-  if (number.is_zero()) return FixedDigits(0, 0, decimals);
+ScaledDigits scale_to_places(const DecimalDigits& number, int decimals) {
+  if (number.is_zero()) return {};
   const long kept = static_cast<long>(number.exponent) + 1 + decimals;  // mantissa digits kept
-  if (kept < 0) return FixedDigits(0, 0, decimals);
-  if (kept >= number.significant) {
-    return FixedDigits(number.mantissa, static_cast<int>(kept - number.significant), decimals);
-  }
+  if (kept < 0) return {};
+  if (kept >= number.significant) return {number.mantissa, static_cast<int>(kept - number.significant)};
   // Half away from zero on the first digit dropped.
   const auto dropped = static_cast<std::size_t>(number.significant - kept);
   const std::uint64_t unit = kPowersOfTen[dropped];
   std::uint64_t scaled = number.mantissa / unit;
   if (number.mantissa % unit >= 5 * kPowersOfTen[dropped - 1]) ++scaled;
-  return FixedDigits(scaled, 0, decimals);
+  return {scaled, 0};
+}
+
+FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
+  const ScaledDigits s = scale_to_places(number, decimals);
+  return FixedDigits(s.scaled, s.zeros, decimals);
 }
 
 std::string general_number(const DecimalDigits& number, int significant) {
