@@ -96,10 +96,11 @@ bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
       ++exponent;
       continue;
     }
-    const Wide rest = product & ((static_cast<Wide>(1) << shift) - 1);
-    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    // The bits shifted out, moved to the top: a half is exactly the top bit.
+    const Wide rest = product << (128 - shift);
+    constexpr Wide kHalf = static_cast<Wide>(1) << 127;
     std::uint64_t rounded = whole;
-    if (rest > half || (rest == half && (whole & 1) != 0)) ++rounded;
+    if (rest > kHalf || (rest == kHalf && (whole & 1) != 0)) ++rounded;
     if (rounded == limit) {
       rounded = lowest;
       ++exponent;
