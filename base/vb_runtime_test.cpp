@@ -54,6 +54,10 @@ TEST(CDbl, ConvertsNumericTextAndRejectsTheRest) {
   EXPECT_DOUBLE_EQ(CDbl("5-"), -5.0);
   EXPECT_DOUBLE_EQ(CDbl("1.5e3"), 1500.0);
   EXPECT_DOUBLE_EQ(CDbl("1e-400"), 0.0);
+  EXPECT_DOUBLE_EQ(CDbl("1E+2"), 100.0);
+  EXPECT_DOUBLE_EQ(CDbl("\t-.5 "), -0.5);
+  EXPECT_DOUBLE_EQ(CDbl("5."), 5.0);
+  EXPECT_DOUBLE_EQ(CDbl("+5"), 5.0);
   EXPECT_EQ(vb_error_number([] { CDbl("abc"); }), 13);
   EXPECT_EQ(vb_error_number([] { CDbl("$5"); }), 13);
   EXPECT_EQ(vb_error_number([] { CDbl(""); }), 13);
