@@ -96,10 +96,11 @@ bool exact_digits(double magnitude, int significant, DecimalDigits& out) {
       ++exponent;
       continue;
     }
-    const Wide rest = product & ((static_cast<Wide>(1) << shift) - 1);
-    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    // The bits shifted out, moved to the top: a half is exactly the top bit.
+    const Wide rest = product << (128 - shift);
+    constexpr Wide kHalf = static_cast<Wide>(1) << 127;
     std::uint64_t rounded = whole;
-    if (rest > half || (rest == half && (whole & 1) != 0)) ++rounded;
+    if (rest > kHalf || (rest == kHalf && (whole & 1) != 0)) ++rounded;
     if (rounded == limit) {
       rounded = lowest;
       ++exponent;
@@ -141,27 +142,34 @@ FixedDigits::FixedDigits(std::uint64_t scaled, int zeros, int decimals)
   integer_size_ = length + lead_ - decimals_;
 }
 
-FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
-  if (number.is_zero()) return FixedDigits(0, 0, decimals);
+ScaledDigits scale_to_places(const DecimalDigits& number, int decimals) {
+  if (number.is_zero()) return {};
   const long kept = static_cast<long>(number.exponent) + 1 + decimals;  // mantissa digits kept
-  if (kept < 0) return FixedDigits(0, 0, decimals);
-  if (kept >= number.significant) {
-    return FixedDigits(number.mantissa, static_cast<int>(kept - number.significant), decimals);
-  }
+  if (kept < 0) return {};
+  if (kept >= number.significant) return {number.mantissa, static_cast<int>(kept - number.significant)};
   // Half away from zero on the first digit dropped.
   const auto dropped = static_cast<std::size_t>(number.significant - kept);
   const std::uint64_t unit = kPowersOfTen[dropped];
   std::uint64_t scaled = number.mantissa / unit;
   if (number.mantissa % unit >= 5 * kPowersOfTen[dropped - 1]) ++scaled;
-  return FixedDigits(scaled, 0, decimals);
+  return {scaled, 0};
+}
+
+FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
+  const ScaledDigits s = scale_to_places(number, decimals);
+  return FixedDigits(s.scaled, s.zeros, decimals);
 }
 
 std::string general_number(const DecimalDigits& number, int significant) {
+  // The mantissa's trailing zeros never show: drop them before writing the
+  // digits (a money figure's 15 digits are mostly zeros).
+  std::uint64_t mantissa = number.mantissa;
+  if (mantissa != 0) {
+    while (mantissa % 10000 == 0) mantissa /= 10000;
+    while (mantissa % 10 == 0) mantissa /= 10;
+  }
   std::array<char, 24> digits;
-  std::size_t size = 1;
-  digits[0] = '0';
-  if (!number.is_zero()) size = write_decimal(number.mantissa, digits.data(), digits.data() + digits.size());
-  while (size > 1 && digits[size - 1] == '0') --size;
+  const std::size_t size = write_decimal(mantissa, digits.data(), digits.data() + digits.size());
   const std::string_view shown(digits.data(), size);
 
   std::array<char, 48> text;

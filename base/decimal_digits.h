@@ -67,6 +67,15 @@ class FixedDigits {
   std::size_t integer_size_ = 0;
 };
 
+// The value rounded half away from zero at `decimals` places, as a number:
+// `scaled` followed by `zeros` zero digits is the value x 10^decimals.
+struct ScaledDigits {
+  std::uint64_t scaled = 0;
+  int zeros = 0;
+};
+ScaledDigits scale_to_places(const DecimalDigits& number, int decimals);
+
+// The same figure with its digits, for writing it.
 FixedDigits round_to_places(const DecimalDigits& number, int decimals);
 
 // The runtime's general form: `significant` digits, no trailing zeros, an

@@ -272,14 +272,13 @@ double read_back_text(const DecimalDigits& number, const FixedDigits& fixed) {
 // integer, and dividing it by 100 rounds once, to the double nearest the
 // decimal, as reading the text does.
 double read_back_fixed(const DecimalDigits& number) {
-  const FixedDigits fixed = detail::round_to_places(number, 2);
-  if (fixed.zeros() < 16 &&
-      fixed.scaled() < kExactIntegers / static_cast<std::uint64_t>(kExactPowersOfTen[fixed.zeros()])) {
-    const double cents = static_cast<double>(fixed.scaled()) * kExactPowersOfTen[fixed.zeros()];
+  const detail::ScaledDigits fixed = detail::scale_to_places(number, 2);
+  if (fixed.zeros < 16 && fixed.scaled < kExactIntegers / static_cast<std::uint64_t>(kExactPowersOfTen[fixed.zeros])) {
+    const double cents = static_cast<double>(fixed.scaled) * kExactPowersOfTen[fixed.zeros];
     const double value = cents / 100;
-    return number.negative && !fixed.is_zero() ? -value : value;
+    return number.negative && fixed.scaled != 0 ? -value : value;
   }
-  return read_back_text(number, fixed);
+  return read_back_text(number, detail::round_to_places(number, 2));
 }
 
 }  // namespace

@@ -14,14 +14,48 @@ namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The text of a numeric value reduced to what from_chars reads ("-1234.5e3"),
-// or nullopt when the text is not numeric.
-std::optional<std::string> numeric_form(std::string_view text) {
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && is_blank(text[begin])) ++begin;
   while (end > begin && is_blank(text[end - 1])) --end;
-  const std::string_view s = text.substr(begin, end - begin);
+  return text.substr(begin, end - begin);
+}
+
+// Whether a trimmed text is numeric with nothing to reduce: an optional
+// "-", digits with an optional point (one digit at least) and an optional
+// exponent. from_chars reads it as it stands.
+bool plain_number(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && s[i] == '-') ++i;
+  bool any_digit = false;
+  while (i < s.size() && is_digit(s[i])) {
+    any_digit = true;
+    ++i;
+  }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && is_digit(s[i])) {
+      any_digit = true;
+      ++i;
+    }
+  }
+  if (!any_digit) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t digits_start = i;
+    while (i < s.size() && is_digit(s[i])) ++i;
+    if (i == digits_start) return false;
+  }
+  return i == s.size();
+}
+
+// The text of a numeric value reduced to what from_chars reads ("-1234.5e3"),
+// or nullopt when the text is not numeric.
+std::optional<std::string> numeric_form(std::string_view text) {
+  const std::string_view s = trimmed(text);
   std::size_t i = 0;
   bool negative = false;
   bool signed_ = false;
@@ -87,7 +121,7 @@ bool is_too_large(std::string_view form) {
   return position + exponent > 0;
 }
 
-double to_double(const std::string& form, const char* source) {
+double to_double(std::string_view form, const char* source) {
   double value = 0;
   const auto result = std::from_chars(form.data(), form.data() + form.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
@@ -119,7 +153,7 @@ Int to_integer(double value, const char* source) {
 
 }  // namespace
 
-bool IsNumeric(std::string_view text) { return numeric_form(text).has_value(); }
+bool IsNumeric(std::string_view text) { return plain_number(trimmed(text)) || numeric_form(text).has_value(); }
 
 double Val(std::string_view text) {
   std::size_t i = 0;
@@ -147,6 +181,7 @@ double Val(std::string_view text) {
 }
 
 double CDbl(std::string_view text) {
+  if (const std::string_view plain = trimmed(text); plain_number(plain)) return to_double(plain, "CDbl");
   const auto form = numeric_form(text);
   if (!form) throw VbError(13, "CDbl", "Type mismatch");
   return to_double(*form, "CDbl");

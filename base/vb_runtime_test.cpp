@@ -54,6 +54,10 @@ TEST(CDbl, ConvertsNumericTextAndRejectsTheRest) {
   EXPECT_DOUBLE_EQ(CDbl("5-"), -5.0);
   EXPECT_DOUBLE_EQ(CDbl("1.5e3"), 1500.0);
   EXPECT_DOUBLE_EQ(CDbl("1e-400"), 0.0);
+  EXPECT_DOUBLE_EQ(CDbl("1E+2"), 100.0);
+  EXPECT_DOUBLE_EQ(CDbl("\t-.5 "), -0.5);
+  EXPECT_DOUBLE_EQ(CDbl("5."), 5.0);
+  EXPECT_DOUBLE_EQ(CDbl("+5"), 5.0);
   EXPECT_EQ(vb_error_number([] { CDbl("abc"); }), 13);
   EXPECT_EQ(vb_error_number([] { CDbl("$5"); }), 13);
   EXPECT_EQ(vb_error_number([] { CDbl(""); }), 13);
@@ -111,6 +115,11 @@ TEST(CStr, FifteenSignificantDigits) {
       {2.675, "2.675"},
       {12345678.9, "12345678.9"},
       {1234.56 * static_cast<double>(0.51f), "629.625588226318"},
+      // Exact halves at the 16th digit go to even; anything above goes up.
+      {123456789012344.5, "123456789012344"},
+      {123456789012345.5, "123456789012346"},
+      {123456789012344.515625, "123456789012345"},
+      {123456789012345.484375, "123456789012345"},
   };
   for (const auto& c : cases) EXPECT_EQ(CStr(c.in), c.want) << c.want;
   EXPECT_EQ(vb_error_number([] { CStr(std::numeric_limits<double>::infinity()); }), 6);

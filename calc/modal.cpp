@@ -26,15 +26,47 @@ double as_shown(float value) { return base::shown_value_single(value); }
 // Net of discount, to cents by way of three places.
 double net_of(double amount) { return fixed_double(Round(2, Round(3, amount))); }
 
-void append_amounts_line(std::string& text, const base::NumberFormat& money, std::string_view label,
-                         const std::array<double, 4>& amounts) {
-  text += label;
-  for (const double a : amounts) {
-    text += '\t';
-    base::append_format(text, a, money);
+// The money texts of one premium table. A figure's text depends on its
+// value alone, so a figure equal to one already in the table (a net without
+// discount, the annual net annualized) copies that text instead of
+// formatting it again.
+class MoneyTable {
+ public:
+  explicit MoneyTable(std::string& text) : text_(text) {}
+
+  void append_line(std::string_view label, const std::array<double, 4>& amounts) {
+    text_ += label;
+    for (const double a : amounts) {
+      text_ += '\t';
+      append_figure(a);
+    }
+    text_ += '\r';
   }
-  text += '\r';
-}
+
+ private:
+  struct Shown {
+    double amount = 0;
+    std::size_t at = 0, size = 0;
+  };
+
+  void append_figure(double amount) {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (shown_[i].amount == amount) {
+        text_.append(text_, shown_[i].at, shown_[i].size);
+        return;
+      }
+    }
+    // Read once: the format is a literal and the object immutable.
+    static const base::NumberFormat money(kMoney);
+    const std::size_t at = text_.size();
+    base::append_format(text_, amount, money);
+    if (count_ < shown_.size()) shown_[count_++] = {amount, at, text_.size() - at};
+  }
+
+  std::string& text_;
+  std::array<Shown, 16> shown_{};
+  std::size_t count_ = 0;
+};
 
 // Gross figures from the annual premium; modal products formed in double
 // from the widened factors and kept in single precision like the record.
@@ -77,11 +109,11 @@ PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gros
   if (premium_text == nullptr) return s;
   std::array<double, 4> annualized{};
   for (std::size_t m = 0; m < 4; ++m) annualized[m] = a.net[m] * kPaymentsPerYear[m];
-  const base::NumberFormat money(kMoney);
-  append_amounts_line(*premium_text, money, "Total Premium", a.gross);
-  append_amounts_line(*premium_text, money, "Discounts", a.discount);
-  append_amounts_line(*premium_text, money, "Total Net Prem", a.net);
-  append_amounts_line(*premium_text, money, "Annualized Prem", annualized);
+  MoneyTable table(*premium_text);
+  table.append_line("Total Premium", a.gross);
+  table.append_line("Discounts", a.discount);
+  table.append_line("Total Net Prem", a.net);
+  table.append_line("Annualized Prem", annualized);
   return s;
 }
 

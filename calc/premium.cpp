@@ -43,7 +43,8 @@ const DiscountPercents& discount_row(std::span<const DiscountPercents> table, st
 float percent_to_multiplier(int percent) { return static_cast<float>(percent / 100.0); }
 
 void append_premium_line(std::string& text, std::string_view label, double premium) {
-  const base::NumberFormat money(kMoney);
+  // Read once: the format is a literal and the object immutable.
+  static const base::NumberFormat money(kMoney);
   text += label;
   text += '\t';
   base::append_format(text, premium, money);

@@ -433,6 +433,24 @@ TEST(Premium, PremiumPreviewLines) {
             "Annualized Prem\t$110.70\t$112.92\t$115.12\t$119.52\r");
 }
 
+// Net figures differ from the gross ones and the annual net shows twice:
+// each figure shows its own amount.
+TEST(Premium, PremiumPreviewLinesWithDiscount) {
+  Insured c = base_client("OH", 4500, "Annual");
+  c.preferred_discount = true;
+  model::Discounts preferred;
+  preferred.client_pref_health = 0.1f;
+  preferred.primary_total = 0.1f;
+  const RateRow row{2.456, 1.0, 0, 0, 0};
+  const CaseOutcome out = calculate_case(c, preferred, {&row, nullptr}, {1.0, true, false}, 1.0, 1);
+  EXPECT_EQ(out.premium_text,
+            "Principal Insured\t$110.70\t$56.46\t$28.78\t$9.96\r"
+            "Total Premium\t$110.70\t$56.46\t$28.78\t$9.96\r"
+            "Discounts\t$11.07\t$5.65\t$2.88\t$0.99\r"
+            "Total Net Prem\t$99.63\t$50.81\t$25.90\t$8.97\r"
+            "Annualized Prem\t$99.63\t$101.62\t$103.60\t$107.64\r");
+}
+
 TEST(Premium, ScratchRecalculationBuildsNoPreviewText) {
   Insured c = base_client("OH", 4500, "Annual");
   const RateRow row{2.456, 1.0, 0, 0, 0};

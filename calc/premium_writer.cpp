@@ -1,6 +1,7 @@
 #include "calc/premium_writer.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "base/vb_runtime.h"
@@ -8,34 +9,51 @@
 namespace ltc::calc {
 namespace {
 
-constexpr std::array<std::string_view, 4> kModes = {"Annual", "Semi-Annual", "Quarterly", "Monthly"};
+// The sections after the insured's prefix and their keys, one per payment
+// mode (annual, semi-annual, quarterly, monthly).
+struct SectionLayout {
+  std::string_view name;
+  std::array<std::string_view, 4> keys;
+  std::array<double, 4> ModalAmounts::*amounts;
+};
+
+constexpr std::array<SectionLayout, 3> kSections = {{
+    {"Gross Premiums",
+     {"Annual Premium", "Semi-Annual Premium", "Quarterly Premium", "Monthly Premium"},
+     &ModalAmounts::gross},
+    {"Net Premiums",
+     {"Net Annual Premium", "Net Semi-Annual Premium", "Net Quarterly Premium", "Net Monthly Premium"},
+     &ModalAmounts::net},
+    {"Discounts",
+     {"Annual Discount", "Semi-Annual Discount", "Quarterly Discount", "Monthly Discount"},
+     &ModalAmounts::discount},
+}};
+
+// Each figure is formatted once and the same text written to every file of
+// `paths`, each file's keys in section order.
+void write_sections(ini::IniStore& store, std::initializer_list<std::string_view> paths, const PremiumSections& s) {
+  std::string section;  // rebuilt in place for each section
+  for (const SectionLayout& layout : kSections) {
+    section.assign(s.prefix).append(layout.name);
+    const std::array<double, 4>& amounts = s.amounts.*layout.amounts;
+    for (std::size_t m = 0; m < amounts.size(); ++m) {
+      const std::string text = base::CStr(amounts[m]);
+      for (const std::string_view path : paths) store.write(path, section, layout.keys[m], text);
+    }
+  }
+}
 
 }  // namespace
 
 void write_premium_sections(ini::IniStore& store, std::string_view path, const PremiumSections& s) {
-  // One section name and one key, rebuilt in place for each figure.
-  std::string section;
-  std::string key;
-  const auto write_section = [&](std::string_view name, std::string_view key_prefix, std::string_view key_suffix,
-                                 const std::array<double, 4>& amounts) {
-    section.assign(s.prefix).append(name);
-    for (std::size_t m = 0; m < kModes.size(); ++m) {
-      key.assign(key_prefix).append(kModes[m]).append(key_suffix);
-      store.write(path, section, key, base::CStr(amounts[m]));
-    }
-  };
-  write_section("Gross Premiums", "", " Premium", s.amounts.gross);
-  write_section("Net Premiums", "Net ", " Premium", s.amounts.net);
-  write_section("Discounts", "", " Discount", s.amounts.discount);
+  write_sections(store, {path}, s);
 }
 
 void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path, std::string_view ltc_cfg_path,
                          const CaseOutcome& outcome) {
   if (outcome.rows <= 0) return;
   for (const PremiumSections* s : {&outcome.sections, outcome.spouse_sections ? &*outcome.spouse_sections : nullptr}) {
-    if (s == nullptr) continue;
-    write_premium_sections(store, ltc_cfg_path, *s);
-    write_premium_sections(store, relay_out_path, *s);
+    if (s != nullptr) write_sections(store, {ltc_cfg_path, relay_out_path}, *s);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "hostmap/premium_fields.h"
 
+#include <array>
 #include <string>
 
 #include "base/rounding.h"
@@ -9,49 +10,67 @@
 namespace ltc::hostmap {
 namespace {
 
+// The field names of one set of premium fields; views of constants or of
+// the caller's scenario names.
 struct FieldKeys {
-  std::string premium, discount, subtotal, total, premium2, discount2, subtotal2;
+  std::string_view premium, discount, subtotal, total, premium2, discount2, subtotal2;
 };
 
-FieldKeys policy_keys() {
-  return {"FCOL.LTCPolicy.Premium", "LTC.Discount",      "LTC.Subtotal",     "LTC.TotalPremium",
-          "FCOL.LTCPremium2",       "FCOL.LTCDiscount2", "FCOL.LTCSubtotal2"};
-}
+constexpr FieldKeys kPolicyKeys = {"FCOL.LTCPolicy.Premium", "LTC.Discount",     "LTC.Subtotal",
+                                   "LTC.TotalPremium",       "FCOL.LTCPremium2", "FCOL.LTCDiscount2",
+                                   "FCOL.LTCSubtotal2"};
 
-FieldKeys scenario_keys(std::string_view suffix) {
-  const std::string s(suffix);
-  return {"FCOL.LTCPremium" + s,  "FCOL.LTCDiscount" + s,  "FCOL.LTCSubtotal" + s, "FCOL.LTCTotalPremium" + s,
-          "FCOL.LTCPremium2" + s, "FCOL.LTCDiscount2" + s, "FCOL.LTCSubtotal2" + s};
-}
+// The scenario's names: the policy-options field names of the premium
+// columns followed by the scenario letter.
+class ScenarioKeys {
+ public:
+  explicit ScenarioKeys(std::string_view suffix) {
+    for (std::size_t i = 0; i < kStems.size(); ++i) names_[i].assign(kStems[i]).append(suffix);
+  }
+  FieldKeys keys() const { return {names_[0], names_[1], names_[2], names_[3], names_[4], names_[5], names_[6]}; }
+
+ private:
+  static constexpr std::array<std::string_view, 7> kStems = {
+      "FCOL.LTCPremium",  "FCOL.LTCDiscount",  "FCOL.LTCSubtotal", "FCOL.LTCTotalPremium",
+      "FCOL.LTCPremium2", "FCOL.LTCDiscount2", "FCOL.LTCSubtotal2"};
+  std::array<std::string, 7> names_;
+};
 
 // Gross, discount and net of one insured's chosen mode.
 struct Figures {
   double gross = 0, discount = 0, net = 0;
 };
 
-double read_number(ini::IniStore& store, std::string_view path, const std::string& section, const std::string& key) {
+double read_number(ini::IniStore& store, std::string_view path, std::string_view section, std::string_view key) {
   return base::Val(store.read(path, section, key, "0"));
 }
 
 Figures read_figures(const PremiumFieldSource& src, std::string_view prefix, std::string_view mode) {
-  const std::string p(prefix);
-  const std::string m(mode);
-  return {read_number(src.store, src.relay_out_path, p + "Gross Premiums", m + " Premium"),
-          read_number(src.store, src.relay_out_path, p + "Discounts", m + " Discount"),
-          read_number(src.store, src.relay_out_path, p + "Net Premiums", "Net " + m + " Premium")};
+  // One section name and one key, rebuilt in place for each figure.
+  std::string section;
+  std::string key;
+  const auto figure = [&](std::string_view name, std::string_view key_prefix, std::string_view key_suffix) {
+    section.assign(prefix).append(name);
+    key.assign(key_prefix).append(mode).append(key_suffix);
+    return read_number(src.store, src.relay_out_path, section, key);
+  };
+  Figures f;
+  f.gross = figure("Gross Premiums", "", " Premium");
+  f.discount = figure("Discounts", "", " Discount");
+  f.net = figure("Net Premiums", "Net ", " Premium");
+  return f;
 }
 
-// The fields' money text, its "Currency" format read once for all fields.
+// The fields' money text in the "Currency" format.
 class CurrencyText {
  public:
   std::string operator()(double amount) const {
+    // Read once: the format is a literal and the object immutable.
+    static const base::NumberFormat currency("Currency");
     std::string text;
-    base::append_format(text, amount, format_);
+    base::append_format(text, amount, currency);
     return text;
   }
-
- private:
-  base::NumberFormat format_{"Currency"};
 };
 
 constexpr std::string_view kZeroShown = "0.00";
@@ -95,24 +114,8 @@ void shared_plan_fields(messages::UpdateList& u, const FieldKeys& k, const Premi
   }
 }
 
-}  // namespace
-
-void FillInFields(messages::UpdateList& updates, std::string_view key, std::string_view text) {
-  updates.FillInFields(std::string(key), std::string(text));
-}
-
-void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSource& src, messages::Command command,
-                                 messages::Scenario scenario) {
-  using messages::Command;
-  FieldKeys k;
-  if (command == Command::calc_ltc || command == Command::transfer_to_esub || command == Command::illustration) {
-    k = policy_keys();
-  } else if (command == Command::calc_scenario) {
-    k = scenario_keys(messages::scenario_letter(scenario));
-  } else {
-    return;
-  }
-
+// The premium fields named by `k`, from the premium sections of relay.out.
+void fill_premium_fields(messages::UpdateList& u, const FieldKeys& k, const PremiumFieldSource& src) {
   const CurrencyText currency;
   const Figures client = read_figures(src, "Client ", src.client.payment_mode);
   if (!src.shared_plan) {
@@ -140,9 +143,26 @@ void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSour
   FillInFields(u, k.total, currency(client_net + base::Round(2, partner.net)));
 }
 
+}  // namespace
+
+void FillInFields(messages::UpdateList& updates, std::string_view key, std::string_view text) {
+  updates.FillInFields(std::string(key), std::string(text));
+}
+
+void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSource& src, messages::Command command,
+                                 messages::Scenario scenario) {
+  using messages::Command;
+  if (command == Command::calc_ltc || command == Command::transfer_to_esub || command == Command::illustration) {
+    fill_premium_fields(u, kPolicyKeys, src);
+  } else if (command == Command::calc_scenario) {
+    const ScenarioKeys names(messages::scenario_letter(scenario));
+    fill_premium_fields(u, names.keys(), src);
+  }
+}
+
 void FillInPremiumFieldsFromGroupCalc(messages::UpdateList& u, ini::IniStore& store, std::string_view relay_out_path,
                                       bool corp_tax_bracket_type) {
-  const std::string section = "Totals For Group";
+  constexpr std::string_view section = "Totals For Group";
   const CurrencyText currency;
   FillInFields(u, "Policy.PremiumLTC", currency(read_number(store, relay_out_path, section, "Total Premium")));
   FillInFields(u, "LTC.SubtotalMC",
