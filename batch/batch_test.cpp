@@ -463,10 +463,13 @@ TEST(BatchStore, FoldersAndFilesAreTheCasesOwn) {
 TEST(BatchStore, FilesReadAsTheTextDocumentWhateverIsWritten) {
   const std::vector<std::string> sections = {
       "Identifiers", "identifiers", "Client Gross Premiums", "Engine", " Padded ", "a]b", "[x]", ""};
-  const std::vector<std::string> keys = {
+  std::vector<std::string> keys = {
       "LTC.Product", "ltc.product", "Annual Premium", "Status", "k", " k", "k ", "a=b", ";c", "[d]", "[e", "",
       "line\nbreak", "\xC9t\xE9"};
-  const std::vector<std::string> values = {"", "x", " spaced ", "\"quoted\"", "'q'", "a=b", "two\r\nlines", "\xFF"};
+  // Longer names: a stop may stand in a name's last eight bytes only.
+  keys.insert(keys.end(), {"Annual Premium Total=", "Monthly Premium"});
+  const std::vector<std::string> values = {
+      "", "x", " spaced ", "\"quoted\"", "'q'", "a=b", "two\r\nlines", "\xFF", "a longer value with\na break"};
   std::mt19937 random(20261213);
   const auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
   CaseFile file;

@@ -14,30 +14,48 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 bool has_outer_blank(std::string_view text) { return is_blank(text.front()) || is_blank(text.back()); }
 
-// Whether a byte ends a key ("=") or a section name ("]"), or a line.
-enum Stop : unsigned char { none = 0, in_key = 1, in_section = 2 };
-constexpr auto kStops = [] {
-  std::array<unsigned char, 256> stops{};
-  stops['='] = in_key;
-  stops[']'] = in_section;
-  stops['\r'] = stops['\n'] = in_key | in_section;
-  return stops;
-}();
-
-bool holds_stop(std::string_view text, Stop stop) {
-  unsigned char seen = 0;
-  for (const char x : text) seen |= kStops[static_cast<unsigned char>(x)];
-  return (seen & stop) != 0;
+// Whether a word holds the byte `c`: a byte of the word equal to it is a
+// zero byte of the word's exclusive or with it.
+bool word_holds(std::uint64_t word, unsigned char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const std::uint64_t x = word ^ (kOnes * c);
+  return ((x - kOnes) & ~x & kHighs) != 0;
 }
+
+// Whether the text holds any of the bytes. A case's names and values are
+// checked at every write, so they are read eight bytes at a time, the last
+// word overlapping the one before.
+template <unsigned char... Bytes>
+bool holds_any(std::string_view text) {
+  const std::size_t n = text.size();
+  if (n < 8) {
+    for (const char c : text) {
+      if (((c == static_cast<char>(Bytes)) || ...)) return true;
+    }
+    return false;
+  }
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i + 8 < n; i += 8) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word_holds(word, Bytes) || ...)) return true;
+  }
+  std::memcpy(&word, text.data() + n - 8, sizeof word);
+  return (word_holds(word, Bytes) || ...);
+}
+
+// A key ends at "=", a section name at "]", and either at a line break.
+bool holds_stop_of_key(std::string_view key) { return holds_any<'=', '\r', '\n'>(key); }
+bool holds_stop_of_section(std::string_view name) { return holds_any<']', '\r', '\n'>(name); }
 
 // A key whose line "key=value" reads back as that key, whatever the value.
 bool plain_key(std::string_view key) {
-  return !key.empty() && !has_outer_blank(key) && key.front() != ';' && key.front() != '[' && !holds_stop(key, in_key);
+  return !key.empty() && !has_outer_blank(key) && key.front() != ';' && key.front() != '[' && !holds_stop_of_key(key);
 }
 
 // A name whose line "[name]" reads back as that name.
 bool plain_section(std::string_view name) {
-  return !name.empty() && !has_outer_blank(name) && !holds_stop(name, in_section);
+  return !name.empty() && !has_outer_blank(name) && !holds_stop_of_section(name);
 }
 
 std::uint64_t word_at(const char* at) {
@@ -68,7 +86,7 @@ bool same_name(std::string_view a, std::string_view b) {
 CaseFile::Span CaseFile::keep(std::string_view text, bool one_line) {
   const Span span{buffer_.size(), text.size()};
   buffer_.append(text);
-  if (one_line) {
+  if (one_line && holds_any<'\r', '\n'>(text)) {
     for (std::size_t i = span.at; i < buffer_.size(); ++i) {
       if (buffer_[i] == '\r' || buffer_[i] == '\n') buffer_[i] = ' ';
     }
