@@ -88,7 +88,7 @@ bool discount_chosen(const model::Insured& client, const model::Discounts& disco
 }
 
 PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gross, bool discounted,
-                            double annual_discount, std::string* premium_text) {
+                            double annual_discount) {
   PremiumSections s;
   s.prefix = std::move(prefix);
   ModalAmounts& a = s.amounts;
@@ -105,15 +105,6 @@ PremiumSections sections_of(std::string prefix, const std::array<float, 4>& gros
   // Both sides are already whole cents; the rounding only clears binary
   // noise from the difference.
   for (std::size_t m = 0; m < 4; ++m) a.discount[m] = Round(2, a.gross[m] - a.net[m]);
-
-  if (premium_text == nullptr) return s;
-  std::array<double, 4> annualized{};
-  for (std::size_t m = 0; m < 4; ++m) annualized[m] = a.net[m] * kPaymentsPerYear[m];
-  MoneyTable table(*premium_text);
-  table.append_line("Total Premium", a.gross);
-  table.append_line("Discounts", a.discount);
-  table.append_line("Total Net Prem", a.net);
-  table.append_line("Annualized Prem", annualized);
   return s;
 }
 
@@ -126,8 +117,8 @@ float modal_premium(const model::PremiumResults& results, std::string_view mode)
 
 }  // namespace
 
-PremiumSections SaveCalcVals(const model::Insured& client, model::PremiumResults& results, std::string& premium_text,
-                             std::int16_t row_count, double preferred_total) {
+PremiumSections SaveCalcVals(const model::Insured& client, model::PremiumResults& results, std::int16_t row_count,
+                             double preferred_total) {
   results.discounts.pref_health_total =
       results.annual_premium == 0 ? 0.0f : static_cast<float>(Round(2, preferred_total / results.annual_premium));
   results.annual_premium = fixed_single(results.annual_premium);
@@ -140,21 +131,29 @@ PremiumSections SaveCalcVals(const model::Insured& client, model::PremiumResults
     results.modal_total_premium = fixed_single(modal_premium(results, mode));
   }
   return sections_of(row_count == 2 ? "Spouse " : "Client ", gross, discount_chosen(client, results.discounts),
-                     static_cast<double>(results.total_annual_discount), row_count > 0 ? &premium_text : nullptr);
+                     static_cast<double>(results.total_annual_discount));
 }
 
 PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, const model::Discounts& discounts,
-                                         std::string& premium_text, const InsuredPremium& spouse,
-                                         std::int16_t row_count) {
+                                         const InsuredPremium& spouse) {
   const float annual = fixed_single(static_cast<float>(spouse.premium));
   const double discount = Round(2, spouse.couples + spouse.preferred) + spouse.multi_life;
-  return sections_of("Spouse ", gross_modal(annual), discount_chosen(client, discounts), discount,
-                     row_count > 0 ? &premium_text : nullptr);
+  return sections_of("Spouse ", gross_modal(annual), discount_chosen(client, discounts), discount);
+}
+
+void append_preview_table(std::string& text, const ModalAmounts& amounts) {
+  std::array<double, 4> annualized{};
+  for (std::size_t m = 0; m < 4; ++m) annualized[m] = amounts.net[m] * kPaymentsPerYear[m];
+  MoneyTable table(text);
+  table.append_line("Total Premium", amounts.gross);
+  table.append_line("Discounts", amounts.discount);
+  table.append_line("Total Net Prem", amounts.net);
+  table.append_line("Annualized Prem", annualized);
 }
 
 ModalAmounts modal_amounts(const model::Insured& client, const model::PremiumResults& results) {
   return sections_of({}, gross_modal(results.annual_premium), discount_chosen(client, results.discounts),
-                     static_cast<double>(results.total_annual_discount), nullptr)
+                     static_cast<double>(results.total_annual_discount))
       .amounts;
 }
 

@@ -18,17 +18,18 @@ inline constexpr std::array<std::string_view, 4> kPaymentModes = {"Annual", "Sem
 
 // The primary (or whole shared) case: rounds the annual premium of
 // `results` to cents, sets its modal premiums, the chosen mode's premium and
-// the combined preferred-health rate, appends the total, discount, net and annualized lines to `premium_text`
-// (not for a scratch recalculation, row count 0, whose text no one shows),
-// and returns the section figures with the "Client " (row count 0 or 1) or
-// "Spouse " (row count 2) prefix.
-PremiumSections SaveCalcVals(const model::Insured& client, model::PremiumResults& results, std::string& premium_text,
-                             std::int16_t row_count, double preferred_total);
+// the combined preferred-health rate, and returns the section figures with
+// the "Client " (row count 0 or 1) or "Spouse " (row count 2) prefix.
+PremiumSections SaveCalcVals(const model::Insured& client, model::PremiumResults& results, std::int16_t row_count,
+                             double preferred_total);
 
 // The second insured's share of a shared plan, "Spouse " prefix.
 PremiumSections SaveSharedSpouseCalcVals(const model::Insured& client, const model::Discounts& discounts,
-                                         std::string& premium_text, const InsuredPremium& spouse,
-                                         std::int16_t row_count);
+                                         const InsuredPremium& spouse);
+
+// The total, discount, net and annualized lines of the premium preview for
+// the figures of one insured's premium sections.
+void append_preview_table(std::string& text, const ModalAmounts& amounts);
 
 // The gross, discount and net figures of each mode, in section order, for
 // the results of a finished calculation of `client` (the figures of its

@@ -22,8 +22,7 @@ TEST(Modal, ModalPremiumsFromTheAnnualPremium) {
     client.payment_mode = "Annual";
     model::PremiumResults r;
     r.annual_premium = c.annual;
-    std::string text;
-    SaveCalcVals(client, r, text, 1, 0);
+    SaveCalcVals(client, r, 1, 0);
     EXPECT_FLOAT_EQ(r.semi_annual_premium, c.semi) << c.annual;
     EXPECT_FLOAT_EQ(r.quarterly_premium, c.quarterly) << c.annual;
     EXPECT_FLOAT_EQ(r.monthly_premium, c.monthly) << c.annual;
@@ -57,8 +56,7 @@ TEST(Modal, NetsEqualTheGrossWithoutAChosenDiscount) {
   model::Insured plain;
   model::PremiumResults r;
   r.annual_premium = 123.05f;
-  std::string text;
-  const PremiumSections s = SaveCalcVals(plain, r, text, 1, 0);
+  const PremiumSections s = SaveCalcVals(plain, r, 1, 0);
   EXPECT_DOUBLE_EQ(s.amounts.gross[3], 11.07);
   EXPECT_DOUBLE_EQ(s.amounts.net[3], 11.07);
   EXPECT_DOUBLE_EQ(s.amounts.discount[3], 0.0);
@@ -67,7 +65,7 @@ TEST(Modal, NetsEqualTheGrossWithoutAChosenDiscount) {
   chosen.preferred_discount = true;  // chosen, but nothing taken off
   model::PremiumResults c;
   c.annual_premium = 123.05f;
-  const PremiumSections d = SaveCalcVals(chosen, c, text, 1, 0);
+  const PremiumSections d = SaveCalcVals(chosen, c, 1, 0);
   EXPECT_DOUBLE_EQ(d.amounts.net[3], 11.08);
   EXPECT_DOUBLE_EQ(d.amounts.discount[3], -0.01);
 }
@@ -76,17 +74,15 @@ TEST(Modal, SingleSeenWithSevenDigits) {
   // 7671.98 x 0.26 = 1994.71472, the single 1994.715: shown 1994.72.
   model::PremiumResults r;
   r.annual_premium = 7671.98f;
-  std::string text;
-  SaveCalcVals(model::Insured{}, r, text, 1, 0);
+  SaveCalcVals(model::Insured{}, r, 1, 0);
   EXPECT_FLOAT_EQ(r.quarterly_premium, 1994.72f);
 }
 
 TEST(Modal, SectionPrefixFollowsTheRowCount) {
   model::PremiumResults r;
   r.annual_premium = 100.0f;
-  std::string text;
-  EXPECT_EQ(SaveCalcVals(model::Insured{}, r, text, 1, 0).prefix, "Client ");
-  EXPECT_EQ(SaveCalcVals(model::Insured{}, r, text, 2, 0).prefix, "Spouse ");
+  EXPECT_EQ(SaveCalcVals(model::Insured{}, r, 1, 0).prefix, "Client ");
+  EXPECT_EQ(SaveCalcVals(model::Insured{}, r, 2, 0).prefix, "Spouse ");
 }
 
 // The figures a Virginia illustration wrote to its premium sections: a

@@ -264,8 +264,6 @@ CaseOutcome calculate_case(const model::Insured& client, const model::Discounts&
                            std::int16_t row_count) {
   CaseOutcome out;
   out.rows = row_count;
-  // Room for every line of the preview, a shared plan's ten included.
-  if (row_count > 0) out.premium_text.reserve(768);
   model::PremiumResults& r = out.results;
   r.discounts = discounts;
 
@@ -277,9 +275,6 @@ CaseOutcome calculate_case(const model::Insured& client, const model::Discounts&
     const InsuredPremium p = price_insured(client, discounts, *row, in, i, rop_factor);
     out.preferred_total = Round(2, out.preferred_total + p.preferred);
     r.annual_premium = static_cast<float>(r.annual_premium + p.premium);
-    if (row_count > 0) {
-      append_premium_line(out.premium_text, i == 1 ? "Principal Insured" : "Spouse", p.premium);
-    }
     out.couples_total += p.couples;
     r.multi_life_amount = static_cast<float>(r.multi_life_amount + p.multi_life);
     r.total_annual_discount =
@@ -290,13 +285,26 @@ CaseOutcome calculate_case(const model::Insured& client, const model::Discounts&
   r.discounts.pref_health_total =
       r.annual_premium == 0 ? 0.0f : static_cast<float>(Round(2, out.preferred_total / r.annual_premium));
 
-  out.sections = SaveCalcVals(client, r, out.premium_text, row_count, out.preferred_total);
+  out.sections = SaveCalcVals(client, r, row_count, out.preferred_total);
   record_sections(in.recorder, out.sections);
   if (client.spouse_plan && out.insured[1]) {
-    out.spouse_sections = SaveSharedSpouseCalcVals(client, r.discounts, out.premium_text, *out.insured[1], row_count);
+    out.spouse_sections = SaveSharedSpouseCalcVals(client, r.discounts, *out.insured[1]);
     record_sections(in.recorder, *out.spouse_sections);
   }
   return out;
+}
+
+std::string premium_preview_text(const CaseOutcome& out) {
+  std::string text;
+  if (out.rows <= 0) return text;
+  // Room for every line of the preview, a shared plan's ten included.
+  text.reserve(768);
+  for (std::size_t i = 0; i < out.insured.size(); ++i) {
+    if (out.insured[i]) append_premium_line(text, i == 0 ? "Principal Insured" : "Spouse", out.insured[i]->premium);
+  }
+  append_preview_table(text, out.sections.amounts);
+  if (out.spouse_sections) append_preview_table(text, out.spouse_sections->amounts);
+  return text;
 }
 
 }  // namespace ltc::calc

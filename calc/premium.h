@@ -143,7 +143,6 @@ struct CaseOutcome {
   std::array<std::optional<InsuredPremium>, 2> insured;
   double preferred_total = 0;
   double couples_total = 0;
-  std::string premium_text;                        // the premium preview text; empty for row count 0
   PremiumSections sections;                        // the case (or primary) figures
   std::optional<PremiumSections> spouse_sections;  // shared-plan spouse
   std::int16_t rows = 0;
@@ -159,5 +158,13 @@ struct CaseOutcome {
 CaseOutcome calculate_case(const model::Insured& client, const model::Discounts& discounts,
                            std::array<const RateRow*, 2> rows, const PricingInputs& in, double rop_factor,
                            std::int16_t row_count);
+
+// The premium preview of a calculation whose figures go to the host (row
+// count 1 or 2; empty for a scratch recalculation): a line of each
+// insured's premium by mode, then the total, discount, net and annualized
+// lines of each insured's premium sections; labels and figures
+// tab-separated, each line ended by "\r". Built only for the display that
+// shows it.
+std::string premium_preview_text(const CaseOutcome& out);
 
 }  // namespace ltc::calc

@@ -425,7 +425,7 @@ TEST(Premium, PremiumPreviewLines) {
   Insured c = base_client("OH", 4500, "Annual");
   const RateRow row{2.456, 1.0, 0, 0, 0};
   const CaseOutcome out = calculate_case(c, {}, {&row, nullptr}, {1.0, true, false}, 1.0, 1);
-  EXPECT_EQ(out.premium_text,
+  EXPECT_EQ(premium_preview_text(out),
             "Principal Insured\t$110.70\t$56.46\t$28.78\t$9.96\r"
             "Total Premium\t$110.70\t$56.46\t$28.78\t$9.96\r"
             "Discounts\t$0.00\t$0.00\t$0.00\t$0.00\r"
@@ -443,7 +443,7 @@ TEST(Premium, PremiumPreviewLinesWithDiscount) {
   preferred.primary_total = 0.1f;
   const RateRow row{2.456, 1.0, 0, 0, 0};
   const CaseOutcome out = calculate_case(c, preferred, {&row, nullptr}, {1.0, true, false}, 1.0, 1);
-  EXPECT_EQ(out.premium_text,
+  EXPECT_EQ(premium_preview_text(out),
             "Principal Insured\t$110.70\t$56.46\t$28.78\t$9.96\r"
             "Total Premium\t$110.70\t$56.46\t$28.78\t$9.96\r"
             "Discounts\t$11.07\t$5.65\t$2.88\t$0.99\r"
@@ -455,7 +455,7 @@ TEST(Premium, ScratchRecalculationBuildsNoPreviewText) {
   Insured c = base_client("OH", 4500, "Annual");
   const RateRow row{2.456, 1.0, 0, 0, 0};
   const CaseOutcome out = calculate_case(c, {}, {&row, nullptr}, {1.0, true, false}, 1.0, 0);
-  EXPECT_EQ(out.premium_text, "");
+  EXPECT_EQ(premium_preview_text(out), "");
   EXPECT_FLOAT_EQ(out.results.semi_annual_premium, 56.46f);
 }
 

@@ -33,7 +33,7 @@ CaseResults calculate_case(CaseCalculation& calculation, std::int16_t tab, int p
                            insured, calculation.plan, static_cast<std::int16_t>(pass));
     premiums = priced.outcome.results;
     if (after_pass) {
-      after_pass(PricedPass{pass, insured, premiums, priced.outcome.premium_text, calculation.plan_context.display_mode});
+      after_pass(PricedPass{pass, insured, premiums, priced.outcome, calculation.plan_context.display_mode});
     }
   }
   results.display_mode = calculation.plan_context.display_mode;

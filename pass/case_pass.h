@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/premium.h"
 #include "calc/step_recorder.h"
 #include "hostmap/case_context.h"
 #include "ini/ini_store.h"
@@ -39,10 +40,9 @@ struct PricedPass {
   int number = 1;  // 1 the client, 2 the partner
   const model::Insured& insured;
   const model::PremiumResults& premiums;
-  // The premium preview lines of this pass: label, then the annual,
-  // semi-annual, quarterly and monthly premiums, tab-separated, each line
-  // ended by "\r".
-  const std::string& premium_preview;
+  // The calculation of this pass, whose premium preview
+  // (calc::premium_preview_text) the display that shows it builds.
+  const calc::CaseOutcome& outcome;
   // The display mode in effect: stand-alone, the plan set-up takes the
   // case's own.
   std::int16_t display_mode = 0;

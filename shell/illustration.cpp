@@ -93,7 +93,7 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
 void premium_preview(Run& run, report::ReportContext& rc, const model::Insured& record,
                      const pass::PricedPass& priced) {
   if (priced.number != 2) {
-    report::PremiumPreview(rc, record, priced.premium_preview);
+    report::PremiumPreview(rc, record, calc::premium_preview_text(priced.outcome));
     return;
   }
   const auto principal = projection::read_modal_premiums(run.store(), run.ltc_cfg_path, "Client");
