@@ -1,5 +1,6 @@
 #include "ini/ini_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/errors.h"
@@ -10,20 +11,24 @@
 namespace ltc::ini {
 namespace {
 
+// Upper case, so that a key matches one ignoring case when its upper-case
+// bytes equal it.
 constexpr std::array<std::string_view, 18> kCleanedKeys = {
-    "Insured.Name",   "Insured2.Name",  "Insured.Addr1", "Insured.Addr2", "Insured.City",  "Insured2.City",
-    "Insured2.Addr1", "Insured2.Addr2", "Agent.Addr1",   "Agent.Addr2",   "Agent.City",    "Agent.Company",
-    "Agent.Name",     "Group.Addr1",    "Group.Addr2",   "Group.City",    "Group.Company", "Group.Contact"};
+    "INSURED.NAME",   "INSURED2.NAME",  "INSURED.ADDR1", "INSURED.ADDR2", "INSURED.CITY",  "INSURED2.CITY",
+    "INSURED2.ADDR1", "INSURED2.ADDR2", "AGENT.ADDR1",   "AGENT.ADDR2",   "AGENT.CITY",    "AGENT.COMPANY",
+    "AGENT.NAME",     "GROUP.ADDR1",    "GROUP.ADDR2",   "GROUP.CITY",    "GROUP.COMPANY", "GROUP.CONTACT"};
+constexpr std::size_t kShortestCleanedKey = 10;
+constexpr std::size_t kLongestCleanedKey = 14;
 
 bool is_cleaned_key(std::string_view key) {
-  // Every such key is 10 to 14 characters and starts with A, G or I.
-  if (key.size() < 10 || key.size() > 14) return false;
+  if (key.size() < kShortestCleanedKey || key.size() > kLongestCleanedKey) return false;
+  // Every such key starts with A, G or I.
   const char first = static_cast<char>(key.front() & ~0x20);
   if (first != 'A' && first != 'G' && first != 'I') return false;
-  for (auto k : kCleanedKeys) {
-    if (base::iequals(k, key)) return true;
-  }
-  return false;
+  std::array<char, kLongestCleanedKey> upper{};
+  for (std::size_t i = 0; i < key.size(); ++i) upper[i] = static_cast<char>(base::upper_byte(key[i]));
+  const std::string_view upper_key(upper.data(), key.size());
+  return std::find(kCleanedKeys.begin(), kCleanedKeys.end(), upper_key) != kCleanedKeys.end();
 }
 
 void trim_blanks(std::string& text) {

@@ -223,6 +223,24 @@ TEST_F(IniFileTest, CleansFreeTextFieldsIncludingDefaults) {
   EXPECT_EQ(relay.read_text("Agent.Name", "x;y"), "x,y");
 }
 
+TEST_F(IniFileTest, CleanedKeysMatchWholeNamesIgnoringCase) {
+  struct Case {
+    const char* key;
+    bool cleaned;
+  };
+  const Case cases[] = {
+      {"Agent.Name", true},      // the shortest
+      {"INSURED2.ADDR2", true},  // the longest
+      {"insured.name", true},    {"gROUP.cONTACT", true},  {"Agent.Nam", false},
+      {"Agent.Names", false},    {"Insured3.Name", false}, {"Agent_Name", false},
+      {"Agent.City\xC9", false}, {"Group.Zip", false},     {"Agent.Cit\xFD", false},
+  };
+  for (const auto& c : cases) {
+    set(c.key, "A;B");
+    EXPECT_EQ(relay.read_text(c.key), c.cleaned ? "A,B" : "A;B") << c.key;
+  }
+}
+
 TEST_F(IniFileTest, BooleanWritesAndMisuse) {
   relay.write("B1", Variant("yes"), kBoolean);
   relay.write("B2", Variant("maybe"), kBoolean);
