@@ -52,7 +52,8 @@ struct InsuredAge {
 };
 
 void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t age_set, AgeCheck& check) {
-  const std::string reason = invalid_dob_message(insured.dob, ctx.today);
+  const DobReading dob = read_dob(insured.dob, ctx.today);
+  const std::string& reason = dob.problem;
   const bool has_age = insured.age != 0;
   const bool valid_date = reason.empty();
   if (!has_age && !valid_date) {
@@ -63,8 +64,7 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
     return;
   }
   if (valid_date) {
-    const auto birth = base::ParseDate(normalized_dob(insured.dob));
-    const std::int16_t computed = age_from_dob(*birth, ctx.today);
+    const std::int16_t computed = age_from_dob(*dob.birth, ctx.today);
     if (!has_age) {
       insured.age = computed;
     } else if (computed != insured.age) {
