@@ -87,11 +87,15 @@ void read_plan_name(CaseContext& ctx, model::Insured& record, const InsuredKeys&
 // Demographic keys of one person: "Insured." for the client, "Insured2."
 // for the partner, and the preferred-health key of that person.
 struct PersonKeys {
-  string_view prefix;
+  string_view name, addr1, addr2, city, zip, phone, date_of_birth, age;
   string_view preferred_health;
 };
-constexpr PersonKeys kClientPerson{"Insured.", "LTC.PreHealthDiscount"};
-constexpr PersonKeys kPartnerPerson{"Insured2.", "LTC.PreHealthDiscount2"};
+constexpr PersonKeys kClientPerson{"Insured.Name",        "Insured.Addr1", "Insured.Addr2",
+                                   "Insured.City",        "Insured.Zip",   "Insured.Phone",
+                                   "Insured.DateOfBirth", "Insured.Age",   "LTC.PreHealthDiscount"};
+constexpr PersonKeys kPartnerPerson{"Insured2.Name",        "Insured2.Addr1", "Insured2.Addr2",
+                                    "Insured2.City",        "Insured2.Zip",   "Insured2.Phone",
+                                    "Insured2.DateOfBirth", "Insured2.Age",   "LTC.PreHealthDiscount2"};
 
 // The person the record belongs to, then the other person of a couple: on
 // the client's record the partner (only a Shared plan reads the partner's
@@ -99,23 +103,22 @@ constexpr PersonKeys kPartnerPerson{"Insured2.", "LTC.PreHealthDiscount2"};
 // by name only.
 void read_demographics(CaseContext& ctx, model::Insured& record, bool partner) {
   const PersonKeys& k = partner ? kPartnerPerson : kClientPerson;
-  const auto key = [&k](string_view tail) { return string(k.prefix) + string(tail); };
-  record.primary_name = first_item(ctx, key("Name"));
-  record.address = text_of(ctx, key("Addr1"));
-  record.address2 = text_of(ctx, key("Addr2"));
-  record.city = text_of(ctx, key("City"));
+  record.primary_name = first_item(ctx, k.name);
+  record.address = text_of(ctx, k.addr1);
+  record.address2 = text_of(ctx, k.addr2);
+  record.city = text_of(ctx, k.city);
   record.address_state = record.state;
-  record.zip = text_of(ctx, key("Zip"));
-  record.phone = text_of(ctx, key("Phone"));
-  record.primary_dob = text_of(ctx, key("DateOfBirth"));
-  record.primary_age = integer_of(ctx, key("Age"));
+  record.zip = text_of(ctx, k.zip);
+  record.phone = text_of(ctx, k.phone);
+  record.primary_dob = text_of(ctx, k.date_of_birth);
+  record.primary_age = integer_of(ctx, k.age);
   record.preferred_discount = first_item(ctx, k.preferred_health) == "Y";
 
-  if (!partner) record.spouse_name = first_item(ctx, "Insured2.Name");
+  if (!partner) record.spouse_name = first_item(ctx, kPartnerPerson.name);
   if (!partner && ctx.plans.selection.shared_plan) {
-    record.spouse_dob = text_of(ctx, "Insured2.DateOfBirth");
-    record.spouse_age = integer_of(ctx, "Insured2.Age");
-    record.spouse_preferred_discount = first_item(ctx, "LTC.PreHealthDiscount2") == "Y";
+    record.spouse_dob = text_of(ctx, kPartnerPerson.date_of_birth);
+    record.spouse_age = integer_of(ctx, kPartnerPerson.age);
+    record.spouse_preferred_discount = first_item(ctx, kPartnerPerson.preferred_health) == "Y";
     return;
   }
   if (partner) record.spouse_name = record.primary_name;
