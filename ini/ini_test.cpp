@@ -318,6 +318,18 @@ TEST_F(IniFileTest, PathnameGetsOneFinalSlash) {
   }
 }
 
+TEST_F(IniFileTest, MadeReaderKnowsItsFileSectionAndBooleanTexts) {
+  const IniFile f = make_ini(store, " /case ", "relay.out", " Premium ");
+  EXPECT_EQ(f.filename(), "relay.out");
+  EXPECT_EQ(f.pathname(), "/case/");
+  EXPECT_EQ(f.full_path(), "/case/relay.out");
+  EXPECT_EQ(f.section(), "Premium");
+  EXPECT_EQ(f.true_text(), "True");
+  EXPECT_EQ(f.false_text(), "False");
+  EXPECT_EQ(relay.full_path(), "/case/relay.ini");
+  EXPECT_EQ(relay.section(), "Identifiers");
+}
+
 TEST_F(IniFileTest, ModuleLevelReader) {
   set("Empty", "");
   set("Num", "x");
