@@ -70,7 +70,11 @@ void SetStateFlags(PlanState& state, std::string_view code) {
   state.selection.flags.four_year_rop_state = fbDetermineIf4YrROPState(code);
 }
 
-bool valid_state(std::string_view state) { return base::icontains(kStateCodes, state); }
+bool valid_state(std::string_view state) {
+  // The list is all capitals: a text occurs in it ignoring case when its
+  // upper-case form occurs in it as it is.
+  return state.size() <= kStateCodes.size() && kStateCodes.find(base::upper(state)) != std::string_view::npos;
+}
 
 bool valid_state(messages::Reporter& reporter, const model::Insured& client) {
   messages::ContextGuard context(reporter, "Validation", "Function gfbValidState");
@@ -98,9 +102,12 @@ std::string filter_special_characters(std::string_view text) {
 }
 
 std::string plan_state_code(const ini::IniFile& relay) {
+  constexpr std::string_view kSection = "Identifiers";
+  constexpr std::string_view kKey = "LTC.ProductState";
+  if (relay.section() == kSection) return filter_special_characters(relay.read_text(kKey));
   ini::IniFile identifiers = relay;
-  identifiers.set_section("Identifiers");
-  return filter_special_characters(identifiers.read_text("LTC.ProductState"));
+  identifiers.set_section(kSection);
+  return filter_special_characters(identifiers.read_text(kKey));
 }
 
 bool populate_client_state(const ini::IniFile& relay, std::string& state_code, std::string& state_name) {

@@ -67,8 +67,9 @@ TEST(ValidState, CodesAndBoundaries) {
   const std::string list(kStateCodes);
   for (std::size_t i = 0; i + 1 < list.size(); i += 2) EXPECT_TRUE(valid_state(list.substr(i, 2)));
   EXPECT_EQ(list.size(), 102u);
-  const std::pair<const char*, bool> cases[] = {{"ny", true},  {"KA", true},        {"XX", false},
-                                                {"ZZ", false}, {"New York", false}, {"AKAZ", true}};
+  const std::pair<const char*, bool> cases[] = {{"ny", true},        {"KA", true},   {"XX", false}, {"ZZ", false},
+                                                {"New York", false}, {"AKAZ", true}, {"", true},    {"wy", true},
+                                                {"a\xE1", false},    {"azar", true}, {"Y", true},   {"Q", false}};
   for (const auto& [text, valid] : cases) EXPECT_EQ(valid_state(text), valid) << text;
 }
 
