@@ -147,19 +147,20 @@ void read_benefit_amount(CaseContext& ctx, model::Insured& record, const Insured
 }
 
 void read_periods(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
-  const string ending = keys.period_texts_name_insured ? for_who(keys) : string(".");
+  const auto ending = [&keys] { return keys.period_texts_name_insured ? for_who(keys) : string("."); };
   const string multiplier = CleanSelection(text_of(ctx, keys.benefit_multiplier));
   if (!multiplier.empty()) {
     record.benefit_period = covered_period_of(multiplier);
   } else {
-    raise(ctx, kPolicyTabRoutine, "Please select a valid benefit period (multiplier)" + ending, Level::error,
+    raise(ctx, kPolicyTabRoutine, "Please select a valid benefit period (multiplier)" + ending(), Level::error,
           keys.benefit_multiplier);
   }
   const string elimination = CleanSelection(text_of(ctx, keys.elim_period));
   if (!elimination.empty()) {
     record.elimination_period = elimination_period_of(elimination, 30);
   } else {
-    raise(ctx, kPolicyTabRoutine, "Please select a valid elimination period" + ending, Level::error, keys.elim_period);
+    raise(ctx, kPolicyTabRoutine, "Please select a valid elimination period" + ending(), Level::error,
+          keys.elim_period);
   }
 }
 
@@ -187,14 +188,17 @@ void read_inflation(CaseContext& ctx, model::Insured& record, const InsuredKeys&
 
 void read_home_care(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const string value = CleanSelection(text_of(ctx, keys.home_care));
-  const string invalid = "Invalid Home Care Percentage" + for_who(keys);
   if (fixed_home_care_plan(record.product) || (keys.shared_plans_fix_home_care && ctx.plans.selection.shared_plan)) {
     record.home_care = "100";
     return;
   }
-  const string choose = invalid + "  Please select a valid Home Care Percentage of 100 or 50" + for_who(keys);
+  // The texts are built only for a message.
+  const auto invalid = [&keys] { return "Invalid Home Care Percentage" + for_who(keys); };
+  const auto choose = [&] {
+    return invalid() + "  Please select a valid Home Care Percentage of 100 or 50" + for_who(keys);
+  };
   if (value.empty()) {
-    raise(ctx, kPolicyTabRoutine, choose, Level::error, keys.home_care);
+    raise(ctx, kPolicyTabRoutine, choose(), Level::error, keys.home_care);
     return;
   }
   if (ctx.flags.ny_partnership) {
@@ -203,14 +207,14 @@ void read_home_care(CaseContext& ctx, model::Insured& record, const InsuredKeys&
     record.home_care = ini::find_number(value, only);
     if (record.home_care != only) {
       raise(ctx, kPolicyTabRoutine,
-            invalid + "  Only " + only + "% is allowed as Home Care for the Primary Client for selected plan.",
+            invalid() + "  Only " + only + "% is allowed as Home Care for the Primary Client for selected plan.",
             Level::error, keys.home_care_ny_field);
     }
     return;
   }
   record.home_care = ini::find_number(value, "100");
   if (record.home_care != "100" && record.home_care != "50") {
-    raise(ctx, kPolicyTabRoutine, choose, Level::error, keys.home_care);
+    raise(ctx, kPolicyTabRoutine, choose(), Level::error, keys.home_care);
   }
 }
 
