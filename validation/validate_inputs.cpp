@@ -171,18 +171,20 @@ void ValidateInputs(ValidationContext& ctx, model::Insured& client) {
 std::int16_t verify_product(ValidationContext& ctx, model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifyProductVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  const auto& rows = ctx.plans.tables.state_plan_table;
-  // Most rows are another state's: their first letter already tells.
+  const std::string_view state = client.state;
+  const unsigned char first = state.empty() ? 0 : base::upper_byte(state.front());
+  // Most rows are another state's: their length or first letter already tells.
   const auto other_state = [&](const std::string& code) {
-    return !code.empty() && !client.state.empty() &&
-           base::upper_byte(code.front()) != base::upper_byte(client.state.front());
+    return code.size() != state.size() || (!code.empty() && base::upper_byte(code.front()) != first);
   };
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (other_state(rows[i].state_code) || !base::iequals(rows[i].state_code, client.state)) continue;
-    const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, rows[i]);
+  std::int16_t index = 0;
+  for (const plans::StatePlanRow& row : ctx.plans.tables.state_plan_table) {
+    const std::int16_t at = index++;
+    if (other_state(row.state_code) || !base::iequals(row.state_code, state)) continue;
+    const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, row);
     if (type == nullptr || !base::iequals(type->txt, client.product)) continue;
     client.short_product = type->code;
-    return static_cast<std::int16_t>(i);
+    return at;
   }
   fail(ctx, kRoutine, "Product/state combination invalid, please check both.");
   return -1;
