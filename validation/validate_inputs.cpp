@@ -296,14 +296,17 @@ void verify_benefit_max(ValidationContext& ctx, const model::Insured& client, st
 void verify_benefit_period(ValidationContext& ctx, model::Insured& client, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpVerifyBenPeriod";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  std::string list;
-  bool found = false;
-  for (const auto& row : ctx.plans.tables.benefit_period_table) {
-    if (row.id != set) continue;
-    list += " " + (row.bp == kUnlimited ? std::string("Unlimited") : std::to_string(row.bp));
-    if (row.bp == client.benefit_period) found = true;
+  const auto& table = ctx.plans.tables.benefit_period_table;
+  const bool found = std::any_of(table.begin(), table.end(), [&](const plans::BPRow& row) {
+    return row.id == set && row.bp == client.benefit_period;
+  });
+  if (!found) {
+    std::string list;
+    for (const auto& row : table) {
+      if (row.id == set) list += " " + (row.bp == kUnlimited ? std::string("Unlimited") : std::to_string(row.bp));
+    }
+    fail(ctx, kRoutine, "Invalid coverage period selected.  Allowable answers are: " + list);
   }
-  if (!found) fail(ctx, kRoutine, "Invalid coverage period selected.  Allowable answers are: " + list);
   if (client.benefit_period == kUnlimited && client.restoration_benefit) {
     client.restoration_benefit = false;
     fail(ctx, kRoutine, "Restoration of Benefits is not available with Unlimited.");
@@ -313,11 +316,12 @@ void verify_benefit_period(ValidationContext& ctx, model::Insured& client, std::
 void verify_elimination_period(ValidationContext& ctx, std::int16_t period, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpVerifyElimPeriod";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  const auto& table = ctx.plans.tables.elimination_period_table;
+  const auto in_set = [set](const auto& row) { return row.id == set; };
+  if (std::any_of(table.begin(), table.end(), [&](const auto& row) { return in_set(row) && row.ep == period; })) return;
   std::string list;
-  for (const auto& row : ctx.plans.tables.elimination_period_table) {
-    if (row.id != set) continue;
-    list += " " + std::to_string(row.ep);
-    if (row.ep == period) return;
+  for (const auto& row : table) {
+    if (in_set(row)) list += " " + std::to_string(row.ep);
   }
   fail(ctx, kRoutine, "Invalid elimination period selected.  Allowable options are: " + list + ".");
 }
