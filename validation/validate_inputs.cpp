@@ -87,15 +87,14 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
   const auto band = std::find_if(ctx.plans.tables.plan_age_table.begin(), ctx.plans.tables.plan_age_table.end(),
                                  [age_set](const plans::PlanAgeRow& r) { return r.id == age_set; });
   if (band == ctx.plans.tables.plan_age_table.end()) out_of_range("PlanAgeTbl");
+  if (insured.age >= band->min && insured.age <= band->max) return;
   const std::string given =
       std::string(insured.partner ? "The given Partner age of " : "The given primary client age of ") +
       std::to_string(insured.age);
   if (insured.age > band->max) {
     check.problem = given + " is greater than the maximum issue age of " + std::to_string(band->max) + ".";
-  } else if (insured.age < band->min) {
-    check.problem = given + " is less than the minimum issue age of " + std::to_string(band->min) + ".";
   } else {
-    return;
+    check.problem = given + " is less than the minimum issue age of " + std::to_string(band->min) + ".";
   }
   check.label = insured.partner ? "Partner Age" : "Primary Client Age";
 }
@@ -244,14 +243,15 @@ bool verify_bio(ValidationContext& ctx, const model::Insured& client) {
 bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Function gpCheckBIOVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  std::string list;
-  bool valid = false;
-  for (const auto& row : ctx.plans.tables.bio_table) {
-    if (row.id != set) continue;
-    list += " " + std::string(inflation_option_name(row.bio));
-    if (row.bio == option) valid = true;
+  const auto& table = ctx.plans.tables.bio_table;
+  const auto in_set = [set](const auto& row) { return row.id == set; };
+  if (std::any_of(table.begin(), table.end(), [&](const auto& row) { return in_set(row) && row.bio == option; })) {
+    return true;
   }
-  if (valid) return true;
+  std::string list;
+  for (const auto& row : table) {
+    if (in_set(row)) list += " " + std::string(inflation_option_name(row.bio));
+  }
   fail(ctx, kRoutine,
        "Inflation Protection option not valid for selected plan/state!" + std::string(" Valid option(s): ") + list);
   return false;
