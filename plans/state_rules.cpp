@@ -14,9 +14,11 @@ bool one_of(std::string_view value, const std::array<std::string_view, N>& list)
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// In alphabetical order, for a binary search.
 constexpr std::array<std::string_view, 35> kNewRateStates = {
     "AK", "AL", "CO", "DC", "DE", "GA", "IA", "ID", "IL", "IN", "KY", "LA", "MD", "ME", "MI", "MN", "MO", "MS",
     "MT", "ND", "NE", "NH", "NJ", "NM", "NV", "OH", "OK", "OR", "RI", "SC", "SD", "VA", "WI", "WV", "WY"};
+static_assert(std::is_sorted(kNewRateStates.begin(), kNewRateStates.end()));
 
 constexpr std::array<std::string_view, 4> kNYPartnershipOptions = {
     "partnership - dollar for dollar 50", "partnership - dollar for dollar 100", "partnership - total asset 50",
@@ -48,7 +50,9 @@ bool fbDetermineIfNYPartnership(std::string_view state, std::string_view option)
   return state == "NY" && one_of(base::lower(option), kNYPartnershipOptions);
 }
 
-bool fbDetermineIfVarden21Rate(std::string_view state) { return one_of(base::upper(state), kNewRateStates); }
+bool fbDetermineIfVarden21Rate(std::string_view state) {
+  return std::binary_search(kNewRateStates.begin(), kNewRateStates.end(), base::upper(state));
+}
 
 bool fbDetermineIfVarden21Rate(std::string_view state, bool with_new_york) {
   return fbDetermineIfVarden21Rate(state) || (with_new_york && base::upper(state) == "NY");
@@ -64,8 +68,9 @@ bool fbDetermineIf4YrROPState(std::string_view state) { return state == "ND"; }
 
 void SetStateFlags(PlanState& state, std::string_view code) {
   state.selection.flags.new_multi_client_state = fbDetermineIfNewMultiClientState(code);
-  state.selection.flags.new_rate_state = fbDetermineIfVarden21Rate(code);
-  state.selection.flags.new_template_state = fbDetermineIfVarden21Rate(code, true);
+  const bool new_rate_state = fbDetermineIfVarden21Rate(code);
+  state.selection.flags.new_rate_state = new_rate_state;
+  state.selection.flags.new_template_state = new_rate_state || base::upper(code) == "NY";
   state.selection.flags.nat_partnership_state = fbDetermineIfNatPtrshpState(code);
   state.selection.flags.four_year_rop_state = fbDetermineIf4YrROPState(code);
 }

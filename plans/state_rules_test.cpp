@@ -25,7 +25,10 @@ TEST(StateFlags, ByState) {
       {"KS", false, false, true, true, false, false},   {"OH", true, true, true, true, false, false},
       {"TX", false, false, true, false, true, false},   {"TN", false, false, true, false, true, false},
       {"tx", false, false, true, false, false, false},  {"ok", true, true, true, false, false, false},
-      {"", false, false, true, false, false, false},
+      {"", false, false, true, false, false, false},    {"AJ", false, false, true, false, false, false},
+      {"ZZ", false, false, true, false, false, false},  {"NC", false, false, true, false, false, false},
+      {"A", false, false, true, false, false, false},   {"AKS", false, false, true, false, false, false},
+      {"wv", true, true, true, false, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fbDetermineIfVarden21Rate(c.state), c.new_rate) << c.state;
