@@ -6,18 +6,6 @@
 namespace ltc::base {
 namespace {
 
-// Code page 1252 upper/lower pairs: ASCII letters, 0xE0-0xFE (but 0xF7) against
-// 0xC0-0xDE (but 0xD7), and the three pairs of the 0x80 block.
-constexpr unsigned char to_upper_byte(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-  if (c == 0x9A) return 0x8A;  // s caron
-  if (c == 0x9C) return 0x8C;  // oe
-  if (c == 0x9E) return 0x8E;  // z caron
-  if (c == 0xFF) return 0x9F;  // y diaeresis
-  return c;
-}
-
 unsigned char to_lower_byte(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
@@ -27,14 +15,6 @@ unsigned char to_lower_byte(unsigned char c) {
   if (c == 0x9F) return 0xFF;
   return c;
 }
-
-// to_upper_byte of every byte, for the comparisons and hashes that run on
-// every key look-up.
-constexpr std::array<unsigned char, 256> kUpper = [] {
-  std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = to_upper_byte(static_cast<unsigned char>(c));
-  return table;
-}();
 
 template <typename F>
 std::string map_bytes(std::string_view text, F f) {
@@ -61,17 +41,17 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
 }
 
-std::string upper(std::string_view text) { return map_bytes(text, to_upper_byte); }
+std::string upper(std::string_view text) {
+  return map_bytes(text, [](unsigned char c) { return detail::kUpper[c]; });
+}
 std::string lower(std::string_view text) { return map_bytes(text, to_lower_byte); }
-
-unsigned char upper_byte(char c) { return kUpper[static_cast<unsigned char>(c)]; }
 
 bool iequals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   // Names are mostly spelt the same way: one block compare settles those.
   if (a == b) return true;
   return std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-    return x == y || kUpper[static_cast<unsigned char>(x)] == kUpper[static_cast<unsigned char>(y)];
+    return x == y || detail::kUpper[static_cast<unsigned char>(x)] == detail::kUpper[static_cast<unsigned char>(y)];
   });
 }
 
@@ -79,7 +59,7 @@ std::size_t ihash(std::string_view text) {
   // FNV-1a over the upper-case bytes.
   std::size_t hash = 14695981039346656037ull;
   for (const char c : text) {
-    hash ^= kUpper[static_cast<unsigned char>(c)];
+    hash ^= detail::kUpper[static_cast<unsigned char>(c)];
     hash *= 1099511628211ull;
   }
   return hash;

@@ -15,15 +15,8 @@ using std::string_view;
 
 constexpr string_view kPhoneMask = "(###) ###-####";
 
-// A Boolean key that holds a Boolean word; nullopt when missing or unreadable.
-std::optional<bool> present_flag(const ini::IniFile& relay, string_view key) {
-  const ini::Variant value = relay.read(key, ini::kBoolean, ini::Variant());
-  if (value.empty()) return std::nullopt;
-  return value.boolean();
-}
-
 void set_if_present(const ini::IniFile& relay, string_view key, bool& flag) {
-  if (const auto value = present_flag(relay, key)) flag = *value;
+  if (const auto value = relay.read_flag(key)) flag = *value;
 }
 
 struct PageKeys {

@@ -87,11 +87,15 @@ void read_plan_name(CaseContext& ctx, model::Insured& record, const InsuredKeys&
 // Demographic keys of one person: "Insured." for the client, "Insured2."
 // for the partner, and the preferred-health key of that person.
 struct PersonKeys {
-  string_view prefix;
+  string_view name, addr1, addr2, city, zip, phone, date_of_birth, age;
   string_view preferred_health;
 };
-constexpr PersonKeys kClientPerson{"Insured.", "LTC.PreHealthDiscount"};
-constexpr PersonKeys kPartnerPerson{"Insured2.", "LTC.PreHealthDiscount2"};
+constexpr PersonKeys kClientPerson{"Insured.Name",        "Insured.Addr1", "Insured.Addr2",
+                                   "Insured.City",        "Insured.Zip",   "Insured.Phone",
+                                   "Insured.DateOfBirth", "Insured.Age",   "LTC.PreHealthDiscount"};
+constexpr PersonKeys kPartnerPerson{"Insured2.Name",        "Insured2.Addr1", "Insured2.Addr2",
+                                    "Insured2.City",        "Insured2.Zip",   "Insured2.Phone",
+                                    "Insured2.DateOfBirth", "Insured2.Age",   "LTC.PreHealthDiscount2"};
 
 // The person the record belongs to, then the other person of a couple: on
 // the client's record the partner (only a Shared plan reads the partner's
@@ -99,23 +103,22 @@ constexpr PersonKeys kPartnerPerson{"Insured2.", "LTC.PreHealthDiscount2"};
 // by name only.
 void read_demographics(CaseContext& ctx, model::Insured& record, bool partner) {
   const PersonKeys& k = partner ? kPartnerPerson : kClientPerson;
-  const auto key = [&k](string_view tail) { return string(k.prefix) + string(tail); };
-  record.primary_name = first_item(ctx, key("Name"));
-  record.address = text_of(ctx, key("Addr1"));
-  record.address2 = text_of(ctx, key("Addr2"));
-  record.city = text_of(ctx, key("City"));
+  record.primary_name = first_item(ctx, k.name);
+  record.address = text_of(ctx, k.addr1);
+  record.address2 = text_of(ctx, k.addr2);
+  record.city = text_of(ctx, k.city);
   record.address_state = record.state;
-  record.zip = text_of(ctx, key("Zip"));
-  record.phone = text_of(ctx, key("Phone"));
-  record.primary_dob = text_of(ctx, key("DateOfBirth"));
-  record.primary_age = integer_of(ctx, key("Age"));
+  record.zip = text_of(ctx, k.zip);
+  record.phone = text_of(ctx, k.phone);
+  record.primary_dob = text_of(ctx, k.date_of_birth);
+  record.primary_age = integer_of(ctx, k.age);
   record.preferred_discount = first_item(ctx, k.preferred_health) == "Y";
 
-  if (!partner) record.spouse_name = first_item(ctx, "Insured2.Name");
+  if (!partner) record.spouse_name = first_item(ctx, kPartnerPerson.name);
   if (!partner && ctx.plans.selection.shared_plan) {
-    record.spouse_dob = text_of(ctx, "Insured2.DateOfBirth");
-    record.spouse_age = integer_of(ctx, "Insured2.Age");
-    record.spouse_preferred_discount = first_item(ctx, "LTC.PreHealthDiscount2") == "Y";
+    record.spouse_dob = text_of(ctx, kPartnerPerson.date_of_birth);
+    record.spouse_age = integer_of(ctx, kPartnerPerson.age);
+    record.spouse_preferred_discount = first_item(ctx, kPartnerPerson.preferred_health) == "Y";
     return;
   }
   if (partner) record.spouse_name = record.primary_name;
@@ -144,19 +147,20 @@ void read_benefit_amount(CaseContext& ctx, model::Insured& record, const Insured
 }
 
 void read_periods(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
-  const string ending = keys.period_texts_name_insured ? for_who(keys) : string(".");
+  const auto ending = [&keys] { return keys.period_texts_name_insured ? for_who(keys) : string("."); };
   const string multiplier = CleanSelection(text_of(ctx, keys.benefit_multiplier));
   if (!multiplier.empty()) {
     record.benefit_period = covered_period_of(multiplier);
   } else {
-    raise(ctx, kPolicyTabRoutine, "Please select a valid benefit period (multiplier)" + ending, Level::error,
+    raise(ctx, kPolicyTabRoutine, "Please select a valid benefit period (multiplier)" + ending(), Level::error,
           keys.benefit_multiplier);
   }
   const string elimination = CleanSelection(text_of(ctx, keys.elim_period));
   if (!elimination.empty()) {
     record.elimination_period = elimination_period_of(elimination, 30);
   } else {
-    raise(ctx, kPolicyTabRoutine, "Please select a valid elimination period" + ending, Level::error, keys.elim_period);
+    raise(ctx, kPolicyTabRoutine, "Please select a valid elimination period" + ending(), Level::error,
+          keys.elim_period);
   }
 }
 
@@ -184,14 +188,17 @@ void read_inflation(CaseContext& ctx, model::Insured& record, const InsuredKeys&
 
 void read_home_care(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {
   const string value = CleanSelection(text_of(ctx, keys.home_care));
-  const string invalid = "Invalid Home Care Percentage" + for_who(keys);
   if (fixed_home_care_plan(record.product) || (keys.shared_plans_fix_home_care && ctx.plans.selection.shared_plan)) {
     record.home_care = "100";
     return;
   }
-  const string choose = invalid + "  Please select a valid Home Care Percentage of 100 or 50" + for_who(keys);
+  // The texts are built only for a message.
+  const auto invalid = [&keys] { return "Invalid Home Care Percentage" + for_who(keys); };
+  const auto choose = [&] {
+    return invalid() + "  Please select a valid Home Care Percentage of 100 or 50" + for_who(keys);
+  };
   if (value.empty()) {
-    raise(ctx, kPolicyTabRoutine, choose, Level::error, keys.home_care);
+    raise(ctx, kPolicyTabRoutine, choose(), Level::error, keys.home_care);
     return;
   }
   if (ctx.flags.ny_partnership) {
@@ -200,14 +207,14 @@ void read_home_care(CaseContext& ctx, model::Insured& record, const InsuredKeys&
     record.home_care = ini::find_number(value, only);
     if (record.home_care != only) {
       raise(ctx, kPolicyTabRoutine,
-            invalid + "  Only " + only + "% is allowed as Home Care for the Primary Client for selected plan.",
+            invalid() + "  Only " + only + "% is allowed as Home Care for the Primary Client for selected plan.",
             Level::error, keys.home_care_ny_field);
     }
     return;
   }
   record.home_care = ini::find_number(value, "100");
   if (record.home_care != "100" && record.home_care != "50") {
-    raise(ctx, kPolicyTabRoutine, choose, Level::error, keys.home_care);
+    raise(ctx, kPolicyTabRoutine, choose(), Level::error, keys.home_care);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "ini/ini_file.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/errors.h"
@@ -10,20 +11,24 @@
 namespace ltc::ini {
 namespace {
 
+// Upper case, so that a key matches one ignoring case when its upper-case
+// bytes equal it.
 constexpr std::array<std::string_view, 18> kCleanedKeys = {
-    "Insured.Name",   "Insured2.Name",  "Insured.Addr1", "Insured.Addr2", "Insured.City",  "Insured2.City",
-    "Insured2.Addr1", "Insured2.Addr2", "Agent.Addr1",   "Agent.Addr2",   "Agent.City",    "Agent.Company",
-    "Agent.Name",     "Group.Addr1",    "Group.Addr2",   "Group.City",    "Group.Company", "Group.Contact"};
+    "INSURED.NAME",   "INSURED2.NAME",  "INSURED.ADDR1", "INSURED.ADDR2", "INSURED.CITY",  "INSURED2.CITY",
+    "INSURED2.ADDR1", "INSURED2.ADDR2", "AGENT.ADDR1",   "AGENT.ADDR2",   "AGENT.CITY",    "AGENT.COMPANY",
+    "AGENT.NAME",     "GROUP.ADDR1",    "GROUP.ADDR2",   "GROUP.CITY",    "GROUP.COMPANY", "GROUP.CONTACT"};
+constexpr std::size_t kShortestCleanedKey = 10;
+constexpr std::size_t kLongestCleanedKey = 14;
 
 bool is_cleaned_key(std::string_view key) {
-  // Every such key is 10 to 14 characters and starts with A, G or I.
-  if (key.size() < 10 || key.size() > 14) return false;
+  if (key.size() < kShortestCleanedKey || key.size() > kLongestCleanedKey) return false;
+  // Every such key starts with A, G or I.
   const char first = static_cast<char>(key.front() & ~0x20);
   if (first != 'A' && first != 'G' && first != 'I') return false;
-  for (auto k : kCleanedKeys) {
-    if (base::iequals(k, key)) return true;
-  }
-  return false;
+  std::array<char, kLongestCleanedKey> upper{};
+  for (std::size_t i = 0; i < key.size(); ++i) upper[i] = static_cast<char>(base::upper_byte(key[i]));
+  const std::string_view upper_key(upper.data(), key.size());
+  return std::find(kCleanedKeys.begin(), kCleanedKeys.end(), upper_key) != kCleanedKeys.end();
 }
 
 void trim_blanks(std::string& text) {
@@ -36,21 +41,47 @@ void trim_blanks(std::string& text) {
   text.erase(0, text.find_first_not_of(' '));
 }
 
-bool is_true_word(std::string_view upper_text) {
-  return upper_text == "Y" || upper_text == "YES" || upper_text == "1" || upper_text == "TRUE";
+// The Boolean words, ignoring case: "Y", "YES", "1", "TRUE" and "N", "NO",
+// "0", "FALSE". Most values read are a single byte.
+bool is_true_word(std::string_view text) {
+  switch (text.size()) {
+    case 1:
+      return text[0] == '1' || base::upper_byte(text[0]) == 'Y';
+    case 3:
+      return base::iequals(text, "YES");
+    case 4:
+      return base::iequals(text, "TRUE");
+    default:
+      return false;
+  }
 }
 
-bool is_false_word(std::string_view upper_text) {
-  return upper_text == "N" || upper_text == "NO" || upper_text == "0" || upper_text == "FALSE";
+bool is_false_word(std::string_view text) {
+  switch (text.size()) {
+    case 1:
+      return text[0] == '0' || base::upper_byte(text[0]) == 'N';
+    case 2:
+      return base::iequals(text, "NO");
+    case 5:
+      return base::iequals(text, "FALSE");
+    default:
+      return false;
+  }
 }
 
 }  // namespace
 
 void IniFile::set_pathname(std::string_view folder) {
-  pathname_ = std::string(folder);
-  const std::string trimmed = base::trim(folder);
-  if (!trimmed.empty() && trimmed.back() != '/') pathname_ = trimmed + "/";
-  full_path_ = pathname_ + filename_;
+  const auto first = folder.find_first_not_of(' ');
+  const auto last = folder.find_last_not_of(' ');
+  if (first != std::string_view::npos && folder[last] != '/') {
+    pathname_.assign(folder.substr(first, last - first + 1));
+    pathname_ += '/';
+  } else {
+    pathname_.assign(folder);
+  }
+  full_path_.assign(pathname_);
+  full_path_ += filename_;
 }
 
 std::string IniFile::stored(std::string_view key, const char* routine) const {
@@ -90,10 +121,9 @@ Variant IniFile::read(std::string_view key, ValueKind kind, const std::optional<
       result = base::IsNumeric(value) ? Variant(base::Val(value)) : deflt();
       break;
     case kBoolean: {
-      const std::string u = base::upper(value);
-      if (is_true_word(u)) {
+      if (is_true_word(value)) {
         result = Variant(true_text_);
-      } else if (is_false_word(u)) {
+      } else if (is_false_word(value)) {
         result = Variant(false_text_);
       } else {
         result = deflt();
@@ -118,7 +148,7 @@ void IniFile::write(std::string_view key, const Variant& value, ValueKind kind) 
   if (true_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean True not set");
   if (false_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean False not set");
   std::string text = value.text();
-  if (kind == kBoolean) text = is_true_word(base::upper(text)) ? true_text_ : false_text_;
+  if (kind == kBoolean) text = is_true_word(text) ? true_text_ : false_text_;
   store_->write(full_path_, section_, key, text);
 }
 
@@ -131,12 +161,29 @@ std::string IniFile::read_text(std::string_view key, std::string_view fallback) 
   return value;
 }
 
+// The typed reads go without the variants where no cleaning applies.
+
 double IniFile::read_number(std::string_view key, double fallback) const {
-  return read(key, kNumber, Variant(fallback)).number();
+  if (is_cleaned_key(key)) return read(key, kNumber, Variant(fallback)).number();
+  const std::string value = stored(key, "ReadIni");
+  return base::IsNumeric(value) ? base::Val(value) : fallback;
 }
 
 bool IniFile::read_bool(std::string_view key, bool fallback) const {
-  return read(key, kBoolean, Variant(fallback)).boolean();
+  if (is_cleaned_key(key)) return read(key, kBoolean, Variant(fallback)).boolean();
+  return read_flag(key).value_or(fallback);
+}
+
+std::optional<bool> IniFile::read_flag(std::string_view key) const {
+  if (is_cleaned_key(key)) {
+    const Variant value = read(key, kBoolean, Variant());
+    if (value.empty()) return std::nullopt;
+    return value.boolean();
+  }
+  const std::string value = stored(key, "ReadIni");
+  if (is_true_word(value)) return Variant(true_text_).boolean();
+  if (is_false_word(value)) return Variant(false_text_).boolean();
+  return std::nullopt;
 }
 
 IniFile make_ini(IniStore& store, std::string_view folder, std::string_view file, std::string_view section) {

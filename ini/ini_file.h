@@ -60,6 +60,9 @@ class IniFile {
   std::string read_text(std::string_view key, std::string_view fallback = "") const;
   double read_number(std::string_view key, double fallback = 0) const;
   bool read_bool(std::string_view key, bool fallback = false) const;
+  // A Boolean key's value when it holds a Boolean word ("Y", "no", "1",
+  // "TRUE", ...); nullopt when it is missing or holds anything else.
+  std::optional<bool> read_flag(std::string_view key) const;
 
   IniStore& store() const { return *store_; }
 

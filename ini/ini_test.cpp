@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -223,6 +224,50 @@ TEST_F(IniFileTest, CleansFreeTextFieldsIncludingDefaults) {
   EXPECT_EQ(relay.read_text("Agent.Name", "x;y"), "x,y");
 }
 
+TEST_F(IniFileTest, CleanedKeysMatchWholeNamesIgnoringCase) {
+  struct Case {
+    const char* key;
+    bool cleaned;
+  };
+  const Case cases[] = {
+      {"Agent.Name", true},      // the shortest
+      {"INSURED2.ADDR2", true},  // the longest
+      {"insured.name", true},    {"gROUP.cONTACT", true},  {"Agent.Nam", false},
+      {"Agent.Names", false},    {"Insured3.Name", false}, {"Agent_Name", false},
+      {"Agent.City\xC9", false}, {"Group.Zip", false},     {"Agent.Cit\xFD", false},
+  };
+  for (const auto& c : cases) {
+    set(c.key, "A;B");
+    EXPECT_EQ(relay.read_text(c.key), c.cleaned ? "A,B" : "A;B") << c.key;
+  }
+}
+
+TEST_F(IniFileTest, FlagsAndNumbersReadTheirWordsIgnoringCase) {
+  struct Case {
+    const char* value;  // nullptr: the key is missing
+    std::optional<bool> flag;
+    double number;  // with fallback 7
+  };
+  const Case cases[] = {
+      {"Y", true, 7},   {"yes", true, 7},      {"tRUE", true, 7}, {"1", true, 1},   {"n", false, 7},
+      {"No", false, 7}, {"FALSE", false, 7},   {"0", false, 0},   {"", {}, 7},      {nullptr, {}, 7},
+      {"maybe", {}, 7}, {"Yes please", {}, 7}, {"-1", {}, -1},    {"1.5", {}, 1.5}, {"\xFD", {}, 7},
+  };
+  for (const auto& c : cases) {
+    for (const char* key : {"Flag", "Agent.Name"}) {
+      store.delete_key("/case/relay.ini", "Identifiers", key);
+      if (c.value) set(key, c.value);
+      const std::string where = std::string(key) + "=" + (c.value ? c.value : "(missing)");
+      EXPECT_EQ(relay.read_bool(key, true), c.flag.value_or(true)) << where;
+      EXPECT_EQ(relay.read_bool(key, false), c.flag.value_or(false)) << where;
+      if (std::string_view(key) == "Flag") {
+        EXPECT_EQ(relay.read_flag(key), c.flag) << where;
+        EXPECT_EQ(relay.read_number(key, 7), c.number) << where;
+      }
+    }
+  }
+}
+
 TEST_F(IniFileTest, BooleanWritesAndMisuse) {
   relay.write("B1", Variant("yes"), kBoolean);
   relay.write("B2", Variant("maybe"), kBoolean);
@@ -256,6 +301,33 @@ TEST_F(IniFileTest, PathnameAndLimits) {
   set("Long", std::string(25000, 'x'));
   EXPECT_EQ(relay.read_text("Long").size(), kClassValueLimit);
   EXPECT_EQ(read_ini_value(store, "Identifiers", "Long", "/case/relay.ini", "alpha").size(), kModuleValueLimit);
+}
+
+TEST_F(IniFileTest, PathnameGetsOneFinalSlash) {
+  struct Case {
+    const char* folder;
+    const char* pathname;
+  };
+  const Case cases[] = {{"", ""}, {"  ", "  "}, {"/a", "/a/"}, {" /a b ", "/a b/"}, {"/a/", "/a/"}, {" /a/ ", " /a/ "}};
+  IniFile f(store);
+  f.set_filename("x.ini");
+  for (const auto& c : cases) {
+    f.set_pathname(c.folder);
+    EXPECT_EQ(f.pathname(), c.pathname) << '"' << c.folder << '"';
+    EXPECT_EQ(f.full_path(), std::string(c.pathname) + "x.ini") << '"' << c.folder << '"';
+  }
+}
+
+TEST_F(IniFileTest, MadeReaderKnowsItsFileSectionAndBooleanTexts) {
+  const IniFile f = make_ini(store, " /case ", "relay.out", " Premium ");
+  EXPECT_EQ(f.filename(), "relay.out");
+  EXPECT_EQ(f.pathname(), "/case/");
+  EXPECT_EQ(f.full_path(), "/case/relay.out");
+  EXPECT_EQ(f.section(), "Premium");
+  EXPECT_EQ(f.true_text(), "True");
+  EXPECT_EQ(f.false_text(), "False");
+  EXPECT_EQ(relay.full_path(), "/case/relay.ini");
+  EXPECT_EQ(relay.section(), "Identifiers");
 }
 
 TEST_F(IniFileTest, ModuleLevelReader) {

@@ -142,6 +142,13 @@ TEST_F(ReporterFixture, ContextGrowsAndShrinks) {
   {
     ContextGuard g(reporter, "Main", "Sub ProcessIllustration");
     EXPECT_EQ(reporter.context, "Module Main: Sub Main --> \r\nModule Main: Sub ProcessIllustration");
+    {
+      ContextGuard inner(reporter, "", "Function gpVerifyProductVT");
+      EXPECT_EQ(reporter.context,
+                "Module Main: Sub Main --> \r\nModule Main: Sub ProcessIllustration --> \r\nModule : Function "
+                "gpVerifyProductVT");
+    }
+    EXPECT_EQ(reporter.context, "Module Main: Sub Main --> \r\nModule Main: Sub ProcessIllustration");
   }
   EXPECT_EQ(reporter.context, "Module Main: Sub Main");
 }
@@ -210,8 +217,9 @@ TEST(ErrorsLog, StatusOfEachSeverityAlone) {
     bool eapp_error;
     std::string want;
   };
-  const Case cases[] = {{Severity{0}, false, "0"}, {Severity{1}, false, "0"}, {Severity{2}, false, "0"}, {Severity{2}, true, "1"},
-                        {Severity{3}, false, "4"}, {Severity{3}, true, "4"},  {Severity{4}, false, "4"}};
+  const Case cases[] = {{Severity{0}, false, "0"}, {Severity{1}, false, "0"}, {Severity{2}, false, "0"},
+                        {Severity{2}, true, "1"},  {Severity{3}, false, "4"}, {Severity{3}, true, "4"},
+                        {Severity{4}, false, "4"}};
   for (const auto& c : cases) {
     ini::MemoryIniStore store;
     ErrorList errors;

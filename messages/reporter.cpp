@@ -1,5 +1,6 @@
 #include "messages/reporter.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/text.h"
@@ -170,10 +171,16 @@ void Reporter::log(std::string_view text, std::string_view detail) {
 
 ContextGuard::ContextGuard(Reporter& reporter, std::string_view module, std::string_view procedure)
     : reporter_(reporter), saved_size_(reporter.context.size()) {
-  reporter_.context += " --> \r\nModule ";
-  reporter_.context += module;
-  reporter_.context += ": ";
-  reporter_.context += procedure;
+  constexpr std::string_view kStep = " --> \r\nModule ";
+  constexpr std::string_view kColon = ": ";
+  // One growth of the text, then the parts copied in place.
+  std::string& context = reporter_.context;
+  context.resize(saved_size_ + kStep.size() + module.size() + kColon.size() + procedure.size());
+  char* out = context.data() + saved_size_;
+  out = std::copy(kStep.begin(), kStep.end(), out);
+  out = std::copy(module.begin(), module.end(), out);
+  out = std::copy(kColon.begin(), kColon.end(), out);
+  std::copy(procedure.begin(), procedure.end(), out);
 }
 
 ContextGuard::~ContextGuard() { reporter_.context.resize(saved_size_); }

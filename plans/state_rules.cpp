@@ -14,9 +14,11 @@ bool one_of(std::string_view value, const std::array<std::string_view, N>& list)
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// In alphabetical order, for a binary search.
 constexpr std::array<std::string_view, 35> kNewRateStates = {
     "AK", "AL", "CO", "DC", "DE", "GA", "IA", "ID", "IL", "IN", "KY", "LA", "MD", "ME", "MI", "MN", "MO", "MS",
     "MT", "ND", "NE", "NH", "NJ", "NM", "NV", "OH", "OK", "OR", "RI", "SC", "SD", "VA", "WI", "WV", "WY"};
+static_assert(std::is_sorted(kNewRateStates.begin(), kNewRateStates.end()));
 
 constexpr std::array<std::string_view, 4> kNYPartnershipOptions = {
     "partnership - dollar for dollar 50", "partnership - dollar for dollar 100", "partnership - total asset 50",
@@ -48,7 +50,9 @@ bool fbDetermineIfNYPartnership(std::string_view state, std::string_view option)
   return state == "NY" && one_of(base::lower(option), kNYPartnershipOptions);
 }
 
-bool fbDetermineIfVarden21Rate(std::string_view state) { return one_of(base::upper(state), kNewRateStates); }
+bool fbDetermineIfVarden21Rate(std::string_view state) {
+  return std::binary_search(kNewRateStates.begin(), kNewRateStates.end(), base::upper(state));
+}
 
 bool fbDetermineIfVarden21Rate(std::string_view state, bool with_new_york) {
   return fbDetermineIfVarden21Rate(state) || (with_new_york && base::upper(state) == "NY");
@@ -64,13 +68,18 @@ bool fbDetermineIf4YrROPState(std::string_view state) { return state == "ND"; }
 
 void SetStateFlags(PlanState& state, std::string_view code) {
   state.selection.flags.new_multi_client_state = fbDetermineIfNewMultiClientState(code);
-  state.selection.flags.new_rate_state = fbDetermineIfVarden21Rate(code);
-  state.selection.flags.new_template_state = fbDetermineIfVarden21Rate(code, true);
+  const bool new_rate_state = fbDetermineIfVarden21Rate(code);
+  state.selection.flags.new_rate_state = new_rate_state;
+  state.selection.flags.new_template_state = new_rate_state || base::upper(code) == "NY";
   state.selection.flags.nat_partnership_state = fbDetermineIfNatPtrshpState(code);
   state.selection.flags.four_year_rop_state = fbDetermineIf4YrROPState(code);
 }
 
-bool valid_state(std::string_view state) { return base::icontains(kStateCodes, state); }
+bool valid_state(std::string_view state) {
+  // The list is all capitals: a text occurs in it ignoring case when its
+  // upper-case form occurs in it as it is.
+  return state.size() <= kStateCodes.size() && kStateCodes.find(base::upper(state)) != std::string_view::npos;
+}
 
 bool valid_state(messages::Reporter& reporter, const model::Insured& client) {
   messages::ContextGuard context(reporter, "Validation", "Function gfbValidState");
@@ -98,9 +107,12 @@ std::string filter_special_characters(std::string_view text) {
 }
 
 std::string plan_state_code(const ini::IniFile& relay) {
+  constexpr std::string_view kSection = "Identifiers";
+  constexpr std::string_view kKey = "LTC.ProductState";
+  if (relay.section() == kSection) return filter_special_characters(relay.read_text(kKey));
   ini::IniFile identifiers = relay;
-  identifiers.set_section("Identifiers");
-  return filter_special_characters(identifiers.read_text("LTC.ProductState"));
+  identifiers.set_section(kSection);
+  return filter_special_characters(identifiers.read_text(kKey));
 }
 
 bool populate_client_state(const ini::IniFile& relay, std::string& state_code, std::string& state_name) {

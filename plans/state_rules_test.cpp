@@ -25,7 +25,10 @@ TEST(StateFlags, ByState) {
       {"KS", false, false, true, true, false, false},   {"OH", true, true, true, true, false, false},
       {"TX", false, false, true, false, true, false},   {"TN", false, false, true, false, true, false},
       {"tx", false, false, true, false, false, false},  {"ok", true, true, true, false, false, false},
-      {"", false, false, true, false, false, false},
+      {"", false, false, true, false, false, false},    {"AJ", false, false, true, false, false, false},
+      {"ZZ", false, false, true, false, false, false},  {"NC", false, false, true, false, false, false},
+      {"A", false, false, true, false, false, false},   {"AKS", false, false, true, false, false, false},
+      {"wv", true, true, true, false, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fbDetermineIfVarden21Rate(c.state), c.new_rate) << c.state;
@@ -67,8 +70,9 @@ TEST(ValidState, CodesAndBoundaries) {
   const std::string list(kStateCodes);
   for (std::size_t i = 0; i + 1 < list.size(); i += 2) EXPECT_TRUE(valid_state(list.substr(i, 2)));
   EXPECT_EQ(list.size(), 102u);
-  const std::pair<const char*, bool> cases[] = {{"ny", true},  {"KA", true},        {"XX", false},
-                                                {"ZZ", false}, {"New York", false}, {"AKAZ", true}};
+  const std::pair<const char*, bool> cases[] = {{"ny", true},        {"KA", true},   {"XX", false}, {"ZZ", false},
+                                                {"New York", false}, {"AKAZ", true}, {"", true},    {"wy", true},
+                                                {"a\xE1", false},    {"azar", true}, {"Y", true},   {"Q", false}};
   for (const auto& [text, valid] : cases) EXPECT_EQ(valid_state(text), valid) << text;
 }
 

@@ -1,5 +1,6 @@
 #include "validation/dob.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/text.h"
@@ -8,37 +9,27 @@
 namespace ltc::validation {
 namespace {
 
-constexpr std::string_view kEmptyMask = "  /  /    ";
-
 bool number_between(std::string_view text, int low, int high) {
   if (!base::IsNumeric(text)) return false;
   const double value = base::CDbl(text);
   return value >= low && value <= high;
 }
 
-}  // namespace
-
-std::string replace_text(std::string_view text, std::string_view find, std::string_view replacement) {
-  if (find.empty()) return std::string(text);
-  return base::replace_all(text, find, replacement);
-}
-
-std::string normalized_dob(std::string_view text) {
-  std::string date = replace_text(base::trim(text), "-", "/");
-  for (char& ch : date) {
-    if (ch == '_' || ch == ' ') ch = '0';
-  }
+// Hyphens read as slashes.
+std::string slashed_dob(std::string_view text) {
+  std::string date = base::trim(text);
+  std::replace(date.begin(), date.end(), '-', '/');
   return date;
 }
 
-std::string invalid_dob_message(std::string_view text, base::Date today) {
-  const std::string slashed = replace_text(base::trim(text), "-", "/");
-  // Trimmed, the empty mask is "/  /".
-  if (slashed.empty() || slashed == base::trim(kEmptyMask) || slashed == "00/00/0000") {
-    return "No date of birth given for the client.";
+// The blanks and underscores of the input mask read as zeros.
+void fill_mask(std::string& date) {
+  for (char& ch : date) {
+    if (ch == '_' || ch == ' ') ch = '0';
   }
-  const std::string date = normalized_dob(text);
-  const auto day = base::ParseDate(date);
+}
+
+std::string dob_problem(const std::string& date, const std::optional<base::Date>& day, base::Date today) {
   if (!day) return "The date of birth entered is an invalid date.";
   if (*day > today) return "The date of birth cannot be after today.";
   if (date.size() < 4 || !base::IsNumeric(std::string_view(date).substr(date.size() - 4))) {
@@ -52,6 +43,36 @@ std::string invalid_dob_message(std::string_view text, base::Date today) {
   if (!number_between(day_text, 1, 31)) return "The DAY of birth entered is invalid.";
   return {};
 }
+
+}  // namespace
+
+std::string replace_text(std::string_view text, std::string_view find, std::string_view replacement) {
+  if (find.empty()) return std::string(text);
+  return base::replace_all(text, find, replacement);
+}
+
+std::string normalized_dob(std::string_view text) {
+  std::string date = slashed_dob(text);
+  fill_mask(date);
+  return date;
+}
+
+DobReading read_dob(std::string_view text, base::Date today) {
+  // Trimmed, the empty mask is "/  /".
+  constexpr std::string_view kTrimmedEmptyMask = "/  /";
+  std::string date = slashed_dob(text);
+  if (date.empty() || date == kTrimmedEmptyMask || date == "00/00/0000") {
+    return {"No date of birth given for the client.", std::nullopt};
+  }
+  fill_mask(date);
+  DobReading reading;
+  reading.birth = base::ParseDate(date);
+  reading.problem = dob_problem(date, reading.birth, today);
+  if (!reading.problem.empty()) reading.birth.reset();
+  return reading;
+}
+
+std::string invalid_dob_message(std::string_view text, base::Date today) { return read_dob(text, today).problem; }
 
 std::int16_t age_from_dob(base::Date birth, base::Date today) {
   const std::chrono::year_month_day b{birth};

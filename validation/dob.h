@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,14 @@ namespace ltc::validation {
 // The date as the checks read it: trimmed, "-" read as "/", and every "_" or
 // blank left by the host's input mask read as "0".
 std::string normalized_dob(std::string_view text);
+
+// A typed date of birth as the checks read it: `problem` is empty when the
+// date is usable on `today`, and `birth` then holds the day.
+struct DobReading {
+  std::string problem;
+  std::optional<base::Date> birth;
+};
+DobReading read_dob(std::string_view text, base::Date today);
 
 // An empty text when the date of birth is usable on `today`, else the reason
 // ("No date of birth given for the client." for an empty text, the empty

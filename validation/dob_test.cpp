@@ -50,6 +50,27 @@ TEST(DateOfBirth, Reasons) {
   for (const auto& c : cases) EXPECT_EQ(invalid_dob_message(c.text, kToday), c.reason) << '"' << c.text << '"';
 }
 
+TEST(DateOfBirth, UsableDateGivesTheDay) {
+  struct Case {
+    const char* text;
+    std::optional<base::Date> birth;
+  };
+  const Case cases[] = {
+      {" 03-15-1950 ", sys_days{1950y / March / 15}},
+      {"03/15/19__", sys_days{1900y / March / 15}},
+      {"03/ 5/1950", sys_days{1950y / March / 5}},
+      {"  /  /    ", std::nullopt},
+      {"02/30/1950", std::nullopt},
+      {"03/16/2026", std::nullopt},
+      {"03/15/50", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const DobReading reading = read_dob(c.text, kToday);
+    EXPECT_EQ(reading.birth, c.birth) << '"' << c.text << '"';
+    EXPECT_EQ(reading.problem.empty(), c.birth.has_value()) << '"' << c.text << '"';
+  }
+}
+
 TEST(DateOfBirth, AgeLastBirthday) {
   struct Case {
     base::Date birth;

@@ -52,7 +52,8 @@ struct InsuredAge {
 };
 
 void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t age_set, AgeCheck& check) {
-  const std::string reason = invalid_dob_message(insured.dob, ctx.today);
+  const DobReading dob = read_dob(insured.dob, ctx.today);
+  const std::string& reason = dob.problem;
   const bool has_age = insured.age != 0;
   const bool valid_date = reason.empty();
   if (!has_age && !valid_date) {
@@ -63,8 +64,7 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
     return;
   }
   if (valid_date) {
-    const auto birth = base::ParseDate(normalized_dob(insured.dob));
-    const std::int16_t computed = age_from_dob(*birth, ctx.today);
+    const std::int16_t computed = age_from_dob(*dob.birth, ctx.today);
     if (!has_age) {
       insured.age = computed;
     } else if (computed != insured.age) {
@@ -87,15 +87,14 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
   const auto band = std::find_if(ctx.plans.tables.plan_age_table.begin(), ctx.plans.tables.plan_age_table.end(),
                                  [age_set](const plans::PlanAgeRow& r) { return r.id == age_set; });
   if (band == ctx.plans.tables.plan_age_table.end()) out_of_range("PlanAgeTbl");
+  if (insured.age >= band->min && insured.age <= band->max) return;
   const std::string given =
       std::string(insured.partner ? "The given Partner age of " : "The given primary client age of ") +
       std::to_string(insured.age);
   if (insured.age > band->max) {
     check.problem = given + " is greater than the maximum issue age of " + std::to_string(band->max) + ".";
-  } else if (insured.age < band->min) {
-    check.problem = given + " is less than the minimum issue age of " + std::to_string(band->min) + ".";
   } else {
-    return;
+    check.problem = given + " is less than the minimum issue age of " + std::to_string(band->min) + ".";
   }
   check.label = insured.partner ? "Partner Age" : "Primary Client Age";
 }
@@ -171,18 +170,20 @@ void ValidateInputs(ValidationContext& ctx, model::Insured& client) {
 std::int16_t verify_product(ValidationContext& ctx, model::Insured& client) {
   constexpr std::string_view kRoutine = "Function gpVerifyProductVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  const auto& rows = ctx.plans.tables.state_plan_table;
-  // Most rows are another state's: their first letter already tells.
+  const std::string_view state = client.state;
+  const unsigned char first = state.empty() ? 0 : base::upper_byte(state.front());
+  // Most rows are another state's: their length or first letter already tells.
   const auto other_state = [&](const std::string& code) {
-    return !code.empty() && !client.state.empty() &&
-           base::upper_byte(code.front()) != base::upper_byte(client.state.front());
+    return code.size() != state.size() || (!code.empty() && base::upper_byte(code.front()) != first);
   };
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (other_state(rows[i].state_code) || !base::iequals(rows[i].state_code, client.state)) continue;
-    const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, rows[i]);
+  std::int16_t index = 0;
+  for (const plans::StatePlanRow& row : ctx.plans.tables.state_plan_table) {
+    const std::int16_t at = index++;
+    if (other_state(row.state_code) || !base::iequals(row.state_code, state)) continue;
+    const plans::PlanTypeRow* type = plans::plan_type_of(ctx.plans.tables, row);
     if (type == nullptr || !base::iequals(type->txt, client.product)) continue;
     client.short_product = type->code;
-    return static_cast<std::int16_t>(i);
+    return at;
   }
   fail(ctx, kRoutine, "Product/state combination invalid, please check both.");
   return -1;
@@ -242,14 +243,15 @@ bool verify_bio(ValidationContext& ctx, const model::Insured& client) {
 bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Function gpCheckBIOVT";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  std::string list;
-  bool valid = false;
-  for (const auto& row : ctx.plans.tables.bio_table) {
-    if (row.id != set) continue;
-    list += " " + std::string(inflation_option_name(row.bio));
-    if (row.bio == option) valid = true;
+  const auto& table = ctx.plans.tables.bio_table;
+  const auto in_set = [set](const auto& row) { return row.id == set; };
+  if (std::any_of(table.begin(), table.end(), [&](const auto& row) { return in_set(row) && row.bio == option; })) {
+    return true;
   }
-  if (valid) return true;
+  std::string list;
+  for (const auto& row : table) {
+    if (in_set(row)) list += " " + std::string(inflation_option_name(row.bio));
+  }
   fail(ctx, kRoutine,
        "Inflation Protection option not valid for selected plan/state!" + std::string(" Valid option(s): ") + list);
   return false;
@@ -294,14 +296,17 @@ void verify_benefit_max(ValidationContext& ctx, const model::Insured& client, st
 void verify_benefit_period(ValidationContext& ctx, model::Insured& client, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpVerifyBenPeriod";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
-  std::string list;
-  bool found = false;
-  for (const auto& row : ctx.plans.tables.benefit_period_table) {
-    if (row.id != set) continue;
-    list += " " + (row.bp == kUnlimited ? std::string("Unlimited") : std::to_string(row.bp));
-    if (row.bp == client.benefit_period) found = true;
+  const auto& table = ctx.plans.tables.benefit_period_table;
+  const bool found = std::any_of(table.begin(), table.end(), [&](const plans::BPRow& row) {
+    return row.id == set && row.bp == client.benefit_period;
+  });
+  if (!found) {
+    std::string list;
+    for (const auto& row : table) {
+      if (row.id == set) list += " " + (row.bp == kUnlimited ? std::string("Unlimited") : std::to_string(row.bp));
+    }
+    fail(ctx, kRoutine, "Invalid coverage period selected.  Allowable answers are: " + list);
   }
-  if (!found) fail(ctx, kRoutine, "Invalid coverage period selected.  Allowable answers are: " + list);
   if (client.benefit_period == kUnlimited && client.restoration_benefit) {
     client.restoration_benefit = false;
     fail(ctx, kRoutine, "Restoration of Benefits is not available with Unlimited.");
@@ -311,11 +316,12 @@ void verify_benefit_period(ValidationContext& ctx, model::Insured& client, std::
 void verify_elimination_period(ValidationContext& ctx, std::int16_t period, std::uint8_t set) {
   constexpr std::string_view kRoutine = "Sub gpVerifyElimPeriod";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  const auto& table = ctx.plans.tables.elimination_period_table;
+  const auto in_set = [set](const auto& row) { return row.id == set; };
+  if (std::any_of(table.begin(), table.end(), [&](const auto& row) { return in_set(row) && row.ep == period; })) return;
   std::string list;
-  for (const auto& row : ctx.plans.tables.elimination_period_table) {
-    if (row.id != set) continue;
-    list += " " + std::to_string(row.ep);
-    if (row.ep == period) return;
+  for (const auto& row : table) {
+    if (in_set(row)) list += " " + std::to_string(row.ep);
   }
   fail(ctx, kRoutine, "Invalid elimination period selected.  Allowable options are: " + list + ".");
 }

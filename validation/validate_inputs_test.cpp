@@ -107,6 +107,27 @@ TEST_F(Validation, ProductAndStateCompareIgnoringCase) {
   EXPECT_EQ(run(c), fatal("Product/state combination invalid, please check both."));
 }
 
+TEST_F(Validation, StateMatchesWholeCodes) {
+  const std::pair<const char*, bool> cases[] = {{"OH", true},   {"Oh", true}, {"O", false},
+                                                {"OHX", false}, {"", false},  {"XH", false}};
+  for (const auto& [state, valid] : cases) {
+    testsupport::TestReporter local;
+    ValidationContext vctx{local.reporter, plans, plan, kToday};
+    model::Insured client = ohio_client();
+    client.state = state;
+    std::int16_t row = -2;
+    try {
+      row = verify_product(vctx, client);
+    } catch (const messages::RunAborted&) {
+    }
+    const Messages want = valid ? Messages{} : fatal("Product/state combination invalid, please check both.");
+    EXPECT_EQ(local.messages(), want) << '"' << state << '"';
+    if (valid) {
+      EXPECT_EQ(row, 3) << '"' << state << '"';
+    }
+  }
+}
+
 TEST_F(Validation, AgeAndDateOfBirth) {
   struct Case {
     const char* dob;
