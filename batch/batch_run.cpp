@@ -4,6 +4,7 @@
 #include <atomic>
 #include <barrier>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -174,14 +175,21 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
   // The plan tables are loaded by the first case that needs them and read
   // by every later one; each job keeps its own connection open. A database
   // that cannot be opened is left to each case to report.
+  // Each job reads them through a front of its own, so the jobs do not take
+  // turns at one lock at every case.
   plans::PlanRowsCache tables;
+  std::vector<std::unique_ptr<plans::PlanRowsCache>> fronts(jobs);
   std::vector<plans::SharedPlans> shared(jobs);
   // Each job parses its own lines and runs its cases in its own store.
   std::vector<Job> job_state(jobs);
-  for (auto& s : shared) {
+  for (std::size_t job = 0; job < jobs; ++job) {
     plans::PlanTables opened;
-    if (plans::open_database(opened, settings.settings.app_path).empty()) s.database = std::move(opened.db);
-    s.tables = &tables;
+    if (plans::open_database(opened, settings.settings.app_path).empty()) {
+      shared[job].database = std::move(opened.db);
+      shared[job].database->read_in_one_transaction();
+    }
+    fronts[job] = std::make_unique<plans::PlanRowsCache>(tables);
+    shared[job].tables = fronts[job].get();
   }
   // While the jobs price one block, this thread reads the next.
   std::vector<Item> block(kCasesPerJob * jobs);

@@ -60,6 +60,11 @@ class Database {
                           const std::function<void(const RowView&)>& each) = 0;
   // The same, collecting the rows.
   ResultSet query(std::string_view sql, std::span<const Value> params = {});
+  // Later statements read in one transaction instead of one each: for a
+  // connection one thread keeps open for many runs. A statement then ends
+  // without ending a transaction, a step that takes a lock every connection
+  // of the process shares. Nothing to do where there is no such step.
+  virtual void read_in_one_transaction() {}
 };
 
 // Field conversions as the loaders read them (value & "" then converted).

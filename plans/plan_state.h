@@ -136,19 +136,34 @@ struct PlanRows {
   // Couples' footnotes built when the discount table loads.
   std::string couples_one_insured_note;
   std::string couples_one_covered_note;
+
+  // The same rows through borrowing holders (SharedTable::borrowed).
+  PlanRows borrowed() const;
 };
 
 // Plan tables a long-lived process loads once and every later run reads:
 // one set per company code and per New York or other client state (the
 // couples' footnotes differ). Safe to use from several threads.
+//
+// The rows found are borrowed from the cache, which must outlive the runs
+// that read them. Threads that each put a front of their own before one
+// shared cache (the second constructor) take its lock only for the sets
+// they have not met yet: a lock and owner counts that several threads
+// touch at every run cost more than the run's own reading of the tables.
 class PlanRowsCache {
  public:
+  PlanRowsCache() = default;
+  explicit PlanRowsCache(PlanRowsCache& shared) : shared_(&shared) {}
+  PlanRowsCache(const PlanRowsCache&) = delete;
+  PlanRowsCache& operator=(const PlanRowsCache&) = delete;
+
   std::optional<PlanRows> find(std::uint8_t company_code, bool new_york) const;
   void keep(std::uint8_t company_code, bool new_york, const PlanRows& rows);
 
  private:
+  PlanRowsCache* shared_ = nullptr;
   mutable std::mutex mutex_;
-  std::map<std::pair<std::uint8_t, bool>, PlanRows> sets_;
+  mutable std::map<std::pair<std::uint8_t, bool>, PlanRows> sets_;
 };
 
 // The loaded plan side: the open database, the company profile and the plan

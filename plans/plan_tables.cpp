@@ -384,14 +384,42 @@ bool bfLoadPlanInfoTables(Reporter& reporter, PlanState& state, std::uint8_t com
   return false;
 }
 
+PlanRows PlanRows::borrowed() const {
+  PlanRows out;
+  out.plan_type_table = plan_type_table.borrowed();
+  out.bio_table = bio_table.borrowed();
+  out.option_table = option_table.borrowed();
+  out.benefit_period_table = benefit_period_table.borrowed();
+  out.elimination_period_table = elimination_period_table.borrowed();
+  out.home_care_table = home_care_table.borrowed();
+  out.plan_age_table = plan_age_table.borrowed();
+  out.benefit_max_table = benefit_max_table.borrowed();
+  out.discount_table = discount_table.borrowed();
+  out.state_plan_table = state_plan_table.borrowed();
+  out.couples_one_insured_note = couples_one_insured_note;
+  out.couples_one_covered_note = couples_one_covered_note;
+  return out;
+}
+
 std::optional<PlanRows> PlanRowsCache::find(std::uint8_t company_code, bool new_york) const {
   const std::scoped_lock lock(mutex_);
-  const auto found = sets_.find({company_code, new_york});
-  if (found == sets_.end()) return std::nullopt;
-  return found->second;
+  auto found = sets_.find({company_code, new_york});
+  if (found == sets_.end()) {
+    if (shared_ == nullptr) return std::nullopt;
+    auto rows = shared_->find(company_code, new_york);
+    if (!rows) return std::nullopt;
+    found = sets_.try_emplace({company_code, new_york}, std::move(*rows)).first;
+  }
+  return found->second.borrowed();
 }
 
 void PlanRowsCache::keep(std::uint8_t company_code, bool new_york, const PlanRows& rows) {
+  if (shared_ != nullptr) {
+    // Kept in the shared cache, whose rows this front borrows.
+    shared_->keep(company_code, new_york, rows);
+    (void)find(company_code, new_york);
+    return;
+  }
   const std::scoped_lock lock(mutex_);
   sets_.try_emplace({company_code, new_york}, rows);
 }

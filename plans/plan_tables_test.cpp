@@ -401,5 +401,28 @@ TEST(ShippedDatabase, StatePlansByCompanyCode) {
   }
 }
 
+// A batch's jobs read the loaded tables through fronts of their own: every
+// front sees the rows one kept, and a run that changes a table it borrowed
+// changes its own copy only.
+TEST(PlanRowsCache, FrontsBorrowTheSharedRowsAndChangesCopyThem) {
+  PlanRowsCache shared;
+  PlanRowsCache first(shared);
+  PlanRowsCache second(shared);
+  PlanRows rows;
+  rows.bio_table = {BIORow{1, 2, "Compound"}};
+  first.keep(3, false, rows);
+  EXPECT_FALSE(second.find(3, true));
+  EXPECT_FALSE(second.find(4, false));
+
+  auto mine = first.find(3, false);
+  auto theirs = second.find(3, false);
+  ASSERT_TRUE(mine && theirs);
+  EXPECT_EQ(mine->bio_table.data(), theirs->bio_table.data());
+  mine->bio_table.edit()[0].txt = "Changed";
+  EXPECT_EQ(mine->bio_table[0].txt, "Changed");
+  EXPECT_EQ(theirs->bio_table[0].txt, "Compound");
+  EXPECT_EQ(shared.find(3, false)->bio_table[0].txt, "Compound");
+}
+
 }  // namespace
 }  // namespace ltc::plans

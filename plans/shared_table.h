@@ -42,13 +42,22 @@ class SharedTable {
     rows_ = rows.empty() ? nullptr : std::make_shared<std::vector<Row>>(std::move(rows));
   }
   void clear() { rows_.reset(); }
-  // The rows to change, copied first when another holder shares them.
-  // Only this holder can reach rows it alone holds, so counting the holders
-  // is safe here.
+  // The same rows, read through a holder that takes no part in owning them:
+  // for readers the owner outlives. Copying such a holder leaves the count
+  // of owners alone, a count the holders on other threads would otherwise
+  // keep changing.
+  SharedTable borrowed() const {
+    SharedTable view;
+    if (rows_) view.rows_ = std::shared_ptr<std::vector<Row>>(std::shared_ptr<void>(), rows_.get());
+    return view;
+  }
+  // The rows to change, copied first unless this holder alone owns them.
+  // Only this holder can reach rows it alone owns, so counting the owners
+  // is safe here; borrowed rows count none and are always copied.
   std::vector<Row>& edit() {
     if (!rows_) {
       rows_ = std::make_shared<std::vector<Row>>();
-    } else if (rows_.use_count() > 1) {
+    } else if (rows_.use_count() != 1) {
       rows_ = std::make_shared<std::vector<Row>>(*rows_);
     }
     return *rows_;

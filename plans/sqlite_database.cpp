@@ -108,6 +108,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::in_memory(std::string_view sql) 
   return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(guard.release()));
 }
 
+void SqliteDatabase::read_in_one_transaction() {
+  // The file is immutable, so the transaction sees all there is; should it
+  // not begin, each statement keeps its own.
+  if (sqlite3_get_autocommit(db_) != 0) sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+}
+
 SqliteDatabase::~SqliteDatabase() {
   for (auto& entry : statements_) sqlite3_finalize(entry.second);
   sqlite3_close_v2(db_);

@@ -36,6 +36,7 @@ class SqliteDatabase final : public Database {
 
   void query_each(std::string_view sql, std::span<const Value> params,
                   const std::function<void(const RowView&)>& each) override;
+  void read_in_one_transaction() override;
 
  private:
   explicit SqliteDatabase(sqlite3* db) : db_(db) {}
