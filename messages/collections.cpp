@@ -102,7 +102,7 @@ std::string ErrorList::GetList() const {
 FieldUpdate& UpdateList::Add(std::string key, ini::Variant value, ini::ValueKind data_type) {
   // A run sends a few dozen fields at most: one allocation holds them.
   if (items_.empty()) items_.reserve(32);
-  return items_.emplace_back(std::move(key), std::move(value), data_type);
+  return items_.emplace_back(FieldUpdate{std::move(key), std::move(value), data_type});
 }
 
 void UpdateList::Remove(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1)); }
