@@ -14,6 +14,12 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 bool has_outer_blank(std::string_view text) { return is_blank(text.front()) || is_blank(text.back()); }
 
+std::uint64_t word_at(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
 // Whether a word holds the byte `c`: a byte of the word equal to it is a
 // zero byte of the word's exclusive or with it.
 bool word_holds(std::uint64_t word, unsigned char c) {
@@ -35,13 +41,12 @@ bool holds_any(std::string_view text) {
     }
     return false;
   }
-  std::uint64_t word = 0;
   for (std::size_t i = 0; i + 8 < n; i += 8) {
-    std::memcpy(&word, text.data() + i, sizeof word);
+    const std::uint64_t word = word_at(text.data() + i);
     if ((word_holds(word, Bytes) || ...)) return true;
   }
-  std::memcpy(&word, text.data() + n - 8, sizeof word);
-  return (word_holds(word, Bytes) || ...);
+  const std::uint64_t last = word_at(text.data() + n - 8);
+  return (word_holds(last, Bytes) || ...);
 }
 
 // A key ends at "=", a section name at "]", and either at a line break.
@@ -56,12 +61,6 @@ bool plain_key(std::string_view key) {
 // A name whose line "[name]" reads back as that name.
 bool plain_section(std::string_view name) {
   return !name.empty() && !has_outer_blank(name) && !holds_stop_of_section(name);
-}
-
-std::uint64_t word_at(const char* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, sizeof word);
-  return word;
 }
 
 // Whether two texts are spelt alike byte for byte. A case's names and paths
@@ -208,12 +207,6 @@ void CaseFile::section_into(std::string_view name, std::vector<std::pair<std::st
     }
   }
   out.resize(n);
-}
-
-std::vector<Section> CaseFile::sections() const {
-  std::vector<Section> out;
-  sections_into(out);
-  return out;
 }
 
 void CaseFile::sections_into(std::vector<Section>& out, std::string_view skipped) const {
@@ -371,11 +364,6 @@ std::optional<std::string> CaseStore::find_file(std::string_view folder, std::st
 
 void CaseStore::create(std::string_view path) {
   if (find(path) == nullptr) add(path);
-}
-
-std::vector<Section> CaseStore::sections(std::string_view path) const {
-  const CaseFile* file = find(path);
-  return file == nullptr ? std::vector<Section>{} : file->sections();
 }
 
 void CaseStore::section_into(std::string_view path, std::string_view section,

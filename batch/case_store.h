@@ -33,10 +33,10 @@ class CaseFile {
   void erase_section(std::string_view section);
   void erase_key(std::string_view section, std::string_view key);
   std::vector<std::pair<std::string, std::string>> section(std::string_view name) const;
-  std::vector<Section> sections() const;
-  // The same into `out`, whose strings keep the room they have; a section
-  // named `skipped` is left out.
+  // The same into `out`, whose strings keep the room they have.
   void section_into(std::string_view name, std::vector<std::pair<std::string, std::string>>& out) const;
+  // Every section in file order into `out`, whose strings keep the room they
+  // have; a section named `skipped` is left out.
   void sections_into(std::vector<Section>& out, std::string_view skipped = {}) const;
   // Empty again, its room kept for the next case.
   void clear();
@@ -104,9 +104,8 @@ class CaseStore final : public ini::IniStore {
   // No file left; the room of those there were is kept, so that a job that
   // runs case after case in one store does not allocate it again.
   void clear();
-  // Every section of a file in file order; empty when the file is missing.
-  std::vector<Section> sections(std::string_view path) const;
-  // As read_section and sections, into `out` (see CaseFile::section_into).
+  // As read_section, and every section of a file in file order, into `out`
+  // (see CaseFile::section_into); empty when the file is missing.
   void section_into(std::string_view path, std::string_view section,
                     std::vector<std::pair<std::string, std::string>>& out) const;
   void sections_into(std::string_view path, std::vector<Section>& out, std::string_view skipped = {}) const;
