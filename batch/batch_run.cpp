@@ -1,6 +1,7 @@
 #include "batch/batch_run.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <barrier>
 #include <functional>
@@ -117,11 +118,14 @@ void answer(Item& item, Job& job, const BatchSettings& settings, const BatchOpti
 }
 
 // Threads that live as long as the batch and take each block in turn, so
-// that each keeps its own heap in the allocator from block to block. Two
-// meetings a block: one starts the threads on it, one tells that every
-// thread is done with it.
+// that each keeps its own heap in the allocator from block to block. The
+// calling thread is one of the jobs: it joins them on each block once it
+// has written the block before and read the block after. Two meetings a
+// block: one starts the threads on it, one tells that every thread is done
+// with it.
 class Crew {
  public:
+  // `size` threads besides the calling one; thread t does work(t + 1).
   Crew(std::size_t size, std::function<void(std::size_t)> work)
       : work_(std::move(work)), meet_(static_cast<std::ptrdiff_t>(size + 1)) {
     for (std::size_t t = 0; t < size; ++t) {
@@ -129,7 +133,7 @@ class Crew {
         for (;;) {
           meet_.arrive_and_wait();
           if (finished_) return;
-          work_(t);
+          work_(t + 1);
           meet_.arrive_and_wait();
         }
       });
@@ -137,7 +141,7 @@ class Crew {
   }
   Crew(const Crew&) = delete;
   Crew& operator=(const Crew&) = delete;
-  // Also when the reading thread leaves early: the threads finish the block
+  // Also when the calling thread leaves early: the threads finish the block
   // they have, then stop.
   ~Crew() {
     if (threads_.empty()) return;
@@ -146,12 +150,13 @@ class Crew {
     meet_.arrive_and_wait();
   }
 
-  bool empty() const { return threads_.empty(); }
   void start() {
+    if (threads_.empty()) return;
     meet_.arrive_and_wait();
     working_ = true;
   }
   void wait() {
+    if (threads_.empty()) return;
     meet_.arrive_and_wait();
     working_ = false;
   }
@@ -191,41 +196,56 @@ BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& 
     fronts[job] = std::make_unique<plans::PlanRowsCache>(tables);
     shared[job].tables = fronts[job].get();
   }
-  // While the jobs price one block, this thread reads the next.
-  std::vector<Item> block(kCasesPerJob * jobs);
-  std::vector<Item> next_block(block.size());
+  // Three blocks turn round: while the jobs price one, this thread writes
+  // the answers of the one before and reads the one after, then prices
+  // with them.
+  std::array<std::vector<Item>, 3> blocks;
+  for (auto& b : blocks) b.resize(kCasesPerJob * jobs);
+  bool exhausted = false;
   const auto read_block = [&](std::vector<Item>& items) {
     std::size_t n = 0;
-    while (n < items.size() && reader.next(items[n])) ++n;
+    while (!exhausted && n < items.size()) {
+      if (reader.next(items[n])) {
+        ++n;
+      } else {
+        exhausted = true;
+      }
+    }
     return n;
   };
-  std::size_t n = read_block(block);
-  std::atomic<std::size_t> next{0};
-  const auto work = [&](std::size_t job) {
-    for (std::size_t i = next++; i < n; i = next++)
-      answer(block[i], job_state[job], settings, options, fields, shared[job]);
-  };
-  Crew crew(jobs == 1 ? 0 : jobs, work);
-  while (n > 0) {
-    next = 0;
-    std::size_t following = 0;
-    if (crew.empty()) {
-      work(0);
-      following = n == block.size() ? read_block(next_block) : 0;
-    } else {
-      crew.start();
-      following = n == block.size() ? read_block(next_block) : 0;
-      crew.wait();
-    }
+  const auto write_block = [&](const std::vector<Item>& items, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-      out << block[i].answer << '\n';
-      if (block[i].error) ++totals.errors;
+      out << items[i].answer << '\n';
+      if (items[i].error) ++totals.errors;
     }
     totals.cases += n;
-    if (options.progress) options.progress(totals.cases, reader.bytes());
-    std::swap(block, next_block);
-    n = following;
+    if (n > 0 && options.progress) options.progress(totals.cases, reader.bytes());
+  };
+  std::vector<Item>* pricing = &blocks[0];
+  std::vector<Item>* written = &blocks[1];
+  std::vector<Item>* following = &blocks[2];
+  std::size_t n = read_block(*pricing);
+  std::size_t done = 0;  // answers of `written` not yet out
+  std::atomic<std::size_t> next{0};
+  const auto work = [&](std::size_t job) {
+    std::vector<Item>& items = *pricing;
+    for (std::size_t i = next++; i < n; i = next++)
+      answer(items[i], job_state[job], settings, options, fields, shared[job]);
+  };
+  Crew crew(jobs - 1, work);
+  while (n > 0) {
+    next = 0;
+    crew.start();
+    write_block(*written, done);
+    const std::size_t count = read_block(*following);
+    work(0);
+    crew.wait();
+    done = n;
+    n = count;
+    std::swap(written, pricing);
+    std::swap(pricing, following);
   }
+  write_block(*written, done);
   out.flush();
   return totals;
 }

@@ -271,6 +271,30 @@ TEST(BatchThreads, AnyNumberOfJobsGivesTheOneThreadAnswer) {
   }
 }
 
+// Batches of several blocks, the last one full or part-filled, whatever
+// the number of jobs: every answer in its place.
+TEST(BatchThreads, BlocksFollowingEachOtherKeepTheOrder) {
+  const std::string mixed = mixed_input();
+  std::string input;
+  for (int copy = 0; copy < 26; ++copy) input += mixed;  // 1,092 cases
+  const auto expected = run_lines(input);
+  ASSERT_EQ(expected.size(), 1092u);
+  // A case's answer names its line, so an answer out of place shows.
+  EXPECT_NE(expected.back().find("\"line\":1092"), std::string::npos) << expected.back();
+  for (const int jobs : {2, 3, 4}) {
+    BatchOptions many;
+    many.jobs = jobs;
+    EXPECT_EQ(run_lines(input, many), expected) << jobs << " jobs";
+  }
+  // 1,024 cases fill exactly two blocks of two jobs.
+  std::size_t end = 0;
+  for (int line = 0; line < 1024; ++line) end = input.find('\n', end) + 1;
+  BatchOptions two;
+  two.jobs = 2;
+  const auto exact = run_lines(input.substr(0, end), two);
+  EXPECT_EQ(exact, std::vector<std::string>(expected.begin(), expected.begin() + 1024));
+}
+
 // Cases of other companies and states in one batch: each is answered as if
 // it ran alone, though the first of its company loaded the tables the
 // others then read.
