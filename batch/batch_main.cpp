@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/text.h"
@@ -17,6 +18,8 @@
 
 namespace ltc::batch {
 namespace {
+
+constexpr std::size_t kStreamBuffer = std::size_t{1} << 20;
 
 void say(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
@@ -92,7 +95,12 @@ int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) 
   if (!today) return 2;
   const BatchSettings settings{shell::settings_from_environment(), *today};
 
+  // A batch streams tens of megabytes each way: large buffers spare the
+  // kernel a call every few kilobytes. They are set before the files open.
+  std::vector<char> in_buffer(kStreamBuffer);
+  std::vector<char> out_buffer(kStreamBuffer);
   std::ifstream file;
+  file.rdbuf()->pubsetbuf(in_buffer.data(), static_cast<std::streamsize>(in_buffer.size()));
   std::istream* in = &std::cin;
   std::uintmax_t total_bytes = 0;
   if (!line.input.empty() && line.input != "-") {
@@ -107,6 +115,7 @@ int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) 
     in = &file;
   }
   std::ofstream out_file;
+  out_file.rdbuf()->pubsetbuf(out_buffer.data(), static_cast<std::streamsize>(out_buffer.size()));
   std::ostream* out = &std::cout;
   if (!line.output.empty() && line.output != "-") {
     out_file.open(line.output, std::ios::binary | std::ios::trunc);
