@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -293,6 +297,83 @@ TEST(BatchThreads, BlocksFollowingEachOtherKeepTheOrder) {
   two.jobs = 2;
   const auto exact = run_lines(input.substr(0, end), two);
   EXPECT_EQ(exact, std::vector<std::string>(expected.begin(), expected.begin() + 1024));
+}
+
+// The built program, started with `args`: standard input from `input`
+// (nothing when empty), standard output and error caught in files of `dir`.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun run_program(std::vector<std::string> args, const fs::path& dir, const std::string& input = {}) {
+  const std::string app = settings_on("6/15/2026").settings.app_path;
+  args.insert(args.begin(), app + "ostrel-batch");
+  std::vector<std::string> env = {"OSTREL_TODAY=2026-06-15", "OSTREL_APP_DIR=" + app,
+                                  "OSTREL_SYSTEM_DIR=/nonexistent/ostrel-batch-test",
+                                  "OSTREL_COMMON_FILES_DIR=/nonexistent/ostrel-batch-test"};
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string out = (dir / "stdout.txt").string();
+  const std::string err = (dir / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const bool started = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  ProgramRun run;
+  int status = 0;
+  if (started && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.out = base::read_file(out).value_or("");
+  run.err = base::read_file(err).value_or("");
+  return run;
+}
+
+// The program as a user runs it: from a file into a file on two jobs, over
+// several blocks, and from a pipe into a pipe; both give the answers of the
+// batch run in process, and the exit status tells whether a line was bad.
+TEST(BatchProgram, FilesAndPipesGiveTheAnswersOfTheRunInProcess) {
+  const fs::path dir = fs::temp_directory_path() / ("ostrel-batch-program-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string input;
+  for (int copy = 0; copy < 26; ++copy) input += mixed_input();
+  const std::string cases = (dir / "cases.jsonl").string();
+  std::ofstream(cases, std::ios::binary) << input;
+  std::istringstream in(input);
+  std::ostringstream expected;
+  run_batch(in, expected, settings_on("6/15/2026"), {});
+
+  const std::string answers = (dir / "answers.jsonl").string();
+  auto run = run_program({"--jobs", "2", "-o", answers, cases}, dir);
+  EXPECT_EQ(run.status, 1) << run.err;  // the batch holds bad lines
+  EXPECT_EQ(base::read_file(answers).value_or(""), expected.str());
+
+  run = run_program({}, dir, cases);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, expected.str());
+
+  const std::string good = (dir / "good.jsonl").string();
+  std::ofstream(good, std::ios::binary) << sample_line() << "\n" << sample_line({}, "GROUPCALC") << "\n";
+  run = run_program({"-o", answers, good}, dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 0);
+  const std::string priced = base::read_file(answers).value_or("");
+  EXPECT_EQ(std::count(priced.begin(), priced.end(), '\n'), 2) << priced;
+
+  // A missing input is named, and no answer file is begun.
+  const std::string none = (dir / "none.jsonl").string();
+  run = run_program({"-o", none, (dir / "missing.jsonl").string()}, dir);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("ostrel-batch: cannot read"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(none));
+  fs::remove_all(dir);
 }
 
 // Cases of other companies and states in one batch: each is answered as if
