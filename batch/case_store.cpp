@@ -117,7 +117,9 @@ std::optional<std::string> CaseFile::get(std::string_view section, std::string_v
   const auto part = part_of(section);
   if (!part || !may_hold(*part, key)) return std::nullopt;
   for (const Entry& e : entries_) {
-    if (e.part == *part && same_name(view(e.key), key)) return std::string(ini::value_as_read(view(e.value)));
+    if (e.part == *part && e.key.size == key.size() && same_name(view(e.key), key)) {
+      return std::string(ini::value_as_read(view(e.value)));
+    }
   }
   return std::nullopt;
 }
@@ -145,7 +147,7 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
   }
   if (may_hold(*part, key)) {
     for (Entry& e : entries_) {
-      if (e.part == *part && same_name(view(e.key), key)) {
+      if (e.part == *part && e.key.size == key.size() && same_name(view(e.key), key)) {
         // The whole line is replaced: the key keeps the latest spelling.
         e.key = keep(key);
         e.value = keep(value, true);

@@ -52,7 +52,8 @@ class CaseFile {
     Span key;
     Span value;  // as written: outer blanks and quotes are kept
   };
-  std::string_view view(Span span) const { return std::string_view(buffer_).substr(span.at, span.size); }
+  // Spans always lie within the buffer.
+  std::string_view view(Span span) const { return {buffer_.data() + span.at, span.size}; }
   // Appends a name, or a value with its line breaks as blanks.
   Span keep(std::string_view text, bool one_line = false);
   std::optional<std::size_t> part_of(std::string_view name) const;
