@@ -102,12 +102,12 @@ std::optional<std::size_t> CaseFile::part_of(std::string_view name) const {
 
 std::size_t CaseFile::signature(std::size_t part, std::string_view key) {
   if (key.empty()) return part % 256;
-  // Keys that compare equal ignoring case sign alike: ASCII letters by their
-  // upper case, other ASCII as it is, and every other byte as one.
+  // Keys that compare equal ignoring case sign alike: an ASCII byte with its
+  // case bit set (a letter and its upper case are one), every other byte as
+  // one.
   const auto folded = [](char c) -> std::size_t {
     const auto b = static_cast<unsigned char>(c);
-    if (b >= 'a' && b <= 'z') return b - 32u;
-    return b < 0x80 ? b : 0;
+    return b < 0x80 ? (b | 0x20u) : 0;
   };
   return (part * 7 + key.size() * 13 + folded(key.back()) * 3 + folded(key[key.size() / 2])) % 256;
 }
