@@ -1,6 +1,8 @@
 #include "calc/rate_lookup.h"
 
 #include <array>
+#include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "base/errors.h"
@@ -22,16 +24,84 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRateColu
 }};
 constexpr std::array<std::string_view, 4> kNfoColumns = {"No_BIO", "Equal_BIO", "Compound_BIO", "Compound3Pct_BIO"};
 
-std::string_view rate_column_sql(std::string_view name) {
-  for (const auto& [known, sql] : kRateColumns) {
-    if (base::iequals(known, name)) return sql;
+std::size_t rate_column_index(std::string_view name) {
+  for (std::size_t i = 0; i < kRateColumns.size(); ++i) {
+    if (base::iequals(kRateColumns[i].first, name)) return i;
   }
   throw base::VbError(5, "RateLookup", "Invalid procedure call or argument");
 }
 
-std::string_view nfo_column_sql(std::string_view name) {
-  for (const std::string_view known : kNfoColumns) {
-    if (base::iequals(known, name)) return known;
+std::string_view rate_column_sql(std::string_view name) { return kRateColumns[rate_column_index(name)].second; }
+
+std::size_t nfo_column_index(std::string_view name) {
+  for (std::size_t i = 0; i < kNfoColumns.size(); ++i) {
+    if (base::iequals(kNfoColumns[i], name)) return i;
+  }
+  throw base::VbError(5, "RateLookup", "Invalid procedure call or argument");
+}
+
+// A query text joined from its parts while compiling.
+template <std::size_t Capacity>
+class JoinedText {
+ public:
+  consteval JoinedText(std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) {
+      for (const char c : part) text_[size_++] = c;
+    }
+  }
+  constexpr std::string_view view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, Capacity> text_{};
+  std::size_t size_ = 0;
+};
+
+// The single-plan query of one rate table. It selects every rate column and
+// every nonforfeiture column, in the order of kRateColumns and kNfoColumns,
+// so one text (and one prepared statement) serves every column a plan reads;
+// the lookup picks the two it wants by position. Without a limited-pay join
+// the limited-pay rate's place holds Null.
+struct RateQuery {
+  RateTables tables;
+  JoinedText<640> sql;
+};
+
+constexpr std::string_view kRateColumnsSql =
+    "SELECT r.rate, r.non_qualified_rate, r.\"10Pay_Rate\", r.\"ToAge65_Rate\", ";
+constexpr std::string_view kNfoColumnsSql =
+    "n.No_BIO, n.Equal_BIO, n.Compound_BIO, n.Compound3Pct_BIO, w.Factor, r.rob_factor FROM ";
+constexpr std::string_view kKeyConditions =
+    " WHERE r.rate_table=? AND r.age=? AND r.benefit_period=? AND r.elim_period=? AND r.home_care=? "
+    "AND n.age=r.age AND n.id=? AND w.IssueAge=r.age";
+constexpr std::string_view kPayConditions = " AND p.btAge=r.age AND p.btPayFactorCode=?";
+
+// Positions in the selected row.
+constexpr std::size_t kLimitedPayAt = kRateColumns.size();
+constexpr std::size_t kFirstNfoAt = kLimitedPayAt + 1;
+constexpr std::size_t kWaiverAt = kFirstNfoAt + kNfoColumns.size();
+constexpr std::size_t kRestorationAt = kWaiverAt + 1;
+
+// The query of every table set select_rate_tables chooses.
+constexpr std::array<RateQuery, 5> kRateQueries = {{
+    {{"rateNYPtshp", "Pay_FactorNYPtshp", true},
+     {kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "rateNYPtshp r, Pay_FactorNYPtshp p, nfo n, WP_Factor w",
+      kKeyConditions, kPayConditions}},
+    {{"rateNY", "pay_factor", true},
+     {kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "rateNY r, pay_factor p, nfo n, WP_Factor w", kKeyConditions,
+      kPayConditions}},
+    {{"RateNJ", "pay_factor", false},
+     {kRateColumnsSql, "NULL, ", kNfoColumnsSql, "RateNJ r, nfo n, WP_Factor w", kKeyConditions}},
+    {{"NewRate", "pay_factor", true},
+     {kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "NewRate r, pay_factor p, nfo n, WP_Factor w", kKeyConditions,
+      kPayConditions}},
+    {{"rate", "pay_factor", true},
+     {kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "rate r, pay_factor p, nfo n, WP_Factor w", kKeyConditions,
+      kPayConditions}},
+}};
+
+const RateQuery& rate_query(const RateTables& t) {
+  for (const RateQuery& q : kRateQueries) {
+    if (q.tables.rate == t.rate && q.tables.pay == t.pay && q.tables.limited_pay_join == t.limited_pay_join) return q;
   }
   throw base::VbError(5, "RateLookup", "Invalid procedure call or argument");
 }
@@ -133,33 +203,26 @@ std::string New_RateTableVT(const plans::PlanState& state, const model::Insured&
 
 std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) {
   const RateTables& t = key.tables;
-  std::string sql;
-  sql.reserve(512);
-  sql += "SELECT ";
-  sql += rate_column_sql(key.rate_column);
-  sql += " AS BaseRate, ";
-  if (t.limited_pay_join) sql += "p.dblRate AS LimitedPayRate, ";
-  sql += "n.";
-  sql += nfo_column_sql(key.nfo_column);
-  sql += " AS NFOPercentage, w.Factor AS WPPercentage, r.rob_factor AS ROBPercentage";
-  sql += from_clause(t);
-  sql += " WHERE r.rate_table=? AND r.age=? AND r.benefit_period=? AND r.elim_period=?";
-  sql += companion_conditions(t);
-
-  std::vector<plans::Value> params = {key.rate_table, std::int64_t{key.age}, std::int64_t{key.benefit_period},
-                                      std::int64_t{key.elim_period}};
-  add_companion_params(key, params);
-  // The first row, its columns read by position in the order selected.
+  const std::size_t rate_at = rate_column_index(key.rate_column);
+  const std::size_t nfo_at = kFirstNfoAt + nfo_column_index(key.nfo_column);
+  const std::array<plans::Value, 7> params = {key.rate_table,
+                                              std::int64_t{key.age},
+                                              std::int64_t{key.benefit_period},
+                                              std::int64_t{key.elim_period},
+                                              key.home_care,
+                                              std::int64_t{key.nfo_id},
+                                              std::int64_t{key.payment_option}};
+  const std::size_t bound = t.limited_pay_join ? params.size() : params.size() - 1;
+  // The first row.
   std::optional<RateRow> found;
-  db.query_each(sql, params, [&](const plans::RowView& row) {
+  db.query_each(rate_query(t).sql.view(), std::span(params.data(), bound), [&](const plans::RowView& row) {
     if (found) return;
-    std::size_t at = 0;
     RateRow r;
-    r.BaseRate = number_or_zero(row.value(at++));
-    if (t.limited_pay_join) r.LimitedPayRate = number_or_zero(row.value(at++));
-    r.NFOPercentage = number_or_zero(row.value(at++));
-    r.WPPercentage = number_or_zero(row.value(at++));
-    r.ROBPercentage = number_or_zero(row.value(at));
+    r.BaseRate = number_or_zero(row.value(rate_at));
+    if (t.limited_pay_join) r.LimitedPayRate = number_or_zero(row.value(kLimitedPayAt));
+    r.NFOPercentage = number_or_zero(row.value(nfo_at));
+    r.WPPercentage = number_or_zero(row.value(kWaiverAt));
+    r.ROBPercentage = number_or_zero(row.value(kRestorationAt));
     found = r;
   });
   return found;
