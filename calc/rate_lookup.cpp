@@ -63,7 +63,7 @@ class JoinedText {
 // the limited-pay rate's place holds Null.
 struct RateQuery {
   RateTables tables;
-  JoinedText<640> sql;
+  plans::FixedQuery sql;
 };
 
 constexpr std::string_view kRateColumnsSql =
@@ -81,22 +81,28 @@ constexpr std::size_t kFirstNfoAt = kLimitedPayAt + 1;
 constexpr std::size_t kWaiverAt = kFirstNfoAt + kNfoColumns.size();
 constexpr std::size_t kRestorationAt = kWaiverAt + 1;
 
+constexpr JoinedText<640> kNyPartnershipSql = {
+    kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "rateNYPtshp r, Pay_FactorNYPtshp p, nfo n, WP_Factor w",
+    kKeyConditions,  kPayConditions};
+constexpr JoinedText<640> kNySql = {kRateColumnsSql, "p.dblRate, ",
+                                    kNfoColumnsSql,  "rateNY r, pay_factor p, nfo n, WP_Factor w",
+                                    kKeyConditions,  kPayConditions};
+constexpr JoinedText<640> kNjSql = {kRateColumnsSql, "NULL, ", kNfoColumnsSql, "RateNJ r, nfo n, WP_Factor w",
+                                    kKeyConditions};
+constexpr JoinedText<640> kNewRateSql = {kRateColumnsSql, "p.dblRate, ",
+                                         kNfoColumnsSql,  "NewRate r, pay_factor p, nfo n, WP_Factor w",
+                                         kKeyConditions,  kPayConditions};
+constexpr JoinedText<640> kRateSql = {kRateColumnsSql, "p.dblRate, ",
+                                      kNfoColumnsSql,  "rate r, pay_factor p, nfo n, WP_Factor w",
+                                      kKeyConditions,  kPayConditions};
+
 // The query of every table set select_rate_tables chooses.
 constexpr std::array<RateQuery, 5> kRateQueries = {{
-    {{"rateNYPtshp", "Pay_FactorNYPtshp", true},
-     {kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "rateNYPtshp r, Pay_FactorNYPtshp p, nfo n, WP_Factor w",
-      kKeyConditions, kPayConditions}},
-    {{"rateNY", "pay_factor", true},
-     {kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "rateNY r, pay_factor p, nfo n, WP_Factor w", kKeyConditions,
-      kPayConditions}},
-    {{"RateNJ", "pay_factor", false},
-     {kRateColumnsSql, "NULL, ", kNfoColumnsSql, "RateNJ r, nfo n, WP_Factor w", kKeyConditions}},
-    {{"NewRate", "pay_factor", true},
-     {kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "NewRate r, pay_factor p, nfo n, WP_Factor w", kKeyConditions,
-      kPayConditions}},
-    {{"rate", "pay_factor", true},
-     {kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "rate r, pay_factor p, nfo n, WP_Factor w", kKeyConditions,
-      kPayConditions}},
+    {{"rateNYPtshp", "Pay_FactorNYPtshp", true}, plans::FixedQuery(kNyPartnershipSql.view())},
+    {{"rateNY", "pay_factor", true}, plans::FixedQuery(kNySql.view())},
+    {{"RateNJ", "pay_factor", false}, plans::FixedQuery(kNjSql.view())},
+    {{"NewRate", "pay_factor", true}, plans::FixedQuery(kNewRateSql.view())},
+    {{"rate", "pay_factor", true}, plans::FixedQuery(kRateSql.view())},
 }};
 
 const RateQuery& rate_query(const RateTables& t) {
@@ -205,17 +211,13 @@ std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) 
   const RateTables& t = key.tables;
   const std::size_t rate_at = rate_column_index(key.rate_column);
   const std::size_t nfo_at = kFirstNfoAt + nfo_column_index(key.nfo_column);
-  const std::array<plans::Value, 7> params = {key.rate_table,
-                                              std::int64_t{key.age},
-                                              std::int64_t{key.benefit_period},
-                                              std::int64_t{key.elim_period},
-                                              key.home_care,
-                                              std::int64_t{key.nfo_id},
-                                              std::int64_t{key.payment_option}};
+  const std::array<plans::Value, 7> params = {
+      key.rate_table, std::int64_t{key.age},    std::int64_t{key.benefit_period}, std::int64_t{key.elim_period},
+      key.home_care,  std::int64_t{key.nfo_id}, std::int64_t{key.payment_option}};
   const std::size_t bound = t.limited_pay_join ? params.size() : params.size() - 1;
   // The first row.
   std::optional<RateRow> found;
-  db.query_each(rate_query(t).sql.view(), std::span(params.data(), bound), [&](const plans::RowView& row) {
+  db.query_each(rate_query(t).sql, std::span(params.data(), bound), [&](const plans::RowView& row) {
     if (found) return;
     RateRow r;
     r.BaseRate = number_or_zero(row.value(rate_at));

@@ -326,6 +326,25 @@ TEST(Database, ParametersAreBoundNeverSpliced) {
   EXPECT_EQ(std::get<std::int64_t>(rows.at(0, "STATE_NUMBER")), 27);
 }
 
+// A fixed text and a shorter one starting at the same address are two
+// queries, each run as written however often they alternate.
+TEST(Database, FixedQueriesKeepTheirOwnStatements) {
+  const auto db = make_plan_fixture();
+  constexpr std::string_view kBoth = "SELECT 1 UNION ALL SELECT 2";
+  constexpr FixedQuery both(kBoth);
+  constexpr FixedQuery first(kBoth.substr(0, 8));
+  const auto count = [&](FixedQuery sql) {
+    int rows = 0;
+    db->query_each(sql, {}, [&](const RowView&) { ++rows; });
+    return rows;
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(count(both), 2) << round;
+    EXPECT_EQ(count(first), 1) << round;
+  }
+  EXPECT_EQ(db->query(kBoth).size(), 2u);
+}
+
 TEST(Database, RefusesToWrite) {
   const auto db = make_plan_fixture();
   EXPECT_THROW(db->query("DELETE FROM state"), base::PlatformError);
