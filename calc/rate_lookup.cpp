@@ -1,7 +1,6 @@
 #include "calc/rate_lookup.h"
 
 #include <array>
-#include <initializer_list>
 #include <span>
 #include <utility>
 
@@ -44,10 +43,8 @@ std::size_t nfo_column_index(std::string_view name) {
 template <std::size_t Capacity>
 class JoinedText {
  public:
-  consteval JoinedText(std::initializer_list<std::string_view> parts) {
-    for (const std::string_view part : parts) {
-      for (const char c : part) text_[size_++] = c;
-    }
+  constexpr void append(std::string_view part) {
+    for (const char c : part) text_[size_++] = c;
   }
   constexpr std::string_view view() const { return {text_.data(), size_}; }
 
@@ -56,61 +53,79 @@ class JoinedText {
   std::size_t size_ = 0;
 };
 
-// The single-plan query of one rate table. It selects every rate column and
-// every nonforfeiture column, in the order of kRateColumns and kNfoColumns,
-// so one text (and one prepared statement) serves every column a plan reads;
-// the lookup picks the two it wants by position. Without a limited-pay join
-// the limited-pay rate's place holds Null.
-struct RateQuery {
+// The table sets select_rate_tables chooses, with the tables their
+// single-plan query reads.
+struct RateSource {
   RateTables tables;
-  plans::FixedQuery sql;
+  std::string_view from;
 };
-
-constexpr std::string_view kRateColumnsSql =
-    "SELECT r.rate, r.non_qualified_rate, r.\"10Pay_Rate\", r.\"ToAge65_Rate\", ";
-constexpr std::string_view kNfoColumnsSql =
-    "n.No_BIO, n.Equal_BIO, n.Compound_BIO, n.Compound3Pct_BIO, w.Factor, r.rob_factor FROM ";
-constexpr std::string_view kKeyConditions =
-    " WHERE r.rate_table=? AND r.age=? AND r.benefit_period=? AND r.elim_period=? AND r.home_care=? "
-    "AND n.age=r.age AND n.id=? AND w.IssueAge=r.age";
-constexpr std::string_view kPayConditions = " AND p.btAge=r.age AND p.btPayFactorCode=?";
-
-// Positions in the selected row.
-constexpr std::size_t kLimitedPayAt = kRateColumns.size();
-constexpr std::size_t kFirstNfoAt = kLimitedPayAt + 1;
-constexpr std::size_t kWaiverAt = kFirstNfoAt + kNfoColumns.size();
-constexpr std::size_t kRestorationAt = kWaiverAt + 1;
-
-constexpr JoinedText<640> kNyPartnershipSql = {
-    kRateColumnsSql, "p.dblRate, ", kNfoColumnsSql, "rateNYPtshp r, Pay_FactorNYPtshp p, nfo n, WP_Factor w",
-    kKeyConditions,  kPayConditions};
-constexpr JoinedText<640> kNySql = {kRateColumnsSql, "p.dblRate, ",
-                                    kNfoColumnsSql,  "rateNY r, pay_factor p, nfo n, WP_Factor w",
-                                    kKeyConditions,  kPayConditions};
-constexpr JoinedText<640> kNjSql = {kRateColumnsSql, "NULL, ", kNfoColumnsSql, "RateNJ r, nfo n, WP_Factor w",
-                                    kKeyConditions};
-constexpr JoinedText<640> kNewRateSql = {kRateColumnsSql, "p.dblRate, ",
-                                         kNfoColumnsSql,  "NewRate r, pay_factor p, nfo n, WP_Factor w",
-                                         kKeyConditions,  kPayConditions};
-constexpr JoinedText<640> kRateSql = {kRateColumnsSql, "p.dblRate, ",
-                                      kNfoColumnsSql,  "rate r, pay_factor p, nfo n, WP_Factor w",
-                                      kKeyConditions,  kPayConditions};
-
-// The query of every table set select_rate_tables chooses.
-constexpr std::array<RateQuery, 5> kRateQueries = {{
-    {{"rateNYPtshp", "Pay_FactorNYPtshp", true}, plans::FixedQuery(kNyPartnershipSql.view())},
-    {{"rateNY", "pay_factor", true}, plans::FixedQuery(kNySql.view())},
-    {{"RateNJ", "pay_factor", false}, plans::FixedQuery(kNjSql.view())},
-    {{"NewRate", "pay_factor", true}, plans::FixedQuery(kNewRateSql.view())},
-    {{"rate", "pay_factor", true}, plans::FixedQuery(kRateSql.view())},
+constexpr std::array<RateSource, 5> kRateSources = {{
+    {{"rateNYPtshp", "Pay_FactorNYPtshp", true}, "rateNYPtshp r, Pay_FactorNYPtshp p, nfo n, WP_Factor w"},
+    {{"rateNY", "pay_factor", true}, "rateNY r, pay_factor p, nfo n, WP_Factor w"},
+    {{"RateNJ", "pay_factor", false}, "RateNJ r, nfo n, WP_Factor w"},
+    {{"NewRate", "pay_factor", true}, "NewRate r, pay_factor p, nfo n, WP_Factor w"},
+    {{"rate", "pay_factor", true}, "rate r, pay_factor p, nfo n, WP_Factor w"},
 }};
 
-const RateQuery& rate_query(const RateTables& t) {
-  for (const RateQuery& q : kRateQueries) {
-    if (q.tables.rate == t.rate && q.tables.pay == t.pay && q.tables.limited_pay_join == t.limited_pay_join) return q;
+std::size_t rate_source_index(const RateTables& t) {
+  for (std::size_t i = 0; i < kRateSources.size(); ++i) {
+    const RateTables& known = kRateSources[i].tables;
+    if (known.rate == t.rate && known.pay == t.pay && known.limited_pay_join == t.limited_pay_join) return i;
   }
   throw base::VbError(5, "RateLookup", "Invalid procedure call or argument");
 }
+
+constexpr std::size_t kSinglePlanQueryCapacity = 448;
+using SinglePlanText = JoinedText<kSinglePlanQueryCapacity>;
+
+// The single-plan query of one table set, rate column and nonforfeiture
+// column: BaseRate, LimitedPayRate (with a limited-pay join only),
+// NFOPercentage, WPPercentage and ROBPercentage, in that order.
+consteval SinglePlanText single_plan_text(const RateSource& source, std::string_view rate_column,
+                                          std::string_view nfo_column) {
+  SinglePlanText text;
+  text.append("SELECT ");
+  text.append(rate_column);
+  text.append(" AS BaseRate, ");
+  if (source.tables.limited_pay_join) text.append("p.dblRate AS LimitedPayRate, ");
+  text.append("n.");
+  text.append(nfo_column);
+  text.append(" AS NFOPercentage, w.Factor AS WPPercentage, r.rob_factor AS ROBPercentage FROM ");
+  text.append(source.from);
+  text.append(
+      " WHERE r.rate_table=? AND r.age=? AND r.benefit_period=? AND r.elim_period=? AND r.home_care=? "
+      "AND n.age=r.age AND n.id=? AND w.IssueAge=r.age");
+  if (source.tables.limited_pay_join) text.append(" AND p.btAge=r.age AND p.btPayFactorCode=?");
+  return text;
+}
+
+constexpr std::size_t kSinglePlanQueryCount = kRateSources.size() * kRateColumns.size() * kNfoColumns.size();
+
+constexpr std::size_t single_plan_index(std::size_t source, std::size_t rate_column, std::size_t nfo_column) {
+  return (source * kRateColumns.size() + rate_column) * kNfoColumns.size() + nfo_column;
+}
+
+// Every single-plan query text, by single_plan_index: one prepared statement
+// for each shape, found again without building or reading its text.
+consteval std::array<SinglePlanText, kSinglePlanQueryCount> single_plan_texts() {
+  std::array<SinglePlanText, kSinglePlanQueryCount> texts{};
+  for (std::size_t s = 0; s < kRateSources.size(); ++s) {
+    for (std::size_t r = 0; r < kRateColumns.size(); ++r) {
+      for (std::size_t n = 0; n < kNfoColumns.size(); ++n) {
+        texts[single_plan_index(s, r, n)] = single_plan_text(kRateSources[s], kRateColumns[r].second, kNfoColumns[n]);
+      }
+    }
+  }
+  return texts;
+}
+constexpr std::array<SinglePlanText, kSinglePlanQueryCount> kSinglePlanTexts = single_plan_texts();
+
+template <std::size_t... I>
+consteval std::array<plans::FixedQuery, sizeof...(I)> fixed_queries(std::index_sequence<I...>) {
+  return {plans::FixedQuery(kSinglePlanTexts[I].view())...};
+}
+constexpr std::array<plans::FixedQuery, kSinglePlanQueryCount> kSinglePlanQueries =
+    fixed_queries(std::make_index_sequence<kSinglePlanQueryCount>());
 
 // Null (an outer value the join did not find) reads as 0.
 double number_or_zero(const plans::Value& value) {
@@ -209,22 +224,23 @@ std::string New_RateTableVT(const plans::PlanState& state, const model::Insured&
 
 std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) {
   const RateTables& t = key.tables;
-  const std::size_t rate_at = rate_column_index(key.rate_column);
-  const std::size_t nfo_at = kFirstNfoAt + nfo_column_index(key.nfo_column);
+  const plans::FixedQuery sql = kSinglePlanQueries[single_plan_index(
+      rate_source_index(t), rate_column_index(key.rate_column), nfo_column_index(key.nfo_column))];
   const std::array<plans::Value, 7> params = {
       key.rate_table, std::int64_t{key.age},    std::int64_t{key.benefit_period}, std::int64_t{key.elim_period},
       key.home_care,  std::int64_t{key.nfo_id}, std::int64_t{key.payment_option}};
   const std::size_t bound = t.limited_pay_join ? params.size() : params.size() - 1;
-  // The first row.
+  // The first row, its columns read by position in the order selected.
   std::optional<RateRow> found;
-  db.query_each(rate_query(t).sql, std::span(params.data(), bound), [&](const plans::RowView& row) {
+  db.query_each(sql, std::span(params.data(), bound), [&](const plans::RowView& row) {
     if (found) return;
+    std::size_t at = 0;
     RateRow r;
-    r.BaseRate = number_or_zero(row.value(rate_at));
-    if (t.limited_pay_join) r.LimitedPayRate = number_or_zero(row.value(kLimitedPayAt));
-    r.NFOPercentage = number_or_zero(row.value(nfo_at));
-    r.WPPercentage = number_or_zero(row.value(kWaiverAt));
-    r.ROBPercentage = number_or_zero(row.value(kRestorationAt));
+    r.BaseRate = number_or_zero(row.value(at++));
+    if (t.limited_pay_join) r.LimitedPayRate = number_or_zero(row.value(at++));
+    r.NFOPercentage = number_or_zero(row.value(at++));
+    r.WPPercentage = number_or_zero(row.value(at++));
+    r.ROBPercentage = number_or_zero(row.value(at));
     found = r;
   });
   return found;
