@@ -163,7 +163,8 @@ void SqliteDatabase::query_each(FixedQuery sql, std::span<const Value> params,
 
 void SqliteDatabase::run(sqlite3_stmt* stmt, std::span<const Value> params,
                          const std::function<void(const RowView&)>& each) {
-  // Leaves the statement ready for its next use whatever happens here.
+  // Leaves the statement ready for its next use whatever happens here, and
+  // drops the bound texts, which the statement borrows from `params`.
   struct Reset {
     sqlite3_stmt* stmt;
     ~Reset() {
@@ -185,7 +186,7 @@ void SqliteDatabase::run(sqlite3_stmt* stmt, std::span<const Value> params,
     } else if (const auto* d = std::get_if<double>(&v)) {
       rc = sqlite3_bind_double(stmt, at, *d);
     } else if (const auto* s = std::get_if<std::string>(&v)) {
-      rc = sqlite3_bind_text(stmt, at, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(stmt, at, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
     } else {
       rc = sqlite3_bind_null(stmt, at);
     }
