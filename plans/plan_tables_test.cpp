@@ -386,6 +386,31 @@ TEST(OpenDB, ShippedFileOpensReadOnlyAndLoads) {
   EXPECT_EQ(state.tables.db, nullptr);
 }
 
+TEST(ShippedDatabase, StateInfoIgnoresCase) {
+  const std::string path = testsupport::shipped_database_path();
+  if (path.empty()) GTEST_SKIP() << "the shipped database is not built";
+  struct Case {
+    const char* code;
+    bool available;
+    std::int16_t number;
+  };
+  const Case cases[] = {{"NY", true, 36}, {"ny", true, 36}, {"tX", true, 48}, {"hi", false, 15}};
+  TestReporter t;
+  PlanState state;
+  state.tables.db = SqliteDatabase::open_read_only(path);
+  for (const auto& c : cases) {
+    EXPECT_EQ(get_state_info(t.reporter, state, c.code), c.available) << c.code;
+    EXPECT_EQ(state.selection.current_state_number, c.number) << c.code;
+    EXPECT_EQ(state.selection.current_state_code, c.code);
+  }
+  state.selection.current_state_number = 0;
+  for (const char* missing : {"N", "NYX", "Ny "}) {
+    EXPECT_FALSE(get_state_info(t.reporter, state, missing)) << missing;
+    EXPECT_EQ(state.selection.current_state_number, 0) << missing;
+  }
+  EXPECT_TRUE(t.messages().empty());
+}
+
 TEST(ShippedDatabase, StatePlansByCompanyCode) {
   const std::string path = testsupport::shipped_database_path();
   if (path.empty()) GTEST_SKIP() << "the shipped database is not built";

@@ -1,11 +1,14 @@
 -- State-plan database: every table the engine reads, with an index on each
 -- lookup key. Text keys compare without case, as the queries expect, except
--- the rate tables' rate_table (see there).
+-- the state code and the rate tables' rate_table (see there).
 -- Tables read without an ORDER BY are read in rowid order, so their rows are
 -- inserted in the order the engine walks them.
 
+-- state_code holds the upper-case codes and compares byte for byte: the
+-- state look-up binds the code upper-cased, so it finds the row a case-blind
+-- key would, without a collation call at each step of the search.
 CREATE TABLE state (
-  state_code   TEXT COLLATE NOCASE PRIMARY KEY,
+  state_code   TEXT PRIMARY KEY,
   state_number INTEGER NOT NULL,
   available    INTEGER NOT NULL
 ) WITHOUT ROWID;
