@@ -1,6 +1,7 @@
 #include "calc/rate_lookup.h"
 
 #include <array>
+#include <span>
 #include <utility>
 
 #include "base/errors.h"
@@ -22,19 +23,109 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRateColu
 }};
 constexpr std::array<std::string_view, 4> kNfoColumns = {"No_BIO", "Equal_BIO", "Compound_BIO", "Compound3Pct_BIO"};
 
-std::string_view rate_column_sql(std::string_view name) {
-  for (const auto& [known, sql] : kRateColumns) {
-    if (base::iequals(known, name)) return sql;
+std::size_t rate_column_index(std::string_view name) {
+  for (std::size_t i = 0; i < kRateColumns.size(); ++i) {
+    if (base::iequals(kRateColumns[i].first, name)) return i;
   }
   throw base::VbError(5, "RateLookup", "Invalid procedure call or argument");
 }
 
-std::string_view nfo_column_sql(std::string_view name) {
-  for (const std::string_view known : kNfoColumns) {
-    if (base::iequals(known, name)) return known;
+std::string_view rate_column_sql(std::string_view name) { return kRateColumns[rate_column_index(name)].second; }
+
+std::size_t nfo_column_index(std::string_view name) {
+  for (std::size_t i = 0; i < kNfoColumns.size(); ++i) {
+    if (base::iequals(kNfoColumns[i], name)) return i;
   }
   throw base::VbError(5, "RateLookup", "Invalid procedure call or argument");
 }
+
+// A query text joined from its parts while compiling.
+template <std::size_t Capacity>
+class JoinedText {
+ public:
+  constexpr void append(std::string_view part) {
+    for (const char c : part) text_[size_++] = c;
+  }
+  constexpr std::string_view view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, Capacity> text_{};
+  std::size_t size_ = 0;
+};
+
+// The table sets select_rate_tables chooses, with the tables their
+// single-plan query reads.
+struct RateSource {
+  RateTables tables;
+  std::string_view from;
+};
+constexpr std::array<RateSource, 5> kRateSources = {{
+    {{"rateNYPtshp", "Pay_FactorNYPtshp", true}, "rateNYPtshp r, Pay_FactorNYPtshp p, nfo n, WP_Factor w"},
+    {{"rateNY", "pay_factor", true}, "rateNY r, pay_factor p, nfo n, WP_Factor w"},
+    {{"RateNJ", "pay_factor", false}, "RateNJ r, nfo n, WP_Factor w"},
+    {{"NewRate", "pay_factor", true}, "NewRate r, pay_factor p, nfo n, WP_Factor w"},
+    {{"rate", "pay_factor", true}, "rate r, pay_factor p, nfo n, WP_Factor w"},
+}};
+
+std::size_t rate_source_index(const RateTables& t) {
+  for (std::size_t i = 0; i < kRateSources.size(); ++i) {
+    const RateTables& known = kRateSources[i].tables;
+    if (known.rate == t.rate && known.pay == t.pay && known.limited_pay_join == t.limited_pay_join) return i;
+  }
+  throw base::VbError(5, "RateLookup", "Invalid procedure call or argument");
+}
+
+constexpr std::size_t kSinglePlanQueryCapacity = 448;
+using SinglePlanText = JoinedText<kSinglePlanQueryCapacity>;
+
+// The single-plan query of one table set, rate column and nonforfeiture
+// column: BaseRate, LimitedPayRate (with a limited-pay join only),
+// NFOPercentage, WPPercentage and ROBPercentage, in that order.
+consteval SinglePlanText single_plan_text(const RateSource& source, std::string_view rate_column,
+                                          std::string_view nfo_column) {
+  SinglePlanText text;
+  text.append("SELECT ");
+  text.append(rate_column);
+  text.append(" AS BaseRate, ");
+  if (source.tables.limited_pay_join) text.append("p.dblRate AS LimitedPayRate, ");
+  text.append("n.");
+  text.append(nfo_column);
+  text.append(" AS NFOPercentage, w.Factor AS WPPercentage, r.rob_factor AS ROBPercentage FROM ");
+  text.append(source.from);
+  text.append(
+      " WHERE r.rate_table=? AND r.age=? AND r.benefit_period=? AND r.elim_period=? AND r.home_care=? "
+      "AND n.age=r.age AND n.id=? AND w.IssueAge=r.age");
+  if (source.tables.limited_pay_join) text.append(" AND p.btAge=r.age AND p.btPayFactorCode=?");
+  return text;
+}
+
+constexpr std::size_t kSinglePlanQueryCount = kRateSources.size() * kRateColumns.size() * kNfoColumns.size();
+
+constexpr std::size_t single_plan_index(std::size_t source, std::size_t rate_column, std::size_t nfo_column) {
+  return (source * kRateColumns.size() + rate_column) * kNfoColumns.size() + nfo_column;
+}
+
+// Every single-plan query text, by single_plan_index: one prepared statement
+// for each shape, found again without building or reading its text.
+consteval std::array<SinglePlanText, kSinglePlanQueryCount> single_plan_texts() {
+  std::array<SinglePlanText, kSinglePlanQueryCount> texts{};
+  for (std::size_t s = 0; s < kRateSources.size(); ++s) {
+    for (std::size_t r = 0; r < kRateColumns.size(); ++r) {
+      for (std::size_t n = 0; n < kNfoColumns.size(); ++n) {
+        texts[single_plan_index(s, r, n)] = single_plan_text(kRateSources[s], kRateColumns[r].second, kNfoColumns[n]);
+      }
+    }
+  }
+  return texts;
+}
+constexpr std::array<SinglePlanText, kSinglePlanQueryCount> kSinglePlanTexts = single_plan_texts();
+
+template <std::size_t... I>
+consteval std::array<plans::FixedQuery, sizeof...(I)> fixed_queries(std::index_sequence<I...>) {
+  return {plans::FixedQuery(kSinglePlanTexts[I].view())...};
+}
+constexpr std::array<plans::FixedQuery, kSinglePlanQueryCount> kSinglePlanQueries =
+    fixed_queries(std::make_index_sequence<kSinglePlanQueryCount>());
 
 // Null (an outer value the join did not find) reads as 0.
 double number_or_zero(const plans::Value& value) {
@@ -133,25 +224,15 @@ std::string New_RateTableVT(const plans::PlanState& state, const model::Insured&
 
 std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) {
   const RateTables& t = key.tables;
-  std::string sql;
-  sql.reserve(512);
-  sql += "SELECT ";
-  sql += rate_column_sql(key.rate_column);
-  sql += " AS BaseRate, ";
-  if (t.limited_pay_join) sql += "p.dblRate AS LimitedPayRate, ";
-  sql += "n.";
-  sql += nfo_column_sql(key.nfo_column);
-  sql += " AS NFOPercentage, w.Factor AS WPPercentage, r.rob_factor AS ROBPercentage";
-  sql += from_clause(t);
-  sql += " WHERE r.rate_table=? AND r.age=? AND r.benefit_period=? AND r.elim_period=?";
-  sql += companion_conditions(t);
-
-  std::vector<plans::Value> params = {key.rate_table, std::int64_t{key.age}, std::int64_t{key.benefit_period},
-                                      std::int64_t{key.elim_period}};
-  add_companion_params(key, params);
+  const plans::FixedQuery sql = kSinglePlanQueries[single_plan_index(
+      rate_source_index(t), rate_column_index(key.rate_column), nfo_column_index(key.nfo_column))];
+  const std::array<plans::Value, 7> params = {
+      key.rate_table, std::int64_t{key.age},    std::int64_t{key.benefit_period}, std::int64_t{key.elim_period},
+      key.home_care,  std::int64_t{key.nfo_id}, std::int64_t{key.payment_option}};
+  const std::size_t bound = t.limited_pay_join ? params.size() : params.size() - 1;
   // The first row, its columns read by position in the order selected.
   std::optional<RateRow> found;
-  db.query_each(sql, params, [&](const plans::RowView& row) {
+  db.query_each(sql, std::span(params.data(), bound), [&](const plans::RowView& row) {
     if (found) return;
     std::size_t at = 0;
     RateRow r;

@@ -54,7 +54,7 @@ struct RateKey {
 
 // The single-plan lookup; nullopt when no row matches. Throws PlatformError
 // on a database failure and VbError 5 for a rate or nonforfeiture column
-// outside the known list.
+// outside the known list or tables select_rate_tables does not choose.
 std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key);
 
 // One row of the option-grid lookup.

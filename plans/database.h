@@ -50,6 +50,19 @@ class RowView {
   std::size_t column(std::string_view name) const;
 };
 
+// The text of a query fixed in the program: a literal, or a constant joined
+// while compiling. It lives as long as the program and never changes, so a
+// connection may find the statement it prepared for it by the text's address
+// instead of reading the text again.
+class FixedQuery {
+ public:
+  explicit consteval FixedQuery(std::string_view text) : text_(text) {}
+  constexpr std::string_view text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
 class Database {
  public:
   virtual ~Database() = default;
@@ -58,6 +71,11 @@ class Database {
   // statement fails or would change the database.
   virtual void query_each(std::string_view sql, std::span<const Value> params,
                           const std::function<void(const RowView&)>& each) = 0;
+  // The same for a query fixed in the program.
+  virtual void query_each(FixedQuery sql, std::span<const Value> params,
+                          const std::function<void(const RowView&)>& each) {
+    query_each(sql.text(), params, each);
+  }
   // The same, collecting the rows.
   ResultSet query(std::string_view sql, std::span<const Value> params = {});
   // Later statements read in one transaction instead of one each: for a

@@ -65,8 +65,8 @@ using Fields = std::array<Value, N>;
 // fields in the order of `names`), keep the rows only when there is at least
 // one. A failing query or conversion is reported under the loader's name at
 // severity 3.
-template <class Table, std::size_t N, class Convert>
-bool load_table(Reporter& reporter, Database* db, std::string_view routine, std::string_view sql,
+template <class Query, class Table, std::size_t N, class Convert>
+bool load_table(Reporter& reporter, Database* db, std::string_view routine, const Query& sql,
                 std::span<const Value> params, const Names<N>& names, Table& table, Convert convert) {
   messages::ContextGuard context(reporter, kDBFunctionsModule, routine);
   std::string_view step = "Before opening the recordset";
@@ -115,6 +115,11 @@ bool load_table(Reporter& reporter, Database* db, std::string_view routine, std:
 }
 
 bool uses_alt_tables(std::uint8_t company_code) { return company_code == 99; }
+
+// The state codes are stored upper-case and compared byte for byte, so the
+// code is bound upper-cased: the same row as a case-blind comparison.
+constexpr FixedQuery kStateInfoQuery(
+    "SELECT state_number, available FROM state WHERE state_code = ? ORDER BY state_code");
 
 constexpr std::string_view kStatePlanColumns =
     "sp.state_code, sp.plan_type_tbl, sp.plan_factor, sp.nfo_factor, sp.bio_tbl, sp.opt_tbl, "
@@ -235,11 +240,9 @@ bool Initialize(Reporter& reporter, PlanState& state, model::PlanInfo& plan, con
 bool get_state_info(Reporter& reporter, PlanState& state, std::string_view state_code) {
   state.selection.current_state_code = std::string(state_code);
   std::vector<std::pair<std::int16_t, bool>> found;
-  const Value key[] = {std::string(state_code)};
-  load_table(reporter, state.tables.db.get(), "Function gpbGetStateInfo",
-             "SELECT state_number, available FROM state WHERE state_code = ? COLLATE NOCASE "
-             "ORDER BY state_code",
-             key, Names<2>{"state_number", "available"}, found, [](const Fields<2>& f) {
+  const Value key[] = {base::upper(state_code)};
+  load_table(reporter, state.tables.db.get(), "Function gpbGetStateInfo", kStateInfoQuery, key,
+             Names<2>{"state_number", "available"}, found, [](const Fields<2>& f) {
                return std::pair{to_int16(f[0]), field_number(f[1]) != 0};
              });
   if (found.empty()) return false;

@@ -326,6 +326,25 @@ TEST(Database, ParametersAreBoundNeverSpliced) {
   EXPECT_EQ(std::get<std::int64_t>(rows.at(0, "STATE_NUMBER")), 27);
 }
 
+// A fixed text and a shorter one starting at the same address are two
+// queries, each run as written however often they alternate.
+TEST(Database, FixedQueriesKeepTheirOwnStatements) {
+  const auto db = make_plan_fixture();
+  constexpr std::string_view kBoth = "SELECT 1 UNION ALL SELECT 2";
+  constexpr FixedQuery both(kBoth);
+  constexpr FixedQuery first(kBoth.substr(0, 8));
+  const auto count = [&](FixedQuery sql) {
+    int rows = 0;
+    db->query_each(sql, {}, [&](const RowView&) { ++rows; });
+    return rows;
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(count(both), 2) << round;
+    EXPECT_EQ(count(first), 1) << round;
+  }
+  EXPECT_EQ(db->query(kBoth).size(), 2u);
+}
+
 TEST(Database, RefusesToWrite) {
   const auto db = make_plan_fixture();
   EXPECT_THROW(db->query("DELETE FROM state"), base::PlatformError);
@@ -365,6 +384,31 @@ TEST(OpenDB, ShippedFileOpensReadOnlyAndLoads) {
     EXPECT_NE(state.tables.plan_type_table.at(row.plan_type_tbl).code, "DUM");
   close_database(state.tables);
   EXPECT_EQ(state.tables.db, nullptr);
+}
+
+TEST(ShippedDatabase, StateInfoIgnoresCase) {
+  const std::string path = testsupport::shipped_database_path();
+  if (path.empty()) GTEST_SKIP() << "the shipped database is not built";
+  struct Case {
+    const char* code;
+    bool available;
+    std::int16_t number;
+  };
+  const Case cases[] = {{"NY", true, 36}, {"ny", true, 36}, {"tX", true, 48}, {"hi", false, 15}};
+  TestReporter t;
+  PlanState state;
+  state.tables.db = SqliteDatabase::open_read_only(path);
+  for (const auto& c : cases) {
+    EXPECT_EQ(get_state_info(t.reporter, state, c.code), c.available) << c.code;
+    EXPECT_EQ(state.selection.current_state_number, c.number) << c.code;
+    EXPECT_EQ(state.selection.current_state_code, c.code);
+  }
+  state.selection.current_state_number = 0;
+  for (const char* missing : {"N", "NYX", "Ny "}) {
+    EXPECT_FALSE(get_state_info(t.reporter, state, missing)) << missing;
+    EXPECT_EQ(state.selection.current_state_number, 0) << missing;
+  }
+  EXPECT_TRUE(t.messages().empty());
 }
 
 TEST(ShippedDatabase, StatePlansByCompanyCode) {

@@ -140,10 +140,31 @@ sqlite3_stmt* SqliteDatabase::prepare(std::string_view sql) {
   return stmt;
 }
 
+sqlite3_stmt* SqliteDatabase::prepare(FixedQuery sql) {
+  const std::string_view text = sql.text();
+  if (auto found = fixed_statements_.find(text.data());
+      found != fixed_statements_.end() && found->second.size == text.size()) {
+    return found->second.stmt;
+  }
+  sqlite3_stmt* stmt = prepare(text);
+  fixed_statements_.insert_or_assign(text.data(), FixedStatement{text.size(), stmt});
+  return stmt;
+}
+
 void SqliteDatabase::query_each(std::string_view sql, std::span<const Value> params,
                                 const std::function<void(const RowView&)>& each) {
-  sqlite3_stmt* stmt = prepare(sql);
-  // Leaves the statement ready for its next use whatever happens here.
+  run(prepare(sql), params, each);
+}
+
+void SqliteDatabase::query_each(FixedQuery sql, std::span<const Value> params,
+                                const std::function<void(const RowView&)>& each) {
+  run(prepare(sql), params, each);
+}
+
+void SqliteDatabase::run(sqlite3_stmt* stmt, std::span<const Value> params,
+                         const std::function<void(const RowView&)>& each) {
+  // Leaves the statement ready for its next use whatever happens here, and
+  // drops the bound texts, which the statement borrows from `params`.
   struct Reset {
     sqlite3_stmt* stmt;
     ~Reset() {
@@ -165,7 +186,7 @@ void SqliteDatabase::query_each(std::string_view sql, std::span<const Value> par
     } else if (const auto* d = std::get_if<double>(&v)) {
       rc = sqlite3_bind_double(stmt, at, *d);
     } else if (const auto* s = std::get_if<std::string>(&v)) {
-      rc = sqlite3_bind_text(stmt, at, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(stmt, at, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
     } else {
       rc = sqlite3_bind_null(stmt, at);
     }

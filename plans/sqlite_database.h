@@ -36,11 +36,15 @@ class SqliteDatabase final : public Database {
 
   void query_each(std::string_view sql, std::span<const Value> params,
                   const std::function<void(const RowView&)>& each) override;
+  void query_each(FixedQuery sql, std::span<const Value> params,
+                  const std::function<void(const RowView&)>& each) override;
   void read_in_one_transaction() override;
 
  private:
   explicit SqliteDatabase(sqlite3* db) : db_(db) {}
   sqlite3_stmt* prepare(std::string_view sql);
+  sqlite3_stmt* prepare(FixedQuery sql);
+  void run(sqlite3_stmt* stmt, std::span<const Value> params, const std::function<void(const RowView&)>& each);
   [[noreturn]] void fail(std::string_view what) const;
 
   sqlite3* db_;
@@ -51,6 +55,13 @@ class SqliteDatabase final : public Database {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
+  // The same statements for fixed texts, found by the text's address; the
+  // length tells two texts that start at one address apart.
+  struct FixedStatement {
+    std::size_t size;
+    sqlite3_stmt* stmt;
+  };
+  std::unordered_map<const char*, FixedStatement> fixed_statements_;
 };
 
 }  // namespace ltc::plans

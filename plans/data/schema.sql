@@ -1,10 +1,14 @@
 -- State-plan database: every table the engine reads, with an index on each
--- lookup key. Text keys compare without case, as the queries expect.
+-- lookup key. Text keys compare without case, as the queries expect, except
+-- the state code and the rate tables' rate_table (see there).
 -- Tables read without an ORDER BY are read in rowid order, so their rows are
 -- inserted in the order the engine walks them.
 
+-- state_code holds the upper-case codes and compares byte for byte: the
+-- state look-up binds the code upper-cased, so it finds the row a case-blind
+-- key would, without a collation call at each step of the search.
 CREATE TABLE state (
-  state_code   TEXT COLLATE NOCASE PRIMARY KEY,
+  state_code   TEXT PRIMARY KEY,
   state_number INTEGER NOT NULL,
   available    INTEGER NOT NULL
 ) WITHOUT ROWID;
@@ -246,8 +250,12 @@ CREATE TABLE Pay_FactorNYPtshp (
 -- home_care); rate_table is the plan-type code followed by the inflation code.
 -- Kept in key order without row ids, like the companion factors above: a
 -- lookup finds its row in one search of one tree.
+-- rate_table alone compares byte for byte: its rows are written from the
+-- plan-type codes and every lookup is built from the same codes, so the
+-- rows found and their order are those of a case-blind key, while each step
+-- of the search through some 36,000 keys compares without a collation call.
 CREATE TABLE rate (
-  rate_table         TEXT COLLATE NOCASE NOT NULL,
+  rate_table         TEXT NOT NULL,
   age                INTEGER NOT NULL,
   bio                TEXT NOT NULL,
   benefit_period     INTEGER NOT NULL,
@@ -261,7 +269,7 @@ CREATE TABLE rate (
   PRIMARY KEY (rate_table, age, benefit_period, elim_period, home_care)
 ) WITHOUT ROWID;
 CREATE TABLE NewRate (
-  rate_table         TEXT COLLATE NOCASE NOT NULL,
+  rate_table         TEXT NOT NULL,
   age                INTEGER NOT NULL,
   bio                TEXT NOT NULL,
   benefit_period     INTEGER NOT NULL,
@@ -275,7 +283,7 @@ CREATE TABLE NewRate (
   PRIMARY KEY (rate_table, age, benefit_period, elim_period, home_care)
 ) WITHOUT ROWID;
 CREATE TABLE RateNJ (
-  rate_table         TEXT COLLATE NOCASE NOT NULL,
+  rate_table         TEXT NOT NULL,
   age                INTEGER NOT NULL,
   bio                TEXT NOT NULL,
   benefit_period     INTEGER NOT NULL,
@@ -289,7 +297,7 @@ CREATE TABLE RateNJ (
   PRIMARY KEY (rate_table, age, benefit_period, elim_period, home_care)
 ) WITHOUT ROWID;
 CREATE TABLE rateNY (
-  rate_table         TEXT COLLATE NOCASE NOT NULL,
+  rate_table         TEXT NOT NULL,
   age                INTEGER NOT NULL,
   bio                TEXT NOT NULL,
   benefit_period     INTEGER NOT NULL,
@@ -303,7 +311,7 @@ CREATE TABLE rateNY (
   PRIMARY KEY (rate_table, age, benefit_period, elim_period, home_care)
 ) WITHOUT ROWID;
 CREATE TABLE rateNYPtshp (
-  rate_table         TEXT COLLATE NOCASE NOT NULL,
+  rate_table         TEXT NOT NULL,
   age                INTEGER NOT NULL,
   bio                TEXT NOT NULL,
   benefit_period     INTEGER NOT NULL,
