@@ -223,10 +223,10 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
   request.c.keys.reserve(fields.size());
   for (auto& f : fields) {
     auto& [key, text] = request.c.keys.emplace_back();
-    key = base::utf8_to_cp1252(f.key);
+    base::assign_cp1252_from_utf8(key, f.key);
     switch (f.value.element.type()) {
       case element_type::STRING:
-        text = base::utf8_to_cp1252(f.value.element.get_string().value_unsafe());
+        base::assign_cp1252_from_utf8(text, f.value.element.get_string().value_unsafe());
         break;
       case element_type::BOOL:
         text.assign(f.value.element.get_bool().value_unsafe() ? "True" : "False");
