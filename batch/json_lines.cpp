@@ -307,12 +307,18 @@ bool plain_word(std::uint64_t w) {
   return ((w & kHighs) | below_space | has_zero(w ^ (kOnes * '"')) | has_zero(w ^ (kOnes * '\\'))) == 0;
 }
 
-// The end of the plain bytes from `i` on.
+// The end of the plain bytes from `i` on. Most texts are plain throughout:
+// their last bytes are tested as one word too, filled up with plain ones.
 std::size_t plain_run(std::string_view bytes, std::size_t i) {
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, bytes.data() + i, 8);
     if (!plain_word(word)) break;
+  }
+  if (const std::size_t rest = bytes.size() - i; rest > 0 && rest < 8) {
+    std::uint64_t word = 0x0101010101010101u * 'a';
+    std::memcpy(&word, bytes.data() + i, rest);
+    if (plain_word(word)) return bytes.size();
   }
   while (i < bytes.size() && plain(static_cast<unsigned char>(bytes[i]))) ++i;
   return i;
@@ -420,14 +426,17 @@ void for_each_kept(const std::vector<Item>& items, auto key_of, Emit emit) {
   constexpr std::size_t kScanned = 32;
   const std::size_t n = items.size();
   if (n <= kScanned) {
+    std::uint32_t repeats = 0;  // bit j: item j's key came before
     for (std::size_t i = 0; i < n; ++i) {
+      if ((repeats >> i & 1) != 0) continue;
       const auto& key = key_of(items[i]);
-      bool seen = false;
-      for (std::size_t j = 0; j < i && !seen; ++j) seen = key_of(items[j]) == key;
-      if (seen) continue;
       std::size_t last = i;
       for (std::size_t j = i + 1; j < n; ++j) {
-        if (key_of(items[j]) == key) last = j;
+        // A repeat of another key cannot be one of this key.
+        if ((repeats >> j & 1) == 0 && key_of(items[j]) == key) {
+          last = j;
+          repeats |= std::uint32_t{1} << j;
+        }
       }
       emit(items[i], items[last]);
     }
