@@ -73,7 +73,7 @@ class CurrencyText {
   }
 };
 
-constexpr std::string_view kZeroShown = "0.00";
+constexpr char kZeroShown[] = "0.00";
 
 void shared_plan_fields(messages::UpdateList& u, const FieldKeys& k, const PremiumFieldSource& src,
                         const Figures& joint, const CurrencyText& currency) {
@@ -145,8 +145,8 @@ void fill_premium_fields(messages::UpdateList& u, const FieldKeys& k, const Prem
 
 }  // namespace
 
-void FillInFields(messages::UpdateList& updates, std::string_view key, std::string_view text) {
-  updates.FillInFields(std::string(key), std::string(text));
+void FillInFields(messages::UpdateList& updates, std::string_view key, std::string text) {
+  updates.FillInFields(std::string(key), std::move(text));
 }
 
 void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSource& src, messages::Command command,
