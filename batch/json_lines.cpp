@@ -454,6 +454,25 @@ void for_each_kept(const std::vector<Item>& items, auto key_of, Emit emit) {
 
 using KeyValue = std::pair<std::string, std::string>;
 
+bool is_plain(std::string_view bytes) { return plain_run(bytes, 0) == bytes.size(); }
+
+// "key":"value". Plain texts, nearly all of them, go in one piece: the
+// member's room is filled with quotes and the texts copied between them.
+void append_member(std::string& out, std::string_view key, std::string_view value) {
+  if (!is_plain(key) || !is_plain(value)) {
+    append_cp1252(out, key);
+    out += ':';
+    append_cp1252(out, value);
+    return;
+  }
+  const std::size_t at = out.size();
+  out.append(key.size() + value.size() + 5, '"');
+  char* const key_at = out.data() + at + 1;
+  key.copy(key_at, key.size());
+  key_at[key.size() + 1] = ':';
+  value.copy(key_at + key.size() + 3, value.size());
+}
+
 void append_keys(std::string& out, const std::vector<KeyValue>& keys) {
   out += '{';
   bool first = true;
@@ -462,9 +481,7 @@ void append_keys(std::string& out, const std::vector<KeyValue>& keys) {
       [&](const KeyValue& at, const KeyValue& value) {
         if (!first) out += ',';
         first = false;
-        append_cp1252(out, at.first);
-        out += ':';
-        append_cp1252(out, value.second);
+        append_member(out, at.first, value.second);
       });
   out += '}';
 }
