@@ -308,21 +308,23 @@ bool plain_word(std::uint64_t w) {
 }
 
 // The end of the plain bytes from `i` on. Most texts are plain throughout:
-// their last bytes are tested as one word too, filled up with plain ones.
+// their last bytes are tested as one word too, the text's last eight.
 std::size_t plain_run(std::string_view bytes, std::size_t i) {
-  for (; i + 8 <= bytes.size(); i += 8) {
+  const auto word_at = [&](std::size_t at) {
     std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    if (!plain_word(word)) break;
+    std::memcpy(&word, bytes.data() + at, 8);
+    return word;
+  };
+  const std::size_t n = bytes.size();
+  for (; i + 8 <= n; i += 8) {
+    if (!plain_word(word_at(i))) break;
   }
-  if (const std::size_t rest = bytes.size() - i; rest > 0 && rest < 8) {
-    std::uint64_t word = 0x0101010101010101u * 'a';
-    std::memcpy(&word, bytes.data() + i, rest);
-    if (plain_word(word)) return bytes.size();
-  }
-  while (i < bytes.size() && plain(static_cast<unsigned char>(bytes[i]))) ++i;
+  if (i + 8 > n && n >= 8 && plain_word(word_at(n - 8))) return n;
+  while (i < n && plain(static_cast<unsigned char>(bytes[i]))) ++i;
   return i;
 }
+
+bool is_plain(std::string_view bytes) { return plain_run(bytes, 0) == bytes.size(); }
 
 }  // namespace
 
@@ -353,6 +355,11 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // it is read again as the start of the next one.
 void append_utf8_text(std::string& out, std::string_view text) {
   out += '"';
+  if (is_plain(text)) {  // most ids and every command
+    out += text;
+    out += '"';
+    return;
+  }
   std::size_t accepted = out.size();  // the output after the last whole character
   std::size_t pending = 0;            // bytes of an unfinished character
   int needed = 0;                     // continuation bytes still to come
@@ -453,8 +460,6 @@ void for_each_kept(const std::vector<Item>& items, auto key_of, Emit emit) {
 }
 
 using KeyValue = std::pair<std::string, std::string>;
-
-bool is_plain(std::string_view bytes) { return plain_run(bytes, 0) == bytes.size(); }
 
 // "key":"value". Plain texts, nearly all of them, go in one piece: the
 // member's room is filled with quotes and the texts copied between them.
