@@ -296,7 +296,15 @@ void append_ascii(std::string& out, char c) {
   out += c;
 }
 
-bool plain(unsigned char b) { return b >= 0x20 && b < 0x80 && b != '"' && b != '\\'; }
+// The bytes a JSON text holds as they are: ASCII from the blank on, quote
+// and backslash apart.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x20; b < 0x80; ++b) plain[static_cast<std::size_t>(b)] = b != '"' && b != '\\';
+  return plain;
+}();
+
+bool plain(unsigned char b) { return kPlain[b]; }
 
 // Whether all eight bytes of `w` are plain, tested together.
 bool plain_word(std::uint64_t w) {
