@@ -123,14 +123,17 @@ bool is_too_large(std::string_view form) {
   return position + exponent > 0;
 }
 
+// The powers of ten a double holds exactly, and the integers it holds
+// exactly: those below 2^53.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+
 // The double nearest a plain decimal "[-]digits[.digits]" whose digits
 // make an integer below 2^53 with at most 22 after the point: that integer
 // and the power of ten are exact doubles, and one division rounds once, to
 // the nearest. nullopt for any other text.
 std::optional<double> exact_decimal(std::string_view form) {
-  constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
   std::size_t i = 0;
   const bool negative = !form.empty() && form[0] == '-';
   if (negative) ++i;
