@@ -160,7 +160,7 @@ FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
   return FixedDigits(s.scaled, s.zeros, decimals);
 }
 
-std::string general_number(const DecimalDigits& number, int significant) {
+std::size_t write_general_number(const DecimalDigits& number, int significant, char* text) {
   // The mantissa's trailing zeros never show: drop them before writing the
   // digits (a money figure's 15 digits are mostly zeros).
   std::uint64_t mantissa = number.mantissa;
@@ -171,7 +171,6 @@ std::string general_number(const DecimalDigits& number, int significant) {
     while (mantissa % 10 == 0) mantissa /= 10, --size;
   }
   const int e = number.exponent;
-  std::array<char, 48> text;
   if (e < -4 || e >= significant) {
     std::array<char, 24> digits{};
     size = write_decimal(mantissa, digits.data(), digits.data() + digits.size());
@@ -187,9 +186,8 @@ std::string general_number(const DecimalDigits& number, int significant) {
     put(e < 0 ? '-' : '+');
     const int magnitude = std::abs(e);
     if (magnitude < 10) put('0');
-    at += static_cast<std::size_t>(std::to_chars(text.data() + at, text.data() + text.size(), magnitude).ptr -
-                                   (text.data() + at));
-    return std::string(text.data(), at);
+    at += static_cast<std::size_t>(std::to_chars(text + at, text + kGeneralNumberSize, magnitude).ptr - (text + at));
+    return at;
   }
   // Plain notation: integer digits (at least the one "0" in front of the
   // point), then a point and the fraction when there is one. The digits are
@@ -208,7 +206,12 @@ std::string general_number(const DecimalDigits& number, int significant) {
   for (std::size_t i = size; i < int_len; ++i) text[--at] = '0';  // zeros before the point
   while (at > sign) put_digit();
   if (sign != 0) text[0] = '-';
-  return std::string(text.data(), length);
+  return length;
+}
+
+std::string general_number(const DecimalDigits& number, int significant) {
+  std::array<char, kGeneralNumberSize> text;
+  return std::string(text.data(), write_general_number(number, significant, text.data()));
 }
 
 }  // namespace ltc::base::detail

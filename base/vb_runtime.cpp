@@ -231,6 +231,11 @@ std::int32_t CLng(double value) { return to_integer<std::int32_t>(value, "CLng")
 
 std::string CStr(double value) { return detail::general_number(detail::decimal_digits(value, 15), 15); }
 
+static_assert(std::tuple_size_v<CStrBuffer> >= detail::kGeneralNumberSize);
+std::string_view CStr(double value, CStrBuffer& buffer) {
+  return {buffer.data(), detail::write_general_number(detail::decimal_digits(value, 15), 15, buffer.data())};
+}
+
 std::string CStrSingle(float value) { return detail::general_number(detail::decimal_digits(value, 7), 7); }
 
 }  // namespace ltc::base

@@ -169,8 +169,13 @@ TEST(CStr, FifteenSignificantDigits) {
       {9.99999999999999e14 + 0.5, "1E+15"},
       {0.999999999999999, "0.999999999999999"},
       {0.9999999999999999, "1"},
+      {-1.23456789012345e-300, "-1.23456789012345E-300"},  // the longest text
   };
-  for (const auto& c : cases) EXPECT_EQ(CStr(c.in), c.want) << c.want;
+  CStrBuffer buffer;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CStr(c.in), c.want) << c.want;
+    EXPECT_EQ(CStr(c.in, buffer), c.want) << c.want;
+  }
   EXPECT_EQ(vb_error_number([] { CStr(std::numeric_limits<double>::infinity()); }), 6);
 }
 
