@@ -81,8 +81,8 @@ FixedDigits round_to_places(const DecimalDigits& number, int decimals);
 // The runtime's general form: `significant` digits, no trailing zeros, an
 // exponent ("1E+20", "1.5E-05") below 1E-4 or from 10^significant.
 std::string general_number(const DecimalDigits& number, int significant);
-// The longest text of the general form: a sign, "0.0000" and 17 digits, or a
-// sign, 17 digits, a point and "E+308".
+// Room for any text of the general form: the longest, a sign, 17 digits, a
+// point and "E-308", has 24 characters.
 inline constexpr std::size_t kGeneralNumberSize = 32;
 // The same written into `text`, which has room for kGeneralNumberSize
 // characters; the text's length.
