@@ -469,21 +469,45 @@ void for_each_kept(const std::vector<Item>& items, auto key_of, Emit emit) {
 
 using KeyValue = std::pair<std::string, std::string>;
 
+// Copies `text` to `to` and tells whether all its bytes are plain, eight at
+// a time: a text of a word or more ends with its last eight bytes,
+// overlapping the word before.
+bool copy_plain(std::string_view text, char* to) {
+  const std::size_t n = text.size();
+  if (n < 8) {
+    bool all_plain = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      to[i] = text[i];
+      all_plain &= plain(static_cast<unsigned char>(text[i]));
+    }
+    return all_plain;
+  }
+  const auto copy_word = [&](std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    std::memcpy(to + at, &word, 8);
+    return plain_word(word);
+  };
+  bool all_plain = true;
+  for (std::size_t i = 0; i + 8 <= n; i += 8) all_plain &= copy_word(i);
+  return copy_word(n - 8) && all_plain;
+}
+
 // "key":"value". Plain texts, nearly all of them, go in one piece: the
 // member's room is filled with quotes and the texts copied between them.
 void append_member(std::string& out, std::string_view key, std::string_view value) {
-  if (!is_plain(key) || !is_plain(value)) {
-    append_cp1252(out, key);
-    out += ':';
-    append_cp1252(out, value);
-    return;
-  }
   const std::size_t at = out.size();
   out.append(key.size() + value.size() + 5, '"');
   char* const key_at = out.data() + at + 1;
-  key.copy(key_at, key.size());
-  key_at[key.size() + 1] = ':';
-  value.copy(key_at + key.size() + 3, value.size());
+  const bool plain_key = copy_plain(key, key_at);
+  if (plain_key && copy_plain(value, key_at + key.size() + 3)) {
+    key_at[key.size() + 1] = ':';
+    return;
+  }
+  out.resize(at);
+  append_cp1252(out, key);
+  out += ':';
+  append_cp1252(out, value);
 }
 
 void append_keys(std::string& out, const std::vector<KeyValue>& keys) {
