@@ -1,8 +1,8 @@
 #include "base/cp1252.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace ltc::base {
 namespace {
@@ -49,29 +49,43 @@ std::size_t decode(std::string_view text, std::size_t pos, std::uint32_t& cp) {
   return len;
 }
 
+// How many bytes at the start of `text` are ASCII. Keys and values are
+// mostly ASCII throughout, so the text is read eight bytes at a time.
+std::size_t ascii_prefix(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word & 0x8080808080808080u) != 0) break;
+  }
+  while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0x80) == 0) ++i;
+  return i;
+}
+
 }  // namespace
 
 std::string cp1252_to_utf8(std::string_view bytes) {
   // Plain ASCII, by far the most common text, is the same in both.
-  const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-  if (high == bytes.end()) return std::string(bytes);
+  const std::size_t ascii = ascii_prefix(bytes);
+  if (ascii == bytes.size()) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + 8);
-  out.append(bytes.begin(), high);
-  for (const char c : bytes.substr(static_cast<std::size_t>(high - bytes.begin()))) {
-    const auto b = static_cast<unsigned char>(c);
-    append_utf8(out, cp1252_code_unit(b));
-  }
+  out.append(bytes.substr(0, ascii));
+  for (const char c : bytes.substr(ascii)) append_utf8(out, cp1252_code_unit(static_cast<unsigned char>(c)));
   return out;
 }
 
 std::string utf8_to_cp1252(std::string_view text) {
-  const auto high = std::find_if(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-  if (high == text.end()) return std::string(text);
   std::string out;
+  assign_cp1252_from_utf8(out, text);
+  return out;
+}
+
+void assign_cp1252_from_utf8(std::string& out, std::string_view text) {
+  std::size_t pos = ascii_prefix(text);
+  out.assign(text.substr(0, pos));
+  if (pos == text.size()) return;
   out.reserve(text.size());
-  out.append(text.begin(), high);
-  std::size_t pos = static_cast<std::size_t>(high - text.begin());
   while (pos < text.size()) {
     if (static_cast<unsigned char>(text[pos]) < 0x80) {
       out += text[pos++];
@@ -86,7 +100,6 @@ std::string utf8_to_cp1252(std::string_view text) {
       pos += len;
     }
   }
-  return out;
 }
 
 void append_utf8(std::string& out, std::uint32_t cp) {

@@ -21,5 +21,8 @@ void append_utf8(std::string& out, std::uint32_t code_point);
 // UTF-8 back to code page 1252; a character outside it becomes "?" and an
 // invalid UTF-8 sequence passes through byte by byte.
 std::string utf8_to_cp1252(std::string_view text);
+// The same into `out`, which keeps its room; `text` must not be a view of
+// `out`.
+void assign_cp1252_from_utf8(std::string& out, std::string_view text);
 
 }  // namespace ltc::base

@@ -61,5 +61,32 @@ TEST(Cp1252, Utf8OutsideOrInvalid) {
   for (const auto& c : cases) EXPECT_EQ(utf8_to_cp1252(c.in), c.want) << c.in;
 }
 
+TEST(Cp1252, HighBytesAnywhereInLongerTexts) {
+  struct Case {
+    const char* utf8;
+    const char* cp1252;
+    bool both_ways;
+  };
+  // ASCII is read a word at a time: a character before, at and after each
+  // word's edge, and texts shorter and longer than a word.
+  const Case cases[] = {
+      {"", "", true},
+      {"LTC.BenefitMaxMonthly", "LTC.BenefitMaxMonthly", true},
+      {"Insured\xC3\xA9", "Insured\xE9", true},                   // bytes 7-8
+      {"Insured.\xC3\xA9", "Insured.\xE9", true},                 // bytes 8-9
+      {"Insured.Name12\xE2\x80\x94z", "Insured.Name12\x97z", true},  // bytes 14-16
+      {"\xC3\xA9tat", "\xE9tat", true},
+      {"abcdefgh\xC3", "abcdefgh\xC3", false},  // unfinished at the end
+  };
+  std::string out = "a longer text that was here before";
+  for (const auto& c : cases) {
+    assign_cp1252_from_utf8(out, c.utf8);
+    EXPECT_EQ(out, c.cp1252) << c.utf8;
+    if (c.both_ways) {
+      EXPECT_EQ(cp1252_to_utf8(c.cp1252), c.utf8) << c.utf8;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ltc::base

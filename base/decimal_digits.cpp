@@ -160,54 +160,58 @@ FixedDigits round_to_places(const DecimalDigits& number, int decimals) {
   return FixedDigits(s.scaled, s.zeros, decimals);
 }
 
-std::string general_number(const DecimalDigits& number, int significant) {
+std::size_t write_general_number(const DecimalDigits& number, int significant, char* text) {
   // The mantissa's trailing zeros never show: drop them before writing the
   // digits (a money figure's 15 digits are mostly zeros).
   std::uint64_t mantissa = number.mantissa;
+  std::size_t size = 1;  // digits shown
   if (mantissa != 0) {
-    while (mantissa % 10000 == 0) mantissa /= 10000;
-    while (mantissa % 10 == 0) mantissa /= 10;
+    size = static_cast<std::size_t>(number.significant);
+    while (mantissa % 10000 == 0) mantissa /= 10000, size -= 4;
+    while (mantissa % 10 == 0) mantissa /= 10, --size;
   }
-  std::array<char, 24> digits;
-  const std::size_t size = write_decimal(mantissa, digits.data(), digits.data() + digits.size());
-  const std::string_view shown(digits.data(), size);
-
-  std::array<char, 48> text;
-  std::size_t at = 0;
-  const auto put = [&](char c) { text[at++] = c; };
-  const auto put_zeros = [&](std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) put('0');
-  };
-  if (number.negative) put('-');
   const int e = number.exponent;
   if (e < -4 || e >= significant) {
-    put(shown[0]);
+    std::array<char, 24> digits{};
+    size = write_decimal(mantissa, digits.data(), digits.data() + digits.size());
+    std::size_t at = 0;
+    const auto put = [&](char c) { text[at++] = c; };
+    if (number.negative) put('-');
+    put(digits[0]);
     if (size > 1) {
       put('.');
-      for (std::size_t i = 1; i < size; ++i) put(shown[i]);
+      for (std::size_t i = 1; i < size; ++i) put(digits[i]);
     }
     put('E');
     put(e < 0 ? '-' : '+');
     const int magnitude = std::abs(e);
     if (magnitude < 10) put('0');
-    at += static_cast<std::size_t>(std::to_chars(text.data() + at, text.data() + text.size(), magnitude).ptr -
-                                   (text.data() + at));
-  } else if (e < 0) {
-    put('0');
-    put('.');
-    put_zeros(static_cast<std::size_t>(-e - 1));
-    for (const char c : shown) put(c);
-  } else {
-    const auto int_len = static_cast<std::size_t>(e) + 1;
-    for (std::size_t i = 0; i < std::min(size, int_len); ++i) put(shown[i]);
-    if (size <= int_len) {
-      put_zeros(int_len - size);
-    } else {
-      put('.');
-      for (std::size_t i = int_len; i < size; ++i) put(shown[i]);
-    }
+    at += static_cast<std::size_t>(std::to_chars(text + at, text + kGeneralNumberSize, magnitude).ptr - (text + at));
+    return at;
   }
-  return std::string(text.data(), at);
+  // Plain notation: integer digits (at least the one "0" in front of the
+  // point), then a point and the fraction when there is one. The digits are
+  // written from the right, with zeros where the mantissa has none.
+  const std::size_t int_len = e < 0 ? 1 : static_cast<std::size_t>(e) + 1;
+  const std::size_t fraction = e < 0 ? static_cast<std::size_t>(-e - 1) + size : (size > int_len ? size - int_len : 0);
+  const std::size_t sign = number.negative ? 1 : 0;
+  const std::size_t length = sign + int_len + (fraction > 0 ? fraction + 1 : 0);
+  std::size_t at = length;
+  const auto put_digit = [&] {
+    text[--at] = static_cast<char>('0' + mantissa % 10);
+    mantissa /= 10;
+  };
+  for (std::size_t i = 0; i < fraction; ++i) put_digit();
+  if (fraction > 0) text[--at] = '.';
+  for (std::size_t i = size; i < int_len; ++i) text[--at] = '0';  // zeros before the point
+  while (at > sign) put_digit();
+  if (sign != 0) text[0] = '-';
+  return length;
+}
+
+std::string general_number(const DecimalDigits& number, int significant) {
+  std::array<char, kGeneralNumberSize> text;
+  return std::string(text.data(), write_general_number(number, significant, text.data()));
 }
 
 }  // namespace ltc::base::detail

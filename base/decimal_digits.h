@@ -81,5 +81,11 @@ FixedDigits round_to_places(const DecimalDigits& number, int decimals);
 // The runtime's general form: `significant` digits, no trailing zeros, an
 // exponent ("1E+20", "1.5E-05") below 1E-4 or from 10^significant.
 std::string general_number(const DecimalDigits& number, int significant);
+// Room for any text of the general form: the longest, a sign, 17 digits, a
+// point and "E-308", has 24 characters.
+inline constexpr std::size_t kGeneralNumberSize = 32;
+// The same written into `text`, which has room for kGeneralNumberSize
+// characters; the text's length.
+std::size_t write_general_number(const DecimalDigits& number, int significant, char* text);
 
 }  // namespace ltc::base::detail

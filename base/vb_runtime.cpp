@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -121,7 +123,42 @@ bool is_too_large(std::string_view form) {
   return position + exponent > 0;
 }
 
+// The powers of ten a double holds exactly, and the integers it holds
+// exactly: those below 2^53.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+
+// The double nearest a plain decimal "[-]digits[.digits]" whose digits
+// make an integer below 2^53 with at most 22 after the point: that integer
+// and the power of ten are exact doubles, and one division rounds once, to
+// the nearest. nullopt for any other text.
+std::optional<double> exact_decimal(std::string_view form) {
+  std::size_t i = 0;
+  const bool negative = !form.empty() && form[0] == '-';
+  if (negative) ++i;
+  std::uint64_t digits = 0;
+  bool any_digit = false;
+  bool point = false;
+  std::size_t decimals = 0;
+  for (; i < form.size(); ++i) {
+    const char c = form[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!is_digit(c) || digits >= kExactIntegers / 10) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    any_digit = true;
+    if (point) ++decimals;
+  }
+  if (!any_digit || decimals >= std::size(kExactPowersOfTen)) return std::nullopt;
+  const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+  return negative ? -value : value;
+}
+
 double to_double(std::string_view form, const char* source) {
+  if (const auto exact = exact_decimal(form)) return *exact;
   double value = 0;
   const auto result = std::from_chars(form.data(), form.data() + form.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
@@ -158,9 +195,11 @@ bool IsNumeric(std::string_view text) { return plain_number(trimmed(text)) || nu
 double Val(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && is_blank(text[i])) ++i;
-  std::string form;
+  // The number is the run from here: its sign ("+" left out), digits and
+  // one point.
+  std::size_t start = i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') form += '-';
+    if (text[i] == '+') start = i + 1;
     ++i;
   }
   bool point = false;
@@ -173,10 +212,10 @@ double Val(std::string_view text) {
     } else {
       break;
     }
-    form += text[i];
   }
   if (!any_digit) return 0.0;
-  if (form.back() == '.') form.pop_back();
+  std::string_view form = text.substr(start, i - start);
+  if (form.back() == '.') form.remove_suffix(1);
   return to_double(form, "Val");
 }
 
@@ -191,6 +230,11 @@ std::int16_t CInt(double value) { return to_integer<std::int16_t>(value, "CInt")
 std::int32_t CLng(double value) { return to_integer<std::int32_t>(value, "CLng"); }
 
 std::string CStr(double value) { return detail::general_number(detail::decimal_digits(value, 15), 15); }
+
+static_assert(std::tuple_size_v<CStrBuffer> >= detail::kGeneralNumberSize);
+std::string_view CStr(double value, CStrBuffer& buffer) {
+  return {buffer.data(), detail::write_general_number(detail::decimal_digits(value, 15), 15, buffer.data())};
+}
 
 std::string CStrSingle(float value) { return detail::general_number(detail::decimal_digits(value, 7), 7); }
 

@@ -2,6 +2,7 @@
 // conventions, as the relay files and the host expect them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ std::int32_t CLng(double value);
 // negative with a leading "-", large or tiny values as "1E+20" / "1E-20"
 // (from 1E+15, and below 0.0001). Infinity or NaN throws VbError 6.
 std::string CStr(double value);
+// Room for any text CStr writes.
+using CStrBuffer = std::array<char, 32>;
+// CStr(value) written into `buffer`, for a caller that keeps several
+// figures' texts at once: a view of `buffer`.
+std::string_view CStr(double value, CStrBuffer& buffer);
 // Single-precision values print with 7 significant digits (CStr of a Single).
 std::string CStrSingle(float value);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "base/errors.h"
 
@@ -46,6 +47,42 @@ TEST(Val, LeadingNumberRule) {
       {"+7", 7},    {"-", 0},        {"100", 100},          {"5-", 5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.want) << '"' << c.text << '"';
+}
+
+// Each text reads as the double nearest its decimal value, as the compiler
+// reads the same literal; plain decimals and those with more digits than a
+// double holds exactly alike. Val stops at the comma and the exponent.
+TEST(CDbl, NearestDouble) {
+  struct Case {
+    const char* text;
+    double want;
+    double val;
+  };
+  const Case cases[] = {
+      {"1300.46", 1300.46, 1300.46},
+      {"0.1", 0.1, 0.1},
+      {"-229.49", -229.49, -229.49},
+      {"0.30000000000000004", 0.30000000000000004, 0.30000000000000004},
+      {"123456789012345", 123456789012345.0, 123456789012345.0},
+      {"9007199254740993", 9007199254740993.0, 9007199254740993.0},  // 2^53 + 1: not an exact double
+      {"900719925474099.7", 900719925474099.7, 900719925474099.7},
+      {"1.2345678901234567890123", 1.2345678901234567890123, 1.2345678901234567890123},
+      {"0.0000000000000000000001", 1e-22, 1e-22},
+      {"0.00000000000000000000001", 1e-23, 1e-23},
+      {"00000000000000000000012.5", 12.5, 12.5},
+      {"2549.92000000000", 2549.92, 2549.92},
+      {"1,300.46", 1300.46, 1.0},
+      {"1.5E-3", 1.5e-3, 1.5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CDbl(c.text), c.want) << c.text;
+    EXPECT_EQ(Val(std::string(c.text) + "xyz"), c.val) << c.text;
+  }
+  EXPECT_TRUE(std::signbit(CDbl("-0")));
+  EXPECT_TRUE(std::signbit(Val("-0.0")));
+  EXPECT_EQ(Val("+-5"), 0.0);
+  EXPECT_EQ(Val("-.5"), -0.5);
+  EXPECT_EQ(Val(" 5."), 5.0);
 }
 
 TEST(CDbl, ConvertsNumericTextAndRejectsTheRest) {
@@ -120,8 +157,25 @@ TEST(CStr, FifteenSignificantDigits) {
       {123456789012345.5, "123456789012346"},
       {123456789012344.515625, "123456789012345"},
       {123456789012345.484375, "123456789012345"},
+      // Digits on both sides of the point, zeros on either side of them.
+      {-2549.92, "-2549.92"},
+      {1300.46, "1300.46"},
+      {0.05, "0.05"},
+      {-0.000123, "-0.000123"},
+      {10.0, "10"},
+      {-700000.0, "-700000"},
+      {100000.5, "100000.5"},
+      {999999999999999.0, "999999999999999"},
+      {9.99999999999999e14 + 0.5, "1E+15"},
+      {0.999999999999999, "0.999999999999999"},
+      {0.9999999999999999, "1"},
+      {-1.23456789012345e-300, "-1.23456789012345E-300"},  // the longest text
   };
-  for (const auto& c : cases) EXPECT_EQ(CStr(c.in), c.want) << c.want;
+  CStrBuffer buffer;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CStr(c.in), c.want) << c.want;
+    EXPECT_EQ(CStr(c.in, buffer), c.want) << c.want;
+  }
   EXPECT_EQ(vb_error_number([] { CStr(std::numeric_limits<double>::infinity()); }), 6);
 }
 

@@ -223,10 +223,10 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
   request.c.keys.reserve(fields.size());
   for (auto& f : fields) {
     auto& [key, text] = request.c.keys.emplace_back();
-    key = base::utf8_to_cp1252(f.key);
+    base::assign_cp1252_from_utf8(key, f.key);
     switch (f.value.element.type()) {
       case element_type::STRING:
-        text = base::utf8_to_cp1252(f.value.element.get_string().value_unsafe());
+        base::assign_cp1252_from_utf8(text, f.value.element.get_string().value_unsafe());
         break;
       case element_type::BOOL:
         text.assign(f.value.element.get_bool().value_unsafe() ? "True" : "False");
@@ -296,7 +296,15 @@ void append_ascii(std::string& out, char c) {
   out += c;
 }
 
-bool plain(unsigned char b) { return b >= 0x20 && b < 0x80 && b != '"' && b != '\\'; }
+// The bytes a JSON text holds as they are: ASCII from the blank on, quote
+// and backslash apart.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0x20; b < 0x80; ++b) plain[static_cast<std::size_t>(b)] = b != '"' && b != '\\';
+  return plain;
+}();
+
+bool plain(unsigned char b) { return kPlain[b]; }
 
 // Whether all eight bytes of `w` are plain, tested together.
 bool plain_word(std::uint64_t w) {
@@ -307,16 +315,24 @@ bool plain_word(std::uint64_t w) {
   return ((w & kHighs) | below_space | has_zero(w ^ (kOnes * '"')) | has_zero(w ^ (kOnes * '\\'))) == 0;
 }
 
-// The end of the plain bytes from `i` on.
+// The end of the plain bytes from `i` on. Most texts are plain throughout:
+// their last bytes are tested as one word too, the text's last eight.
 std::size_t plain_run(std::string_view bytes, std::size_t i) {
-  for (; i + 8 <= bytes.size(); i += 8) {
+  const auto word_at = [&](std::size_t at) {
     std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    if (!plain_word(word)) break;
+    std::memcpy(&word, bytes.data() + at, 8);
+    return word;
+  };
+  const std::size_t n = bytes.size();
+  for (; i + 8 <= n; i += 8) {
+    if (!plain_word(word_at(i))) break;
   }
-  while (i < bytes.size() && plain(static_cast<unsigned char>(bytes[i]))) ++i;
+  if (i + 8 > n && n >= 8 && plain_word(word_at(n - 8))) return n;
+  while (i < n && plain(static_cast<unsigned char>(bytes[i]))) ++i;
   return i;
 }
+
+bool is_plain(std::string_view bytes) { return plain_run(bytes, 0) == bytes.size(); }
 
 }  // namespace
 
@@ -347,6 +363,11 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // it is read again as the start of the next one.
 void append_utf8_text(std::string& out, std::string_view text) {
   out += '"';
+  if (is_plain(text)) {  // most ids and every command
+    out += text;
+    out += '"';
+    return;
+  }
   std::size_t accepted = out.size();  // the output after the last whole character
   std::size_t pending = 0;            // bytes of an unfinished character
   int needed = 0;                     // continuation bytes still to come
@@ -420,14 +441,17 @@ void for_each_kept(const std::vector<Item>& items, auto key_of, Emit emit) {
   constexpr std::size_t kScanned = 32;
   const std::size_t n = items.size();
   if (n <= kScanned) {
+    std::uint32_t repeats = 0;  // bit j: item j's key came before
     for (std::size_t i = 0; i < n; ++i) {
+      if ((repeats >> i & 1) != 0) continue;
       const auto& key = key_of(items[i]);
-      bool seen = false;
-      for (std::size_t j = 0; j < i && !seen; ++j) seen = key_of(items[j]) == key;
-      if (seen) continue;
       std::size_t last = i;
       for (std::size_t j = i + 1; j < n; ++j) {
-        if (key_of(items[j]) == key) last = j;
+        // A repeat of another key cannot be one of this key.
+        if ((repeats >> j & 1) == 0 && key_of(items[j]) == key) {
+          last = j;
+          repeats |= std::uint32_t{1} << j;
+        }
       }
       emit(items[i], items[last]);
     }
@@ -445,6 +469,47 @@ void for_each_kept(const std::vector<Item>& items, auto key_of, Emit emit) {
 
 using KeyValue = std::pair<std::string, std::string>;
 
+// Copies `text` to `to` and tells whether all its bytes are plain, eight at
+// a time: a text of a word or more ends with its last eight bytes,
+// overlapping the word before.
+bool copy_plain(std::string_view text, char* to) {
+  const std::size_t n = text.size();
+  if (n < 8) {
+    bool all_plain = true;
+    for (std::size_t i = 0; i < n; ++i) {
+      to[i] = text[i];
+      all_plain &= plain(static_cast<unsigned char>(text[i]));
+    }
+    return all_plain;
+  }
+  const auto copy_word = [&](std::size_t at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    std::memcpy(to + at, &word, 8);
+    return plain_word(word);
+  };
+  bool all_plain = true;
+  for (std::size_t i = 0; i + 8 <= n; i += 8) all_plain &= copy_word(i);
+  return copy_word(n - 8) && all_plain;
+}
+
+// "key":"value". Plain texts, nearly all of them, go in one piece: the
+// member's room is filled with quotes and the texts copied between them.
+void append_member(std::string& out, std::string_view key, std::string_view value) {
+  const std::size_t at = out.size();
+  out.append(key.size() + value.size() + 5, '"');
+  char* const key_at = out.data() + at + 1;
+  const bool plain_key = copy_plain(key, key_at);
+  if (plain_key && copy_plain(value, key_at + key.size() + 3)) {
+    key_at[key.size() + 1] = ':';
+    return;
+  }
+  out.resize(at);
+  append_cp1252(out, key);
+  out += ':';
+  append_cp1252(out, value);
+}
+
 void append_keys(std::string& out, const std::vector<KeyValue>& keys) {
   out += '{';
   bool first = true;
@@ -453,9 +518,7 @@ void append_keys(std::string& out, const std::vector<KeyValue>& keys) {
       [&](const KeyValue& at, const KeyValue& value) {
         if (!first) out += ',';
         first = false;
-        append_cp1252(out, at.first);
-        out += ':';
-        append_cp1252(out, value.second);
+        append_member(out, at.first, value.second);
       });
   out += '}';
 }

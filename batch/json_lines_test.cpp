@@ -436,5 +436,22 @@ TEST(JsonLinesWriting, BrokenUtf8InAnIdOrError) {
   }
 }
 
+// Texts are tested for escapes a word at a time: one byte to escape or to
+// convert, before, in and after each word of a long key or value.
+TEST(JsonLinesWriting, OneByteToEscapeAnywhereInLongTexts) {
+  const std::string plain = "Semi-Annual Premium Net";  // 23 bytes
+  for (const char odd : {'"', '\\', '\n', '\x7F', '\xE9', '\x80'}) {
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+      std::string text = plain;
+      text[at] = odd;
+      CaseAnswer answer;
+      answer.updates = {{text, plain}, {plain.substr(0, 9), text}, {text.substr(0, at + 1), text.substr(at)}};
+      const CaseRequest request;
+      SCOPED_TRACE(testing::PrintToString(text));
+      EXPECT_EQ(answer_line(1, request, answer), reference_answer(1, request, answer, {}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ltc::batch

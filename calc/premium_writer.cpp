@@ -29,16 +29,28 @@ constexpr std::array<SectionLayout, 3> kSections = {{
      &ModalAmounts::discount},
 }};
 
-// Each figure is formatted once and the same text written to every file of
-// `paths`, each file's keys in section order.
+static_assert(kSections[0].amounts == &ModalAmounts::gross, "the gross premiums come first");
+
+// Each figure is formatted once, one equal to the gross premium of its mode
+// (a net premium without discount) taking that text, and the texts written
+// to each file of `paths` in turn, its keys in section order: the store
+// finds the file it wrote last quickest.
 void write_sections(ini::IniStore& store, std::initializer_list<std::string_view> paths, const PremiumSections& s) {
+  constexpr std::size_t kModes = 4;
+  std::array<std::array<base::CStrBuffer, kModes>, kSections.size()> buffers;
+  std::array<std::array<std::string_view, kModes>, kSections.size()> texts;
+  for (std::size_t l = 0; l < kSections.size(); ++l) {
+    const std::array<double, kModes>& amounts = s.amounts.*kSections[l].amounts;
+    for (std::size_t m = 0; m < kModes; ++m) {
+      const bool as_gross = l > 0 && amounts[m] == s.amounts.gross[m];
+      texts[l][m] = as_gross ? texts[0][m] : base::CStr(amounts[m], buffers[l][m]);
+    }
+  }
   std::string section;  // rebuilt in place for each section
-  for (const SectionLayout& layout : kSections) {
-    section.assign(s.prefix).append(layout.name);
-    const std::array<double, 4>& amounts = s.amounts.*layout.amounts;
-    for (std::size_t m = 0; m < amounts.size(); ++m) {
-      const std::string text = base::CStr(amounts[m]);
-      for (const std::string_view path : paths) store.write(path, section, layout.keys[m], text);
+  for (const std::string_view path : paths) {
+    for (std::size_t l = 0; l < kSections.size(); ++l) {
+      section.assign(s.prefix).append(kSections[l].name);
+      for (std::size_t m = 0; m < kModes; ++m) store.write(path, section, kSections[l].keys[m], texts[l][m]);
     }
   }
 }

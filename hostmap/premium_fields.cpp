@@ -73,7 +73,7 @@ class CurrencyText {
   }
 };
 
-constexpr std::string_view kZeroShown = "0.00";
+constexpr char kZeroShown[] = "0.00";
 
 void shared_plan_fields(messages::UpdateList& u, const FieldKeys& k, const PremiumFieldSource& src,
                         const Figures& joint, const CurrencyText& currency) {
@@ -118,12 +118,18 @@ void shared_plan_fields(messages::UpdateList& u, const FieldKeys& k, const Premi
 void fill_premium_fields(messages::UpdateList& u, const FieldKeys& k, const PremiumFieldSource& src) {
   const CurrencyText currency;
   const Figures client = read_figures(src, "Client ", src.client.payment_mode);
+  // A figure's text depends on its value alone: the net, shown as the
+  // subtotal and as the total of one insured, and equal to the gross when
+  // nothing is taken off, is formatted once.
+  std::string net_text;
   if (!src.shared_plan) {
-    FillInFields(u, k.premium, currency(client.gross));
+    std::string gross_text = currency(client.gross);
+    net_text = client.net == client.gross ? gross_text : currency(client.net);
+    FillInFields(u, k.premium, std::move(gross_text));
     FillInFields(u, k.discount, currency(client.discount));
-    FillInFields(u, k.subtotal, currency(client.net));
+    FillInFields(u, k.subtotal, net_text);
   }
-  if (!src.partner_coverage) FillInFields(u, k.total, currency(client.net));
+  if (!src.partner_coverage) FillInFields(u, k.total, src.shared_plan ? currency(client.net) : std::move(net_text));
   const double client_net = base::Round(2, client.net);
 
   if (src.shared_plan) {
@@ -145,8 +151,8 @@ void fill_premium_fields(messages::UpdateList& u, const FieldKeys& k, const Prem
 
 }  // namespace
 
-void FillInFields(messages::UpdateList& updates, std::string_view key, std::string_view text) {
-  updates.FillInFields(std::string(key), std::string(text));
+void FillInFields(messages::UpdateList& updates, std::string_view key, std::string text) {
+  updates.FillInFields(std::string(key), std::move(text));
 }
 
 void FillInPremiumFieldsFromCalc(messages::UpdateList& u, const PremiumFieldSource& src, messages::Command command,

@@ -3,6 +3,7 @@
 // relay.out, so the host shows exactly what the result file holds.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ini/ini_store.h"
@@ -13,7 +14,7 @@
 namespace ltc::hostmap {
 
 // Adds one text field update.
-void FillInFields(messages::UpdateList& updates, std::string_view key, std::string_view text);
+void FillInFields(messages::UpdateList& updates, std::string_view key, std::string text);
 
 // What the premium fields of one illustration are made from.
 struct PremiumFieldSource {

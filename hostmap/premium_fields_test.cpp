@@ -136,6 +136,25 @@ TEST(PremiumFields, SingleInsuredAnnual) {
   EXPECT_EQ(updates_of(u), want);
 }
 
+// The subtotal and the total show the net, not the gross it differs from.
+TEST(PremiumFields, SingleInsuredWithDiscount) {
+  ini::MemoryIniStore store;
+  put(store, "Client ", "Annual", 523.58, 52.37, 471.21);
+  model::Insured client;
+  client.payment_mode = "Annual";
+  messages::UpdateList u;
+  FillInPremiumFieldsFromCalc(u, {store, kOut, client, client, false, false}, messages::Command::calc_ltc,
+                              messages::Scenario::policy);
+  const Updates want = {{"FCOL.LTCPolicy.Premium", "$523.58"},
+                        {"LTC.Discount", "$52.37"},
+                        {"LTC.Subtotal", "$471.21"},
+                        {"LTC.TotalPremium", "$471.21"},
+                        {"FCOL.LTCPremium2", ""},
+                        {"FCOL.LTCDiscount2", ""},
+                        {"FCOL.LTCSubtotal2", ""}};
+  EXPECT_EQ(updates_of(u), want);
+}
+
 TEST(PremiumFields, PartnerCoveredWithItsOwnMode) {
   ini::MemoryIniStore store;
   put(store, "Client ", "Monthly", 47.12, 4.71, 42.41);  // W2

@@ -105,6 +105,14 @@ FieldUpdate& UpdateList::Add(std::string key, ini::Variant value, ini::ValueKind
   return items_.emplace_back(FieldUpdate{std::move(key), std::move(value), data_type});
 }
 
+void UpdateList::FillInFields(std::string key, std::string text) {
+  // Built in its place: a run adds most of its updates this way.
+  if (items_.empty()) items_.reserve(32);
+  FieldUpdate& u = items_.emplace_back();
+  u.key = std::move(key);
+  u.value = ini::Variant(std::move(text));
+}
+
 void UpdateList::Remove(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index - 1)); }
 
 void UpdateList::Log(ini::IniStore& store, std::string_view folder, std::string_view file) const {

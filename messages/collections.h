@@ -84,9 +84,7 @@ class UpdateList {
   void Log(ini::IniStore& store, std::string_view folder, std::string_view file) const;
   std::string GetList() const;
   // A text update, as the premium fields are added.
-  void FillInFields(std::string key, std::string text) {
-    Add(std::move(key), ini::Variant(std::move(text)), ini::ValueKind::text);
-  }
+  void FillInFields(std::string key, std::string text);
 
  private:
   std::vector<FieldUpdate> items_;
