@@ -145,7 +145,8 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
     part = parts_.size();
     parts_.push_back(keep(section));
   }
-  if (may_hold(*part, key)) {
+  const std::size_t bit = signature(*part, key);
+  if (may_hold(bit)) {
     for (Entry& e : entries_) {
       if (e.part == *part && e.key.size == key.size() && same_name(view(e.key), key)) {
         // The whole line is replaced: the key keeps the latest spelling.
@@ -157,7 +158,7 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
   }
   const Span key_span = keep(key);
   entries_.push_back({*part, key_span, keep(value, true)});
-  sign(*part, key);
+  sign(bit);
 }
 
 void CaseFile::erase_section(std::string_view section) {
@@ -174,7 +175,7 @@ void CaseFile::erase_section(std::string_view section) {
   }
   // The sections after it moved up: their keys are signed again.
   seen_ = {};
-  for (const Entry& e : entries_) sign(e.part, view(e.key));
+  for (const Entry& e : entries_) sign(signature(e.part, view(e.key)));
 }
 
 void CaseFile::erase_key(std::string_view section, std::string_view key) {

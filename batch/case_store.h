@@ -60,14 +60,9 @@ class CaseFile {
   // Whether the key may be in the section: most keys a run asks for are
   // absent, and this answers for them without a search.
   static std::size_t signature(std::size_t part, std::string_view key);
-  bool may_hold(std::size_t part, std::string_view key) const {
-    const std::size_t bit = signature(part, key);
-    return (seen_[bit / 64] >> (bit % 64) & 1) != 0;
-  }
-  void sign(std::size_t part, std::string_view key) {
-    const std::size_t bit = signature(part, key);
-    seen_[bit / 64] |= std::uint64_t{1} << (bit % 64);
-  }
+  bool may_hold(std::size_t bit) const { return (seen_[bit / 64] >> (bit % 64) & 1) != 0; }
+  bool may_hold(std::size_t part, std::string_view key) const { return may_hold(signature(part, key)); }
+  void sign(std::size_t bit) { seen_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
   void to_text();
 
   // Every name and value written, those since replaced among them: a case's
