@@ -177,9 +177,12 @@ std::int16_t verify_product(ValidationContext& ctx, model::Insured& client) {
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   const std::string_view state = client.state;
   const unsigned char first = state.empty() ? 0 : base::upper_byte(state.front());
-  // Most rows are another state's: their length or first letter already tells.
+  const unsigned char last = state.empty() ? 0 : base::upper_byte(state.back());
+  // Most rows are another state's: their length, first or last letter
+  // already tells.
   const auto other_state = [&](const std::string& code) {
-    return code.size() != state.size() || (!code.empty() && base::upper_byte(code.front()) != first);
+    return code.size() != state.size() ||
+           (!code.empty() && (base::upper_byte(code.front()) != first || base::upper_byte(code.back()) != last));
   };
   std::int16_t index = 0;
   for (const plans::StatePlanRow& row : ctx.plans.tables.state_plan_table) {
