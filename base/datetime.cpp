@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <ctime>
-#include <vector>
 
 #include "base/text.h"
 
@@ -33,45 +32,59 @@ int month_from_name(std::string_view word) {
 }
 
 struct Part {
-  std::string text;
+  std::string_view text;
   bool number;
 };
 
-// Words and numbers of a date text; the time part ("2:07:09 PM") is dropped.
-// Returns false on characters no date form uses.
-bool split_date(std::string_view text, std::vector<Part>& parts, std::string& separators) {
+// The words and numbers of a date text and its separators other than blanks;
+// the time part ("2:07:09 PM") is dropped. Every accepted form has three
+// parts and two separators: only those are kept, further separators counted.
+struct DateParts {
+  std::array<Part, 3> parts{};
+  std::size_t part_count = 0;
+  std::array<char, 2> separators{};
+  std::size_t separator_count = 0;
+};
+
+// False on characters no date form uses and on more than three parts.
+bool split_date(std::string_view text, DateParts& out) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
     if (c == ' ' || c == ',' || c == '/' || c == '-' || c == '.') {
-      if (c != ' ') separators += c;
+      if (c != ' ') {
+        if (out.separator_count < out.separators.size()) out.separators[out.separator_count] = c;
+        ++out.separator_count;
+      }
       ++i;
       continue;
     }
     std::size_t j = i;
+    bool number = true;
     if (is_digit(c)) {
       while (j < text.size() && is_digit(text[j])) ++j;
       if (j < text.size() && text[j] == ':') return true;  // time part from here on
-      parts.push_back({std::string(text.substr(i, j - i)), true});
     } else if (is_letter(c)) {
       while (j < text.size() && is_letter(text[j])) ++j;
-      parts.push_back({std::string(text.substr(i, j - i)), false});
+      number = false;
     } else {
       return false;
     }
+    if (out.part_count == out.parts.size()) return false;
+    out.parts[out.part_count++] = {text.substr(i, j - i), number};
     i = j;
   }
   return true;
 }
 
-int to_int(const std::string& digits) {
+int to_int(std::string_view digits) {
   int value = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return value;
 }
 
 // One- and two-digit years fall in 1930-2029.
-int full_year(const std::string& digits) {
+int full_year(std::string_view digits) {
   const int y = to_int(digits);
   if (digits.size() > 2) return y;
   return y < 30 ? 2000 + y : 1900 + y;
@@ -119,18 +132,17 @@ std::size_t am_pm_length(std::string_view format, std::size_t i) {
 }  // namespace
 
 std::optional<Date> ParseDate(std::string_view text) {
-  std::vector<Part> parts;
-  std::string separators;
-  if (!split_date(text, parts, separators) || parts.size() != 3) return std::nullopt;
+  DateParts split;
+  if (!split_date(text, split) || split.part_count != 3) return std::nullopt;
+  const std::array<Part, 3>& parts = split.parts;
   for (const auto& p : parts) {
     if (p.number && p.text.size() > 4) return std::nullopt;
   }
   const int words = static_cast<int>(!parts[0].number) + !parts[1].number + !parts[2].number;
   if (words == 0) {
     // m/d/y, m-d-y or yyyy-mm-dd, one kind of separator throughout.
-    if (separators.size() != 2 || separators[0] != separators[1] || separators[0] == ',' || separators[0] == '.') {
-      return std::nullopt;
-    }
+    const auto& sep = split.separators;
+    if (split.separator_count != 2 || sep[0] != sep[1] || sep[0] == ',' || sep[0] == '.') return std::nullopt;
     if (parts[0].text.size() > 2) {
       return make_date(to_int(parts[0].text), to_int(parts[1].text), to_int(parts[2].text));
     }
@@ -141,7 +153,7 @@ std::optional<Date> ParseDate(std::string_view text) {
   // "Jan 5, 1950" or "5 January 1950" / "05-Mar-2026".
   const bool month_first = !parts[0].number;
   const int m = month_from_name(parts[month_first ? 0 : 1].text);
-  const std::string& d = parts[month_first ? 1 : 0].text;
+  const std::string_view d = parts[month_first ? 1 : 0].text;
   if (m == 0 || d.size() > 2) return std::nullopt;
   return make_date(full_year(parts[2].text), m, to_int(d));
 }

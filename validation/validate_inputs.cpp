@@ -99,16 +99,21 @@ void check_insured_age(ValidationContext& ctx, InsuredAge insured, std::uint8_t 
   check.label = insured.partner ? "Partner Age" : "Primary Client Age";
 }
 
+// One step trace; the text is built only when tracing is on.
+void trace_step(ValidationContext& ctx, std::string_view when, std::string_view name) {
+  if (ctx.reporter.flags.trace_on) ctx.reporter.trace(std::string(when).append(name));
+}
+
 // Runs one step of ValidateInputs between its two traces.
 template <typename Step>
 auto traced(ValidationContext& ctx, std::string_view name, Step&& step) {
-  ctx.reporter.trace("Before call to " + std::string(name));
+  trace_step(ctx, "Before call to ", name);
   if constexpr (std::is_void_v<decltype(step())>) {
     step();
-    ctx.reporter.trace("After call to " + std::string(name));
+    trace_step(ctx, "After call to ", name);
   } else {
     auto result = step();
-    ctx.reporter.trace("After call to " + std::string(name));
+    trace_step(ctx, "After call to ", name);
     return result;
   }
 }
@@ -172,9 +177,12 @@ std::int16_t verify_product(ValidationContext& ctx, model::Insured& client) {
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
   const std::string_view state = client.state;
   const unsigned char first = state.empty() ? 0 : base::upper_byte(state.front());
-  // Most rows are another state's: their length or first letter already tells.
+  const unsigned char last = state.empty() ? 0 : base::upper_byte(state.back());
+  // Most rows are another state's: their length, first or last letter
+  // already tells.
   const auto other_state = [&](const std::string& code) {
-    return code.size() != state.size() || (!code.empty() && base::upper_byte(code.front()) != first);
+    return code.size() != state.size() ||
+           (!code.empty() && (base::upper_byte(code.front()) != first || base::upper_byte(code.back()) != last));
   };
   std::int16_t index = 0;
   for (const plans::StatePlanRow& row : ctx.plans.tables.state_plan_table) {

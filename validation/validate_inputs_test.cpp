@@ -108,8 +108,8 @@ TEST_F(Validation, ProductAndStateCompareIgnoringCase) {
 }
 
 TEST_F(Validation, StateMatchesWholeCodes) {
-  const std::pair<const char*, bool> cases[] = {{"OH", true},   {"Oh", true}, {"O", false},
-                                                {"OHX", false}, {"", false},  {"XH", false}};
+  const std::pair<const char*, bool> cases[] = {{"OH", true},   {"Oh", true}, {"oH", true},  {"O", false},
+                                                {"OHX", false}, {"", false},  {"XH", false}, {"OY", false}};
   for (const auto& [state, valid] : cases) {
     testsupport::TestReporter local;
     ValidationContext vctx{local.reporter, plans, plan, kToday};
