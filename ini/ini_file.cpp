@@ -1,6 +1,5 @@
 #include "ini/ini_file.h"
 
-#include <algorithm>
 #include <array>
 
 #include "base/errors.h"
@@ -23,12 +22,16 @@ constexpr std::size_t kLongestCleanedKey = 14;
 bool is_cleaned_key(std::string_view key) {
   if (key.size() < kShortestCleanedKey || key.size() > kLongestCleanedKey) return false;
   // Every such key starts with A, G or I.
-  const char first = static_cast<char>(key.front() & ~0x20);
+  const unsigned char first = base::upper_byte(key.front());
   if (first != 'A' && first != 'G' && first != 'I') return false;
-  std::array<char, kLongestCleanedKey> upper{};
-  for (std::size_t i = 0; i < key.size(); ++i) upper[i] = static_cast<char>(base::upper_byte(key[i]));
-  const std::string_view upper_key(upper.data(), key.size());
-  return std::find(kCleanedKeys.begin(), kCleanedKeys.end(), upper_key) != kCleanedKeys.end();
+  for (const std::string_view cleaned : kCleanedKeys) {
+    if (cleaned.size() != key.size() || static_cast<unsigned char>(cleaned.front()) != first) continue;
+    // From the end: keys of one length and first letter differ in the field.
+    std::size_t i = key.size() - 1;
+    while (i > 0 && base::upper_byte(key[i]) == static_cast<unsigned char>(cleaned[i])) --i;
+    if (i == 0) return true;
+  }
+  return false;
 }
 
 void trim_blanks(std::string& text) {

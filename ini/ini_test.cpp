@@ -235,6 +235,8 @@ TEST_F(IniFileTest, CleanedKeysMatchWholeNamesIgnoringCase) {
       {"insured.name", true},    {"gROUP.cONTACT", true},  {"Agent.Nam", false},
       {"Agent.Names", false},    {"Insured3.Name", false}, {"Agent_Name", false},
       {"Agent.City\xC9", false}, {"Group.Zip", false},     {"Agent.Cit\xFD", false},
+      {"Group.Addr1", true},     {"iNSURED2.city", true},  {"Agent.Addr3", false},
+      {"Xgent.Name", false},     {"Insured.Nama", false},  {"Insured2Name", false},
   };
   for (const auto& c : cases) {
     set(c.key, "A;B");
