@@ -34,6 +34,13 @@ bool is_cleaned_key(std::string_view key) {
   return false;
 }
 
+// Blanks (only ' ') off both ends, as base::trim, without a string.
+std::string_view blanks_trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 void trim_blanks(std::string& text) {
   const auto end = text.find_last_not_of(' ');
   if (end == std::string::npos) {
@@ -75,27 +82,26 @@ bool is_false_word(std::string_view text) {
 }  // namespace
 
 void IniFile::set_pathname(std::string_view folder) {
-  const auto first = folder.find_first_not_of(' ');
-  const auto last = folder.find_last_not_of(' ');
-  if (first != std::string_view::npos && folder[last] != '/') {
-    pathname_.assign(folder.substr(first, last - first + 1));
-    pathname_ += '/';
+  const auto trimmed = blanks_trimmed(folder);
+  if (!trimmed.empty() && trimmed.back() != '/') {
+    full_path_.replace(0, folder_size_, trimmed);
+    full_path_.insert(trimmed.size(), 1, '/');
+    folder_size_ = trimmed.size() + 1;
   } else {
-    pathname_.assign(folder);
+    full_path_.replace(0, folder_size_, folder);
+    folder_size_ = folder.size();
   }
-  full_path_.assign(pathname_);
-  full_path_ += filename_;
 }
 
 std::string IniFile::stored(std::string_view key, const char* routine) const {
   if (section_.empty()) throw base::VbError(5, routine, "Section name not set");
-  if (filename_.empty()) throw base::VbError(5, routine, "Filename not set");
+  if (filename().empty()) throw base::VbError(5, routine, "Filename not set");
   std::string value = store_->read(full_path_, section_, key, " ");
   if (value.size() > kClassValueLimit) value.resize(kClassValueLimit);
   return value;
 }
 
-void IniFile::set_section(std::string_view section) { section_ = base::trim(section); }
+void IniFile::set_section(std::string_view section) { section_.assign(blanks_trimmed(section)); }
 
 Variant IniFile::read(std::string_view key, ValueKind kind, const std::optional<Variant>& fallback) const {
   std::string value = stored(key, "ReadIni");
@@ -147,7 +153,7 @@ Variant IniFile::read(std::string_view key, ValueKind kind, const std::optional<
 
 void IniFile::write(std::string_view key, const Variant& value, ValueKind kind) {
   if (section_.empty()) throw base::VbError(5, "WriteIni", "Section name not set");
-  if (filename_.empty()) throw base::VbError(5, "WriteIni", "Filename not set");
+  if (filename().empty()) throw base::VbError(5, "WriteIni", "Filename not set");
   if (true_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean True not set");
   if (false_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean False not set");
   std::string text = value.text();
@@ -191,11 +197,13 @@ std::optional<bool> IniFile::read_flag(std::string_view key) const {
 
 IniFile make_ini(IniStore& store, std::string_view folder, std::string_view file, std::string_view section) {
   IniFile ini(store);
-  ini.set_filename(std::string(file));
+  ini.full_path_.reserve(folder.size() + 1 + file.size());
+  ini.set_filename(file);
   ini.set_pathname(folder);
   ini.set_section(section);
-  ini.set_true_text(true);
-  ini.set_false_text(false);
+  // Variant(true).text() and Variant(false).text().
+  ini.true_text_ = "True";
+  ini.false_text_ = "False";
   return ini;
 }
 
