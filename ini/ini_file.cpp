@@ -42,6 +42,8 @@ std::string_view blanks_trimmed(std::string_view text) {
 }
 
 void trim_blanks(std::string& text) {
+  // The store has trimmed most values already.
+  if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return;
   const auto end = text.find_last_not_of(' ');
   if (end == std::string::npos) {
     text.clear();
@@ -156,9 +158,13 @@ void IniFile::write(std::string_view key, const Variant& value, ValueKind kind) 
   if (filename().empty()) throw base::VbError(5, "WriteIni", "Filename not set");
   if (true_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean True not set");
   if (false_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean False not set");
-  std::string text = value.text();
-  if (kind == kBoolean) text = is_true_word(text) ? true_text_ : false_text_;
-  store_->write(full_path_, section_, key, text);
+  if (kind == kBoolean) {
+    store_->write(full_path_, section_, key, is_true_word(value.text()) ? true_text_ : false_text_);
+  } else if (const std::string* text = value.text_if()) {
+    store_->write(full_path_, section_, key, *text);
+  } else {
+    store_->write(full_path_, section_, key, value.text());
+  }
 }
 
 std::string IniFile::read_text(std::string_view key, std::string_view fallback) const {
