@@ -1,6 +1,5 @@
 #include "ini/ini_file.h"
 
-#include <algorithm>
 #include <array>
 
 #include "base/errors.h"
@@ -23,15 +22,28 @@ constexpr std::size_t kLongestCleanedKey = 14;
 bool is_cleaned_key(std::string_view key) {
   if (key.size() < kShortestCleanedKey || key.size() > kLongestCleanedKey) return false;
   // Every such key starts with A, G or I.
-  const char first = static_cast<char>(key.front() & ~0x20);
+  const unsigned char first = base::upper_byte(key.front());
   if (first != 'A' && first != 'G' && first != 'I') return false;
-  std::array<char, kLongestCleanedKey> upper{};
-  for (std::size_t i = 0; i < key.size(); ++i) upper[i] = static_cast<char>(base::upper_byte(key[i]));
-  const std::string_view upper_key(upper.data(), key.size());
-  return std::find(kCleanedKeys.begin(), kCleanedKeys.end(), upper_key) != kCleanedKeys.end();
+  for (const std::string_view cleaned : kCleanedKeys) {
+    if (cleaned.size() != key.size() || static_cast<unsigned char>(cleaned.front()) != first) continue;
+    // From the end: keys of one length and first letter differ in the field.
+    std::size_t i = key.size() - 1;
+    while (i > 0 && base::upper_byte(key[i]) == static_cast<unsigned char>(cleaned[i])) --i;
+    if (i == 0) return true;
+  }
+  return false;
+}
+
+// Blanks (only ' ') off both ends, as base::trim, without a string.
+std::string_view blanks_trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 void trim_blanks(std::string& text) {
+  // The store has trimmed most values already.
+  if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return;
   const auto end = text.find_last_not_of(' ');
   if (end == std::string::npos) {
     text.clear();
@@ -72,27 +84,26 @@ bool is_false_word(std::string_view text) {
 }  // namespace
 
 void IniFile::set_pathname(std::string_view folder) {
-  const auto first = folder.find_first_not_of(' ');
-  const auto last = folder.find_last_not_of(' ');
-  if (first != std::string_view::npos && folder[last] != '/') {
-    pathname_.assign(folder.substr(first, last - first + 1));
-    pathname_ += '/';
+  const auto trimmed = blanks_trimmed(folder);
+  if (!trimmed.empty() && trimmed.back() != '/') {
+    full_path_.replace(0, folder_size_, trimmed);
+    full_path_.insert(trimmed.size(), 1, '/');
+    folder_size_ = trimmed.size() + 1;
   } else {
-    pathname_.assign(folder);
+    full_path_.replace(0, folder_size_, folder);
+    folder_size_ = folder.size();
   }
-  full_path_.assign(pathname_);
-  full_path_ += filename_;
 }
 
 std::string IniFile::stored(std::string_view key, const char* routine) const {
   if (section_.empty()) throw base::VbError(5, routine, "Section name not set");
-  if (filename_.empty()) throw base::VbError(5, routine, "Filename not set");
+  if (filename().empty()) throw base::VbError(5, routine, "Filename not set");
   std::string value = store_->read(full_path_, section_, key, " ");
   if (value.size() > kClassValueLimit) value.resize(kClassValueLimit);
   return value;
 }
 
-void IniFile::set_section(std::string_view section) { section_ = base::trim(section); }
+void IniFile::set_section(std::string_view section) { section_.assign(blanks_trimmed(section)); }
 
 Variant IniFile::read(std::string_view key, ValueKind kind, const std::optional<Variant>& fallback) const {
   std::string value = stored(key, "ReadIni");
@@ -144,12 +155,16 @@ Variant IniFile::read(std::string_view key, ValueKind kind, const std::optional<
 
 void IniFile::write(std::string_view key, const Variant& value, ValueKind kind) {
   if (section_.empty()) throw base::VbError(5, "WriteIni", "Section name not set");
-  if (filename_.empty()) throw base::VbError(5, "WriteIni", "Filename not set");
+  if (filename().empty()) throw base::VbError(5, "WriteIni", "Filename not set");
   if (true_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean True not set");
   if (false_text_.empty()) throw base::VbError(5, "WriteIni", "Default value for Boolean False not set");
-  std::string text = value.text();
-  if (kind == kBoolean) text = is_true_word(text) ? true_text_ : false_text_;
-  store_->write(full_path_, section_, key, text);
+  if (kind == kBoolean) {
+    store_->write(full_path_, section_, key, is_true_word(value.text()) ? true_text_ : false_text_);
+  } else if (const std::string* text = value.text_if()) {
+    store_->write(full_path_, section_, key, *text);
+  } else {
+    store_->write(full_path_, section_, key, value.text());
+  }
 }
 
 std::string IniFile::read_text(std::string_view key, std::string_view fallback) const {
@@ -188,11 +203,13 @@ std::optional<bool> IniFile::read_flag(std::string_view key) const {
 
 IniFile make_ini(IniStore& store, std::string_view folder, std::string_view file, std::string_view section) {
   IniFile ini(store);
-  ini.set_filename(std::string(file));
+  ini.full_path_.reserve(folder.size() + 1 + file.size());
+  ini.set_filename(file);
   ini.set_pathname(folder);
   ini.set_section(section);
-  ini.set_true_text(true);
-  ini.set_false_text(false);
+  // Variant(true).text() and Variant(false).text().
+  ini.true_text_ = "True";
+  ini.false_text_ = "False";
   return ini;
 }
 

@@ -30,14 +30,11 @@ class IniFile {
  public:
   explicit IniFile(IniStore& store) : store_(&store) {}
 
-  const std::string& filename() const { return filename_; }
-  void set_filename(std::string name) {
-    filename_ = std::move(name);
-    full_path_ = pathname_ + filename_;
-  }
+  std::string_view filename() const { return std::string_view(full_path_).substr(folder_size_); }
+  void set_filename(std::string_view name) { full_path_.replace(folder_size_, std::string::npos, name); }
   base::Date bad_date() const { return bad_date_; }
   void set_bad_date(base::Date day) { bad_date_ = day; }
-  const std::string& pathname() const { return pathname_; }
+  std::string_view pathname() const { return std::string_view(full_path_).substr(0, folder_size_); }
   // A folder that is not blank gets a final "/" when it has none.
   void set_pathname(std::string_view folder);
   const std::string& section() const { return section_; }
@@ -70,11 +67,13 @@ class IniFile {
   // The stored value of a key, before its kind applies.
   std::string stored(std::string_view key, const char* routine) const;
 
+  friend IniFile make_ini(IniStore& store, std::string_view folder, std::string_view file, std::string_view section);
+
   IniStore* store_;
-  std::string filename_;
+  // The folder's path, then the file name.
   std::string full_path_;
+  std::size_t folder_size_ = 0;
   base::Date bad_date_ = base::Date{std::chrono::year{1800} / 1 / 1};
-  std::string pathname_;
   std::string section_;
   std::string true_text_;
   std::string false_text_;

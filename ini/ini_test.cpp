@@ -216,6 +216,23 @@ TEST_F(IniFileTest, ReadKinds) {
   EXPECT_TRUE(relay.read("Yes", static_cast<ValueKind>(9)).empty());
 }
 
+TEST_F(IniFileTest, ReadTextTrimsBlanksInsideQuotesAndFallsBack) {
+  struct Case {
+    const char* value;  // nullptr: the key is missing
+    const char* text;   // with fallback "dflt"
+  };
+  const Case cases[] = {
+      {"abc", "abc"},          {"\"  a b  \"", "a b"}, {"\" a\"", "a"},         {"'a '", "a"},
+      {"\"\ta\t\"", "\ta\t"}, {"\"   \"", "dflt"},    {"\"\"", "dflt"},        {"", "dflt"},
+      {nullptr, "dflt"},       {"\" \"x\" \"", "\"x\""},
+  };
+  for (const auto& c : cases) {
+    store.delete_key("/case/relay.ini", "Identifiers", "T");
+    if (c.value) set("T", c.value);
+    EXPECT_EQ(relay.read_text("T", "dflt"), c.text) << (c.value ? c.value : "(missing)");
+  }
+}
+
 TEST_F(IniFileTest, CleansFreeTextFieldsIncludingDefaults) {
   set("Agent.City", "A;B|C{D}E\"F");
   set("Other.City", "A;B");
@@ -235,6 +252,8 @@ TEST_F(IniFileTest, CleanedKeysMatchWholeNamesIgnoringCase) {
       {"insured.name", true},    {"gROUP.cONTACT", true},  {"Agent.Nam", false},
       {"Agent.Names", false},    {"Insured3.Name", false}, {"Agent_Name", false},
       {"Agent.City\xC9", false}, {"Group.Zip", false},     {"Agent.Cit\xFD", false},
+      {"Group.Addr1", true},     {"iNSURED2.city", true},  {"Agent.Addr3", false},
+      {"Xgent.Name", false},     {"Insured.Nama", false},  {"Insured2Name", false},
   };
   for (const auto& c : cases) {
     set(c.key, "A;B");
@@ -289,6 +308,31 @@ TEST_F(IniFileTest, BooleanWritesAndMisuse) {
     FAIL();
   } catch (const base::VbError& e) {
     EXPECT_STREQ(e.what(), "Default value for Boolean True not set");
+  }
+}
+
+TEST_F(IniFileTest, WritesEachValueInItsTextForm) {
+  struct Case {
+    Variant value;
+    ValueKind kind;
+    const char* written;
+  };
+  const Case cases[] = {
+      {Variant("  a b "), kText, "a b"},  // as the store reads it back
+      {Variant(), kText, ""},
+      {Variant(1.5), kNumber, "1.5"},
+      {Variant(-2), kText, "-2"},
+      {Variant(true), kText, "True"},
+      {Variant(base::Date{year{2026} / 3 / 5}), kDate, "3/5/2026"},
+      {Variant("y"), kBoolean, "True"},
+      {Variant(1), kBoolean, "True"},
+      {Variant(false), kBoolean, "False"},
+      {Variant(-1), kBoolean, "False"},  // only "1" of the numbers is a Boolean word
+      {Variant("maybe"), kBoolean, "False"},
+  };
+  for (const auto& c : cases) {
+    relay.write("K", c.value, c.kind);
+    EXPECT_EQ(store.read("/case/relay.ini", "Identifiers", "K", "(missing)"), c.written) << c.value.text();
   }
 }
 

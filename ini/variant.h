@@ -28,6 +28,8 @@ class Variant {
   // The text form: booleans "True"/"False", numbers as CStr, dates as the
   // short date, empty as "".
   std::string text() const;
+  // The text held, or nullptr when the value is not text.
+  const std::string* text_if() const { return std::get_if<std::string>(&value_); }
   // Numbers as they are; numeric text converted; booleans -1/0; otherwise
   // VbError 13.
   double number() const;
