@@ -35,11 +35,13 @@ std::string rtrim(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-std::string trim(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return std::string(text.substr(start, text.find_last_not_of(' ') - start + 1));
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
+
+std::string trim(std::string_view text) { return std::string(trimmed(text)); }
 
 std::string upper(std::string_view text) {
   return map_bytes(text, [](unsigned char c) { return detail::kUpper[c]; });

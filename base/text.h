@@ -32,6 +32,8 @@ inline constexpr std::array<unsigned char, 256> kUpper = [] {
 }  // namespace detail
 
 // Removes leading and trailing blanks (only ' '), as the old runtime's Trim.
+// Without the blanks (' ') at either end; trim() the same as a string.
+std::string_view trimmed(std::string_view text);
 std::string trim(std::string_view text);
 std::string ltrim(std::string_view text);
 std::string rtrim(std::string_view text);

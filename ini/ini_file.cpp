@@ -34,13 +34,6 @@ bool is_cleaned_key(std::string_view key) {
   return false;
 }
 
-// Blanks (only ' ') off both ends, as base::trim, without a string.
-std::string_view blanks_trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 void trim_blanks(std::string& text) {
   // The store has trimmed most values already.
   if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return;
@@ -84,7 +77,7 @@ bool is_false_word(std::string_view text) {
 }  // namespace
 
 void IniFile::set_pathname(std::string_view folder) {
-  const auto trimmed = blanks_trimmed(folder);
+  const auto trimmed = base::trimmed(folder);
   if (!trimmed.empty() && trimmed.back() != '/') {
     full_path_.replace(0, folder_size_, trimmed);
     full_path_.insert(trimmed.size(), 1, '/');
@@ -103,7 +96,7 @@ std::string IniFile::stored(std::string_view key, const char* routine) const {
   return value;
 }
 
-void IniFile::set_section(std::string_view section) { section_.assign(blanks_trimmed(section)); }
+void IniFile::set_section(std::string_view section) { section_.assign(base::trimmed(section)); }
 
 Variant IniFile::read(std::string_view key, ValueKind kind, const std::optional<Variant>& fallback) const {
   std::string value = stored(key, "ReadIni");
