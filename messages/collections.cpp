@@ -99,16 +99,19 @@ std::string ErrorList::GetList() const {
   return out;
 }
 
-FieldUpdate& UpdateList::Add(std::string key, ini::Variant value, ini::ValueKind data_type) {
+FieldUpdate& UpdateList::added() {
   // A run sends a few dozen fields at most: one allocation holds them.
   if (items_.empty()) items_.reserve(32);
-  return items_.emplace_back(FieldUpdate{std::move(key), std::move(value), data_type});
+  return items_.emplace_back();
+}
+
+FieldUpdate& UpdateList::Add(std::string key, ini::Variant value, ini::ValueKind data_type) {
+  return added() = FieldUpdate{std::move(key), std::move(value), data_type};
 }
 
 void UpdateList::FillInFields(std::string key, std::string text) {
   // Built in its place: a run adds most of its updates this way.
-  if (items_.empty()) items_.reserve(32);
-  FieldUpdate& u = items_.emplace_back();
+  FieldUpdate& u = added();
   u.key = std::move(key);
   u.value = ini::Variant(std::move(text));
 }

@@ -87,6 +87,7 @@ class UpdateList {
   void FillInFields(std::string key, std::string text);
 
  private:
+  FieldUpdate& added();  // a new, empty update at the end
   std::vector<FieldUpdate> items_;
 };
 
