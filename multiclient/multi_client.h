@@ -95,7 +95,10 @@ double yearly_cost(const model::Insured& insured, const model::PremiumResults& r
 // them and the all-plans flag, display mode 1 or their print flag asks.
 std::vector<Design> selected_designs(const hostmap::PrintSelection& selection, std::int16_t display_mode);
 
-// The positions (from 1) whose omit item is "N". (the loop of StartMulticlientIllustration)
+// The positions (from 1) whose omit item is exactly "N"; any other item
+// ("Y", "Q", a blank, a control byte) omits its participant. The start-up
+// check that some participant is left uses the same list. (the loop of
+// StartMulticlientIllustration)
 std::vector<int> participants_to_illustrate(std::string_view omit_matrix);
 
 // Runs every participant (StartMulticlientIllustration, ProcessMulticlientIllustration);

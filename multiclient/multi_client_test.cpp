@@ -52,6 +52,7 @@ TEST(MultiClient, ParticipantsAreTheItemsMarkedN) {
       {"N", {1}},
       {matrix({"Y", "y", " N", "n", "N"}), {5}},  // only "N" exactly
       {kSep + kSep, {}},
+      {matrix({"Q", "", " ", "\x01", "N"}), {5}},  // any mark but "N" omits
   };
   for (const auto& c : cases) EXPECT_EQ(participants_to_illustrate(c.omit), c.positions) << c.omit;
 }

@@ -1,4 +1,7 @@
 // Main: start-up, dispatch of one command and the ending steps.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -8,6 +11,7 @@
 #include "ini/relay_text.h"
 #include "messages/ini_report.h"
 #include "multiclient/design_keys.h"
+#include "multiclient/multi_client.h"
 #include "plans/plan_options.h"
 #include "plans/plan_tables.h"
 #include "plans/state_rules.h"
@@ -217,8 +221,11 @@ void set_up_group(Run& run) {
           "sure Omit is not checked).");
   }
   if (count < 0) fatal(run, kSoftwareProblem);
-  run.group_count = ini::matrix_item_count(omit, "Y", 0, run.flags().log_on, report);
-  if (run.group_count <= 0) {
+  // The participants the run will illustrate, by the rule the run uses.
+  const std::size_t illustrated = multiclient::participants_to_illustrate(omit).size();
+  run.group_count =
+      static_cast<std::int16_t>(std::min<std::size_t>(illustrated, std::numeric_limits<std::int16_t>::max()));
+  if (run.group_count == 0) {
     fatal(run,
           "There are no non-Omitted clients to process.  Please enter in at least one client to run an "
           "illustration and make sure Omit is not checked for at least one of them.");
