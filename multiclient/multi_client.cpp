@@ -1,13 +1,17 @@
 #include "multiclient/multi_client.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "base/datetime.h"
-#include "calc/modal.h"
 #include "base/rounding.h"
 #include "base/text.h"
 #include "base/vb_format.h"
 #include "base/vb_runtime.h"
+#include "calc/modal.h"
 #include "ini/relay_text.h"
 #include "multiclient/participant_relay.h"
+#include "validation/dob.h"
 
 namespace ltc::multiclient {
 namespace {
@@ -38,32 +42,45 @@ class ParticipantScope {
   messages::Reporter& reporter_;
 };
 
-bool has_date(std::string_view dob) { return base::ParseDate(base::trim(dob)).has_value(); }
+// The age a participant's insured is priced at: the age the host sent, or,
+// when that is 0, the age its date of birth gives today; nullopt when
+// neither is there.
+std::optional<int> priced_age(std::string_view age_text, std::string_view dob, base::Date today) {
+  // As the case reader takes it: a number to a whole year, 0 when it is none.
+  const double given = base::IsNumeric(age_text) ? base::Val(age_text) : 0;
+  constexpr double kLimit = std::numeric_limits<std::int16_t>::max();
+  const int age = base::CInt(std::clamp(given, -kLimit, kLimit));
+  const std::optional<base::Date> birth = validation::read_dob(dob, today).birth;
+  if (age <= 0 && !birth) return std::nullopt;
+  if (age != 0) return age;
+  return validation::age_from_dob(*birth, today);
+}
 
-// The age checks that name the participant; true when the participant can
-// be calculated.
+// The age checks that name the participant, on the ages it is priced at;
+// true when the participant can be calculated.
 bool ages_acceptable(GroupRequest& request, const ParticipantValues& matrices, int n) {
   const auto value = [&matrices, n](std::string_view key) { return matrices.value_of(key, n); };
-  const auto age_of = [&value](std::string_view key) { return static_cast<int>(base::Val(value(key))); };
   const auto error = [&request](const std::string& text) {
     request.reporter.report(kModule, kRoutine, text, messages::kError);
   };
   const std::string number = std::to_string(n);
   bool ok = true;
-  if (age_of("Insured.Age") > 75) {
-    error("The age of the Primary Client of client number " + number + " is over 75." + line_break(request.reporter));
-    ok = false;
-  } else if (age_of("Insured.Age") <= 0 && !has_date(value("Insured.DateOfBirth"))) {
+  const auto client_age = priced_age(value("Insured.Age"), value("Insured.DateOfBirth"), request.today);
+  if (!client_age) {
     error("Invalid age and date of birth for primary client " + number);
+    ok = false;
+  } else if (*client_age > 75) {
+    error("The age of the Primary Client of client number " + number + " is over 75." + line_break(request.reporter));
     ok = false;
   }
   // The partner on a plan of its own, as the calculation reads it.
   if (base::upper(value("LTC.JointPlan")) != "Y") return ok;
-  if (age_of("Insured2.Age") > 75) {
-    error("The age of the Spouse/Partner of client number " + number + " is over 75." + line_break(request.reporter));
-    ok = false;
-  } else if (age_of("Insured2.Age") <= 0 && !has_date(value("Insured2.DateOfBirth"))) {
+  const auto partner_age = priced_age(value("Insured2.Age"), value("Insured2.DateOfBirth"), request.today);
+  if (!partner_age) {
     error("Invalid age and date of birth for Spouse/Partner " + number);
+    ok = false;
+  } else if (*partner_age > 75) {
+    error("The age of the Spouse/Partner of client number " + number + " is over 75." + line_break(request.reporter));
     ok = false;
   }
   return ok;

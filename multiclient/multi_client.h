@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/datetime.h"
 #include "hostmap/print_selection.h"
 #include "ini/ini_store.h"
 #include "messages/reporter.h"
@@ -54,6 +55,8 @@ struct GroupRequest {
   std::string omit_matrix;  // "FCOL.WSOmit"
   bool corp_tax_bracket_type = false;
   float corp_tax_bracket = 0;
+  // The day ages are worked out on, as the participants' checks do.
+  base::Date today{};
 };
 
 // A row of the participants summary.

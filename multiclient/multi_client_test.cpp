@@ -217,16 +217,25 @@ TEST(MultiClient, AgeChecksNameTheParticipant) {
     const char* dob;
     const char* joint;
     const char* partner_age;
+    const char* partner_dob;
     const char* message;  // empty: the participant is illustrated
   };
+  // Ages on 15 June 2026, the day the checks work on.
   const Case cases[] = {
-      {"75", "", "N", "", ""},
-      {"76", "", "N", "", "The age of the Primary Client of client number 2 is over 75.\\n"},
-      {"0", "", "N", "", "Invalid age and date of birth for primary client 2"},
-      {"0", "04/12/1961", "N", "", ""},  // the date gives the age later
-      {"60", "", "Y", "80", "The age of the Spouse/Partner of client number 2 is over 75.\\n"},
-      {"60", "", "Y", "", "Invalid age and date of birth for Spouse/Partner 2"},
-      {"60", "", "N", "80", ""},  // no partner of its own: not read
+      {"75", "", "N", "", "", ""},
+      {"76", "", "N", "", "", "The age of the Primary Client of client number 2 is over 75.\\n"},
+      {"0", "", "N", "", "", "Invalid age and date of birth for primary client 2"},
+      {"0", "04/12/1961", "N", "", "", ""},  // the date gives the age later
+      // No age: priced at the age the date gives.
+      {"0", "01/10/1949", "N", "", "", "The age of the Primary Client of client number 2 is over 75.\\n"},
+      {"", "06/16/1950", "N", "", "", ""},  // 75, 76 tomorrow
+      {"", "06/15/1950", "N", "", "", "The age of the Primary Client of client number 2 is over 75.\\n"},
+      {"75", "01/10/1949", "N", "", "", ""},  // the age sent wins over the date
+      {"60", "", "Y", "80", "", "The age of the Spouse/Partner of client number 2 is over 75.\\n"},
+      {"60", "", "Y", "", "", "Invalid age and date of birth for Spouse/Partner 2"},
+      {"60", "", "Y", "0", "01/10/1949", "The age of the Spouse/Partner of client number 2 is over 75.\\n"},
+      {"60", "", "Y", "0", "06/16/1950", ""},
+      {"60", "", "N", "80", "", ""},  // no partner of its own: not read
   };
   for (const auto& c : cases) {
     ini::MemoryIniStore store;
@@ -234,19 +243,22 @@ TEST(MultiClient, AgeChecksNameTheParticipant) {
     store.write("/case/relay.ini", "Identifiers", "Insured.DateOfBirth", matrix({"", c.dob}));
     store.write("/case/relay.ini", "Identifiers", "LTC.JointPlan", matrix({"N", c.joint}));
     store.write("/case/relay.ini", "Identifiers", "Insured2.Age", matrix({"", c.partner_age}));
+    store.write("/case/relay.ini", "Identifiers", "Insured2.DateOfBirth", matrix({"", c.partner_dob}));
     NullSink sink;
     messages::LogWriter log([] { return base::DateTime{}; });
     messages::Reporter reporter(sink, log);
     reporter.flags.under_host = true;
     GroupRequest request{reporter, store, "/case/relay.ini", "/case/LTC_CFG.ini", 1, {}, matrix({"Y", "N"})};
     request.selection.all_ages_quote = false;
+    request.today = std::chrono::year{2026} / 6 / 15;
     FlatCalculator calculator;
     const GroupOutcome outcome = StartMulticlientIllustration(request, calculator);
     const std::string message = c.message;
-    EXPECT_EQ(outcome.rows.size(), message.empty() ? 1u : 0u) << c.age << " " << c.partner_age;
-    ASSERT_EQ(reporter.errors.Count(), message.empty() ? 1u : 2u) << c.age << " " << c.partner_age;
+    const std::string label = std::string(c.age) + "/" + c.dob + " " + c.partner_age + "/" + c.partner_dob;
+    EXPECT_EQ(outcome.rows.size(), message.empty() ? 1u : 0u) << label;
+    ASSERT_EQ(reporter.errors.Count(), message.empty() ? 1u : 2u) << label;
     if (!message.empty()) {
-      EXPECT_EQ(reporter.errors.Item(2).description, message);
+      EXPECT_EQ(reporter.errors.Item(2).description, message) << label;
     }
   }
 }

@@ -204,6 +204,7 @@ void run_employer_case(Run& run, int client_count, const std::string& omit_matri
       run.reporter, run.store(), run.relay_path + "relay.ini", run.ltc_cfg_path, run.display_mode, {}, omit_matrix};
   request.corp_tax_bracket_type = run.corp_tax_bracket_type;
   request.corp_tax_bracket = run.corp_tax_bracket;
+  request.today = run.platform.today;
   const ini::IniFile& relay = *run.relay;
   request.selection.all_plans = relay.read_bool("FCOL.LTCPrintAll.Plans");
   request.selection.all_ages_quote = relay.read_bool("LTC.AllAgesQuote");
