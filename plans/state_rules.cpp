@@ -153,11 +153,20 @@ bool validate_company_code(std::string_view code, ProductType product_type) {
   return true;
 }
 
+std::string rejected_company_code_text(std::string_view code, ProductType product_type) {
+  const std::string product =
+      product_type == ProductType::group ? "the Multi-client LTC product" : "the individual LTC product";
+  if (code.empty()) return "No agency code was given, so " + product + " cannot be quoted.";
+  return "This agency cannot quote " + product + ".";
+}
+
 std::string CheckCompanyCode(messages::Reporter& reporter, const ini::IniFile& relay, ProductType product_type) {
   std::string code = relay.read_text("LTC.AgentCode");
   if (not_given(code)) code.clear();
-  if (!validate_company_code(code, product_type))
-    reporter.report("Main", "Sub Main", "", messages::kFatal, "LTC.AgentCode");
+  if (!validate_company_code(code, product_type)) {
+    reporter.report("Main", "Sub Main", rejected_company_code_text(code, product_type), messages::kFatal,
+                    "LTC.AgentCode");
+  }
   return code;
 }
 

@@ -66,9 +66,13 @@ std::uint8_t set_multi_life_discount_flag(const ini::IniFile& relay, PlanState& 
 // (group "KORAM") the agency allowed to import client files. (gfValidateCompanyCode)
 bool validate_company_code(std::string_view agent_code, ProductType product_type);
 
+// Why an agency code is refused for a product family: no code at all, or
+// an agency that may not quote the family's product.
+std::string rejected_company_code_text(std::string_view code, ProductType product_type);
+
 // Start-up check of "LTC.AgentCode" under the host: a code that is empty, a
 // single blank or contains "Please select" counts as empty; a rejected code
-// is reported fatal with an empty text on field "LTC.AgentCode". Returns the
+// is reported fatal on field "LTC.AgentCode" with the reason. Returns the
 // code as read.
 std::string CheckCompanyCode(messages::Reporter& reporter, const ini::IniFile& relay, ProductType product_type);
 

@@ -238,19 +238,34 @@ TEST(CompanyCodeCheck, ByProductFamily) {
   }
 }
 
-TEST(CompanyCodeCheck, StartUpReportsAnEmptyFatalOnTheAgentCode) {
-  const std::pair<const char*, bool> cases[] = {{"LTC", true}, {"Please select", false}, {" ", false}, {"XYZ", false}};
-  for (const auto& [value, accepted] : cases) {
+TEST(CompanyCodeCheck, StartUpReportsTheReasonOnTheAgentCode) {
+  struct Case {
+    const char* code;
+    ProductType family;
+    const char* message;  // null: accepted
+  };
+  const Case cases[] = {
+      {"LTC", ProductType::individual, nullptr},
+      {"LTCM", ProductType::group, nullptr},
+      {"Please select", ProductType::individual,
+       "No agency code was given, so the individual LTC product cannot be "
+       "quoted."},
+      {" ", ProductType::group, "No agency code was given, so the Multi-client LTC product cannot be quoted."},
+      {"XYZ", ProductType::individual, "This agency cannot quote the individual LTC product."},
+      {"LTC", ProductType::group, "This agency cannot quote the Multi-client LTC product."},
+      {"XYZ", ProductType::group, "This agency cannot quote the Multi-client LTC product."},
+  };
+  for (const auto& c : cases) {
     TestReporter t;
     ini::MemoryIniStore store;
     auto relay = ini::make_ini(store, "/case/", "relay.ini");
-    store.write(kRelay, "Identifiers", "LTC.AgentCode", value);
-    if (accepted) {
-      EXPECT_EQ(CheckCompanyCode(t.reporter, relay, ProductType::individual), value);
+    store.write(kRelay, "Identifiers", "LTC.AgentCode", c.code);
+    if (c.message == nullptr) {
+      EXPECT_EQ(CheckCompanyCode(t.reporter, relay, c.family), c.code);
       continue;
     }
-    EXPECT_THROW(CheckCompanyCode(t.reporter, relay, ProductType::individual), messages::RunAborted) << value;
-    EXPECT_EQ(t.messages(), std::vector<std::string>{"4|LTC.AgentCode|"}) << value;
+    EXPECT_THROW(CheckCompanyCode(t.reporter, relay, c.family), messages::RunAborted) << c.code;
+    EXPECT_EQ(t.messages(), std::vector<std::string>{std::string("4|LTC.AgentCode|") + c.message}) << c.code;
   }
 }
 

@@ -104,7 +104,9 @@ std::string accepted_client_file(const Run& run) {
 
 // Only the importing agencies may import.
 void client_import(Run& run) {
-  if (run.company_code != "KORA" && run.company_code != "KORAM") fatal(run, "", "LTC.AgentCode");
+  if (run.company_code != "KORA" && run.company_code != "KORAM") {
+    fatal(run, "This agency cannot import client information files.", "LTC.AgentCode");
+  }
   hostmap::ClientImport import{run.reporter, run.plan_state.tables.db.get(), accepted_client_file(run),
                                run.platform.today};
   hostmap::import_client_file(import);
