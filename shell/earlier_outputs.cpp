@@ -17,6 +17,8 @@ constexpr std::array<std::string_view, 6> kPremiumSections = {"Client Gross Prem
                                                               "Client Discounts",      "Spouse Gross Premiums",
                                                               "Spouse Net Premiums",   "Spouse Discounts"};
 
+constexpr std::string_view kGroupTotalsSection = "Totals For Group";
+
 struct GridKey {
   std::string_view section;
   std::string_view key;
@@ -74,9 +76,16 @@ void delete_premiums(Run& run) {
   }
   for (const auto section : kPremiumSections) run.store().delete_section(*cfg, section);
   for (const auto& grid : kGridKeys) run.store().delete_key(*cfg, grid.section, grid.key);
+  // The group totals are the employer run's answer: a run that fails must
+  // not leave the last run's figures to be read as its own.
+  if (run.host() && is_employer_case(*run.relay)) run.store().delete_section(*cfg, kGroupTotalsSection);
 }
 
 }  // namespace
+
+bool is_employer_case(const ini::IniFile& relay) {
+  return base::icontains(relay.read_text("pol_ProductName"), "Multi-Client");
+}
 
 void ClearEarlierOutputs(Run& run) {
   const Command command = run.command();

@@ -134,9 +134,7 @@ void switch_logging(Run& run) {
 
 void check_company_and_product(Run& run) {
   if (run.host()) {
-    run.product_type = base::icontains(run.relay->read_text("pol_ProductName"), "Multi-Client")
-                           ? plans::ProductType::group
-                           : plans::ProductType::individual;
+    run.product_type = is_employer_case(*run.relay) ? plans::ProductType::group : plans::ProductType::individual;
     run.company_code = selection(plans::CheckCompanyCode(run.reporter, *run.relay, run.product_type));
     if (run.product_type == plans::ProductType::group && run.command() == Command::transfer_to_esub) {
       fatal(run,
