@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <pugixml.hpp>
+#include <sstream>
 
+#include "base/cp1252.h"
 #include "base/files.h"
 #include "eapp/esub_step.h"
 #include "eapp/xml_transfer.h"
@@ -194,6 +198,83 @@ TEST(TransferQuote, InputLinesAreReadAsTheHostWroteThem) {
   };
   EXPECT_EQ(doc.inputs, inputs);
   EXPECT_EQ(doc.outputs, (Elements{{"LTC_Subtotal", "$1.00"}, {"ANNL_PREM_AMT", "$0.00"}}));
+}
+
+// Reads the file with Python's XML parser (expat), which refuses what XML 1.0
+// forbids, as the electronic-application program's reader may; each element
+// under the root's two parts as "name=" and its text's UTF-8 bytes in hex.
+// Empty when the parser refuses the file.
+std::map<std::string, std::string> strict_read(const std::string& path, const std::string& scratch) {
+  const std::string script = scratch + "strict_read.py";
+  const std::string out = scratch + "strict_read.txt";
+  std::ofstream(script) << "import sys, xml.dom.minidom\n"
+                           "doc = xml.dom.minidom.parse(sys.argv[1])\n"
+                           "for part in doc.documentElement.childNodes:\n"
+                           "    for e in part.childNodes:\n"
+                           "        if e.nodeType != e.ELEMENT_NODE: continue\n"
+                           "        text = ''.join(n.data for n in e.childNodes if n.nodeType == n.TEXT_NODE)\n"
+                           "        print(e.tagName + '=' + text.encode('utf-8').hex())\n";
+  const std::string command = "python3 '" + script + "' '" + path + "' > '" + out + "' 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string output = base::read_file(out).value_or("");
+  EXPECT_EQ(status, 0) << output;
+  std::map<std::string, std::string> elements;
+  if (status != 0) return elements;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const auto eq = line.find('=');
+    if (eq != std::string::npos) elements[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return elements;
+}
+
+std::string hex_of(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+// Every byte value inside an input value and a result value: the file stays
+// XML 1.0, the forbidden control bytes (NUL among them) are blanks and every
+// other byte arrives as its character.
+TEST(TransferQuote, EveryByteValueLeavesAFileStrictReadersAccept) {
+  CaseFolders folders;
+  std::string relay = "[Identifiers]\r\n";
+  for (int b = 0; b < 256; ++b)
+    relay += "Byte.B" + std::to_string(b) + "=a" + std::string(1, static_cast<char>(b)) + "b\r\n";
+  relay += "US.PrintDetail=0\r\n";
+  folders.write("relay.ini", relay);
+  folders.write("relay.upd", "[Identifiers]\r\nLTC.Subtotal=$1\x01.0" + std::string(1, '\0') + "0\x1F\r\n[Engine]\r\n");
+  Transfer transfer(folders);
+  const std::string path = transfer.run();
+  ASSERT_FALSE(path.empty()) << (transfer.messages.messages().empty() ? "" : transfer.messages.messages().front());
+  const auto elements = strict_read(path, folders.case_dir());
+  ASSERT_FALSE(elements.empty());
+  for (int b = 0; b < 256; ++b) {
+    const std::string name = "Byte_B" + std::to_string(b);
+    std::string want;
+    if (b == '\n') {
+      want = "a";  // the line ends there
+    } else if (b == 0xFB) {
+      want = "a";  // a matrix value: its first item
+    } else if (b == '\r') {
+      want = "a\nb";  // a reader takes a carriage return as a line end
+    } else if (b < 0x20 && b != '\t') {
+      want = "a b";
+    } else {
+      want = "a" + base::cp1252_to_utf8(std::string(1, static_cast<char>(b))) + "b";
+    }
+    const auto it = elements.find(name);
+    ASSERT_NE(it, elements.end()) << name;
+    EXPECT_EQ(it->second, hex_of(want)) << name;
+  }
+  EXPECT_EQ(elements.at("LTC_Subtotal"), hex_of("$1 .0 0 "));
 }
 
 TEST(TransferQuote, FailedQuoteOfTheEAppProgramSendsItsMessages) {

@@ -82,10 +82,22 @@ std::string first_matrix_item(std::string_view value) {
   return std::string(value.substr(0, value.find(ini::kMatrixSeparator)));
 }
 
+// A value as XML 1.0 text: the control bytes it forbids (all below 0x20 but
+// tab, line feed and carriage return; NUL among them) become blanks, since
+// even escaped they make a strict reader refuse the whole file.
+std::string xml_text(std::string_view value) {
+  std::string text(value);
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') c = ' ';
+  }
+  return base::cp1252_to_utf8(text);
+}
+
 // (bCreateNodeElement)
 void add_element(pugi::xml_node parent, std::string_view name, std::string_view value) {
   auto element = parent.append_child(std::string(name).c_str());
-  element.text().set(base::cp1252_to_utf8(value).c_str());
+  element.text().set(xml_text(value).c_str());
 }
 
 std::vector<std::string> file_lines(const std::string& bytes) {
