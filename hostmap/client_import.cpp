@@ -27,10 +27,27 @@ void report(ClientImport& import, std::string_view routine, std::string text, me
 }
 
 // Characters `first` to `last` (from 1) of the record; what lies past its end
-// reads as empty.
+// reads as empty. A control byte (NUL among them) or the matrix separator
+// reads as a blank: the values go to the host's fields as they are.
 std::string positions(std::string_view record, std::size_t first, std::size_t last) {
   if (first > record.size()) return {};
-  return std::string(record.substr(first - 1, last - first + 1));
+  std::string text(record.substr(first - 1, last - first + 1));
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == ini::kMatrixSeparator) c = ' ';
+  }
+  return text;
+}
+
+// One of the two-letter codes of the states, ignoring case; a text that only
+// occurs across two codes of the list ("KA" of "AKAZ") is none.
+bool is_state_code(std::string_view code) {
+  if (code.size() != 2) return false;
+  const std::string wanted = base::upper(code);
+  for (std::size_t at = 0; at + 2 <= plans::kStateCodes.size(); at += 2) {
+    if (plans::kStateCodes.substr(at, 2) == wanted) return true;
+  }
+  return false;
 }
 
 // "mm/dd/" and a two-digit year: the year is always read as 19xx.
@@ -140,12 +157,14 @@ bool fill_client_fields(ClientImport& import, const ClientFileRecord& record, co
   constexpr std::string_view kRoutine = "Function fbFillVTClientFields";
   messages::ContextGuard context(import.reporter, kModule, kRoutine);
   auto& updates = import.reporter.updates;
-  const std::string& state = record.state_code;
-  if (!plans::valid_state(state)) {
-    report(import, kRoutine, "Invalid state of " + state + " obtained from client information file " + path + ".",
+  if (!is_state_code(record.state_code)) {
+    report(import, kRoutine,
+           "Invalid state of " + record.state_code + " obtained from client information file " + path + ".",
            messages::kError);
     return false;
   }
+  // The database holds the codes in capitals.
+  const std::string state = base::upper(record.state_code);
   // (fbFillClientFieldsFromFileInfo)
   std::string client_age;
   if (valid_dob_and_age(import, record.client_dob, client_age, state)) {

@@ -123,12 +123,17 @@ TEST(ClientImport, RecordsGiveTheirFieldUpdates) {
        "\"" + record(kClient + std::vector<Field>{{79, "Margaret,Jo"}}) + "\",next",
        {"Insured.Name=Margaret,Jo A. Ellison", "Insured.Age=65", "Insured.DateOfBirth=04/12/1961",
         "LTC.ProductState=Texas"}},
-      {"cut short by a comma",
-       record(kClient + kSpouse + std::vector<Field>{{60, ","}}),
-       {"2||Error obtaining valid age range for the state.",
-        "2||The client date of birth read from the client information file does not give an age in the valid age "
-        "range for Long Term Care products in the state of .",
-        client_invalid}},
+      {"control bytes and the matrix separator read as blanks",
+       "\"" +
+           record(kClient + std::vector<Field>{{79, std::string("Mar") + '\0' + "ga\xFBret\x01"},
+                                               {398, "09/30/59"},
+                                               {436, "Robert\r\nEllison\x7F"}}) +
+           "\"",
+       both({"Insured.Name=Mar ga ret A. Ellison", "Insured.Age=65", "Insured.DateOfBirth=04/12/1961",
+             "LTC.ProductState=Texas"},
+            {"Insured2.Name=Robert  Ellison", "Insured2.Age=66", "Insured2.DateOfBirth=09/30/1959",
+             "LTC.PartnerCoverage=Y"})},
+      {"a state code in small letters", record(kClient + std::vector<Field>{{123, "tx"}}), client},
   };
   for (const auto& c : cases) {
     ImportFixture fixture;
@@ -138,15 +143,36 @@ TEST(ClientImport, RecordsGiveTheirFieldUpdates) {
   }
 }
 
+// Only a whole state code is a state: two letters found across two codes of
+// the list, a blank or a missing state send nothing.
 TEST(ClientImport, UnknownStateSendsNothing) {
-  ImportFixture fixture;
-  fixture.write("pellow.dat", record(kClient + kSpouse + std::vector<Field>{{123, "ZZ"}}));
-  fixture.use_rows({kAccepted});
-  const std::string file = fixture.path("pellow.dat");
-  EXPECT_EQ(fixture.run(),
-            (Lines{"fatal", "2||Invalid state of ZZ obtained from client information file " + file + ".",
-                   "4||Unable to populate client information with information obtained from client information file " +
-                       file + "."}));
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string state;  // as the message shows it
+  };
+  const Case cases[] = {
+      {"no such code", record(kClient + kSpouse + std::vector<Field>{{123, "ZZ"}}), "ZZ"},
+      {"across two codes", record(kClient + kSpouse + std::vector<Field>{{123, "KA"}}), "KA"},
+      {"across two codes, small letters", record(kClient + std::vector<Field>{{123, "rc"}}), "rc"},
+      {"XU", record(kClient + std::vector<Field>{{123, "XU"}}), "XU"},
+      {"one letter", record(kClient + std::vector<Field>{{123, "T "}}), "T"},  // the record ends there
+      {"blank", record(kClient + kSpouse + std::vector<Field>{{123, "  "}}), "  "},
+      {"a control byte", record(kClient + std::vector<Field>{{123, std::string("T") + '\0'}}), "T "},
+      {"cut short by a comma", record(kClient + kSpouse + std::vector<Field>{{60, ","}}), ""},
+  };
+  for (const auto& c : cases) {
+    ImportFixture fixture;
+    fixture.write("pellow.dat", c.file);
+    fixture.use_rows({kAccepted});
+    const std::string file = fixture.path("pellow.dat");
+    EXPECT_EQ(fixture.run(),
+              (Lines{"fatal", "2||Invalid state of " + c.state + " obtained from client information file " + file + ".",
+                     "4||Unable to populate client information with information obtained from client information "
+                     "file " +
+                         file + "."}))
+        << c.what;
+  }
 }
 
 TEST(ClientImport, OnlyTheAcceptedFileIsRead) {
