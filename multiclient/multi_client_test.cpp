@@ -57,6 +57,32 @@ TEST(MultiClient, ParticipantsAreTheItemsMarkedN) {
   for (const auto& c : cases) EXPECT_EQ(participants_to_illustrate(c.omit), c.positions) << c.omit;
 }
 
+// The yearly cost of each payment mode: the mode's net premium times the
+// payments a year. The premiums are those of two priced golden cases: $4,329.66
+// less a $432.97 discount (nets 3,896.69, 1,987.31, 1,013.14, 350.70) and
+// $2,596.05 without one (1,323.99, 674.97, 233.64).
+TEST(MultiClient, YearlyCostOfEachPaymentMode) {
+  struct Case {
+    const char* mode;
+    bool discounted;
+    double cost;
+  };
+  const Case cases[] = {
+      {"Annual", true, 3896.69},     {"Semi-Annual", true, 3974.62}, {"Quarterly", true, 4052.56},
+      {"Monthly", true, 4208.40},    {"Annual", false, 2596.05},     {"Semi-Annual", false, 2647.98},
+      {"Quarterly", false, 2699.88}, {"Monthly", false, 2803.68},
+  };
+  for (const auto& c : cases) {
+    model::Insured insured;
+    insured.payment_mode = c.mode;
+    insured.preferred_discount = c.discounted;
+    model::PremiumResults results;
+    results.annual_premium = c.discounted ? 4329.66f : 2596.05f;
+    results.total_annual_discount = c.discounted ? 432.97f : 0.0f;
+    EXPECT_DOUBLE_EQ(yearly_cost(insured, results), c.cost) << c.mode << (c.discounted ? " discounted" : "");
+  }
+}
+
 TEST(MultiClient, ParticipantSeesItsItemsAndItsDesign) {
   const ParticipantValues values({{"Insured.Name", matrix({"Ada", "Ben", "Cy"})},
                                   {"LTC.ElimPeriod", "90 Days"},
