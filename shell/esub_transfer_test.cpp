@@ -27,11 +27,14 @@ class NullSink final : public messages::MessageSink {
 struct Transferred {
   std::string relay_out;
   std::vector<std::string> files;  // in the cases folder, apart from the agent's marker
+  std::vector<std::string> stray;  // XML files anywhere else under the test's folder
   Elements outputs;                // of the first file
 };
 
-// Runs -TRANSFERTOESUB on the golden single quote with `key`=`value` set.
-Transferred transfer(const std::string& key, const std::string& value) {
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+// Runs -TRANSFERTOESUB on the golden single quote with `keys` set.
+Transferred transfer(const Keys& keys) {
   // ctest runs each test in a process of its own, side by side.
   const fs::path root = fs::path(::testing::TempDir()) / ("esub_transfer_" + std::to_string(::getpid()));
   fs::remove_all(root);
@@ -45,7 +48,7 @@ Transferred transfer(const std::string& key, const std::string& value) {
   base::write_file_atomic((host / "Vantor6.ini").string(), "[Path]\r\nCases=" + cases.string() + "\r\n");
   auto doc =
       ini::IniDocument::parse(base::read_file(std::string(OSTREL_CASES_DIR) + "/esub_single/relay.ini").value_or(""));
-  doc.set("Identifiers", key, value);
+  for (const auto& [key, value] : keys) doc.set("Identifiers", key, value);
   base::write_file_atomic((case_dir / "relay.ini").string(), doc.serialize());
 
   ini::FileIniStore store;
@@ -62,8 +65,13 @@ Transferred transfer(const std::string& key, const std::string& value) {
 
   Transferred out;
   out.relay_out = base::read_file((case_dir / "relay.out").string()).value_or("");
-  for (const auto& entry : fs::directory_iterator(cases)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".xml") out.files.push_back(entry.path().filename());
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+    if (entry.path().parent_path() == cases) {
+      out.files.push_back(entry.path().filename());
+    } else {
+      out.stray.push_back(entry.path().string());
+    }
   }
   if (!out.files.empty()) {
     pugi::xml_document xml;
@@ -79,7 +87,7 @@ Transferred transfer(const std::string& key, const std::string& value) {
 const std::string kFileName = "@NMMargaret Ellison@STTexas@PRDTamsin Select@TS12132026072745.xml";
 
 TEST(TransferToESub, QuoteReachesTheCasesFolder) {
-  const auto got = transfer("LTC.PaymentOpt", "Pay Lifetime");
+  const auto got = transfer({{"LTC.PaymentOpt", "Pay Lifetime"}});
   EXPECT_EQ(got.files, std::vector<std::string>{kFileName});
   const Elements outputs = {
       {"FCOL_LTCPolicy_Premium", "$2,596.05"},
@@ -102,7 +110,7 @@ TEST(TransferToESub, QuoteReachesTheCasesFolder) {
 // The quote fails (Texas sells no limited pay): the e-app program still gets
 // a file, with the messages instead of premiums, and the host sees why.
 TEST(TransferToESub, FailedQuoteSendsItsMessages) {
-  const auto got = transfer("LTC.PaymentOpt", "Pay-to-65");
+  const auto got = transfer({{"LTC.PaymentOpt", "Pay-to-65"}});
   EXPECT_EQ(got.files, std::vector<std::string>{kFileName});
   const Elements outputs = {
       {"FCOL_LTCPolicy_Premium", ""},
@@ -124,6 +132,38 @@ TEST(TransferToESub, FailedQuoteSendsItsMessages) {
             "Message_1=Error\xFDLTC.PaymentOpt\xFDLimited pay is not available for the state of Texas.\r\n"
             "Message_2=Error\xFD\xFDTransfer to electronic app software failed due to a problem obtaining the "
             "quote.\r\n");
+}
+
+// A client name that reads as a path: the file is still one file of the
+// cases folder, its name without the path's separators.
+TEST(TransferToESub, ClientNameWithSlashesStaysInTheCasesFolder) {
+  const auto got = transfer({{"Insured.Name", "../../Ellison/Margaret"}});
+  EXPECT_EQ(got.files, std::vector<std::string>{"@NM__Ellison_Margaret@STTexas@PRDTamsin Select@TS12132026072745.xml"});
+  EXPECT_TRUE(got.stray.empty());
+  EXPECT_EQ(got.outputs.back(), (std::pair<std::string, std::string>{"ANNL_PREM_AMT", "$2,596.05"}));
+}
+
+// A Shared plan covers two people: without the partner's name no file is
+// written and the host is told why.
+TEST(TransferToESub, SharedPlanWithoutPartnerNameSendsNoFile) {
+  const Keys shared = {{"LTC.Product", "Tamsin Select Shared"},
+                       {"LTC.PartnerCoverage", "Y"},
+                       {"Insured2.DateOfBirth", "09/30/1968"},
+                       {"Insured2.Age", "57"}};
+  Keys unnamed = shared;
+  unnamed.emplace_back("Insured2.Name", " ");
+  const auto got = transfer(unnamed);
+  EXPECT_TRUE(got.files.empty());
+  EXPECT_TRUE(got.stray.empty());
+  EXPECT_NE(got.relay_out.find("Message_1=Error\xFD\xFDTransfer to electronic app software failed.  Please supply a "
+                               "full spouse/partner name (first, middle initial, last).\r\n"),
+            std::string::npos)
+      << got.relay_out;
+
+  // Named, the same case is sent.
+  Keys named = shared;
+  named.emplace_back("Insured2.Name", "Robert Ellison");
+  EXPECT_EQ(transfer(named).files.size(), 1u);
 }
 
 }  // namespace
