@@ -355,7 +355,7 @@ TEST(BenefitPeriods, DaysOrMonthsAndFlorida) {
 // The shipped database and its plan tables, loaded as a request loads them.
 struct ShippedPlans {
   testsupport::TestReporter t;
-  plans::PlanState plans;
+  plans::PlanState plan_state;
   model::PlanInfo plan_info;
   std::shared_ptr<plans::Database> db;
 
@@ -363,21 +363,21 @@ struct ShippedPlans {
     const std::string path = testsupport::shipped_database_path();
     if (path.empty()) return false;
     db = plans::SqliteDatabase::open_read_only(path);
-    plans.tables.db = db;
-    EXPECT_TRUE(plans::bfLoadPlanInfoTables(t.reporter, plans, 0));
-    EXPECT_TRUE(plans::get_state_plans(t.reporter, plans, 0, true));
+    plan_state.tables.db = db;
+    EXPECT_TRUE(plans::bfLoadPlanInfoTables(t.reporter, plan_state, 0));
+    EXPECT_TRUE(plans::get_state_plans(t.reporter, plan_state, 0, true));
     return true;
   }
 
   // The search inputs of the answers, priced as the policy tab prices.
   SearchInputs inputs(const std::string& state, const PolicyCase& policy) {
-    plans::SetStateFlags(plans, state);
+    plans::SetStateFlags(plan_state, state);
     SearchInputs in;
     in.state = state;
     in.company_code = "LTC";
     in.client_age = policy.client_age;
     in.pricer_for = [this, &policy](const SuggestedPlan& plan) -> DesignPricer {
-      auto pricer = std::make_shared<PolicyPricer>(t.reporter, plans, plan_info, policy, plan);
+      auto pricer = std::make_shared<PolicyPricer>(t.reporter, plan_state, plan_info, policy, plan);
       return [pricer](const DesignRow& design) { return (*pricer)(design); };
     };
     return in;
@@ -416,7 +416,7 @@ SearchInputs sample_answers() {
 TEST(PolicyPricer, SharedPlanWithoutTheCouplesDiscount) {
   ShippedPlans s;
   OPEN_SHIPPED_OR_SKIP(s);
-  plans::SetStateFlags(s.plans, "ID");
+  plans::SetStateFlags(s.plan_state, "ID");
   // Idaho, the client 55 without preferred health, the couples discount of
   // two policies asked for, the partner not on the case; "Tamsin Select
   // Shared" (plan factor 0.95) at $175 a day, 1460 days, 30 days, 5% compound:
@@ -434,7 +434,7 @@ TEST(PolicyPricer, SharedPlanWithoutTheCouplesDiscount) {
   DesignRow design;
   design.ep = 30;
   design.bp = 1460;
-  PolicyPricer price(s.t.reporter, s.plans, s.plan_info, idaho, shared);
+  PolicyPricer price(s.t.reporter, s.plan_state, s.plan_info, idaho, shared);
   EXPECT_DOUBLE_EQ(price(design).value(), 3663.74);
 
   // The individual plan keeps the case's couples discount (20% for two
@@ -445,7 +445,7 @@ TEST(PolicyPricer, SharedPlanWithoutTheCouplesDiscount) {
   SuggestedPlan individual = plan_named("Tamsin Select", 100);
   individual.plan_type = 1;
   individual.benefit_amount = 175;
-  PolicyPricer own(s.t.reporter, s.plans, s.plan_info, idaho, individual);
+  PolicyPricer own(s.t.reporter, s.plan_state, s.plan_info, idaho, individual);
   EXPECT_DOUBLE_EQ(own(design).value(), 3428.16);
 
   // A period the rate table lacks (the unlimited one is not in the work
@@ -455,7 +455,7 @@ TEST(PolicyPricer, SharedPlanWithoutTheCouplesDiscount) {
   // A plan the state does not sell prices nothing.
   SuggestedPlan unsold = shared;
   unsold.plan_type = 12;
-  PolicyPricer nowhere(s.t.reporter, s.plans, s.plan_info, idaho, unsold);
+  PolicyPricer nowhere(s.t.reporter, s.plan_state, s.plan_info, idaho, unsold);
   design.bp = 1460;
   EXPECT_FALSE(nowhere(design).has_value());
 }
