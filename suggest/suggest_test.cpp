@@ -417,13 +417,14 @@ TEST(PolicyPricer, SharedPlanWithoutTheCouplesDiscount) {
   ShippedPlans s;
   OPEN_SHIPPED_OR_SKIP(s);
   plans::SetStateFlags(s.plan_state, "ID");
-  // Idaho, the client 55 without preferred health, the couples discount of
-  // two policies asked for, the partner not on the case; "Tamsin Select
-  // Shared" (plan factor 0.95) at $175 a day, 1460 days, 30 days, 5% compound:
-  //   units 17.5; rate R(2, 202.181) = 202.18 x 0.95 x 1.00 = 192.071 -> 192.07
-  //   base R(2, 17.5 x 192.07) = 3361.23; home-care waiver R(2, 0.09 x 3361.23) = 302.51
-  //   premium 3663.74, and no couples discount on the one Shared policy
-  //   (the two-policy discount of 20% would have taken 732.75 off).
+  // Idaho (a state of the newer rate table), the client 55 without
+  // preferred health, the couples discount of two policies asked for, the
+  // partner not on the case; "Tamsin Select Shared" (plan factor 0.95) at
+  // $175 a day, 1460 days, 30 days, 5% compound, NewRate SHR3:
+  //   units 17.5; rate R(2, 222.399) = 222.40 x 0.95 x 1.00 = 211.28
+  //   base R(2, 17.5 x 211.28) = 3697.40; home-care waiver R(2, 0.09 x 3697.40) = 332.77
+  //   premium 4030.17, and no couples discount on the one Shared policy
+  //   (the two-policy discount of 20% would have taken 739.48 + 66.55 off).
   PolicyCase idaho;
   idaho.common.state = "ID";
   idaho.client_age = 55;
@@ -435,18 +436,18 @@ TEST(PolicyPricer, SharedPlanWithoutTheCouplesDiscount) {
   design.ep = 30;
   design.bp = 1460;
   PolicyPricer price(s.t.reporter, s.plan_state, s.plan_info, idaho, shared);
-  EXPECT_DOUBLE_EQ(price(design).value(), 3663.74);
+  EXPECT_DOUBLE_EQ(price(design).value(), 4030.17);
 
   // The individual plan keeps the case's couples discount (20% for two
-  // policies, nothing for one insured):
-  //   rate R(2, 224.646) = 224.65; base R(2, 17.5 x 224.65) = 3931.38; waiver 353.82
-  //   couples R(2, 0.2 x 3931.38) + R(2, 0.2 x 353.82) = 786.28 + 70.76 = 857.04
-  //   net 4285.20 - 857.04 = 3428.16
+  // policies, nothing for one insured), NewRate LTC3:
+  //   rate R(2, 247.111) = 247.11; base R(2, 17.5 x 247.11) = 4324.43; waiver 389.20
+  //   couples R(2, 0.2 x 4324.43) + R(2, 0.2 x 389.20) = 864.89 + 77.84 = 942.73
+  //   net 4713.63 - 942.73 = 3770.90
   SuggestedPlan individual = plan_named("Tamsin Select", 100);
   individual.plan_type = 1;
   individual.benefit_amount = 175;
   PolicyPricer own(s.t.reporter, s.plan_state, s.plan_info, idaho, individual);
-  EXPECT_DOUBLE_EQ(own(design).value(), 3428.16);
+  EXPECT_DOUBLE_EQ(own(design).value(), 3770.90);
 
   // A period the rate table lacks (the unlimited one is not in the work
   // table, and has no row at these keys) prices nothing.
@@ -549,9 +550,9 @@ TEST(ShippedDatabase, EveryStateAndAreaWithPlansGetsASuggestion) {
   };
   const Answers answers[] = {
       {"single, working, average interest, 60,000", 60000, 1, 0, HomeCareInterest::average, 55, 0, true},
-      {"single, retired, high interest, 35,000", 35000, 0, 0, HomeCareInterest::high, 70, 0, false},
+      {"single, retired, high interest, 45,000", 45000, 0, 0, HomeCareInterest::high, 70, 0, false},
       {"married, working, average interest, 150,000", 150000, 1, 1, HomeCareInterest::average, 50, 48, true},
-      {"married, retired, high interest, 80,000", 80000, 0, 1, HomeCareInterest::high, 66, 64, false},
+      {"married, retired, high interest, 99,000", 99000, 0, 1, HomeCareInterest::high, 66, 64, false},
   };
   // Every area of every available state with plans: "All Areas" for every
   // set of answers, the named areas for the working clients.
