@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "ini/relay_text.h"
 #include "shell/command_line.h"
 #include "shell/host_folders.h"
+#include "shell/log_header.h"
 #include "shell/run.h"
 #include "shell/run_end.h"
 
@@ -180,6 +182,17 @@ TEST_F(RunFixture, KillFileAndCasesPath) {
   EXPECT_EQ(host_cases_path(run, "/nowhere/case/"), "/app/");
   run.flags().under_host = false;
   EXPECT_EQ(host_cases_path(run, "/nowhere/case/"), "/app/");
+}
+
+// The log names the system the engine runs on as it is, not as a Windows
+// version it does not know.
+TEST_F(RunFixture, LogHeaderNamesTheSystemAsItIs) {
+  struct utsname u {};
+  ASSERT_EQ(::uname(&u), 0);
+  const std::string header = build_log_header(run);
+  const std::string system = std::string("System Information:\r\n\r\nOperating System: ") + u.sysname + " " +
+                             u.release + " " + u.machine + "\r\n";
+  EXPECT_NE(header.find(system), std::string::npos) << header;
 }
 
 TEST_F(RunFixture, UnwritableOutputGivesExitStatus2) {
