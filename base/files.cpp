@@ -96,6 +96,14 @@ std::string read_failure(const std::string& path) {
   return {};
 }
 
+std::string folder_write_failure(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return error_text(errno);
+  if (!S_ISDIR(st.st_mode)) return error_text(ENOTDIR);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return error_text(errno);
+  return {};
+}
+
 std::optional<std::string> read_file(const std::string& path) {
   const FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) return std::nullopt;

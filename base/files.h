@@ -28,6 +28,10 @@ bool folder_exists(const std::string& path);
 // directory", ...); empty when it can.
 std::string read_failure(const std::string& path);
 
+// Why no file can be created in the folder ("Permission denied", "Read-only
+// file system", "No such file or directory", ...); empty when one can.
+std::string folder_write_failure(const std::string& folder);
+
 // Whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> read_file(const std::string& path);
 

@@ -73,6 +73,19 @@ TEST_F(Files, ExistsAndRead) {
   EXPECT_EQ(read_file(dir_), std::nullopt);
 }
 
+TEST_F(Files, FolderWriteFailureSaysWhy) {
+  put("a.txt", "x");
+  EXPECT_EQ(folder_write_failure(dir_), "");
+  EXPECT_EQ(folder_write_failure(dir_ + "missing/"), "No such file or directory");
+  EXPECT_EQ(folder_write_failure(dir_ + "a.txt"), "Not a directory");
+  EXPECT_EQ(folder_write_failure(""), "No such file or directory");
+  if (::geteuid() != 0) {  // permissions do not bind the superuser
+    ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
+    EXPECT_EQ(folder_write_failure(dir_), "Permission denied");
+    ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
+  }
+}
+
 TEST_F(Files, AtomicWriteReplacesFileAndLinkButNotTarget) {
   const std::string path = dir_ + "relay.upd";
   write_file_atomic(path, "first", 0600);

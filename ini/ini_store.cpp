@@ -76,6 +76,8 @@ std::string resolve(std::string_view path) {
 
 bool IniStore::folder_exists(const std::string& folder) { return base::folder_exists(folder); }
 
+std::string IniStore::folder_write_failure(const std::string& folder) { return base::folder_write_failure(folder); }
+
 std::optional<std::string> IniStore::find_file(std::string_view folder, std::string_view name) {
   return base::find_file_no_case(folder, name);
 }

@@ -53,6 +53,8 @@ class IniStore {
   // ignoring case; a store that keeps its files elsewhere than on disk
   // answers for them. By default, the disk.
   virtual bool folder_exists(const std::string& folder);
+  // Why no file can be created in the folder; empty when one can.
+  virtual std::string folder_write_failure(const std::string& folder);
   virtual std::optional<std::string> find_file(std::string_view folder, std::string_view name);
 };
 
@@ -156,6 +158,10 @@ class MemoryIniStore final : public IniStore {
   void flush_file(std::string_view) override {}
   std::vector<std::string> unsaved_files() const override { return {}; }
   bool exists(std::string_view path) const;
+  // Every folder can be written, unless writes fail.
+  std::string folder_write_failure(const std::string&) override {
+    return fail_writes ? "Read-only file system" : "";
+  }
   // Injected failure: every write throws PlatformError while set.
   bool fail_writes = false;
 

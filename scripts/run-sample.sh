@@ -12,35 +12,29 @@
 # policy options (samples/use_suggest), whose updates are applied to the case
 # as the host applies them before it calculates the case. Last, the client
 # import from a client file and the transfer of a quote to the e-app program
-# as XML.
+# as XML. Each answer is shown as text (scripts/show_answer.py); the answer
+# files stay in the case folders under build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The application folder only: the engine, its database and its modules.
-cmake --build build -j "$(nproc)" --target ostrel plan_db ostrel_render ostrel_print
+# The whole application folder, build/bin: the engine, its database,
+# pictures and modules, the workbench and the batch program. Tests and
+# benchmarks stay off: their packages come with scripts/test.sh.
+bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_BUILD_TESTS=OFF -DOSTREL_BUILD_BENCH=OFF
+cmake --build build -j "$(nproc)"
 
 show() {
-  local dir=$1
-  echo "Results are in $dir:"
-  ls -1 "$dir" | sed 's/^/  /'
-  for f in relay.upd relay.out PageCount.ini; do
-    if [ -f "$dir/$f" ]; then
-      echo "--- $f"
-      tr -d '\r' < "$dir/$f" | iconv -f CP1252 -t UTF-8
-    fi
-  done
+  python3 scripts/show_answer.py "$@"
 }
 
+# Runs the engine on a fresh copy of a sample case and shows the answer.
 run_case() {
   local command=$1 dir=$2 sample=${3:-calcltc} status=0
   rm -rf "$dir"
   mkdir -p "$dir"
   cp "samples/$sample/relay.ini" "$dir/"
   build/bin/ostrel "$command" "$dir" || status=$?
-  echo
-  echo "=== ostrel $command $dir (exit status $status)"
-  show "$dir"
+  show "$command" "$dir" "$status"
 }
 
 # The host's part after an answer: each key of relay.upd's "Identifiers"
@@ -79,21 +73,17 @@ for command in -GROUPCALC -I; do
   rm -rf "$dir" && mkdir -p "$dir" && cp build/sample-employer_120/relay.ini "$dir/"
   status=0
   build/bin/ostrel "$command" "$dir" || status=$?
-  echo
-  echo "=== ostrel $command $dir (exit status $status)"
-  for f in relay.upd PageCount.ini; do
-    [ -f "$dir/$f" ] && { echo "--- $f"; tr -d '\r' < "$dir/$f" | head -8; }
-  done
+  show "$command" "$dir" "$status"
 done
 
 run_case -SUGGESTPRODUCT "$PWD/build/sample-suggest-product" suggest_product
 run_case -USESUGGEST "$PWD/build/sample-use_suggest" use_suggest
 apply_updates "$PWD/build/sample-use_suggest"
+echo
+echo "(the updates of -USESUGGEST applied to the case's relay.ini, as the host does)"
 status=0
 build/bin/ostrel -CALCLTC "$PWD/build/sample-use_suggest" || status=$?
-echo
-echo "=== ostrel -CALCLTC $PWD/build/sample-use_suggest after the updates (exit status $status)"
-show "$PWD/build/sample-use_suggest"
+show -CALCLTC "$PWD/build/sample-use_suggest" "$status"
 
 # The client import: the other program's client file, then CLIENTIMPORT for
 # the importing agency; the client's fields come back in relay.upd.
@@ -111,13 +101,16 @@ printf '[Vantor6]\r\nAppPath=%s\r\n' "$host/program" > "$host/system/Rodurudi.in
 printf '[Path]\r\nCases=%s\r\n' "$host/cases" > "$host/program/Vantor6.ini"
 OSTREL_SYSTEM_DIR="$host/system" run_case -TRANSFERTOESUB "$host/cases/sample-esub" transfer_to_esub
 for xml in "$host"/cases/*.xml; do
-  echo "--- $xml"
-  cat "$xml"
+  echo "  The quote for the e-app program: ${xml#"$PWD"/}"
+  echo "  Its output values:"
+  sed -n '/<LTC_Output_Values>/,/<\/LTC_Output_Values>/p' "$xml" | sed '1d;$d;s/^ */    /'
 done
 
 echo
-echo "The illustration documents:"
+echo "The illustrations (PDF; on a desktop, open one with xdg-open <file>):"
 for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration \
   sample-employer_three-illustration sample-employer_120-I; do
-  echo "  $PWD/build/$dir/Illustration.pdf"
+  pages=$(tr -d '\r' < "build/$dir/PageCount.ini" | sed -n 's/^Number_of_pages=//p')
+  printf '  %4s pages  %s\n' "$pages" "$PWD/build/$dir/Illustration.pdf"
 done
+echo "For example: xdg-open $PWD/build/sample-joint_template_state-illustration/Illustration.pdf"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test: once in a normal build, once under
+# Installs the packages of the application folder and those of the tests,
+# then builds and runs every test: once in a normal build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors here;
-# a user's build keeps them as warnings. A Release build of the engine alone
-# (tests and benchmarks off) checks that a user's build configures and builds.
-# Last, a short fuzz run in a clang build of its own: a fixed seed and a fixed
-# number of runs per target, so the same tree always fuzzes the same inputs
-# (a longer, open-ended run is `scripts/fuzz.sh <seconds>`).
+# a user's build keeps them as warnings. A Release build of the application
+# folder alone (tests and benchmarks off) checks that a user's build
+# configures and builds. Last, a short fuzz run in a clang build of its own:
+# a fixed seed and a fixed number of runs per target, so the same tree always
+# fuzzes the same inputs (a longer, open-ended run is
+# `scripts/fuzz.sh <seconds>`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 jobs=$(nproc)
 
 bash scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_BUILD_TESTS=ON \

@@ -32,10 +32,9 @@ std::string system_lines() {
   std::string out;
   struct utsname u {};
   if (::uname(&u) == 0) {
-    // Any version past the old table reads as an unknown system; the name
-    // and release follow in place of the service pack.
-    out += "Windows Operating System: Unknown Windows system " + std::string(u.sysname) + " " + std::string(u.release) +
-           std::string(kCrLf);
+    // The system as it is: its name, release and machine.
+    out += "Operating System: " + std::string(u.sysname) + " " + std::string(u.release) + " " +
+           std::string(u.machine) + std::string(kCrLf);
     out += "Windows Version Number = " + version_numbers(u.release) + std::string(kCrLf);
   } else {
     out += "***** ERROR: Unable to get Operating System information. *****\r\n";

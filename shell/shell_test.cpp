@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "ini/relay_text.h"
 #include "shell/command_line.h"
 #include "shell/host_folders.h"
+#include "shell/log_header.h"
 #include "shell/run.h"
 #include "shell/run_end.h"
 
@@ -182,6 +184,17 @@ TEST_F(RunFixture, KillFileAndCasesPath) {
   EXPECT_EQ(host_cases_path(run, "/nowhere/case/"), "/app/");
 }
 
+// The log names the system the engine runs on as it is, not as a Windows
+// version it does not know.
+TEST_F(RunFixture, LogHeaderNamesTheSystemAsItIs) {
+  struct utsname u {};
+  ASSERT_EQ(::uname(&u), 0);
+  const std::string header = build_log_header(run);
+  const std::string system = std::string("System Information:\r\n\r\nOperating System: ") + u.sysname + " " +
+                             u.release + " " + u.machine + "\r\n";
+  EXPECT_NE(header.find(system), std::string::npos) << header;
+}
+
 TEST_F(RunFixture, UnwritableOutputGivesExitStatus2) {
   store.fail_writes = true;
   EXPECT_EQ(run_request(run), 2);  // the empty relay ends fatally; its answer cannot be written
@@ -227,11 +240,53 @@ class ReadOnlyFolderStore final : public ini::IniStore {
     files_.flush_file(path);
   }
   std::vector<std::string> unsaved_files() const override { return files_.unsaved_files(); }
+  std::string folder_write_failure(const std::string& folder) override {
+    return folder.starts_with(folder_) ? "Read-only file system" : files_.folder_write_failure(folder);
+  }
 
  private:
   std::string folder_;
   ini::FileIniStore files_;
 };
+
+struct ShowingSink final : messages::MessageSink {
+  void show(const std::string& title, const std::string& text, messages::Severity) override {
+    shown.push_back(title + " " + text);
+  }
+  std::vector<std::string> shown;
+};
+
+// A stand-alone run answers into the application folder: when that folder
+// cannot be written, it says so in one sentence and touches nothing.
+TEST(ReadOnlyApplicationFolder, StandAloneRunSaysItCannotAnswer) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "read_only_standalone";
+  fs::remove_all(root);
+  fs::create_directories(root / "app");
+  const std::string app = (root / "app").string() + "/";
+  base::write_file_atomic(app + "relay.ini",
+                          base::read_file(std::string(OSTREL_CASES_DIR) + "/standalone_preview/relay.ini").value());
+  Settings settings{app};
+  settings.system_settings_dir = (root / "system").string();
+  settings.common_files_dir = (root / "common").string();
+  ReadOnlyFolderStore store(app);
+  ShowingSink sink;
+  Platform platform{store, sink, settings, base::Date{std::chrono::year{2026} / 6 / 15},
+                    [] { return base::DateTime{}; }};
+  shell::Run run{platform, {}};
+  EXPECT_EQ(run_request(run), 2);
+  const std::vector<std::string> want{
+      "Fatal Error: A stand-alone run writes its answer (relay.out, LTC_CFG.ini, PageCount.ini and the document) "
+      "into the application folder " +
+      app +
+      ", and that folder cannot be written (Read-only file system). Run a copy of the application folder that can "
+      "be written, or give the engine a case folder: ostrel -CODE <case folder>."};
+  EXPECT_EQ(sink.shown, want);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(app)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"relay.ini"});
+  fs::remove_all(root);
+}
 
 // An installed engine answers every command from a read-only application
 // folder exactly as from a writable one: the print-device default it cannot

@@ -40,6 +40,12 @@ constexpr std::string_view kRoutine = "Sub Main";
 // written by this process.
 struct HandedOff {};
 
+// Thrown before a stand-alone run touches anything when its answer could not
+// be written: its files all go into the application folder.
+struct StandaloneFolderReadOnly {
+  std::string reason;
+};
+
 std::string with_slash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
@@ -68,6 +74,12 @@ void set_up_paths(Run& run) {
   }
   run.relay_path = (run.host() && !run.temp_folder_path.empty()) ? run.temp_folder_path : run.app_path;
   run.relay_path = with_slash(run.relay_path);
+}
+
+void check_standalone_folder(Run& run) {
+  if (run.host()) return;
+  std::string reason = run.store().folder_write_failure(run.app_path);
+  if (!reason.empty()) throw StandaloneFolderReadOnly{std::move(reason)};
 }
 
 void choose_command(Run& run) {
@@ -278,6 +290,7 @@ void Main(Run& run) {
   run.separator_text += "\r";
 
   set_up_paths(run);
+  check_standalone_folder(run);
   KillFile(run, run.relay_path + "relay.upd");
   // The host never writes relay.out: one left over would be read back as
   // this run's answer.
@@ -415,6 +428,15 @@ int run_request(Run& run) {
     fatal_end = true;
   } catch (const HandedOff&) {
     return 0;
+  } catch (const StandaloneFolderReadOnly& e) {
+    run.platform.sink.show("Fatal Error:",
+                           "A stand-alone run writes its answer (relay.out, LTC_CFG.ini, PageCount.ini and the "
+                           "document) into the application folder " +
+                               run.app_path + ", and that folder cannot be written (" + e.reason +
+                               "). Run a copy of the application folder that can be written, or give the engine "
+                               "a case folder: ostrel -CODE <case folder>.",
+                           messages::kFatal);
+    return 2;
   } catch (const base::VbError& e) {
     report_unexpected(run, e.number(), e.what());
     fatal_end = true;

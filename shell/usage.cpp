@@ -6,7 +6,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: ostrel -CODE <case folder>\n"
     "       ostrel\n"
-    "       ostrel --help | --version\n"
+    "       ostrel -h | --help | --version\n"
     "\n"
     "Runs one request of a host quoting program: the case is the relay.ini the host\n"
     "wrote into <case folder>; the answer (relay.upd, relay.out, LTC_CFG.ini, pages)\n"
@@ -32,8 +32,13 @@ constexpr std::string_view kUsage =
     "  OSTREL_SYSTEM_DIR        folder of Rodurudi.ini (default: /etc/ostrel)\n"
     "  OSTREL_COMMON_FILES_DIR  folder of the shared ALDR.ini\n"
     "                           (default: /usr/local/share/Aldermoor Assurance)\n"
+    "  OSTREL_CLIENT_FILE       the client file CLIENTIMPORT reads; a relative path\n"
+    "                           is taken from the application folder (default:\n"
+    "                           pellow.dat in OSTREL_COMMON_FILES_DIR)\n"
     "  OSTREL_TODAY             today's date, yyyy-mm-dd or m/d/yyyy (default: the\n"
     "                           machine's date)\n"
+    "  OSTREL_DOCUMENT_COPY     a file that receives a copy of each proposal's drawn\n"
+    "                           pages, for the benchmarks (default: none)\n"
     "\n"
     "Exit status: 0 when the answer was written (the outcome of the case is in it),\n"
     "2 when it could not be written or a setting is invalid (reason on standard\n"
@@ -49,7 +54,7 @@ std::string engine_version() {
 
 std::optional<std::string> first_use_text(const std::vector<std::string>& args) {
   if (args.size() != 1) return std::nullopt;
-  if (args[0] == "--help") return std::string(kUsage);
+  if (args[0] == "--help" || args[0] == "-h") return std::string(kUsage);
   if (args[0] == "--version") return "ostrel " + engine_version() + "\n";
   return std::nullopt;
 }

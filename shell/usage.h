@@ -12,8 +12,9 @@ namespace ltc::shell {
 // with " Beta" ("3.12.4 Beta").
 std::string engine_version();
 
-// The text to print for "--help" or "--version" as the only argument, else
-// nullopt. A host never sends either, so such a run touches no folder.
+// The text to print for "-h", "--help" or "--version" as the only argument,
+// else nullopt. A host never sends any of them without a case folder, so such
+// a run touches no folder.
 std::optional<std::string> first_use_text(const std::vector<std::string>& args);
 
 }  // namespace ltc::shell

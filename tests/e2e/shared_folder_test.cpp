@@ -53,13 +53,17 @@ TEST(FirstUse, HelpAndVersionPrintAndTouchNoFolder) {
   const Outcome help = run_engine(scratch, {"--help"}, env);
   EXPECT_EQ(help.exit_status, 0);
   for (const char* part : {"Usage: ostrel -CODE <case folder>", "CALCLTC", "CALCSCENARIO", "PLANC",
-                           "FCOL.LTCDisplayMode", "OSTREL_APP_DIR", "OSTREL_TODAY", "Exit status"}) {
+                           "FCOL.LTCDisplayMode", "OSTREL_APP_DIR", "OSTREL_SYSTEM_DIR", "OSTREL_COMMON_FILES_DIR",
+                           "OSTREL_CLIENT_FILE", "OSTREL_TODAY", "OSTREL_DOCUMENT_COPY", "Exit status"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
+  const Outcome short_help = run_engine(scratch, {"-h"}, env);
+  EXPECT_EQ(short_help.exit_status, 0);
+  EXPECT_EQ(short_help.out, help.out);
   const Outcome version = run_engine(scratch, {"--version"}, env);
   EXPECT_EQ(version.exit_status, 0);
   EXPECT_TRUE(version.out.starts_with("ostrel ")) << version.out;
-  EXPECT_TRUE(version.err.empty() && help.err.empty());
+  EXPECT_TRUE(version.err.empty() && help.err.empty() && short_help.err.empty());
   EXPECT_TRUE(is_empty_folder(app)) << "a stand-alone run took place in the application folder";
 }
 
