@@ -111,6 +111,8 @@ echo "The illustrations (PDF; on a desktop, open one with xdg-open <file>):"
 for dir in sample-illustration sample-joint_template_state-illustration sample-joint_other_state-illustration \
   sample-employer_three-illustration sample-employer_120-I; do
   pages=$(tr -d '\r' < "build/$dir/PageCount.ini" | sed -n 's/^Number_of_pages=//p')
-  printf '  %4s pages  %s\n' "$pages" "$PWD/build/$dir/Illustration.pdf"
+  unit=pages
+  [ "$pages" = 1 ] && unit=page
+  printf '  %4s %-5s  %s\n' "$pages" "$unit" "$PWD/build/$dir/Illustration.pdf"
 done
 echo "For example: xdg-open $PWD/build/sample-joint_template_state-illustration/Illustration.pdf"
