@@ -46,24 +46,8 @@ bool is_daily_plan(const CaseContext& ctx, const model::Insured& record) {
   return base::icontains(record.product, "Select") || ctx.flags.ny_partnership;
 }
 
-bool fixed_home_care_plan(string_view product) {
-  return base::icontains(product, "Plus") || base::icontains(product, "Oriel") || base::icontains(product, "Varden II");
-}
-
 void set_multi_life(CaseContext& ctx, model::Insured& record) {
   record.multi_life_discount = plans::set_multi_life_discount_flag(ctx.relay, ctx.plans);
-}
-
-// Couples discount kind: "1" one policy, "2" two policies, else unchanged.
-void read_couples_kind(CaseContext& ctx, model::Insured& record) {
-  const string kind = base::trim(text_of(ctx, "LTC.CouplesDiscount1"));
-  if (kind == "1") {
-    record.couples_one_policy = true;
-    record.couples_two_policies = false;
-  } else if (kind == "2") {
-    record.couples_one_policy = false;
-    record.couples_two_policies = true;
-  }
 }
 
 // Steps 2 to 5 of the client pass: plan name and the flags it decides.
@@ -382,22 +366,23 @@ void FillCommonFromVT(CaseContext& ctx, model::Insured& record) {
     raise(ctx, kRoutine, "Please select a state of issue.", Level::error, "LTC.ProductState");
   }
   record.spouse_plan = ctx.plans.selection.shared_plan;
-  if (ctx.plans.selection.partner_coverage) {
-    record.couples_discount = true;
-    read_couples_kind(ctx, record);
-  } else if (ctx.plans.selection.shared_plan) {
-    record.couples_discount = false;
-    record.couples_one_policy = false;
-    record.couples_two_policies = false;
-  } else {
-    record.couples_discount = flag_of(ctx, "LTC.CouplesDiscount");
-    if (record.couples_discount) {
-      read_couples_kind(ctx, record);
-    } else {
-      record.couples_one_policy = false;
-      record.couples_two_policies = false;
-    }
-  }
+  const CouplesDiscount couples =
+      couples_discount_of(ctx.relay, ctx.plans.selection.shared_plan, ctx.plans.selection.partner_coverage);
+  record.couples_discount = couples.discount;
+  record.couples_one_policy = couples.one_policy;
+  record.couples_two_policies = couples.two_policies;
+}
+
+CouplesDiscount couples_discount_of(const ini::IniFile& relay, bool shared_plan, bool partner_coverage) {
+  CouplesDiscount couples;
+  if (shared_plan && !partner_coverage) return couples;
+  couples.discount = partner_coverage || relay.read_bool("LTC.CouplesDiscount");
+  if (!couples.discount) return couples;
+  // "1" one policy, "2" two policies; anything else names neither.
+  const string kind = base::trim(relay.read_text("LTC.CouplesDiscount1"));
+  couples.one_policy = kind == "1";
+  couples.two_policies = kind == "2";
+  return couples;
 }
 
 void read_client_pass(CaseContext& ctx, model::Insured& record, const InsuredKeys& keys) {

@@ -130,6 +130,17 @@ void FillClient(CaseContext& ctx, int who, model::Insured& record, int scenario_
 void FillClientFromVantor(CaseContext& ctx, int who, model::Insured& record, int scenario_tab);
 // State of issue and couples discount, shared by both insureds.
 void FillCommonFromVT(CaseContext& ctx, model::Insured& record);
+
+// The couples discount a case with these joint-plan settings takes: always
+// with partner coverage (of the kind "LTC.CouplesDiscount1" names: "1" one
+// policy, "2" two), never on a Shared plan (one policy), else as
+// "LTC.CouplesDiscount" asks.
+struct CouplesDiscount {
+  bool discount = false;
+  bool one_policy = false;
+  bool two_policies = false;
+};
+CouplesDiscount couples_discount_of(const ini::IniFile& relay, bool shared_plan, bool partner_coverage);
 void FillClientFromVTPolicyOptionsTab(CaseContext& ctx, int who, model::Insured& record);
 void FillClientFromStandalone(CaseContext& ctx, int who, model::Insured& record);
 

@@ -83,6 +83,10 @@ std::int16_t elimination_period_of(std::string_view cleaned, std::int16_t fallba
   return base::CInt(base::CDbl(ini::find_number(cleaned, std::to_string(fallback))));
 }
 
+bool fixed_home_care_plan(std::string_view product) {
+  return base::icontains(product, "Plus") || base::icontains(product, "Oriel") || base::icontains(product, "Varden II");
+}
+
 std::optional<std::int16_t> inflation_code_of(std::string_view text) {
   if (text == "None") return 1;
   if (text == "Equal 5%" || text == "5% Equal") return 2;

@@ -14,6 +14,10 @@ namespace ltc::hostmap {
 // value containing "Please select"; otherwise the value unchanged.
 std::string CleanSelection(std::string_view value);
 
+// Plans that take home care 100 whatever was sent: "Plus", "Oriel" and
+// "Varden II" in the plan name (any case).
+bool fixed_home_care_plan(std::string_view product);
+
 // Benefit maximum steps: $5 on daily plans, $100 on monthly ones.
 constexpr std::int32_t benefit_max_increment(bool daily) { return daily ? 5 : 100; }
 

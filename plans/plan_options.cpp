@@ -18,16 +18,18 @@ constexpr std::string_view kMultiClientPartnerText =
     "Must have Spouse/Partner Information for Shared Plans.  Please check Quote 2 Applicants and enter "
     "Spouse/Partner information.";
 
-// New York partnership plans lose their "Partnership - " prefix when the case
-// is read, so the New York flag counts as well.
-bool is_partnership(std::string_view product, const StateFlags& flags) {
-  return base::icontains(product, "Partnership") || flags.ny_partnership_state;
-}
-
 // The primary client, and on a shared plan the spouse too, has reached `limit`.
 bool older(const model::Insured& client, std::int16_t limit) {
   const std::int16_t spouse_age = client.spouse_plan ? client.spouse_age : std::int16_t{0};
   return client.primary_age >= limit && (spouse_age < 1 || spouse_age >= limit);
+}
+
+// The age from which a partnership plan of the state allows more than 5%
+// compound; 0 where the age does not matter.
+std::int16_t partnership_age_limit(std::string_view state) {
+  if (state == "CA") return 70;
+  if (state == "NY") return 80;
+  return 0;
 }
 
 const StatePlanRow& require_selected(const PlanState& state) {
@@ -56,7 +58,7 @@ std::string benefit_period_list(const PlanState& state, const StatePlanRow& row,
 // comes from the product here, not from an earlier pass's premium step, so
 // the client and the partner meet the same rules.
 void set_partnership(const PlanState& state, model::PlanInfo& plan, const model::Insured& client) {
-  plan.partnership = is_partnership(client.product, state.selection.flags);
+  plan.partnership = is_partnership_product(client.product, state.selection.flags);
 }
 
 }  // namespace
@@ -112,7 +114,7 @@ void SetPlanParameters(PlanState& state, const model::Insured& client, model::Pl
                        std::int16_t display_mode) {
   const StatePlanRow& row = require_selected(state);
   const std::string& st = client.state;
-  const bool partnership = is_partnership(client.product, state.selection.flags);
+  const bool partnership = is_partnership_product(client.product, state.selection.flags);
 
   plan.partnership = partnership;
   plan.bio_title = st == "AZ" ? "Inflation Protection" : "Benefit Increase";
@@ -174,14 +176,37 @@ std::string EPopts(const PlanState& state) {
   return list;
 }
 
+bool is_partnership_product(std::string_view product, const StateFlags& flags) {
+  return base::icontains(product, "Partnership") || flags.ny_partnership_state;
+}
+
+PartnershipInflation partnership_inflation(const model::Insured& client, const StateFlags& flags,
+                                           std::int16_t display_mode) {
+  if (!is_partnership_product(client.product, flags)) return PartnershipInflation::plan_set;
+  if (client.state == "IN" || client.state == "CT") return PartnershipInflation::compound_only;
+  const std::int16_t limit = partnership_age_limit(client.state);
+  if (limit == 0) return PartnershipInflation::plan_set;
+  return display_mode == 2 || older(client, limit) ? PartnershipInflation::older_ages
+                                                   : PartnershipInflation::compound_only;
+}
+
+std::string_view partnership_inflation_codes(std::string_view state, PartnershipInflation rule) {
+  switch (rule) {
+    case PartnershipInflation::plan_set:
+      return {};
+    case PartnershipInflation::compound_only:
+      return "'3'";
+    case PartnershipInflation::older_ages:
+      return state == "NY" ? "'1','3'" : "'2','3'";
+  }
+  return {};
+}
+
 std::string BIOopts(const PlanState& state, const model::Insured& client, std::int16_t display_mode) {
-  if (is_partnership(client.product, state.selection.flags)) {
-    if (client.state == "CA") {
-      return display_mode == 2 || older(client, 70) ? "'2','3'" : "'3'";
-    }
-    if (client.state == "NY") {
-      return display_mode == 2 || older(client, 80) ? "'1','3'" : "'3'";
-    }
+  // "IN" and "CT" list their plan's set, which holds 5% compound only.
+  if (partnership_age_limit(client.state) != 0) {
+    const PartnershipInflation rule = partnership_inflation(client, state.selection.flags, display_mode);
+    if (rule != PartnershipInflation::plan_set) return std::string(partnership_inflation_codes(client.state, rule));
   }
   std::string list;
   if (const StatePlanRow* row = selected_state_plan(state)) {

@@ -45,6 +45,29 @@ void SetPlanParameters(PlanState& state, const model::Insured& client, model::Pl
 // "[10Pay_Rate]", "[ToAge65_Rate]" or "rate".
 std::string rate_column_for(const model::Insured& client);
 
+// A partnership plan: its name contains "Partnership", or the case is a New
+// York partnership case (whose plan names lose that prefix when read).
+bool is_partnership_product(std::string_view product, const StateFlags& flags);
+
+// The partnership rule of inflation options by age, the one rule the option
+// lists, the input checks and the benefit projections follow. A partnership
+// plan in "CA" allows 5% equal or 5% compound from age 70, in "NY" none or
+// 5% compound from 80, and below that age 5% compound only; the primary
+// client and, on a shared plan, the spouse (an age below 1 counts as no
+// spouse) must both have reached the age. Partnership plans in "IN" and "CT"
+// take 5% compound only at any age. In display mode 2 (the rate guide,
+// which lists every issue age) the age does not matter.
+enum class PartnershipInflation {
+  plan_set,       // no partnership rule: the plan's own inflation set
+  compound_only,  // 5% compound only
+  older_ages,     // "CA": 5% equal or compound; "NY": none or 5% compound
+};
+PartnershipInflation partnership_inflation(const model::Insured& client, const StateFlags& flags,
+                                           std::int16_t display_mode);
+// The inflation codes of `rule` in `state` as the option lists quote them
+// ("'2','3'"); empty for plan_set.
+std::string_view partnership_inflation_codes(std::string_view state, PartnershipInflation rule);
+
 // Elimination periods of the selected row's set, "0,30,90"; empty when the
 // set does not start at its own array position.
 std::string EPopts(const PlanState& state);

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "base/vb_format.h"
+#include "plans/plan_options.h"
 
 namespace ltc::projection {
 namespace {
@@ -66,11 +67,11 @@ std::vector<InflationPair> table_pairs(const InflationInputs& in) {
 
 }  // namespace
 
-bool partnership_limited(const model::Insured& insured) {
-  if (!partnership_product(insured)) return false;
-  const std::string& state = insured.state;
-  return (state == "CA" && insured.primary_age < 70) || (state == "NY" && insured.primary_age < 80) || state == "CT" ||
-         state == "IN";
+bool partnership_limited(const model::Insured& insured, const plans::StateFlags& flags) {
+  // The grid shows the case's own options, never the rate guide's.
+  constexpr std::int16_t kGrowthDisplayMode = 6;
+  return plans::partnership_inflation(insured, flags, kGrowthDisplayMode) ==
+         plans::PartnershipInflation::compound_only;
 }
 
 bool waiver_display(const model::Insured& insured) {
@@ -100,13 +101,14 @@ std::vector<GrowthDuration> read_growth_durations(plans::Database& db, GrowthTab
   return rows;
 }
 
-GrowthGrid benefit_growth_grid(const model::Insured& insured, std::string_view bio_options,
-                               std::span<const GrowthDuration> durations, std::string_view money_format) {
+GrowthGrid benefit_growth_grid(const model::Insured& insured, const plans::StateFlags& flags,
+                               std::string_view bio_options, std::span<const GrowthDuration> durations,
+                               std::string_view money_format) {
   constexpr std::size_t kMaxRows = 25;
   const double b = insured.benefit_max;
   const auto money = [money_format](double amount) { return base::Format(amount, money_format); };
   const bool waiver = waiver_display(insured);
-  const bool limited = partnership_limited(insured);
+  const bool limited = partnership_limited(insured, flags);
   const bool none = !limited && offers(bio_options, model::Inflation::none);
   const bool equal = !limited && offers(bio_options, model::Inflation::simple_5);
   const bool compound = offers(bio_options, model::Inflation::compound_5);

@@ -14,6 +14,7 @@
 
 #include "model/client.h"
 #include "plans/database.h"
+#include "plans/plan_state.h"
 
 namespace ltc::projection {
 
@@ -27,9 +28,9 @@ inline constexpr std::int32_t kUnlimitedPeriod = 99999;
 inline constexpr double kAssumedClaim = 20000;
 
 // A partnership plan whose level options are closed to the insured: no
-// "none" and no "equal" growth. True for partnership products in "CA" under
-// 70, "NY" under 80, and in "CT" and "IN" at any age.
-bool partnership_limited(const model::Insured& insured);
+// "none" and no "equal" growth, where the partnership rule of inflation
+// options (plans::partnership_inflation) leaves 5% compound only.
+bool partnership_limited(const model::Insured& insured, const plans::StateFlags& flags);
 
 // Connecticut partnership insureds of 65 or more (and a spouse, when there is
 // one, of 65 or more) compare compound growth with and without the waiver of
@@ -71,8 +72,9 @@ struct GrowthGrid {
 // otherwise no growth, equal (5% simple) growth and compound growth, each
 // "N/A" where the option list does not offer it (or the partnership limits
 // it). Money in `money_format`. (BIOGrowth)
-GrowthGrid benefit_growth_grid(const model::Insured& insured, std::string_view bio_options,
-                               std::span<const GrowthDuration> durations, std::string_view money_format);
+GrowthGrid benefit_growth_grid(const model::Insured& insured, const plans::StateFlags& flags,
+                               std::string_view bio_options, std::span<const GrowthDuration> durations,
+                               std::string_view money_format);
 
 // --- the inflation-protection table (proposal page) ---
 

@@ -10,6 +10,7 @@ namespace ltc::projection {
 namespace {
 
 constexpr std::string_view kMoney = "$##,###,##0";
+const plans::StateFlags kNoFlags{};
 
 std::vector<std::int32_t> durations_to(int last) {
   std::vector<std::int32_t> d(static_cast<std::size_t>(last));
@@ -41,12 +42,18 @@ TEST(BenefitGrowthFlags, PartnershipAndWaiverRules) {
     const char* product;
     int age, spouse_age;
     bool limited, waiver;
+    bool shared = false;       // the spouse is on the one policy
+    bool ny_partnership = false;  // a New York partnership case, its plan name read without the prefix
   };
   const Case cases[] = {
       {"CA", "Oriel Partnership", 69, 0, true, false},
       {"CA", "Oriel Partnership", 70, 0, false, false},
+      {"CA", "Oriel Partnership Shared", 72, 65, true, false, true},  // both insureds must be 70
+      {"CA", "Oriel Partnership Shared", 72, 70, false, false, true},
       {"NY", "partnership - total asset 50", 79, 0, true, false},
       {"NY", "partnership - total asset 50", 80, 0, false, false},
+      {"NY", "total asset 50", 79, 0, true, false, false, true},
+      {"NY", "total asset 50", 80, 0, false, false, false, true},
       {"IN", "Oriel Partnership", 85, 0, true, false},
       {"CT", "Oriel Partnership", 64, 0, true, false},
       {"CT", "Oriel Partnership", 65, 0, true, true},
@@ -56,8 +63,11 @@ TEST(BenefitGrowthFlags, PartnershipAndWaiverRules) {
       {"TX", "Oriel Partnership", 50, 0, false, false},
   };
   for (const Case& c : cases) {
-    const model::Insured i = insured(c.state, c.product, c.age, c.spouse_age);
-    EXPECT_EQ(partnership_limited(i), c.limited) << c.state << " " << c.age;
+    model::Insured i = insured(c.state, c.product, c.age, c.spouse_age);
+    i.spouse_plan = c.shared;
+    plans::StateFlags flags;
+    flags.ny_partnership_state = c.ny_partnership;
+    EXPECT_EQ(partnership_limited(i, flags), c.limited) << c.state << " " << c.product << " " << c.age;
     EXPECT_EQ(waiver_display(i), c.waiver) << c.state << " " << c.age << "/" << c.spouse_age;
   }
 }
@@ -71,36 +81,36 @@ TEST(BenefitGrowth, LifetimePoolDoesNotOverflow) {
 
 TEST(BenefitGrowthGrid, ThreeColumnsWithNotOfferedOptions) {
   const auto rows = growth_to(30);
-  const GrowthGrid all = benefit_growth_grid(insured("TX", "Tamsin Select", 60), "'1','2','3'", rows, kMoney);
+  const GrowthGrid all = benefit_growth_grid(insured("TX", "Tamsin Select", 60), kNoFlags, "'1','2','3'", rows, kMoney);
   EXPECT_EQ(all.header_format, "^Year|>No BIO|>Equal BIO|>Compound BIO");
   ASSERT_EQ(all.rows.size(), 25u);
   EXPECT_EQ(all.rows[0], (std::vector<std::string>{"1", "$150", "$158", "$158"}));
   EXPECT_EQ(all.rows[9], (std::vector<std::string>{"10", "$150", "$225", "$244"}));
   EXPECT_EQ(all.rows[24][0], "25");
 
-  const GrowthGrid compound_only = benefit_growth_grid(insured("TX", "Tamsin Select", 60), "'3'", rows, kMoney);
+  const GrowthGrid compound_only = benefit_growth_grid(insured("TX", "Tamsin Select", 60), kNoFlags, "'3'", rows, kMoney);
   EXPECT_EQ(compound_only.rows[1], (std::vector<std::string>{"2", "N/A", "N/A", "$165"}));
 
   // Partnership-limited: the level options are never shown.
-  const GrowthGrid limited = benefit_growth_grid(insured("CA", "Oriel Partnership", 69), "'1','2','3'", rows, kMoney);
+  const GrowthGrid limited = benefit_growth_grid(insured("CA", "Oriel Partnership", 69), kNoFlags, "'1','2','3'", rows, kMoney);
   EXPECT_EQ(limited.rows[0], (std::vector<std::string>{"1", "N/A", "N/A", "$158"}));
 }
 
 TEST(BenefitGrowthGrid, WaiverColumns) {
   const auto rows = growth_to(3);
   model::Insured i = insured("CT", "Oriel Partnership", 66);
-  const GrowthGrid limited_period = benefit_growth_grid(i, "'3'", rows, kMoney);
+  const GrowthGrid limited_period = benefit_growth_grid(i, kNoFlags, "'3'", rows, kMoney);
   EXPECT_EQ(limited_period.header_format,
             "^Year|>Compound BIO Without Waiver of Increases|>Waiver of Increases on Lifetime Payment Maximum");
   ASSERT_EQ(limited_period.rows.size(), 3u);
   EXPECT_EQ(limited_period.rows[2], (std::vector<std::string>{"3", "$174", "$174"}));
 
   i.benefit_period = kUnlimitedPeriod;
-  const GrowthGrid unlimited = benefit_growth_grid(i, "'3'", rows, kMoney);
+  const GrowthGrid unlimited = benefit_growth_grid(i, kNoFlags, "'3'", rows, kMoney);
   for (const auto& row : unlimited.rows) EXPECT_EQ(row[2], "Not available with Unlimited Benefit Multiplier");
 
   // With a spouse under 65 the case gets the ordinary three columns.
-  const GrowthGrid couple = benefit_growth_grid(insured("CT", "Oriel Partnership", 66, 60), "'3'", rows, kMoney);
+  const GrowthGrid couple = benefit_growth_grid(insured("CT", "Oriel Partnership", 66, 60), kNoFlags, "'3'", rows, kMoney);
   EXPECT_EQ(couple.header_format, "^Year|>No BIO|>Equal BIO|>Compound BIO");
 }
 

@@ -131,13 +131,19 @@ std::vector<WaitingYear> waiting_years(const model::Insured& insured, int horizo
   }
   const int last_age = std::min(horizon - 1, max_issue_age);
   std::vector<WaitingYear> rows;
-  for (const model::Insured& person : people) {
-    double first_paid = 0;
-    for (int years = 0; waiting_age(insured) + years <= last_age; ++years) {
+  std::vector<double> first_paid(people.size(), 0.0);
+  for (int years = 0; waiting_age(insured) + years <= last_age; ++years) {
+    // A year is shown only when every insured of the case can be priced.
+    std::vector<WaitingYear> year;
+    bool grown_too_far = false;
+    for (const model::Insured& person : people) {
       const auto later = bought_later(person, years);
-      if (!later) break;
+      if (!later) {
+        grown_too_far = true;
+        break;
+      }
       const auto premium = price_person(*later);
-      if (!premium) continue;
+      if (!premium) break;
       WaitingYear row;
       row.year = years + 1;
       row.person = person.primary_name;
@@ -145,12 +151,16 @@ std::vector<WaitingYear> waiting_years(const model::Insured& insured, int horizo
       row.benefit = later->benefit_max;
       row.annual_premium = *premium;
       row.paid_to_horizon = *premium * premium_years(person.payment_option, row.age, horizon);
-      if (years == 0) first_paid = row.paid_to_horizon;
-      row.change = row.paid_to_horizon - first_paid;
-      rows.push_back(row);
+      year.push_back(row);
+    }
+    if (grown_too_far) break;
+    if (year.size() != people.size()) continue;
+    for (std::size_t p = 0; p < year.size(); ++p) {
+      if (years == 0) first_paid[p] = year[p].paid_to_horizon;
+      year[p].change = year[p].paid_to_horizon - first_paid[p];
+      rows.push_back(year[p]);
     }
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const WaitingYear& a, const WaitingYear& b) { return a.year < b.year; });
   return rows;
 }
 

@@ -57,7 +57,8 @@ struct CostOfWaitingRow {
 
 // The rows of the cost-of-waiting table (fstrCalcCostOfWaiting): today and
 // bought 1, 5 and 10 years later while the later age does not exceed
-// `max_issue_age`. Empty when today's premium cannot be priced.
+// `max_issue_age`. Empty when today's premium cannot be priced; a later row
+// that cannot be (for a couple: for both insureds) is left out.
 std::vector<CostOfWaitingRow> cost_of_waiting_rows(const model::Insured& insured, int max_issue_age,
                                                    const PremiumPricer& price);
 
@@ -95,7 +96,8 @@ struct WaitingYear {
 // age stays insurable. When both insureds are covered each year has a row
 // per insured, each priced alone with `price_person` (the premium of a copy
 // whose primary fields describe that person); `price_person` prices the
-// insured as given otherwise. (gDB_CalcCostOfWaiting2002)
+// insured as given otherwise. A year that cannot be priced for every
+// insured is left out. (gDB_CalcCostOfWaiting2002)
 std::vector<WaitingYear> waiting_years(const model::Insured& insured, int horizon, int max_issue_age,
                                        const PremiumPricer& price_person);
 

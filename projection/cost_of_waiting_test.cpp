@@ -4,6 +4,9 @@
 
 #include <map>
 
+#include "plans/plan_options.h"
+#include "projection/shipped_case_test_support.h"
+
 namespace ltc::projection {
 namespace {
 
@@ -135,6 +138,61 @@ TEST(CostOfWaiting, YearByYearPreviewAndItsSummary) {
   EXPECT_DOUBLE_EQ(summary[1].annual_premium, 8100 + 7900);
   EXPECT_DOUBLE_EQ(summary[1].paid_to_horizon, 8100 * 4 + 7900 * 6);
   EXPECT_DOUBLE_EQ(summary[1].change, (32400 - 40000) + (47400 - 54600));
+}
+
+TEST(CostOfWaiting, CoupleYearsLeftOutUnlessBothArePriced) {
+  // Priced alone the client has a premium every year, her husband none at
+  // 83: that year is left out for both, never shown for one of them.
+  const auto pricer = [](const model::Insured& i) -> std::optional<double> {
+    if (i.primary_age == 83) return std::nullopt;
+    return 100.0 * i.primary_age;
+  };
+  const auto rows = waiting_years(couple(60, 82, 100), 85, 84, pricer);
+  std::vector<std::pair<int, int>> years_and_ages;
+  for (const auto& r : rows) years_and_ages.emplace_back(r.year, r.age);
+  EXPECT_EQ(years_and_ages, (std::vector<std::pair<int, int>>{{1, 60}, {1, 82}, {3, 62}, {3, 84}}));
+  const auto summary = summarize_waiting_years(rows);
+  ASSERT_EQ(summary.size(), 1u);  // year 2 ("In 1 Year") is gone, 6 and 11 are past 84
+  EXPECT_EQ(summary[0].age, 82);
+}
+
+TEST(CostOfWaiting, SharedPlanBeyondTheRateTableOnTheShippedData) {
+  // Colorado, "Oriel Plus Shared", $4,500 a month, insureds 60 and 82: the
+  // rates stop before 83, so a purchase a year later cannot be priced for
+  // the couple. The page and the preview leave that year out rather than
+  // price the 61-year-old alone against today's premium of both.
+  ShippedCase s;
+  OPEN_SHIPPED_OR_SKIP(s, "CO", 5);
+  plans::SetStateFlags(s.state, "CO");
+  s.state.selection.shared_plan = true;
+  s.c.product = "Oriel Plus Shared";
+  s.c.primary_name = "Ann";
+  s.c.spouse_name = "Bob";
+  s.c.primary_age = 60;
+  s.c.spouse_age = 82;
+  s.c.spouse_plan = true;
+  s.c.benefit_max = 4500;
+  s.c.benefit_period = 36;
+  s.price();
+  const CaseView view = s.view();
+  const int max_age = plans::max_issue_age(s.state, s.c);
+  ASSERT_GE(max_age, 83);
+  const auto rows = cost_of_waiting_rows(s.c, max_age, scratch_pricer(view));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].label, "Today");
+  EXPECT_EQ(rows[0].age, 82);
+  const auto purchase = purchase_age_premiums(s.c, max_age, scratch_pricer(view));
+  ASSERT_EQ(purchase.size(), 3u);
+  EXPECT_TRUE(purchase[0].annual_premium.has_value());
+  const auto years = waiting_years(s.c, kWaitingHorizon, max_age, scratch_pricer(view));
+  std::map<int, int> insureds_by_year;
+  for (const auto& y : years) ++insureds_by_year[y.year];
+  EXPECT_FALSE(insureds_by_year.contains(2));
+  for (const auto& [year, count] : insureds_by_year) EXPECT_EQ(count, 2) << "year " << year;
+  const auto summary = summarize_waiting_years(years);
+  ASSERT_EQ(summary.size(), 1u);
+  EXPECT_EQ(summary[0].label, "Today");
+  EXPECT_EQ(summary[0].age, 82);
 }
 
 TEST(CostOfWaiting, PreviewHorizon) {

@@ -42,15 +42,23 @@ InsuredModalPremiums read_modal_premiums(ini::IniStore& store, std::string_view 
 }
 
 std::string joint_premium_grid(const InsuredModalPremiums& principal, const InsuredModalPremiums& spouse,
-                               std::int16_t& row_count) {
-  const ModalValues principal_gross = rounded(principal.gross);
+                               bool shared_plan, std::int16_t& row_count) {
+  ModalValues principal_gross = rounded(principal.gross);
   const ModalValues spouse_gross = rounded(spouse.gross);
   const ModalValues principal_discount = rounded(principal.discount);
   const ModalValues spouse_discount = rounded(spouse.discount);
   ModalValues total{}, discount{}, net{}, annualized{};
   for (std::size_t m = 0; m < kModes.size(); ++m) {
-    total[m] = principal_gross[m] + spouse_gross[m];
-    discount[m] = principal_discount[m] + spouse_discount[m];
+    if (shared_plan) {
+      // The client's sections already hold the whole policy, the spouse's
+      // share included.
+      total[m] = principal_gross[m];
+      discount[m] = principal_discount[m];
+      principal_gross[m] = base::Round(2, principal_gross[m] - spouse_gross[m]);
+    } else {
+      total[m] = principal_gross[m] + spouse_gross[m];
+      discount[m] = principal_discount[m] + spouse_discount[m];
+    }
     net[m] = total[m] - discount[m];
     annualized[m] = net[m] * kPaymentsPerYear[m];
   }

@@ -29,9 +29,11 @@ InsuredModalPremiums read_modal_premiums(ini::IniStore& store, std::string_view 
 // Insured" and "Spouse" with their gross premiums, then "Total Premium",
 // "Discounts", "Total Net Prem" and "Annualized Prem" (the net modal premium
 // times the payments a year: 1, 2, 4, 12). Each amount read is rounded to
-// cents first. Adds 2 to `row_count`, as its callers count the rows.
-// (WriteGridPrems_Joint)
+// cents first. Two policies add up; on a shared plan (`shared_plan`) the
+// principal's sections hold the whole policy, which is the total, and the
+// principal's row shows the whole less the spouse's share. Adds 2 to
+// `row_count`, as its callers count the rows. (WriteGridPrems_Joint)
 std::string joint_premium_grid(const InsuredModalPremiums& principal, const InsuredModalPremiums& spouse,
-                               std::int16_t& row_count);
+                               bool shared_plan, std::int16_t& row_count);
 
 }  // namespace ltc::projection

@@ -9,7 +9,9 @@ std::optional<model::PremiumResults> scratch_premiums(const CaseView& view, cons
   model::PlanInfo plan = view.plan;
   calc::CalcContext ctx{view.reporter, view.plans, view.display_mode};
   const calc::PremiumResult result = calc::CalcPremiumVT(ctx, changed, plan, view.pass, false, 0);
-  if (!result.outcome.insured[0]) return std::nullopt;
+  // A shared plan's premium covers both insureds: without the spouse's rate
+  // row it would be the primary's alone.
+  if (!result.outcome.insured[0] || (changed.spouse_plan && !result.outcome.insured[1])) return std::nullopt;
   return result.outcome.results;
 }
 

@@ -199,7 +199,7 @@ void BIOGrowth(ReportContext& ctx, const model::Insured& insured, int pass) {
     // Without growth durations the grid keeps its header only and nothing is
     // handed on.
     if (durations.empty()) return;
-    projection::GrowthGrid growth = projection::benefit_growth_grid(insured, ctx.plan_info.bio_options, durations,
+    projection::GrowthGrid growth = projection::benefit_growth_grid(insured, plans.selection.flags, ctx.plan_info.bio_options, durations,
                                                                     plans.tables.profile.money_format);
     const bool waiver = projection::waiver_display(insured);
     std::vector<int> widths{kNarrowColumn};

@@ -99,7 +99,7 @@ void premium_preview(Run& run, report::ReportContext& rc, const model::Insured& 
   const auto principal = projection::read_modal_premiums(run.store(), run.ltc_cfg_path, "Client");
   const auto spouse = projection::read_modal_premiums(run.store(), run.ltc_cfg_path, "Spouse");
   std::int16_t rows = 0;
-  report::PremiumPreview(rc, record, projection::joint_premium_grid(principal, spouse, rows));
+  report::PremiumPreview(rc, record, projection::joint_premium_grid(principal, spouse, record.spouse_plan, rows));
 }
 
 // SetUpDisplay: what the display mode asks for after a pass's calculation:

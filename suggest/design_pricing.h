@@ -1,9 +1,10 @@
 // The arithmetic of a product suggestion: benefit amounts in the steps a
-// plan sells, the premium of one plan design, the choice among designs and
-// the host fields the suggestion fills. No I/O: the rows come in as values.
+// plan sells, the choice among priced designs and the host fields the
+// suggestion fills. No I/O: the rows and their prices come in as values.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,8 +12,6 @@
 #include <vector>
 
 #include "messages/collections.h"
-#include "model/client.h"
-#include "model/premium_results.h"
 
 namespace ltc::suggest {
 
@@ -33,40 +32,35 @@ std::int16_t married_flag_of(std::string_view marital_status);
 std::int16_t work_flag_of(std::string_view work_status);
 
 // One row of the work table (temp_table): an elimination-period and
-// benefit-period pair the plan sells, with the base rates of the two
-// insureds; a rate that the rate table lacks stays empty.
+// benefit-period pair the plan sells.
 struct DesignRow {
   std::int16_t ep = 0;      // days
   std::int32_t bp = 0;      // days or months, as the plan counts
   std::int32_t weight = 0;  // lower is the preferred design among equal premiums
   std::string bp_txt;
   std::string ep_txt;
-  std::optional<double> client_base_rate;
-  std::optional<double> partner_base_rate;
 };
 
-// What every row of one search shares.
-struct DesignTerms {
-  double benefit_amount = 0;       // DBA_MBA: daily or monthly dollars
-  std::int32_t units_divisor = 0;  // Number_of_divisible_Units_for_premium
-  double plan_factor = 0;          // Plan_Factor, as stored
-  double rider_percentage = 0;     // as stored: 0.05 is 5%
-  bool partner_priced = false;     // the partner is covered or the plan is shared
-  // The discount case: state, preferred-health answers and couples flags.
-  model::Insured discount_case;
-  model::Discounts discounts;
+// The plan a search settled on and what every design of it shares.
+struct SuggestedPlan {
+  std::string name;
+  std::uint8_t plan_type = 0;  // plan_type_tbl of its state-plan row (product_flag)
+  double benefit_amount = 0;   // DBA_MBA in the plan's steps: daily or monthly dollars
+  std::int16_t inflation_code = 0;
+  std::int32_t home_care = 100;  // percent
 };
 
-// The annual premium of one design. Per insured:
-//   gross = Round(2, DBA_MBA / units_divisor × base rate × Plan_Factor × (1 + rider_percentage))
-// less the preferred-health discount (Round(2, Round(2, multiplier) × gross)
-// when that insured asked for it: the client's multiplier for the client,
-// the spouse multiplier for the partner) and the couples discount (both
-// couples multipliers, each share rounded to cents, only for couples not on
-// one shared policy); the net premiums of both insureds are added and
-// rounded to cents. Empty when a base rate the design needs is missing.
-// (SAP_CalculatePremium)
-std::optional<double> design_premium(const DesignRow& row, const DesignTerms& terms);
+// The benefit amount as the host shows it ("$##,###") and so as the policy
+// tab takes it over from a suggestion: 144.8 a day is $145.
+double shown_benefit_amount(double amount);
+
+// Whether a suggestion includes the waiver of the home-care elimination
+// period: not with 3% compound inflation (code 4) nor without home care.
+bool suggests_home_care_waiver(std::int16_t inflation_code, std::int32_t home_care);
+
+// The annual premium of one design of the plan; empty when it cannot be
+// priced (a rate row is missing).
+using DesignPricer = std::function<std::optional<double>(const DesignRow&)>;
 
 // The dearest design whose premium stays strictly below `target`; among
 // equal premiums the lowest weight, then the shorter elimination period,
@@ -75,7 +69,7 @@ struct PricedDesign {
   const DesignRow* row = nullptr;
   double premium = 0;
 };
-std::optional<PricedDesign> choose_design(std::span<const DesignRow> rows, const DesignTerms& terms, double target);
+std::optional<PricedDesign> choose_design(std::span<const DesignRow> rows, const DesignPricer& price, double target);
 
 // The suggestion as the host shows it.
 struct Suggestion {

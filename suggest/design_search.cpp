@@ -1,8 +1,7 @@
 #include "suggest/design_search.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <stdexcept>
 
 #include "base/text.h"
 #include "base/vb_runtime.h"
@@ -87,13 +86,14 @@ std::optional<PlanTerms> plan_terms(Database& db, const plans::CompanyProfile& p
   return t;
 }
 
-// The daily or monthly cost basis of the area, in the plan's steps.
-// (SAP_GetBenefitMaxAmounts)
+// The daily or monthly cost basis of the area, in the plan's steps. The
+// area is the host's free text: matched trimmed and without regard to case
+// ("houston area" is "Houston Area"). (SAP_GetBenefitMaxAmounts)
 std::optional<double> benefit_amount(Database& db, const SearchInputs& in, const ProductTerms& product) {
-  const Value params[] = {text(in.state), text(in.area)};
+  const Value params[] = {text(in.state), text(base::trim(in.area))};
   const auto rows = db.query(
       "SELECT Adjusted_Daily_Avergage, Allowable_Minimum_DBA FROM Avg_Nursing_Home_Cost_DBA "
-      "WHERE trim(statecode) = ? AND trim(area) = ? ORDER BY rowid",
+      "WHERE trim(statecode) = ? AND trim(area) = ? COLLATE NOCASE ORDER BY rowid",
       params);
   if (rows.empty()) return std::nullopt;
   const double amount =
@@ -173,45 +173,6 @@ std::vector<DesignRow> period_pairs(Database& db, const plans::CompanyProfile& p
   return rows;
 }
 
-// The rate tables of a plan code: the code followed by one digit, the
-// inflation digit of the table code ("LTC0" to "LTC9"). Listed rather than
-// matched by pattern, so that the lookup stays on the table's key.
-std::vector<Value> rate_table_codes(std::string_view code) {
-  std::vector<Value> codes;
-  for (char digit = '0'; digit <= '9'; ++digit) codes.push_back(text(std::string(code) + digit));
-  return codes;
-}
-
-// The base rates of both insureds for every pair, one query for all rows.
-void fill_base_rates(Database& db, const SearchInputs& in, const PlanTerms& plan, const InflationTerms& inflation,
-                     const HomeCareTerms& home_care, std::vector<DesignRow>& rows) {
-  const std::string table = in.state == "NY" ? "rateNY" : "rate";
-  std::vector<Value> params = rate_table_codes(plan.code);
-  for (Value v :
-       {Value(in.client_age), Value(in.partner_age), whole(home_care.percent), text(std::to_string(inflation.code))}) {
-    params.push_back(std::move(v));
-  }
-  std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, double> rates;
-  db.query_each("SELECT age, elim_period, benefit_period, rate FROM " + table +
-                    " WHERE rate_table IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AND age IN (?, ?) "
-                    "AND home_care = ? AND bio = ?",
-                params, [&](const plans::RowView& r) {
-                  const auto key = std::make_tuple(field_whole(r.value(0), INT32_MIN, INT32_MAX),
-                                                   field_whole(r.value(1), INT32_MIN, INT32_MAX),
-                                                   field_whole(r.value(2), INT32_MIN, INT32_MAX));
-                  rates.emplace(key, field_number(r.value(3)));
-                });
-  const auto rate_of = [&](double age, const DesignRow& row) -> std::optional<double> {
-    const auto it = rates.find(std::make_tuple(static_cast<std::int64_t>(age), row.ep, row.bp));
-    if (it == rates.end()) return std::nullopt;
-    return it->second;
-  };
-  for (DesignRow& row : rows) {
-    row.client_base_rate = rate_of(in.client_age, row);
-    if (in.partner_priced) row.partner_base_rate = rate_of(in.partner_age, row);
-  }
-}
-
 }  // namespace
 
 bool refuses_tamsin_plans(std::string_view company_code) { return company_code == "PALME" || company_code == "TRIGE"; }
@@ -223,6 +184,7 @@ std::vector<std::int32_t> suggested_benefit_periods(bool daily_plan, std::string
 }
 
 std::optional<SearchResult> search_design(Database& db, const plans::CompanyProfile& profile, const SearchInputs& in) {
+  if (!in.pricer_for) throw std::logic_error("A search needs a pricer.");
   const auto product = product_terms(db, in);
   if (!product) return std::nullopt;
   const auto plan = plan_terms(db, profile, in, product->product_flag);
@@ -234,28 +196,19 @@ std::optional<SearchResult> search_design(Database& db, const plans::CompanyProf
   const HomeCareTerms home_care = home_care_share(db, profile, in, product->product_flag);
 
   // (SAP_BuildTemptable)
-  if (in.before_work_table) in.before_work_table();
   const bool daily = base::icontains(plan->name, "Select");
   std::vector<DesignRow> rows =
       period_pairs(db, profile, in, product->product_flag, suggested_benefit_periods(daily, in.state));
-  fill_base_rates(db, in, *plan, *inflation, home_care, rows);
 
   // (SAP_CalculatePremium)
-  DesignTerms terms;
-  terms.benefit_amount = *amount;
-  terms.units_divisor = product->units_divisor;
-  terms.plan_factor = plan->plan_factor;
-  terms.rider_percentage = product->rider_percentage;
-  terms.partner_priced = in.partner_priced;
-  terms.discount_case = in.discount_case;
-  calc::DiscountInputs discount_in;
-  discount_in.table = in.discount_table;
-  discount_in.disc_tbl = plan->disc_tbl;
-  discount_in.joint_plan = in.discount_case.spouse_plan;
-  terms.discounts = calc::CalcDiscountsVT(discount_in, in.discount_case).discounts;
-
+  SuggestedPlan suggested;
+  suggested.name = plan->name;
+  suggested.plan_type = static_cast<std::uint8_t>(product->product_flag);
+  suggested.benefit_amount = *amount;
+  suggested.inflation_code = inflation->code;
+  suggested.home_care = home_care.percent;
   const double target = in.income * product->target_percentage;
-  const auto chosen = choose_design(rows, terms, target);
+  const auto chosen = choose_design(rows, in.pricer_for(suggested), target);
   if (!chosen) return std::nullopt;
 
   SearchResult result;

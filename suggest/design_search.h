@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/premium.h"
-#include "model/client.h"
 #include "plans/database.h"
 #include "plans/plan_state.h"
 #include "suggest/design_pricing.h"
@@ -35,23 +33,17 @@ inline constexpr std::int16_t kSuggestedEliminationPeriods[] = {30, 90, 180};
 
 struct SearchInputs {
   std::string state;         // state code
-  std::string area;          // as the host sent it; "All Areas" is an area
+  std::string area;          // as the host sent it, matched trimmed and in any case; "All Areas" is an area
   std::string company_code;  // agent code of the case
   double income = 0;         // after the limits
   std::int16_t work_flag = 1;
   std::int16_t married_flag = 0;
   HomeCareInterest interest = HomeCareInterest::average;
-  // Ages as the host sent them; the age check before the work table
-  // refuses one that is not a whole number of years.
+  // Ages in whole years from 1 to 120 (the request refuses any other).
   double client_age = 0;
-  double partner_age = 0;  // 0 when the partner is not priced
-  bool partner_priced = false;
-  // State, preferred-health answers and couples flags of the case.
-  model::Insured discount_case;
-  // The discount rows of the company, by position.
-  std::span<const calc::DiscountPercents> discount_table;
-  // Runs when the work table is about to be built; it may end the run.
-  std::function<void()> before_work_table;
+  // Prices the designs of the plan the search settles on, as the policy tab
+  // will (PolicyPricer in a request).
+  std::function<DesignPricer(const SuggestedPlan&)> pricer_for;
 };
 
 // Everything the search found, for the host fields and for tests.

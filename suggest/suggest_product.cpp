@@ -4,12 +4,12 @@
 #include "base/text.h"
 #include "base/vb_format.h"
 #include "base/vb_runtime.h"
-#include "calc/calc_premium.h"
 #include "hostmap/fill_client.h"
 #include "hostmap/option_rules.h"
 #include "plans/plan_options.h"
 #include "plans/state_rules.h"
 #include "suggest/design_search.h"
+#include "suggest/policy_pricing.h"
 
 namespace ltc::suggest {
 namespace {
@@ -145,7 +145,7 @@ double checked_income(messages::Reporter& reporter, const std::string& income_te
 namespace {
 
 SearchInputs search_inputs(const model::Insured& client, const Answers& answers, double income,
-                           HomeCareInterest interest, bool partner_counted) {
+                           HomeCareInterest interest) {
   SearchInputs in;
   in.state = client.state;
   in.area = answers.area;
@@ -154,10 +154,27 @@ SearchInputs search_inputs(const model::Insured& client, const Answers& answers,
   in.married_flag = married_flag_of(answers.marital_status);
   in.interest = interest;
   in.client_age = age_read(answers.client_age);
-  in.partner_priced = partner_counted;
-  in.partner_age = partner_counted ? age_read(answers.partner_age) : 0;
-  in.discount_case = client;
   return in;
+}
+
+// The case as the policy tab will hold it besides the suggestion: the ages
+// and preferred-health answers checked here, the couples discount of the
+// case, and the options the copy leaves as they are.
+PolicyCase policy_case(const ini::IniFile& relay, const model::Insured& client, const Answers& answers,
+                       bool partner_counted) {
+  PolicyCase p;
+  p.common = client;
+  p.client_age = static_cast<std::int16_t>(valid_age(answers.client_age).value_or(0));
+  p.client_preferred = client.preferred_discount;
+  p.partner_counted = partner_counted;
+  if (partner_counted) {
+    p.partner_age = static_cast<std::int16_t>(valid_age(answers.partner_age).value_or(0));
+    p.partner_preferred = client.spouse_preferred_discount;
+  }
+  p.couples = hostmap::couples_discount_of(relay, false, partner_counted);
+  p.client_kept = {relay.read_bool("LTC.WaiverHC"), relay.read_bool("LTC.MonthlyBenefit")};
+  p.partner_kept = {relay.read_bool("FCOL.LTCWaiverHC2"), relay.read_bool("FCOL.LTCMonthlyBenefit2")};
+  return p;
 }
 
 void check_ages(messages::Reporter& reporter, const Answers& a, bool partner_counted) {
@@ -200,12 +217,18 @@ void SuggestAProduct(SuggestRequest& request) {
   const HomeCareInterest interest = home_care_interest_of(answers.interest);
   if (interest == HomeCareInterest::unknown) fatal(reporter, Texts::interest_missing, "FCOL.LTCInterestHHC");
   if (answers.work_status.empty()) fatal(reporter, Texts::work_status_missing, "FCOL.LTCWorkStatus");
+  // Before any search: an age outside the tables would otherwise end as "no
+  // suggestion" instead of being refused.
+  check_ages(reporter, answers, partner_counted);
 
-  const std::vector<calc::DiscountPercents> discounts = calc::discount_percents(plans.tables);
-  SearchInputs in = search_inputs(client, answers, income, interest, partner_counted);
+  const PolicyCase policy = policy_case(ctx.relay, client, answers, partner_counted);
+  std::optional<PolicyPricer> pricer;
+  SearchInputs in = search_inputs(client, answers, income, interest);
   in.company_code = request.company_code;
-  in.discount_table = discounts;
-  in.before_work_table = [&] { check_ages(reporter, answers, partner_counted); };
+  in.pricer_for = [&](const SuggestedPlan& suggested) -> DesignPricer {
+    pricer.emplace(reporter, plans, request.plan, policy, suggested);
+    return [&pricer](const DesignRow& design) { return (*pricer)(design); };
+  };
 
   reporter.trace("Before call to search the suggested product");
   const std::optional<SearchResult> found = search_design(*plans.tables.db, plans.tables.profile, in);

@@ -1,15 +1,17 @@
 // Suggestions from the real engine: several searches at once on one
 // application folder answer as the same searches one after another, no
 // search changes a byte of the shipped database, and a suggestion copied onto
-// the policy tab costs what the suggestion said.
+// the policy tab costs exactly what the suggestion said.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/files.h"
+#include "base/vb_format.h"
 #include "base/vb_runtime.h"
 #include "ini/ini_store.h"
 #include "tests/e2e/case_runner.h"
@@ -103,22 +105,73 @@ double dollars(std::string text) {
   return base::CDbl(text);
 }
 
+// Answer sets run as the host runs them: the suggestion, "USESUGGEST", then
+// "CALCLTC" on the policy tab. Each policy costs exactly the premium its
+// suggestion promised.
 TEST(SuggestRuns, TheSuggestionCostsWhatThePolicyCosts) {
+  using Overrides = std::vector<std::pair<std::string, std::string>>;
+  const Overrides partner = {{"Insured2.Name", "Robert Ellison"}, {"Insured2.Age", "57"}};
+  const auto with = [](Overrides base, const Overrides& more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+  };
+  const struct {
+    const char* label;
+    Overrides answers;
+  } answer_sets[] = {
+      {"single, daily plan with its home-care waiver", {}},
+      {"single, monthly plan", {{"FCOL.LTCInterestHHC", "Very Interested"}}},
+      // Married on a policy tab of two policies with the couples discount:
+      // the Shared plan suggested is one policy, without that discount.
+      {"married",
+       with(partner, {{"LTC.ProductState", "Idaho"},
+                      {"FCOL.LTCResidence", "All Areas"},
+                      {"FCOL.LTCMaritalStatus", "Married"},
+                      {"FCOL.LTCAnnualIncome", "150000"},
+                      {"LTC.PreHealthDiscount", "N"},
+                      {"LTC.PartnerCoverage", "Y"},
+                      {"LTC.CouplesDiscount", "Y"},
+                      {"LTC.CouplesDiscount1", "2"}})},
+      {"shared",
+       with(partner, {{"FCOL.LTCMaritalStatus", "Married"},
+                      {"LTC.Product", "Tamsin Select Shared"},
+                      {"LTC.PartnerCoverage", "Y"},
+                      {"LTC.PreHealthDiscount2", "Y"}})},
+      // Single answers with the partner on the case: two policies, each with
+      // the couples discount.
+      {"counted partner",
+       with(partner, {{"LTC.PartnerCoverage", "Y"},
+                      {"LTC.PreHealthDiscount2", "Y"},
+                      {"LTC.CouplesDiscount1", "2"},
+                      {"Policy.PaymentMode2", "A"},
+                      {"FCOL.LTCAnnualIncome", "150000"}})},
+      {"New York", {{"LTC.ProductState", "New York"}, {"FCOL.LTCResidence", "All Areas"}}},
+      {"Connecticut couple",
+       with(partner, {{"LTC.ProductState", "Connecticut"},
+                      {"FCOL.LTCResidence", "All Areas"},
+                      {"LTC.PartnerCoverage", "Y"},
+                      {"LTC.CouplesDiscount1", "2"},
+                      {"Policy.PaymentMode2", "A"},
+                      {"FCOL.LTCAnnualIncome", "150000"}})},
+  };
+
+  std::optional<e2e::GoldenCaseFolder> sample;
+  for (auto golden : e2e::discover_cases(OSTREL_CASES_DIR)) {
+    if (golden.source_dir.find("suggest_product_host") != std::string::npos && golden.variant == "sample_answers") {
+      sample = std::move(golden);
+    }
+  }
+  ASSERT_TRUE(sample.has_value());
   const fs::path root = fs::path(e2e::scratch_root()) / "suggest_round_trip";
   fs::remove_all(root);
   const std::string app = (root / "app").string() + "/";
   e2e::copy_app_folder(OSTREL_BUILT_APP_DIR, app);
-  std::set<std::string> tried;
-  for (auto golden : e2e::discover_cases(OSTREL_CASES_DIR)) {
-    if (golden.source_dir.find("suggest_product_host") == std::string::npos) continue;
-    // A daily plan with its home-care waiver, a monthly plan, a shared plan.
-    if (golden.variant != "sample_answers" && golden.variant != "very_interested" &&
-        golden.variant != "married_couple_shared_plan") {
-      continue;
-    }
-    tried.insert(golden.variant);
-    const fs::path dir = root / golden.variant;
-    const std::string scratch = (root / (golden.variant + "_run")).string();
+  int n = 0;
+  for (const auto& set : answer_sets) {
+    e2e::GoldenCaseFolder golden = *sample;
+    golden.overrides = set.answers;
+    const fs::path dir = root / std::to_string(++n);
+    const std::string scratch = dir.string() + "_run";
     e2e::copy_case_inputs(golden, dir.string(), app);
     fs::create_directories(scratch);
     std::string suggested;
@@ -126,17 +179,16 @@ TEST(SuggestRuns, TheSuggestionCostsWhatThePolicyCosts) {
       golden.command = command;
       ASSERT_EQ(e2e::wait_engine(e2e::start_engine(golden, app, dir.string() + "/", scratch)), 0) << command;
       const auto answer = ini::IniDocument::parse(base::read_file((dir / "relay.upd").string()).value_or(""));
-      ASSERT_FALSE(answer.get("Engine", "Status").has_value()) << golden.variant << " " << command;
+      ASSERT_NE(answer.get("Engine", "Status").value_or("0"), "4")
+          << set.label << " " << command << ": " << answer.get("Engine", "Message_1").value_or("");
       if (suggested.empty()) suggested = answer.get("Identifiers", "LTC.AnnualPremium").value_or("");
       apply_updates(dir);
     }
     const auto relay = ini::IniDocument::parse(base::read_file((dir / "relay.ini").string()).value_or(""));
     const double policy = dollars(relay.get("Identifiers", "LTC.TotalPremium").value_or("0"));
-    // The suggestion prices the benefit as stepped (144.8 where the policy
-    // takes $145) and shows whole dollars: within half a percent.
-    EXPECT_NEAR(dollars(suggested), policy, policy * 0.005) << golden.variant << ": " << suggested;
+    EXPECT_FALSE(suggested.empty()) << set.label;
+    EXPECT_EQ(base::Format(policy, "$###,###,###"), suggested) << set.label << ": the policy costs " << policy;
   }
-  EXPECT_EQ(tried.size(), 3u);
 }
 
 }  // namespace

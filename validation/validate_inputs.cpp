@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "model/product_family.h"
+#include "plans/plan_options.h"
 #include "plans/state_rules.h"
 #include "validation/dob.h"
 
@@ -32,10 +33,6 @@ const plans::StatePlanRow& current_row(const ValidationContext& ctx) {
   const plans::StatePlanRow* row = plans::selected_state_plan(ctx.plans);
   if (row == nullptr) out_of_range("StatePlanTbl");
   return *row;
-}
-
-bool is_partnership_product(const ValidationContext& ctx, const model::Insured& client) {
-  return base::icontains(client.product, "Partnership") || ctx.plans.selection.flags.ny_partnership_state;
 }
 
 // One insured's part of the age check; `problem` and `label` stay empty when
@@ -239,13 +236,14 @@ bool verify_spouse(ValidationContext& ctx, const model::Insured& client) {
 
 bool verify_bio(ValidationContext& ctx, const model::Insured& client) {
   ContextGuard context(ctx.reporter, kValidationModule, "Function gpVerifyBIOVT");
-  int threshold = 0;
-  if (client.state == "CA") threshold = 70;
-  if (client.state == "NY") threshold = 80;
-  if (threshold == 0 || !is_partnership_product(ctx, client)) return false;
-  const bool older = client.primary_age >= threshold && (!client.spouse_plan || client.spouse_age >= threshold);
+  // Only the age rule of "CA" and "NY" is settled here; "IN" and "CT" are
+  // checked against their plan's set like any other plan.
+  if (client.state != "CA" && client.state != "NY") return false;
+  const plans::PartnershipInflation rule = plans::partnership_inflation(client, ctx.plans.selection.flags, 0);
+  if (rule == plans::PartnershipInflation::plan_set) return false;
   constexpr std::uint8_t kCompoundOnlySet = 5;
-  return check_bio(ctx, model::code_of(client.inflation), older ? current_row(ctx).bio_tbl : kCompoundOnlySet);
+  return check_bio(ctx, model::code_of(client.inflation),
+                   rule == plans::PartnershipInflation::older_ages ? current_row(ctx).bio_tbl : kCompoundOnlySet);
 }
 
 bool check_bio(ValidationContext& ctx, std::int16_t option, std::uint8_t set) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plans/plan_options.h"
 #include "plans/plan_tables.h"
 #include "plans/sqlite_database.h"
 #include "testsupport/messages_fixture.h"
@@ -325,6 +326,85 @@ TEST_F(Validation, CaliforniaPartnershipWithAYoungerSharedSpouse) {
   c.benefit_max = 3000;
   c.inflation = model::Inflation::simple_5;
   EXPECT_EQ(run(c), fatal("Inflation Protection option not valid for selected plan/state! Valid option(s):  Compound"));
+}
+
+// The option list offers an inflation option exactly when the input check
+// accepts it: both follow the one partnership rule, on each side of every age
+// limit, for the client and a shared-plan spouse (a spouse age of 0 counts as
+// no spouse).
+TEST(PartnershipInflation, OptionListAndInputCheckAgree) {
+  struct Plan {
+    const char* state;
+    const char* product;
+    std::uint8_t plan_type;
+    bool shared;
+    bool ny_flag;
+  };
+  const Plan plans_offered[] = {
+      {"CA", "Oriel Partnership", 3, false, false}, {"CA", "Oriel Partnership Shared", 5, true, false},
+      {"NY", "Total Asset 50", 4, false, true},     {"NY", "Total Asset 50 Shared", 6, true, true},
+      {"CT", "Oriel Partnership", 3, false, false}, {"CT", "Oriel Partnership Shared", 5, true, false},
+      {"IN", "Oriel Partnership", 3, false, false}, {"IN", "Oriel Partnership Shared", 5, true, false},
+  };
+  const std::int16_t ages[] = {69, 70, 79, 80};
+  const std::int16_t spouse_ages[] = {0, 69, 70, 79, 80};
+  int accepted = 0;
+  int refused = 0;
+  for (const Plan& p : plans_offered) {
+    plans::PlanState tables = small_tables();
+    tables.tables.plan_type_table.edit().push_back({6, "SHR", "Total Asset 50 Shared"});
+    auto& rows = tables.tables.state_plan_table.edit();
+    rows.clear();
+    plans::StatePlanRow row;
+    row.state_code = p.state;
+    row.plan_type_tbl = p.plan_type;
+    row.age_range_tbl = 1;
+    row.disc_tbl = 4;
+    const bool daily = std::string_view(p.state) == "NY";
+    row.bio_tbl = std::string_view(p.state) == "CA" ? 6 : daily ? 8 : 4;
+    row.bp_tbl = daily ? 0 : 4;
+    row.ep_tbl = daily ? 0 : 3;
+    row.amt_range_tbl = daily ? 0 : 2;
+    rows.push_back(row);
+    tables.selection.flags.ny_partnership_state = p.ny_flag;
+    for (const std::int16_t age : ages) {
+      for (const std::int16_t spouse_age : spouse_ages) {
+        if (!p.shared && spouse_age != 0) continue;
+        for (std::int16_t option = 1; option <= 4; ++option) {
+          model::Insured client = ohio_client();
+          client.state = p.state;
+          client.product = p.product;
+          client.primary_age = age;
+          client.primary_dob = "";
+          client.spouse_plan = p.shared;
+          client.spouse_age = spouse_age;
+          client.benefit_period = daily ? 1095 : 36;
+          client.benefit_max = daily ? 150 : 3000;
+          client.inflation = static_cast<model::Inflation>(option);
+          tables.selection.current_state_plan = 0;
+          const std::string list = plans::BIOopts(tables, client, 1);
+          const bool listed = list.find("'" + std::to_string(option) + "'") != std::string::npos;
+
+          testsupport::TestReporter local;
+          local.reporter.flags.under_host = false;  // no age check: a spouse age of 0 reaches the rule
+          model::PlanInfo plan;
+          ValidationContext vctx{local.reporter, tables, plan, kToday};
+          bool passed = true;
+          try {
+            ValidateInputs(vctx, client);
+          } catch (const messages::RunAborted&) {
+            passed = false;
+          }
+          (passed ? accepted : refused) += 1;
+          EXPECT_EQ(passed, listed) << p.state << " " << p.product << " " << age << "/" << spouse_age << " option "
+                                    << option << ": list " << list;
+        }
+      }
+    }
+  }
+  // Both answers occur, so the table tells the two apart.
+  EXPECT_GT(accepted, 0);
+  EXPECT_GT(refused, 0);
 }
 
 TEST_F(Validation, DiscountsTheRowDoesNotAllow) {
