@@ -1,9 +1,9 @@
 #include "pass/case_pass.h"
 
-#include "calc/calc_premium.h"
-#include "calc/premium_writer.h"
 #include "hostmap/fill_client.h"
+#include "pass/premium_writer.h"
 #include "plans/plan_options.h"
+#include "projection/case_premium.h"
 
 namespace ltc::pass {
 
@@ -26,10 +26,11 @@ CaseResults calculate_case(CaseCalculation& calculation, std::int16_t tab, int p
     validation::ValidateInputs(calculation.checks, insured);
 
     reporter.trace("Before call to CalcPremiumVT");
-    calc::CalcContext calc_context{reporter, plans, calculation.plan_context.display_mode, calculation.recorder};
+    projection::PremiumContext calc_context{reporter, plans, calculation.plan_context.display_mode,
+                                            calculation.recorder};
     model::PremiumResults& premiums = pass == 1 ? results.client : results.partner;
     const calc::PremiumResult priced =
-        calc::premium_step(calc_context, calculation.store, calculation.relay_out_path, calculation.ltc_cfg_path,
+        premium_step(calc_context, calculation.store, calculation.relay_out_path, calculation.ltc_cfg_path,
                            insured, calculation.plan, static_cast<std::int16_t>(pass));
     premiums = priced.outcome.results;
     if (after_pass) {
