@@ -23,7 +23,11 @@ CaseResults calculate_case(CaseCalculation& calculation, std::int16_t tab, int p
     model::Insured& insured = pass == 1 ? reading.client : reading.partner;
     plans::set_up_plan_options(reporter, plans, calculation.plan, insured, calculation.plan_context);
     reporter.trace("Before call to ValidateInputs");
-    validation::ValidateInputs(calculation.checks, insured);
+    {
+      validation::InputCorrections corrections;
+      const validation::CorrectionsApplied applied(corrections, insured);
+      validation::ValidateInputs(calculation.checks, insured, corrections);
+    }
 
     reporter.trace("Before call to CalcPremiumVT");
     projection::PremiumContext calc_context{reporter, plans, calculation.plan_context.display_mode,
