@@ -11,7 +11,7 @@
 #include "batch/json_lines.h"
 #include "batch/worksheet.h"
 #include "bench/warm_case.h"
-#include "calc/calc_premium.h"
+#include "projection/case_premium.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ using bench::PricedCase;
 void BM_PremiumWithoutRecorder(benchmark::State& bs) {
   PricedCase w;
   if (bench::skipped_without_database(bs, w)) return;
-  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  projection::PremiumContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
-    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
+    const calc::PremiumResult r = projection::price_insured_of_case(ctx, w.client, w.plan, 1, true, 1);
     benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
   }
   bs.SetItemsProcessed(bs.iterations());
@@ -36,8 +36,8 @@ void BM_PremiumWithWorksheet(benchmark::State& bs) {
   if (bench::skipped_without_database(bs, w)) return;
   for (auto _ : bs) {
     batch::Worksheet worksheet;
-    calc::CalcContext ctx{w.t.reporter, w.state, 1, &worksheet};
-    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
+    projection::PremiumContext ctx{w.t.reporter, w.state, 1, &worksheet};
+    const calc::PremiumResult r = projection::price_insured_of_case(ctx, w.client, w.plan, 1, true, 1);
     benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
   }
   bs.SetItemsProcessed(bs.iterations());

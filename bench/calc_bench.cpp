@@ -1,5 +1,7 @@
 // Premiums per second for a warm run: the shipped database is open and the
-// plan tables are loaded once; each iteration prices the case again.
+// plan tables are loaded once; each iteration prices the case again. The
+// premium from resolved inputs and the resolution of the plan parameters and
+// rate rows are timed apart too.
 // Run from the build folder (or set OSTREL_APP_DIR to build/bin).
 #include <benchmark/benchmark.h>
 
@@ -11,9 +13,11 @@
 
 #include "bench/warm_case.h"
 #include "calc/calc_premium.h"
-#include "calc/premium_writer.h"
 #include "hostmap/premium_fields.h"
 #include "ini/ini_store.h"
+#include "pass/premium_writer.h"
+#include "plans/premium_inputs.h"
+#include "projection/case_premium.h"
 
 namespace {
 
@@ -24,14 +28,47 @@ using bench::PricedCase;
 void BM_SinglePlanPremium(benchmark::State& bs) {
   PricedCase w;
   if (bench::skipped_without_database(bs, w)) return;
-  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  projection::PremiumContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
-    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
+    const calc::PremiumResult r = projection::price_insured_of_case(ctx, w.client, w.plan, 1, true, 1);
     benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
   }
   bs.SetItemsProcessed(bs.iterations());
 }
 BENCHMARK(BM_SinglePlanPremium);
+
+// The premium from resolved inputs alone: the plan parameters and rate rows
+// resolved once, then priced in every iteration.
+void BM_PriceFromResolvedInputs(benchmark::State& bs) {
+  PricedCase w;
+  if (bench::skipped_without_database(bs, w)) return;
+  const model::PlanParameters parameters = plans::resolve_plan_parameters(w.state, w.client, w.plan, 1, 1);
+  const model::PremiumRates rates = plans::read_premium_rates(w.state, w.client, w.plan, true);
+  for (auto _ : bs) {
+    const calc::PremiumResult r = calc::price(w.client, parameters, rates, 1);
+    benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_PriceFromResolvedInputs);
+
+// The plan side of a premium alone: the plan parameters of the selected row
+// (argument 0), or those and the rate rows (argument 1).
+void BM_ResolvePremiumInputs(benchmark::State& bs) {
+  PricedCase w;
+  if (bench::skipped_without_database(bs, w)) return;
+  const bool with_rates = bs.range(0) == 1;
+  for (auto _ : bs) {
+    const model::PlanParameters parameters = plans::resolve_plan_parameters(w.state, w.client, w.plan, 1, 1);
+    benchmark::DoNotOptimize(parameters.plan_factor);
+    if (with_rates) {
+      const model::PremiumRates rates = plans::read_premium_rates(w.state, w.client, w.plan, true);
+      benchmark::DoNotOptimize(rates.rows[0]);
+    }
+  }
+  bs.SetItemsProcessed(bs.iterations());
+}
+BENCHMARK(BM_ResolvePremiumInputs)->Arg(0)->Arg(1);
 
 // Keeps the last value of each key, matched exactly, and nothing else: the
 // figures and their texts timed apart from the run's file cache.
@@ -78,14 +115,14 @@ class FlatIniStore final : public ini::IniStore {
 void BM_PremiumWithFields(benchmark::State& bs) {
   PricedCase w;
   if (bench::skipped_without_database(bs, w)) return;
-  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  projection::PremiumContext ctx{w.t.reporter, w.state, 1};
   ini::MemoryIniStore cache;
   FlatIniStore flat;
   ini::IniStore& store = bs.range(0) == 0 ? static_cast<ini::IniStore&>(cache) : flat;
   const model::Insured no_partner;
   const hostmap::PremiumFieldSource source{store, "relay.out", w.client, no_partner, false, false};
   for (auto _ : bs) {
-    const calc::PremiumResult r = calc::premium_step(ctx, store, "relay.out", "LTC.cfg", w.client, w.plan, 1);
+    const calc::PremiumResult r = pass::premium_step(ctx, store, "relay.out", "LTC.cfg", w.client, w.plan, 1);
     messages::UpdateList updates;
     hostmap::FillInPremiumFieldsFromCalc(updates, source, messages::Command::calc_ltc, messages::Scenario::policy);
     benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
@@ -99,9 +136,9 @@ BENCHMARK(BM_PremiumWithFields)->Arg(0)->Arg(1);
 void BM_ScratchRecalculation(benchmark::State& bs) {
   PricedCase w;
   if (bench::skipped_without_database(bs, w)) return;
-  calc::CalcContext ctx{w.t.reporter, w.state, 1};
+  projection::PremiumContext ctx{w.t.reporter, w.state, 1};
   for (auto _ : bs) {
-    const calc::PremiumResult r = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, false, 0);
+    const calc::PremiumResult r = projection::price_insured_of_case(ctx, w.client, w.plan, 1, false, 0);
     benchmark::DoNotOptimize(r.outcome.sections.amounts.net[0]);
   }
   bs.SetItemsProcessed(bs.iterations());
@@ -111,12 +148,12 @@ BENCHMARK(BM_ScratchRecalculation);
 void BM_PlanOptionsRun(benchmark::State& bs) {
   PricedCase w;
   if (bench::skipped_without_database(bs, w)) return;
-  calc::CalcContext ctx{w.t.reporter, w.state, 1};
-  const calc::PremiumResult the_case = calc::CalcPremiumVT(ctx, w.client, w.plan, 1, true, 1);
+  projection::PremiumContext ctx{w.t.reporter, w.state, 1};
+  const calc::PremiumResult the_case = projection::price_insured_of_case(ctx, w.client, w.plan, 1, true, 1);
   std::vector<calc::OptionPremium> options;
   std::int64_t premiums = 0;
   for (auto _ : bs) {
-    calc::calc_plan_options(ctx, w.client, the_case.outcome.results.annual_premium, w.plan, options);
+    projection::calc_plan_options(ctx, w.client, the_case.outcome.results.annual_premium, w.plan, options);
     premiums += static_cast<std::int64_t>(options.size());
   }
   bs.SetItemsProcessed(premiums);

@@ -1,30 +1,20 @@
-// The premium step of a case: plan parameters, discount multipliers, rate
-// lookup and the premium arithmetic, for the single plan or for every
-// combination of the plan-options run. Writes no file: the caller passes
-// the figures to premium_writer.h.
+// The premium of one insured from resolved values: the discount multipliers,
+// then the single-plan premium or every combination of the option grid. No
+// I/O and no messages: what the caller reports (the New York 35% message, a
+// missing rate row, a failed return-of-premium query) comes back in the
+// result, and the caller writes the figures where they go.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/premium.h"
-#include "calc/rate_lookup.h"
-#include "messages/reporter.h"
 #include "model/client.h"
-#include "model/plan_info.h"
-#include "plans/plan_state.h"
+#include "model/pricing_inputs.h"
 
 namespace ltc::calc {
-
-// What the premium step borrows from the run.
-struct CalcContext {
-  messages::Reporter& reporter;
-  plans::PlanState& plans;
-  std::int16_t display_mode = 1;
-  // Receives each step of the premium for the worksheet; null for none.
-  StepRecorder* recorder = nullptr;
-};
 
 // One premium of the option grid, keyed by its sequence number in query
 // order (from 1).
@@ -35,41 +25,36 @@ struct OptionPremium {
   double annual = 0;  // both insureds of a shared plan
 };
 
-// The result of CalcPremiumVT: the case outcome of CalculateVT, or the
-// option premiums of New_CalculateVT during the plan-options run.
+// Where a premium stopped without figures.
+enum class PremiumStop {
+  none,
+  missing_rate_row,   // the last of missing_rate_rows, with a row count above 0
+  rop_charge_failed,  // the return-of-premium query failed
+};
+
+// The case outcome of a single-plan premium, or the option premiums of the
+// options run, and the findings for the caller to report in this order:
+// the 35% message, each insured without a rate row (or without option-grid
+// rows), then the stop.
 struct PremiumResult {
   CaseOutcome outcome;
   std::vector<OptionPremium> options;
+  std::optional<std::string> ny_message;
+  std::vector<std::int16_t> missing_rate_rows;  // 1 primary, 2 shared-plan spouse
+  PremiumStop stopped = PremiumStop::none;
 };
 
-// The entry of every caller. `insured` (1 primary, 2 spouse/partner) picks
-// the discount rows and the New York rule; `message_flag` lets the 35%
-// message through (severity 2); `row_count` is `insured` for the
-// calculation whose figures go to the host and 0 for a scratch
-// recalculation. A missing rate row is fatal when row_count > 0 and left
-// out (and logged) otherwise.
-PremiumResult CalcPremiumVT(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan, std::int16_t insured,
-                            bool message_flag, std::int16_t row_count);
+// The discounts of the premium of `client` under `plan`. A discount
+// position outside the table throws VbError 9. (CalcDiscountsVT)
+DiscountOutcome discounts_of(const model::Insured& client, const model::PlanParameters& plan);
 
-// The single-plan calculation (after SetPlanParameters and CalcDiscountsVT).
-CaseOutcome CalculateVT(CalcContext& ctx, const model::Insured& client, const model::Discounts& discounts,
-                        model::PlanInfo& plan, std::int16_t row_count);
-
-// The option-grid calculation: one gross annual premium per combination of
-// inflation option, elimination period and benefit period; a shared plan's
-// spouse premium is added to the entry of the same number.
-std::vector<OptionPremium> New_CalculateVT(CalcContext& ctx, const model::Insured& client, model::PlanInfo& plan);
-
-// The plan-options run on a scratch copy of the plan: sets the run flag and
-// its inflation list, computes every combination, clears the flag, fills
-// plan.plan_options_text (tab-separated rows of plan, elimination period,
-// inflation option, new annual premium and amount of change against
-// `case_annual_premium`, the case's own annual premium) and returns 1. The
-// option premiums go to `options`. (gDB_CalcPlanOpts)
-std::int16_t calc_plan_options(CalcContext& ctx, const model::Insured& client, float case_annual_premium,
-                               model::PlanInfo& plan, std::vector<OptionPremium>& options);
-
-// The discount rows of the loaded DiscountTbl.
-std::vector<DiscountPercents> discount_percents(const plans::PlanTables& tables);
+// The premium of `client` from its plan parameters and rate rows.
+// `row_count` is 1 or 2 for the calculation whose figures go to the host
+// (a missing rate row then stops it) and 0 for a scratch recalculation (the
+// insured without a row contributes nothing). `recorder` receives each step
+// of a single-plan premium; null for none.
+// (CalcPremiumVT, CalculateVT, New_CalculateVT)
+PremiumResult price(const model::Insured& client, const model::PlanParameters& plan,
+                    const model::PremiumRates& rates, std::int16_t row_count, StepRecorder* recorder = nullptr);
 
 }  // namespace ltc::calc

@@ -13,6 +13,7 @@
 #include "calc/step_recorder.h"
 #include "model/client.h"
 #include "model/premium_results.h"
+#include "model/pricing_inputs.h"
 
 namespace ltc::calc {
 
@@ -22,22 +23,9 @@ inline constexpr float kSemiAnnualFactor = 0.51f;
 inline constexpr float kQuarterlyFactor = 0.26f;
 inline constexpr float kMonthlyFactor = 0.09f;
 
-// The values of one rate row and its companion tables, as read.
-struct RateRow {
-  double BaseRate = 0;
-  double LimitedPayRate = 0;  // 0 when the query has no limited-pay join
-  double WPPercentage = 0;
-  double NFOPercentage = 0;  // in percent
-  double ROBPercentage = 0;  // 1 + rider charge, or 0 when not offered
-};
-
-// One discount row, whole percents.
-struct DiscountPercents {
-  std::uint8_t preferred = 0;
-  std::uint8_t couples = 0;
-  std::uint8_t couples1 = 0;
-  std::uint8_t couples2 = 0;
-};
+// The rate row and discount row the premium reads, resolved by the caller.
+using model::DiscountPercents;
+using model::RateRow;
 
 // The nine riders of a premium, in the order the discounts take them.
 struct RiderPremiums {

@@ -49,7 +49,9 @@ struct Pipeline : testsupport::CaseFixture {
       plans::get_joint_plan_info(t.reporter, plans, plan_context, 0);
       read_insureds(ctx, 0);
       plans::set_up_plan_options(t.reporter, plans, plan, client, plan_context);
-      validation::ValidateInputs(check, client);
+      validation::InputCorrections corrections;
+      const validation::CorrectionsApplied applied(corrections, client);
+      validation::ValidateInputs(check, client, corrections);
     } catch (const messages::RunAborted&) {
       aborted = true;
     }

@@ -1,9 +1,9 @@
 #include "pass/case_pass.h"
 
-#include "calc/calc_premium.h"
-#include "calc/premium_writer.h"
 #include "hostmap/fill_client.h"
+#include "pass/premium_writer.h"
 #include "plans/plan_options.h"
+#include "projection/case_premium.h"
 
 namespace ltc::pass {
 
@@ -23,13 +23,18 @@ CaseResults calculate_case(CaseCalculation& calculation, std::int16_t tab, int p
     model::Insured& insured = pass == 1 ? reading.client : reading.partner;
     plans::set_up_plan_options(reporter, plans, calculation.plan, insured, calculation.plan_context);
     reporter.trace("Before call to ValidateInputs");
-    validation::ValidateInputs(calculation.checks, insured);
+    {
+      validation::InputCorrections corrections;
+      const validation::CorrectionsApplied applied(corrections, insured);
+      validation::ValidateInputs(calculation.checks, insured, corrections);
+    }
 
     reporter.trace("Before call to CalcPremiumVT");
-    calc::CalcContext calc_context{reporter, plans, calculation.plan_context.display_mode, calculation.recorder};
+    projection::PremiumContext calc_context{reporter, plans, calculation.plan_context.display_mode,
+                                            calculation.recorder};
     model::PremiumResults& premiums = pass == 1 ? results.client : results.partner;
     const calc::PremiumResult priced =
-        calc::premium_step(calc_context, calculation.store, calculation.relay_out_path, calculation.ltc_cfg_path,
+        premium_step(calc_context, calculation.store, calculation.relay_out_path, calculation.ltc_cfg_path,
                            insured, calculation.plan, static_cast<std::int16_t>(pass));
     premiums = priced.outcome.results;
     if (after_pass) {

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/premium_writer.h"
+#include "base/vb_runtime.h"
+#include "calc/modal.h"
 
 namespace ltc::projection {
 namespace {
 
 constexpr std::string_view kCfg = "/case/LTC_CFG.ini";
 
-void write(ini::IniStore& store, std::string prefix, calc::ModalAmounts amounts) {
-  calc::write_premium_sections(store, kCfg, calc::PremiumSections{std::move(prefix), amounts});
+// The premium sections as the pass writes them: one key per payment mode.
+void write(ini::IniStore& store, const std::string& prefix, const calc::ModalAmounts& amounts) {
+  for (std::size_t m = 0; m < calc::kPaymentModes.size(); ++m) {
+    const std::string mode(calc::kPaymentModes[m]);
+    store.write(kCfg, prefix + "Gross Premiums", mode + " Premium", base::CStr(amounts.gross[m]));
+    store.write(kCfg, prefix + "Net Premiums", "Net " + mode + " Premium", base::CStr(amounts.net[m]));
+    store.write(kCfg, prefix + "Discounts", mode + " Discount", base::CStr(amounts.discount[m]));
+  }
 }
 
 TEST(JointPremiumGrid, HandWorkedTotalsFromThePremiumSections) {

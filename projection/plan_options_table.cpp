@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/rounding.h"
+#include "projection/case_premium.h"
 #include "projection/scratch.h"
 
 namespace ltc::projection {
@@ -34,8 +35,8 @@ PlanOptionsRun plan_option_premiums(const CaseView& view) {
   const std::optional<double> case_annual = scratch_annual_premium(view, view.insured);
   if (!case_annual) return run;
   model::PlanInfo plan = view.plan;
-  calc::CalcContext ctx{view.reporter, view.plans, view.display_mode};
-  calc::calc_plan_options(ctx, view.insured, static_cast<float>(*case_annual), plan, run.options);
+  PremiumContext ctx{view.reporter, view.plans, view.display_mode};
+  calc_plan_options(ctx, view.insured, static_cast<float>(*case_annual), plan, run.options);
   run.text = plan.plan_options_text;
   return run;
 }

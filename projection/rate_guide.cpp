@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/vb_runtime.h"
-#include "calc/rate_lookup.h"
+#include "plans/rate_lookup.h"
 #include "projection/scratch.h"
 
 namespace ltc::projection {
@@ -43,9 +43,9 @@ std::vector<Combination> offered_combinations(const CaseView& view, const plans:
                                               const std::vector<std::string>& bio_codes,
                                               const std::vector<std::string>& periods) {
   const model::Insured& insured = view.insured;
-  const calc::RateTables tables = calc::select_rate_tables(insured, view.plans.selection.flags);
+  const plans::RateTables tables = plans::select_rate_tables(insured, view.plans.selection.flags);
   const std::vector<std::string> rate_tables =
-      calc::split_list(calc::New_RateTableVT(view.plans, insured, joined(bio_codes, ",")));
+      plans::split_list(plans::New_RateTableVT(view.plans, insured, joined(bio_codes, ",")));
 
   std::vector<plans::Value> params;
   for (const std::string& code : rate_tables) params.emplace_back(code);
@@ -80,8 +80,8 @@ std::vector<Combination> offered_combinations(const CaseView& view, const plans:
 std::vector<RateGuideRow> rate_guide(const CaseView& view, std::string_view bio_options,
                                      std::string_view elimination_periods) {
   const plans::PlanAgeRow* ages = age_range_of(view.plans);
-  const std::vector<std::string> bio_codes = calc::split_list(bio_options);
-  const std::vector<std::string> periods = calc::split_list(elimination_periods);
+  const std::vector<std::string> bio_codes = plans::split_list(bio_options);
+  const std::vector<std::string> periods = plans::split_list(elimination_periods);
   if (ages == nullptr || bio_codes.empty() || periods.empty()) return {};
 
   std::vector<RateGuideRow> rows;

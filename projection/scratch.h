@@ -15,7 +15,7 @@ namespace ltc::projection {
 // The premiums of `changed` (a copy of the case's insured with some inputs
 // changed) priced as the pass's insured; nullopt when a rate row is missing
 // for any insured the copy covers (on a shared plan, either of the two).
-// (InitTempInsured, then CalcPremiumVT with row count 0)
+// (InitTempInsured, then CalcPremiumVT with row count 0: see case_premium.h)
 std::optional<model::PremiumResults> scratch_premiums(const CaseView& view, const model::Insured& changed);
 
 // The annual premium of `changed`, rounded to cents; nullopt as above.

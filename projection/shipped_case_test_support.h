@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_premium.h"
+#include "projection/case_premium.h"
 #include "plans/plan_tables.h"
 #include "plans/sqlite_database.h"
 #include "plans/state_rules.h"
@@ -60,8 +60,8 @@ struct ShippedCase {
 
   // The case's own calculation, which sets up the plan record.
   void price() {
-    calc::CalcContext ctx{t.reporter, state, 0};
-    calc::CalcPremiumVT(ctx, c, plan, 1, false, 0);
+    PremiumContext ctx{t.reporter, state, 0};
+    price_insured_of_case(ctx, c, plan, 1, false, 0);
   }
 
   CaseView view() { return CaseView{t.reporter, state, c, plan, 1, 0}; }

@@ -5,7 +5,7 @@
 
 #include "base/rounding.h"
 #include "base/text.h"
-#include "calc/calc_premium.h"
+#include "projection/case_premium.h"
 #include "hostmap/option_rules.h"
 #include "plans/state_rules.h"
 
@@ -104,9 +104,9 @@ std::optional<double> PolicyPricer::operator()(const DesignRow& design) {
   double total = 0;
   for (std::size_t i = 0; i < insureds.size(); ++i) {
     model::PlanInfo info = plan_info_;
-    calc::CalcContext ctx{reporter_, plans_, 1};
+    projection::PremiumContext ctx{reporter_, plans_, 1};
     const auto who = static_cast<std::int16_t>(i + 1);
-    const calc::CaseOutcome outcome = calc::CalcPremiumVT(ctx, insureds[i], info, who, false, 0).outcome;
+    const calc::CaseOutcome outcome = projection::price_insured_of_case(ctx, insureds[i], info, who, false, 0).outcome;
     if (!outcome.insured[0] || (insureds[i].spouse_plan && !outcome.insured[1])) return std::nullopt;
     total += base::Round(2, outcome.sections.amounts.net[0]);
   }

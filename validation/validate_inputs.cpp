@@ -134,6 +134,31 @@ void run_checks(ValidationContext& ctx, model::Insured& client) {
   if (ctx.plan.partnership) traced(ctx, "gpVerifyPartnership", [&] { verify_partnership(ctx, client); });
 }
 
+// Copies the corrected fields of the checked insured into the corrections
+// when it goes away.
+class CorrectionsKept {
+ public:
+  CorrectionsKept(const model::Insured& checked, InputCorrections& out) : checked_(checked), out_(out) {}
+  ~CorrectionsKept() {
+    out_.filled = true;
+    out_.primary_age = checked_.primary_age;
+    out_.spouse_age = checked_.spouse_age;
+    out_.primary_dob = checked_.primary_dob;
+    out_.spouse_dob = checked_.spouse_dob;
+    out_.short_product = checked_.short_product;
+    out_.preferred_discount = checked_.preferred_discount;
+    out_.spouse_preferred_discount = checked_.spouse_preferred_discount;
+    out_.couples_discount = checked_.couples_discount;
+    out_.restoration_benefit = checked_.restoration_benefit;
+  }
+  CorrectionsKept(const CorrectionsKept&) = delete;
+  CorrectionsKept& operator=(const CorrectionsKept&) = delete;
+
+ private:
+  const model::Insured& checked_;
+  InputCorrections& out_;
+};
+
 }  // namespace
 
 std::string_view inflation_option_name(std::int16_t code) {
@@ -151,11 +176,28 @@ std::string_view inflation_option_name(std::int16_t code) {
   }
 }
 
-void ValidateInputs(ValidationContext& ctx, model::Insured& client) {
+void InputCorrections::apply_to(model::Insured& insured) const {
+  if (!filled) return;
+  insured.primary_age = primary_age;
+  insured.spouse_age = spouse_age;
+  insured.primary_dob = primary_dob;
+  insured.spouse_dob = spouse_dob;
+  insured.short_product = short_product;
+  insured.preferred_discount = preferred_discount;
+  insured.spouse_preferred_discount = spouse_preferred_discount;
+  insured.couples_discount = couples_discount;
+  insured.restoration_benefit = restoration_benefit;
+}
+
+void ValidateInputs(ValidationContext& ctx, const model::Insured& client, InputCorrections& corrections) {
   constexpr std::string_view kRoutine = "Sub ValidateInputs";
   ContextGuard context(ctx.reporter, kValidationModule, kRoutine);
+  // The checks correct a copy, which the later checks read; what they
+  // corrected is handed back however they end.
+  model::Insured checked = client;
+  const CorrectionsKept kept(checked, corrections);
   try {
-    run_checks(ctx, client);
+    run_checks(ctx, checked);
   } catch (const base::VbError& e) {
     messages::Message m;
     m.module = std::string(kValidationModule);

@@ -1,10 +1,12 @@
 // The checks a case must pass before any premium is computed. Every failed
 // check is fatal: it is reported at severity 4 and the run ends there. A few
 // checks correct the case on the way (a date of birth that disagrees with the
-// age, a discount or rider the plan does not allow).
+// age, a discount or rider the plan does not allow): the later checks see the
+// corrected case, and the corrections come back for the caller to apply.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/datetime.h"
@@ -29,9 +31,46 @@ struct ValidationContext {
   bool all_ages_quote = false;
 };
 
-// Runs the checks in order and selects plans.current_state_plan. An
-// unexpected failure is reported at severity 3 as "Sub ValidateInputs".
-void ValidateInputs(ValidationContext& ctx, model::Insured& client);
+// The fields of the insured the checks correct, as the checks left them: an
+// age taken from the date of birth, a date of birth cleared where it
+// disagrees with the age, the plan-type code of the product, and the
+// discounts and restoration benefit the plan refuses.
+struct InputCorrections {
+  bool filled = false;  // the checks ran; nothing to apply otherwise
+  std::int16_t primary_age = 0;
+  std::int16_t spouse_age = 0;
+  std::string primary_dob;
+  std::string spouse_dob;
+  std::string short_product;
+  bool preferred_discount = false;
+  bool spouse_preferred_discount = false;
+  bool couples_discount = false;
+  bool restoration_benefit = false;
+
+  void apply_to(model::Insured& insured) const;
+};
+
+// Applies the corrections to the insured when it goes away: after the
+// checks, or as a fatal finding unwinds past them (the run's ending steps
+// then see the corrected case, as the later checks did).
+class CorrectionsApplied {
+ public:
+  CorrectionsApplied(const InputCorrections& corrections, model::Insured& insured)
+      : corrections_(corrections), insured_(insured) {}
+  ~CorrectionsApplied() { corrections_.apply_to(insured_); }
+  CorrectionsApplied(const CorrectionsApplied&) = delete;
+  CorrectionsApplied& operator=(const CorrectionsApplied&) = delete;
+
+ private:
+  const InputCorrections& corrections_;
+  model::Insured& insured_;
+};
+
+// Runs the checks in order on `client` and selects
+// plans.current_state_plan; `corrections` is filled however the checks end,
+// a fatal finding included. An unexpected failure is reported at severity 3
+// as "Sub ValidateInputs".
+void ValidateInputs(ValidationContext& ctx, const model::Insured& client, InputCorrections& corrections);
 
 // The row of StatePlanTbl for the client's product in the client's state;
 // sets the client's ShortProd. Fatal when there is none. (gpVerifyProductVT)

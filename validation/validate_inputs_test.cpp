@@ -12,6 +12,13 @@ namespace ltc::validation {
 namespace {
 
 using namespace std::chrono;
+
+// The checks, their corrections applied to `client` as the pass applies them.
+void validate(ValidationContext& ctx, model::Insured& client) {
+  InputCorrections corrections;
+  const CorrectionsApplied applied(corrections, client);
+  ValidateInputs(ctx, client, corrections);
+}
 using Messages = std::vector<std::string>;
 
 constexpr base::Date kToday = sys_days{2026y / March / 15};
@@ -80,7 +87,7 @@ struct Validation : ::testing::Test {
 
   Messages run(model::Insured& client) {
     try {
-      ValidateInputs(ctx, client);
+      validate(ctx, client);
     } catch (const messages::RunAborted&) {
     }
     return t.messages();
@@ -254,7 +261,7 @@ TEST_F(Validation, StandaloneSkipsTheAgeCheck) {
   model::Insured c = ohio_client();
   c.primary_age = 60;
   c.primary_dob = "";
-  EXPECT_NO_THROW(ValidateInputs(ctx, c));
+  EXPECT_NO_THROW(validate(ctx, c));
   EXPECT_EQ(c.primary_dob, "");
 }
 
@@ -299,7 +306,7 @@ TEST_F(Validation, InflationOptions) {
     client.benefit_max = c.state == std::string("CA") ? 3000 : 150;
     client.inflation = static_cast<model::Inflation>(c.option);
     try {
-      ValidateInputs(vctx, client);
+      validate(vctx, client);
     } catch (const messages::RunAborted&) {
     }
     const Messages want =
@@ -391,7 +398,7 @@ TEST(PartnershipInflation, OptionListAndInputCheckAgree) {
           ValidationContext vctx{local.reporter, tables, plan, kToday};
           bool passed = true;
           try {
-            ValidateInputs(vctx, client);
+            validate(vctx, client);
           } catch (const messages::RunAborted&) {
             passed = false;
           }
@@ -533,6 +540,29 @@ TEST_F(Validation, AllAgesQuoteChecksItsRestrictionsInstead) {
             fatal("'Waiver of Inflation Protection on LifeTime Payment Maximum' is not available for All Ages quote"));
 }
 
+TEST_F(Validation, CorrectionsComeBackAndTheInsuredCheckedStaysAsGiven) {
+  // A missing age taken from the date of birth, then a fatal finding: the
+  // later check saw the corrected case, and the corrections are filled.
+  plans.tables.discount_table.edit()[4] = {4, 0, 0, 0, 0};
+  model::Insured c = ohio_client();
+  c.primary_age = 0;
+  c.preferred_discount = true;
+  const model::Insured given = c;
+  InputCorrections corrections;
+  EXPECT_THROW(ValidateInputs(ctx, c, corrections), messages::RunAborted);
+  EXPECT_EQ(c.primary_age, given.primary_age);
+  EXPECT_TRUE(c.preferred_discount);
+  EXPECT_EQ(c.short_product, given.short_product);
+  ASSERT_TRUE(corrections.filled);
+  EXPECT_EQ(corrections.primary_age, 60);
+  EXPECT_EQ(corrections.primary_dob, "03/16/1965");
+  EXPECT_EQ(corrections.short_product, "LTC");
+  EXPECT_FALSE(corrections.preferred_discount);
+  corrections.apply_to(c);
+  EXPECT_EQ(c.primary_age, 60);
+  EXPECT_FALSE(c.preferred_discount);
+}
+
 TEST_F(Validation, UnexpectedFailureIsReportedUnderValidateInputs) {
   plans.tables.discount_table.clear();
   model::Insured c = ohio_client();
@@ -558,7 +588,7 @@ struct ShippedTables : ::testing::Test {
     testsupport::TestReporter local;
     ValidationContext ctx{local.reporter, plans, plan, kToday};
     try {
-      ValidateInputs(ctx, client);
+      validate(ctx, client);
     } catch (const messages::RunAborted&) {
     }
     return local.messages();

@@ -1,4 +1,4 @@
-#include "calc/rate_lookup.h"
+#include "plans/rate_lookup.h"
 
 #include <array>
 #include <span>
@@ -9,10 +9,8 @@
 #include "base/text.h"
 #include "base/vb_runtime.h"
 
-namespace ltc::calc {
+namespace ltc::plans {
 namespace {
-
-constexpr std::string_view kModule = "mCalcPremium";
 
 // Rate columns as the plan parameters name them, and their SQL spelling.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRateColumns = {{
@@ -121,16 +119,16 @@ consteval std::array<SinglePlanText, kSinglePlanQueryCount> single_plan_texts() 
 constexpr std::array<SinglePlanText, kSinglePlanQueryCount> kSinglePlanTexts = single_plan_texts();
 
 template <std::size_t... I>
-consteval std::array<plans::FixedQuery, sizeof...(I)> fixed_queries(std::index_sequence<I...>) {
-  return {plans::FixedQuery(kSinglePlanTexts[I].view())...};
+consteval std::array<FixedQuery, sizeof...(I)> fixed_queries(std::index_sequence<I...>) {
+  return {FixedQuery(kSinglePlanTexts[I].view())...};
 }
-constexpr std::array<plans::FixedQuery, kSinglePlanQueryCount> kSinglePlanQueries =
+constexpr std::array<FixedQuery, kSinglePlanQueryCount> kSinglePlanQueries =
     fixed_queries(std::make_index_sequence<kSinglePlanQueryCount>());
 
 // Null (an outer value the join did not find) reads as 0.
-double number_or_zero(const plans::Value& value) {
+double number_or_zero(const Value& value) {
   if (std::holds_alternative<std::monostate>(value)) return 0;
-  return plans::field_number(value);
+  return field_number(value);
 }
 
 std::string placeholders(std::size_t count) {
@@ -158,14 +156,14 @@ std::string companion_conditions(const RateTables& t) {
   return sql;
 }
 
-void add_companion_params(const RateKey& key, std::vector<plans::Value>& params) {
+void add_companion_params(const RateKey& key, std::vector<Value>& params) {
   params.emplace_back(key.home_care);
   params.emplace_back(std::int64_t{key.nfo_id});
   if (key.tables.limited_pay_join) params.emplace_back(std::int64_t{key.payment_option});
 }
 
-RateRow rate_row_of(const plans::ResultSet& rows, std::size_t i, bool limited_pay) {
-  RateRow r;
+model::RateRow rate_row_of(const ResultSet& rows, std::size_t i, bool limited_pay) {
+  model::RateRow r;
   r.BaseRate = number_or_zero(rows.at(i, "BaseRate"));
   if (limited_pay) r.LimitedPayRate = number_or_zero(rows.at(i, "LimitedPayRate"));
   r.WPPercentage = number_or_zero(rows.at(i, "WPPercentage"));
@@ -174,8 +172,8 @@ RateRow rate_row_of(const plans::ResultSet& rows, std::size_t i, bool limited_pa
   return r;
 }
 
-std::string plan_type_code(const plans::PlanState& state) {
-  const plans::StatePlanRow* row = plans::selected_state_plan(state);
+std::string plan_type_code(const PlanState& state) {
+  const StatePlanRow* row = selected_state_plan(state);
   if (row == nullptr || row->plan_type_tbl >= state.tables.plan_type_table.size()) {
     throw base::VbError(9, "RateTableVT", "Subscript out of range");
   }
@@ -186,7 +184,7 @@ std::string plan_type_code(const plans::PlanState& state) {
 
 }  // namespace
 
-RateTables select_rate_tables(const model::Insured& client, const plans::StateFlags& flags) {
+RateTables select_rate_tables(const model::Insured& client, const StateFlags& flags) {
   const bool limited = model::limited_pay(client.payment_option);
   if (client.state == "NY" && flags.ny_partnership_state) return {"rateNYPtshp", "Pay_FactorNYPtshp", true};
   if (client.state == "NY") return {"rateNY", "pay_factor", true};
@@ -195,7 +193,7 @@ RateTables select_rate_tables(const model::Insured& client, const plans::StateFl
   return {"rate", "pay_factor", true};
 }
 
-std::string RateTableVT(const plans::PlanState& state, const model::Insured& client) {
+std::string RateTableVT(const PlanState& state, const model::Insured& client) {
   return plan_type_code(state) + std::to_string(model::code_of(client.inflation));
 }
 
@@ -212,7 +210,7 @@ std::vector<std::string> split_list(std::string_view list) {
   return items;
 }
 
-std::string New_RateTableVT(const plans::PlanState& state, const model::Insured& client, std::string_view bio_options) {
+std::string New_RateTableVT(const PlanState& state, const model::Insured& client, std::string_view bio_options) {
   const std::string code = plan_type_code(state);
   const std::vector<std::string> options = split_list(bio_options);
   if (options.empty()) return "'" + code + std::to_string(model::code_of(client.inflation)) + "'";
@@ -222,20 +220,20 @@ std::string New_RateTableVT(const plans::PlanState& state, const model::Insured&
   return result;
 }
 
-std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) {
+std::optional<model::RateRow> lookup_rate_row(Database& db, const RateKey& key) {
   const RateTables& t = key.tables;
-  const plans::FixedQuery sql = kSinglePlanQueries[single_plan_index(
+  const FixedQuery sql = kSinglePlanQueries[single_plan_index(
       rate_source_index(t), rate_column_index(key.rate_column), nfo_column_index(key.nfo_column))];
-  const std::array<plans::Value, 7> params = {
+  const std::array<Value, 7> params = {
       key.rate_table, std::int64_t{key.age},    std::int64_t{key.benefit_period}, std::int64_t{key.elim_period},
       key.home_care,  std::int64_t{key.nfo_id}, std::int64_t{key.payment_option}};
   const std::size_t bound = t.limited_pay_join ? params.size() : params.size() - 1;
   // The first row, its columns read by position in the order selected.
-  std::optional<RateRow> found;
-  db.query_each(sql, std::span(params.data(), bound), [&](const plans::RowView& row) {
+  std::optional<model::RateRow> found;
+  db.query_each(sql, std::span(params.data(), bound), [&](const RowView& row) {
     if (found) return;
     std::size_t at = 0;
-    RateRow r;
+    model::RateRow r;
     r.BaseRate = number_or_zero(row.value(at++));
     if (t.limited_pay_join) r.LimitedPayRate = number_or_zero(row.value(at++));
     r.NFOPercentage = number_or_zero(row.value(at++));
@@ -246,7 +244,7 @@ std::optional<RateRow> lookup_rate_row(plans::Database& db, const RateKey& key) 
   return found;
 }
 
-std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& key) {
+std::vector<GridRateRow> lookup_grid_rows(Database& db, const GridKey& key) {
   const RateTables& t = key.base.tables;
   std::vector<GridRateRow> out;
   if (key.rate_tables.empty() || key.bio_codes.empty() || key.benefit_periods.empty() || key.elim_periods.empty()) {
@@ -270,7 +268,7 @@ std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& ke
   sql += companion_conditions(t);
   sql += " ORDER BY r.bio, r.elim_period, r.benefit_period";
 
-  std::vector<plans::Value> params;
+  std::vector<Value> params;
   for (const std::string& code : key.rate_tables) params.emplace_back(code);
   params.emplace_back(std::int64_t{key.base.age});
   for (const std::string& bio : key.bio_codes) params.emplace_back(bio);
@@ -278,22 +276,21 @@ std::vector<GridRateRow> lookup_grid_rows(plans::Database& db, const GridKey& ke
   for (const std::int64_t ep : key.elim_periods) params.emplace_back(ep);
   add_companion_params(key.base, params);
 
-  const plans::ResultSet rows = db.query(sql, params);
+  const ResultSet rows = db.query(sql, params);
   out.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     GridRateRow g;
-    g.bio = plans::field_text(rows.at(i, "bio"));
-    g.elim_period = static_cast<std::int16_t>(plans::field_whole(rows.at(i, "elim_period"), -32768, 32767));
+    g.bio = field_text(rows.at(i, "bio"));
+    g.elim_period = static_cast<std::int16_t>(field_whole(rows.at(i, "elim_period"), -32768, 32767));
     g.benefit_period =
-        static_cast<std::int32_t>(plans::field_whole(rows.at(i, "benefit_period"), -2147483647 - 1, 2147483647));
+        static_cast<std::int32_t>(field_whole(rows.at(i, "benefit_period"), -2147483647 - 1, 2147483647));
     g.rates = rate_row_of(rows, i, t.limited_pay_join);
     out.push_back(std::move(g));
   }
   return out;
 }
 
-double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, model::ReturnOfPremium option,
-                      std::int16_t age) {
+std::optional<double> rop_charge(Database& db, model::ReturnOfPremium option, std::int16_t age) {
   std::string_view sql;
   switch (option) {
     case model::ReturnOfPremium::after_10_years:
@@ -308,18 +305,16 @@ double fdGetROPCharge(messages::Reporter& reporter, plans::Database& db, model::
     default:
       return 1.0;
   }
-  plans::ResultSet rows;
+  ResultSet rows;
   try {
-    const std::array<plans::Value, 1> params = {std::int64_t{age}};
+    const std::array<Value, 1> params = {std::int64_t{age}};
     rows = db.query(sql, params);
   } catch (const base::PlatformError&) {
-    reporter.report(kModule, "fdGetROPCharge", "Could not obtain charge for ROP rider from the database.",
-                    messages::kFatal);
-    return 1.0;
+    return std::nullopt;
   }
   if (rows.empty()) return 1.0;
   const float charge = static_cast<float>(number_or_zero(rows.at(0, 0)));
   return base::Round(2, charge);
 }
 
-}  // namespace ltc::calc
+}  // namespace ltc::plans

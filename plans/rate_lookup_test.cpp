@@ -1,6 +1,6 @@
 // Rate table and column selection, the single-plan lookup and the
 // option-grid codes.
-#include "calc/rate_lookup.h"
+#include "plans/rate_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "plans/plan_options.h"
 #include "plans/sqlite_database.h"
 
-namespace ltc::calc {
+namespace ltc::plans {
 namespace {
 
 TEST(RateLookup, RateTableByStateOptionAndFlags) {
@@ -35,7 +35,7 @@ TEST(RateLookup, RateTableByStateOptionAndFlags) {
     model::Insured client;
     client.state = c.state;
     client.payment_option = static_cast<model::PaymentOption>(c.option);
-    plans::StateFlags flags;
+    StateFlags flags;
     flags.ny_partnership_state = c.ny_partnership;
     flags.new_rate_state = c.new_rate;
     const RateTables t = select_rate_tables(client, flags);
@@ -64,21 +64,21 @@ TEST(RateLookup, RateColumnOfTheCase) {
     client.product = c.product;
     client.state = c.state;
     client.payment_option = static_cast<model::PaymentOption>(c.option);
-    EXPECT_EQ(plans::rate_column_for(client), c.column) << c.product << " " << c.state;
+    EXPECT_EQ(rate_column_for(client), c.column) << c.product << " " << c.state;
   }
 }
 
-plans::PlanState state_with_code(std::string code) {
-  plans::PlanState state;
+PlanState state_with_code(std::string code) {
+  PlanState state;
   state.tables.plan_type_table = {{0, "DUM", "Placeholder"}, {1, std::move(code), "Plan"}};
-  plans::StatePlanRow row;
+  StatePlanRow row;
   row.plan_type_tbl = 1;
   state.tables.state_plan_table = {row};
   return state;
 }
 
 TEST(RateLookup, RateTableCodes) {
-  plans::PlanState state = state_with_code("ABC ");
+  PlanState state = state_with_code("ABC ");
   model::Insured client;
   client.inflation = model::Inflation::compound_5;
   EXPECT_EQ(RateTableVT(state, client), "ABC3");
@@ -145,9 +145,9 @@ TEST(RateLookup, ReadsTheTableAndColumnsTheKeyNames) {
       // Column names as the plan tables may spell them.
       {{"rateNYPtshp", "Pay_FactorNYPtshp", true}, "NON_QUALIFIED_RATE", "compound_bio", 52, 1.4, 3.5, 1.05},
   };
-  const auto db = plans::SqliteDatabase::in_memory(kOneRowPerTable);
+  const auto db = SqliteDatabase::in_memory(kOneRowPerTable);
   for (const auto& c : cases) {
-    const std::optional<RateRow> row = lookup_rate_row(*db, key_at_60(c.tables, c.rate_column, c.nfo_column));
+    const std::optional<model::RateRow> row = lookup_rate_row(*db, key_at_60(c.tables, c.rate_column, c.nfo_column));
     ASSERT_TRUE(row) << c.tables.rate << " " << c.rate_column;
     EXPECT_DOUBLE_EQ(row->BaseRate, c.base) << c.tables.rate << " " << c.rate_column;
     EXPECT_DOUBLE_EQ(row->LimitedPayRate, c.limited_pay) << c.tables.rate;
@@ -158,7 +158,7 @@ TEST(RateLookup, ReadsTheTableAndColumnsTheKeyNames) {
 }
 
 TEST(RateLookup, MissingRowAndUnknownNames) {
-  const auto db = plans::SqliteDatabase::in_memory(kOneRowPerTable);
+  const auto db = SqliteDatabase::in_memory(kOneRowPerTable);
   const RateTables rate = {"rate", "pay_factor", true};
   RateKey key = key_at_60(rate, "rate", "No_BIO");
   key.age = 61;
@@ -175,4 +175,4 @@ TEST(RateLookup, SplitList) {
 }
 
 }  // namespace
-}  // namespace ltc::calc
+}  // namespace ltc::plans

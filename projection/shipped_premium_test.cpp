@@ -1,16 +1,19 @@
 // Cases on the shipped state-plan database, worked by hand from its rows
-// (worksheets S1-S7 in premium_worksheets.md). Skipped when the database has
+// (worksheets S1-S7 in calc/premium_worksheets.md). Skipped when the database has
 // not been built.
 #include <gtest/gtest.h>
 
-#include "calc/calc_premium.h"
+#include "projection/case_premium.h"
 #include "plans/plan_tables.h"
 #include "plans/sqlite_database.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 
-namespace ltc::calc {
+namespace ltc::projection {
 namespace {
+
+using calc::InsuredPremium;
+using calc::PremiumResult;
 
 struct Shipped {
   testsupport::TestReporter t;
@@ -45,8 +48,8 @@ struct Shipped {
     return true;
   }
   PremiumResult calc(std::int16_t insured = 1) {
-    CalcContext ctx{t.reporter, state, 1};
-    return CalcPremiumVT(ctx, c, plan, insured, true, insured);
+    PremiumContext ctx{t.reporter, state, 1};
+    return price_insured_of_case(ctx, c, plan, insured, true, insured);
   }
 };
 
@@ -199,4 +202,4 @@ TEST(ShippedData, S7NewYorkThirtyFivePercentRule) {
 }
 
 }  // namespace
-}  // namespace ltc::calc
+}  // namespace ltc::projection

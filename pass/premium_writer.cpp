@@ -1,4 +1,4 @@
-#include "calc/premium_writer.h"
+#include "pass/premium_writer.h"
 
 #include <array>
 #include <initializer_list>
@@ -6,7 +6,7 @@
 
 #include "base/vb_runtime.h"
 
-namespace ltc::calc {
+namespace ltc::pass {
 namespace {
 
 // The sections after the insured's prefix and their keys, one per payment
@@ -14,28 +14,28 @@ namespace {
 struct SectionLayout {
   std::string_view name;
   std::array<std::string_view, 4> keys;
-  std::array<double, 4> ModalAmounts::*amounts;
+  std::array<double, 4> calc::ModalAmounts::*amounts;
 };
 
 constexpr std::array<SectionLayout, 3> kSections = {{
     {"Gross Premiums",
      {"Annual Premium", "Semi-Annual Premium", "Quarterly Premium", "Monthly Premium"},
-     &ModalAmounts::gross},
+     &calc::ModalAmounts::gross},
     {"Net Premiums",
      {"Net Annual Premium", "Net Semi-Annual Premium", "Net Quarterly Premium", "Net Monthly Premium"},
-     &ModalAmounts::net},
+     &calc::ModalAmounts::net},
     {"Discounts",
      {"Annual Discount", "Semi-Annual Discount", "Quarterly Discount", "Monthly Discount"},
-     &ModalAmounts::discount},
+     &calc::ModalAmounts::discount},
 }};
 
-static_assert(kSections[0].amounts == &ModalAmounts::gross, "the gross premiums come first");
+static_assert(kSections[0].amounts == &calc::ModalAmounts::gross, "the gross premiums come first");
 
 // Each figure is formatted once, one equal to the gross premium of its mode
 // (a net premium without discount) taking that text, and the texts written
 // to each file of `paths` in turn, its keys in section order: the store
 // finds the file it wrote last quickest.
-void write_sections(ini::IniStore& store, std::initializer_list<std::string_view> paths, const PremiumSections& s) {
+void write_sections(ini::IniStore& store, std::initializer_list<std::string_view> paths, const calc::PremiumSections& s) {
   constexpr std::size_t kModes = 4;
   std::array<std::array<base::CStrBuffer, kModes>, kSections.size()> buffers;
   std::array<std::array<std::string_view, kModes>, kSections.size()> texts;
@@ -57,24 +57,24 @@ void write_sections(ini::IniStore& store, std::initializer_list<std::string_view
 
 }  // namespace
 
-void write_premium_sections(ini::IniStore& store, std::string_view path, const PremiumSections& s) {
+void write_premium_sections(ini::IniStore& store, std::string_view path, const calc::PremiumSections& s) {
   write_sections(store, {path}, s);
 }
 
 void SavePremiumSections(ini::IniStore& store, std::string_view relay_out_path, std::string_view ltc_cfg_path,
-                         const CaseOutcome& outcome) {
+                         const calc::CaseOutcome& outcome) {
   if (outcome.rows <= 0) return;
-  for (const PremiumSections* s : {&outcome.sections, outcome.spouse_sections ? &*outcome.spouse_sections : nullptr}) {
+  for (const calc::PremiumSections* s : {&outcome.sections, outcome.spouse_sections ? &*outcome.spouse_sections : nullptr}) {
     if (s != nullptr) write_sections(store, {ltc_cfg_path, relay_out_path}, *s);
   }
 }
 
-PremiumResult premium_step(CalcContext& ctx, ini::IniStore& store, std::string_view relay_out_path,
+calc::PremiumResult premium_step(projection::PremiumContext& ctx, ini::IniStore& store, std::string_view relay_out_path,
                            std::string_view ltc_cfg_path, const model::Insured& client, model::PlanInfo& plan,
                            std::int16_t insured) {
-  PremiumResult result = CalcPremiumVT(ctx, client, plan, insured, true, insured);
+  calc::PremiumResult result = projection::price_insured_of_case(ctx, client, plan, insured, true, insured);
   SavePremiumSections(store, relay_out_path, ltc_cfg_path, result.outcome);
   return result;
 }
 
-}  // namespace ltc::calc
+}  // namespace ltc::pass
