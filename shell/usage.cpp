@@ -34,6 +34,8 @@ constexpr std::string_view kUsage =
     "                           (default: /usr/local/share/Aldermoor Assurance)\n"
     "  OSTREL_TODAY             today's date, yyyy-mm-dd or m/d/yyyy (default: the\n"
     "                           machine's date)\n"
+    "  OSTREL_PROPOSAL_TEXT     a file that receives what each proposal's pages\n"
+    "                           say, as plain text (default: none)\n"
     "\n"
     "Exit status: 0 when the answer was written (the outcome of the case is in it),\n"
     "2 when it could not be written or a setting is invalid (reason on standard\n"
