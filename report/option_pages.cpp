@@ -3,18 +3,14 @@
 // the benefit-option and plan-option grids of display modes 5 and 7.
 #include <algorithm>
 #include <exception>
-#include <optional>
+#include <iterator>
+#include <variant>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
-#include "base/vb_format.h"
-#include "plans/plan_options.h"
 #include "projection/benefit_options.h"
-#include "projection/ny_basic_coverage.h"
-#include "projection/payment_options.h"
 #include "projection/plan_options_table.h"
-#include "projection/scratch.h"
 #include "report/canvas_metrics.h"
 #include "report/grid_output.h"
 #include "report/page_parts.h"
@@ -23,8 +19,6 @@
 namespace ltc::report {
 namespace {
 
-constexpr std::string_view kMoney = "$##,###,##0.00";
-constexpr std::string_view kMoneySigned = "$##,###,##0.00;($##,###,##0.00)";
 constexpr Color kHeaderShade{225, 225, 225};
 
 // The texts of these pages that are our own.
@@ -37,11 +31,6 @@ struct OptionPageTexts {
       "proposed. The amounts of change are not cumulative: the premium for two or more changes together is not "
       "the sum of their amounts. Amounts in parentheses are decreases.";
   std::string_view no_benefit_options = "No other benefit options can be illustrated for this plan.";
-  std::string_view plan_options_intro =
-      "Annual premiums for each elimination period and benefit multiplier the plan offers, based on the selected "
-      "benefit maximum of ";
-  std::string_view plan_options_intro_end = " and the optional benefits selected; premiums are shown before discounts.";
-  std::string_view plan_options_selected = "The premium of the coverage as proposed is shown in bold.";
   std::string_view no_plan_options = "No plan options can be illustrated for this plan.";
   std::string_view payment_options_intro =
       "Total premium paid by the end of each period under each payment option, assuming the annual premium "
@@ -53,24 +42,10 @@ struct OptionPageTexts {
       "Partnership for Long-Term Care, under each partnership plan with a 30-, 60- or 90-day elimination period. "
       "These premiums are "
       "for the minimum benefit maximum, the shortest benefit period and no optional benefits, before discounts.";
-  std::string_view not_available = "N/A";
 };
 constexpr OptionPageTexts kTexts{};
 
 Canvas& canvas_of(ProposalPass& pass) { return pass.form.canvas; }
-
-projection::CaseView view_of(ProposalPass& pass) {
-  return case_view(pass.ctx, pass.client, pass.iPrintPass == 2 ? 2 : 1);
-}
-
-bool monthly_plan(const ProposalPass& pass) {
-  return pass.ctx.plan_state != nullptr && pass.ctx.plan_state->selection.monthly_maximum != 0;
-}
-
-std::string money(double amount) { return base::Format(amount, kMoney); }
-std::string money_or_na(const std::optional<double>& amount) {
-  return amount ? money(*amount) : std::string(kTexts.not_available);
-}
 
 void gap(Canvas& canvas, int percent = 50) {
   canvas.line_spacing(percent);
@@ -94,9 +69,9 @@ void paragraph(Canvas& canvas, std::string_view text, double size = 10) {
 
 // The footnotes of a comparison page for what the case has, a little below
 // the table.
-void comparison_footnotes(ProposalPass& pass) {
+void comparison_footnotes(ProposalPass& pass, const PageContent& page) {
   gap(canvas_of(pass), 100);
-  print_footnotes(pass);
+  draw_footnotes(pass, page.footnotes);
 }
 
 // A table with one shaded header row, widths in twips.
@@ -141,16 +116,14 @@ void keep_together(ProposalPass& pass, int rows, std::string_view continued_titl
 
 // --- benefit options ---
 
-void PrintBenOpts(ProposalPass& pass) {
+void PrintBenOpts(ProposalPass& pass, const PageContent& page) {
   Canvas& canvas = canvas_of(pass);
-  print_page_header_and_title(pass, "BENEFIT OPTIONS COMPARISON", kTexts.annual_mode);
+  print_page_header_and_title(pass, page.title, page.subtitle);
   centred_line(canvas, kTexts.other_modes, true);
   gap(canvas, 100);
 
-  const projection::CaseView view = view_of(pass);
-  const std::vector<projection::BenefitOptionRow> rows = projection::benefit_option_rows(view);
-  pass.ctx.plan_info.benefit_options_text = projection::benefit_options_text(rows);
-  if (rows.empty()) {
+  const auto& body = std::get<BenefitOptionsContent>(page.body);
+  if (body.rows.empty()) {
     paragraph(canvas, kTexts.no_benefit_options);
     return;
   }
@@ -159,35 +132,25 @@ void PrintBenOpts(ProposalPass& pass) {
                                          {"Change Benefit To", w * 25 / 100, Align::Left},
                                          {"New Annual Premium", w * 21 / 100, Align::Right},
                                          {"Amount of Change", w - w * 79 / 100, Align::Right}});
-  std::string previous;
-  for (const projection::BenefitOptionRow& r : rows) {
-    // An option with several choices is named on its first line only.
-    add_row(table, {r.option == previous ? std::string() : r.option, r.changed_to, money(r.new_annual),
-                    base::Format(r.change, kMoneySigned)});
-    previous = r.option;
-  }
-  if (const auto current = projection::scratch_annual_premium(view, pass.client)) {
-    paragraph(canvas, std::string(kTexts.proposed_premium) + money(*current));
+  for (const BenefitOptionsContent::Row& r : body.rows) add_row(table, {r.option, r.changed_to, r.new_annual, r.change});
+  if (!body.proposed_premium.empty()) {
+    paragraph(canvas, std::string(kTexts.proposed_premium) + body.proposed_premium);
     gap(canvas);
   }
   canvas.draw_table(table);
   gap(canvas, 100);
   paragraph(canvas, kTexts.benefit_options_note);
-  comparison_footnotes(pass);
+  comparison_footnotes(pass, page);
 }
 
 // --- plan options ---
 
 namespace {
 
-std::string benefit_period_heading(std::int32_t period, const ProposalPass& pass) {
-  return base::trim(plans::benefit_period_description(period, pass.client.state, pass.ctx.plan_info.plan_type));
-}
-
-void print_plan_options_block(ProposalPass& pass, const projection::PlanOptionsBlock& block) {
+void print_plan_options_block(ProposalPass& pass, const PlanOptionsContent::Block& block) {
   Canvas& canvas = canvas_of(pass);
   const int periods = static_cast<int>(block.benefit_periods.size());
-  keep_together(pass, static_cast<int>(block.elim_periods.size()) + 4, "PLAN OPTIONS COMPARISON CONTINUED");
+  keep_together(pass, static_cast<int>(block.rows.size()) + 4, "PLAN OPTIONS COMPARISON CONTINUED");
   {
     CanvasFormatGuard keep(canvas);
     canvas.font_bold(true);
@@ -203,22 +166,15 @@ void print_plan_options_block(ProposalPass& pass, const projection::PlanOptionsB
   for (int p = 0; p < periods; ++p) t.column(p + 1, each, Align::Right);
   t.text(1, 0, "Elimination Period").bold(1, 0);
   t.text(0, 1, "Benefit Multiplier").bold(0, 1).align(0, 1, Align::Centre).span(0, 1, periods);
-  for (int p = 0; p < periods; ++p) {
-    t.text(1, p + 1, benefit_period_heading(block.benefit_periods[static_cast<std::size_t>(p)], pass))
-        .bold(1, p + 1);
-  }
-  const model::Insured& c = pass.client;
-  const bool this_option = block.bio == std::to_string(model::code_of(c.inflation));
-  for (std::size_t e = 0; e < block.elim_periods.size(); ++e) {
+  for (int p = 0; p < periods; ++p) t.text(1, p + 1, block.benefit_periods[static_cast<std::size_t>(p)]).bold(1, p + 1);
+  for (std::size_t e = 0; e < block.rows.size(); ++e) {
+    const PlanOptionsContent::Block::Row& r = block.rows[e];
     const int row = static_cast<int>(e) + 2;
-    t.text(row, 0, base::trim(plans::elimination_period_description(block.elim_periods[e])));
-    for (std::size_t p = 0; p < block.benefit_periods.size(); ++p) {
+    t.text(row, 0, r.elimination_period);
+    for (std::size_t p = 0; p < r.annual.size(); ++p) {
       const int col = static_cast<int>(p) + 1;
-      t.text(row, col, money_or_na(block.annual[e][p]));
-      if (this_option && block.elim_periods[e] == c.elimination_period &&
-          block.benefit_periods[p] == c.benefit_period) {
-        t.bold(row, col);
-      }
+      t.text(row, col, r.annual[p]);
+      if (r.selected == static_cast<int>(p)) t.bold(row, col);
     }
   }
   canvas.draw_table(layout);
@@ -227,49 +183,42 @@ void print_plan_options_block(ProposalPass& pass, const projection::PlanOptionsB
 
 }  // namespace
 
-void PrintPlnOpts(ProposalPass& pass) {
+void PrintPlnOpts(ProposalPass& pass, const PageContent& page) {
   Canvas& canvas = canvas_of(pass);
-  print_page_header_and_title(pass, "PLAN OPTIONS COMPARISON", kTexts.annual_mode);
+  print_page_header_and_title(pass, page.title, page.subtitle);
   centred_line(canvas, kTexts.other_modes, true);
   gap(canvas, 100);
 
-  const projection::PlanOptionsRun run = projection::plan_option_premiums(view_of(pass));
-  pass.ctx.plan_info.plan_options_text = run.text;
-  const std::vector<projection::PlanOptionsBlock> blocks =
-      projection::plan_options_blocks(run.options, pass.ctx.plan_info.bio_title);
-  if (blocks.empty()) {
+  const auto& body = std::get<PlanOptionsContent>(page.body);
+  if (body.blocks.empty()) {
     paragraph(canvas, kTexts.no_plan_options);
     return;
   }
-  const bool monthly = monthly_plan(pass);
-  paragraph(canvas, std::string(kTexts.plan_options_intro) + base::Format(pass.client.benefit_max, "$#,##0") +
-                        (monthly ? " per month" : " per day") + std::string(kTexts.plan_options_intro_end) + " " +
-                        std::string(kTexts.plan_options_selected));
+  paragraph(canvas, body.intro);
   gap(canvas, 100);
-  for (const projection::PlanOptionsBlock& block : blocks) print_plan_options_block(pass, block);
-  comparison_footnotes(pass);
+  for (const PlanOptionsContent::Block& block : body.blocks) print_plan_options_block(pass, block);
+  comparison_footnotes(pass, page);
 }
 
 // --- payment options ---
 
-void PrintPaymentOptionsComparison(ProposalPass& pass) {
+void PrintPaymentOptionsComparison(ProposalPass& pass, const PageContent& page) {
   Canvas& canvas = canvas_of(pass);
-  print_page_header_and_title(pass, "PAYMENT OPTIONS COMPARISON", kTexts.annual_mode);
+  print_page_header_and_title(pass, page.title, page.subtitle);
   gap(canvas);
-  const std::vector<projection::PaymentOptionPremium> options =
-      projection::payment_option_premiums(view_of(pass));
-  if (options.empty()) {
+  const auto& body = std::get<PaymentOptionsContent>(page.body);
+  if (body.options.empty()) {
     paragraph(canvas, kTexts.no_payment_options);
     return;
   }
   paragraph(canvas, kTexts.payment_options_intro);
   gap(canvas, 100);
 
-  const bool contract = uses_contract_wording(pass.client.state);
+  const bool contract = body.contract_wording;
   const int w = pass.form.content_width;
-  const int n = static_cast<int>(options.size());
+  const int n = static_cast<int>(body.options.size());
   const int period_w = w * 18 / 100;
-  const int age_w = w * (pass.client.spouse_plan ? 11 : 8) / 100;
+  const int age_w = w * (body.couple ? 11 : 8) / 100;
   const int pair_w = (w - period_w - age_w) / n;
   const int total_w = pair_w * 58 / 100;
   TableLayout layout;
@@ -280,41 +229,38 @@ void PrintPaymentOptionsComparison(ProposalPass& pass) {
   t.text(2, 0, "Annual Premium");
   for (int k = 0; k < n; ++k) {
     const int col = 2 + 2 * k;
-    const projection::PaymentOptionPremium& option = options[static_cast<std::size_t>(k)];
+    const PaymentOptionsContent::Option& option = body.options[static_cast<std::size_t>(k)];
     t.column(col, total_w, Align::Right).column(col + 1, pair_w - total_w, Align::Centre);
     t.text(0, col, option.name).bold(0, col).align(0, col, Align::Centre).span(0, col, 2);
     t.text(1, col, "Total Premium Paid").bold(1, col);
     t.text(1, col + 1, contract ? "Contract Paid Up" : "Policy Paid Up").bold(1, col + 1);
-    t.text(2, col, money(option.annual));
+    t.text(2, col, option.annual);
   }
   int row = 3;
-  const model::Insured& c = pass.client;
-  for (const projection::PaymentPeriodRow& r :
-       projection::payment_period_rows(options, c.primary_age, c.spouse_plan ? c.spouse_age : std::int16_t{0})) {
-    const std::string ages =
-        r.spouse_age > 0 ? std::to_string(r.age) + " / " + std::to_string(r.spouse_age) : std::to_string(r.age);
-    t.text(row, 0, r.period).text(row, 1, ages);
+  for (const PaymentOptionsContent::Row& r : body.rows) {
+    t.text(row, 0, r.period).text(row, 1, r.ages);
     for (int k = 0; k < n; ++k) {
       const auto i = static_cast<std::size_t>(k);
-      t.text(row, 2 + 2 * k, money(r.total_paid[i])).text(row, 3 + 2 * k, r.paid_up[i] ? "Yes" : "No");
+      t.text(row, 2 + 2 * k, r.total_paid[i]).text(row, 3 + 2 * k, r.paid_up[i]);
     }
     ++row;
   }
   canvas.draw_table(layout);
-  comparison_footnotes(pass);
+  comparison_footnotes(pass, page);
 }
 
 // --- New York basic partnership coverage ---
 
-void PrintNYPBasicPolicyCovPage(ProposalPass& pass) {
+void PrintNYPBasicPolicyCovPage(ProposalPass& pass, const PageContent& page) {
   Canvas& canvas = canvas_of(pass);
-  print_page_header_and_title(pass, "BASIC POLICY COVERAGE WITH MINIMUM PARTNERSHIP BENEFITS", kTexts.annual_mode);
+  print_page_header_and_title(pass, page.title, page.subtitle);
   gap(canvas);
   paragraph(canvas, kTexts.basic_coverage_intro);
   gap(canvas, 100);
-  const std::vector<projection::BasicCoverageRow> rows = projection::basic_coverage_premiums(view_of(pass));
+  const auto& body = std::get<BasicCoverageContent>(page.body);
+  constexpr std::string_view kPeriodHeadings[] = {"30-Day", "60-Day", "90-Day"};
   const int w = pass.form.content_width;
-  const int periods = static_cast<int>(projection::kBasicCoverageElimPeriods.size());
+  const int periods = static_cast<int>(std::size(kPeriodHeadings));
   const int first = w * 34 / 100;
   const int each = (w - first) / periods;
   TableLayout layout;
@@ -324,16 +270,15 @@ void PrintNYPBasicPolicyCovPage(ProposalPass& pass) {
   for (int p = 0; p < periods; ++p) t.column(p + 1, each, Align::Right);
   t.text(0, 1, "ANNUAL PREMIUMS").bold(0, 1).align(0, 1, Align::Centre).span(0, 1, periods);
   t.text(1, 0, "Partnership Plan").bold(1, 0);
-  constexpr std::string_view kPeriodHeadings[] = {"30-Day", "60-Day", "90-Day"};
   for (int p = 0; p < periods; ++p) t.text(1, p + 1, kPeriodHeadings[p]).bold(1, p + 1);
   int row = 2;
-  for (const projection::BasicCoverageRow& r : rows) {
+  for (const BasicCoverageContent::Row& r : body.rows) {
     t.text(row, 0, r.plan);
-    for (int p = 0; p < periods; ++p) t.text(row, p + 1, money_or_na(r.annual[static_cast<std::size_t>(p)]));
+    for (int p = 0; p < periods; ++p) t.text(row, p + 1, r.annual.at(static_cast<std::size_t>(p)));
     ++row;
   }
   canvas.draw_table(layout);
-  comparison_footnotes(pass);
+  comparison_footnotes(pass, page);
 }
 
 // --- grids of display modes 5 and 7 ---

@@ -29,7 +29,7 @@ constexpr std::string_view kMonthlyRoundingNote =
 constexpr std::string_view kNorthCarolinaNote =
     "THIS PROPOSAL IS INTENDED FOR ILLUSTRATIVE PURPOSES ONLY AND IS SUBJECT TO UNDERWRITING APPROVAL.";
 
-std::vector<const model::Insured*> insureds_of(const ProposalPass& pass, FootnoteScope scope) {
+std::vector<const model::Insured*> insureds_of(const InsuredPass& pass, FootnoteScope scope) {
   if (scope == FootnoteScope::both_insureds && pass.ctx.joint_plan) return {&pass.ctx.client, &pass.ctx.partner};
   return {&pass.client};
 }
@@ -54,7 +54,7 @@ bool any_multi_life(const std::vector<const model::Insured*>& insureds) {
 
 }  // namespace
 
-std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wanted, FootnoteScope scope) {
+std::vector<std::string> footnote_texts(const InsuredPass& pass, FootnoteSet wanted, FootnoteScope scope) {
   const auto insureds = insureds_of(pass, scope);
   const bool preferred = any_preferred(insureds);
   const bool couples = any_couples(insureds);
@@ -77,7 +77,10 @@ std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wa
 }
 
 void print_footnotes(ProposalPass& pass, FootnoteSet wanted, FootnoteScope scope) {
-  const std::vector<std::string> notes = footnote_texts(pass, wanted, scope);
+  draw_footnotes(pass, footnote_texts(pass, wanted, scope));
+}
+
+void draw_footnotes(ProposalPass& pass, const std::vector<std::string>& notes) {
   if (notes.empty()) return;
   Canvas& canvas = pass.form.canvas;
   CanvasFormatGuard keep(canvas);

@@ -67,7 +67,7 @@ enum class FootnoteScope { insured, both_insureds };
 
 // The notes that apply, limited to `wanted`, as the texts to print in order.
 // Pure: the tests and the pages share it.
-std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wanted = kAllFootnotes,
+std::vector<std::string> footnote_texts(const InsuredPass& pass, FootnoteSet wanted = kAllFootnotes,
                                         FootnoteScope scope = FootnoteScope::insured);
 
 // Prints footnote_texts(pass, wanted, scope) at the pen, 8 pt,
@@ -75,6 +75,9 @@ std::vector<std::string> footnote_texts(const ProposalPass& pass, FootnoteSet wa
 // them. Nothing is printed when no note applies. (PrintSummaryPageFootnotes)
 void print_footnotes(ProposalPass& pass, FootnoteSet wanted = kAllFootnotes,
                      FootnoteScope scope = FootnoteScope::insured);
+// Prints `notes` as print_footnotes does (the footnotes a page's content
+// holds).
+void draw_footnotes(ProposalPass& pass, const std::vector<std::string>& notes);
 
 // A picture file from the application folder stretched into the rectangle
 // (twips). A missing file is reported as a warning naming it and the folder,

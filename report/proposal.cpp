@@ -13,6 +13,7 @@
 #include "report/page_frame.h"
 #include "report/print_device.h"
 #include "report/printing.h"
+#include "report/proposal_build.h"
 #include "report/proposal_pages.h"
 
 namespace ltc::report {
@@ -142,25 +143,28 @@ PrintForm::PrintForm(ReportContext& ctx)
 std::vector<PageStep> proposal_page_steps() {
   using model::PageSelection;
   const auto flag = [](bool PageSelection::*member) {
-    return [member](const ProposalPass& p) { return p.flags().*member; };
+    return [member](const InsuredPass& p) { return p.flags().*member; };
   };
   const auto template_flag = [](bool PageSelection::*member) {
-    return [member](const ProposalPass& p) { return p.ctx.varden21_template && p.flags().*member; };
+    return [member](const InsuredPass& p) { return p.ctx.varden21_template && p.flags().*member; };
   };
   return {
-      {"PrintIndivSummary", flag(&PageSelection::individual_summary), PrintIndivSummary},
-      {"PrintBenOpts", flag(&PageSelection::benefit_options), PrintBenOpts},
-      {"PrintBIO", flag(&PageSelection::inflation_protection), PrintBIO},
-      {"PrintPlnOpts", flag(&PageSelection::plan_options), PrintPlnOpts},
-      {"PrintCostOfWaiting", template_flag(&PageSelection::cost_of_waiting), PrintCostOfWaiting,
-       cost_of_waiting_refusal, kCostOfWaitingRefusalHeading},
-      {"NewPrintCOW2", [](const ProposalPass& p) { return !p.ctx.varden21_template && p.flags().reasons_to_buy; },
-       NewPrintCOW2, reasons_to_buy_refusal, kReasonsToBuyRefusalHeading},
-      {"PrintBreakEven", template_flag(&PageSelection::break_even), PrintBreakEven},
-      {"PrintPaymentOptionsComparison", template_flag(&PageSelection::payment_options), PrintPaymentOptionsComparison},
+      {"PrintIndivSummary", flag(&PageSelection::individual_summary),
+       [](const InsuredPass& p) { return titled_page(p, PageKind::individual_summary, "INDIVIDUAL SUMMARY"); },
+       [](ProposalPass& p, const PageContent&) { PrintIndivSummary(p); }},
+      {"PrintBenOpts", flag(&PageSelection::benefit_options), benefit_options_content, PrintBenOpts},
+      {"PrintBIO", flag(&PageSelection::inflation_protection), inflation_protection_content, PrintBIO},
+      {"PrintPlnOpts", flag(&PageSelection::plan_options), plan_options_content, PrintPlnOpts},
+      {"PrintCostOfWaiting", template_flag(&PageSelection::cost_of_waiting), cost_of_waiting_content,
+       PrintCostOfWaiting},
+      {"NewPrintCOW2", [](const InsuredPass& p) { return !p.ctx.varden21_template && p.flags().reasons_to_buy; },
+       reasons_to_buy_content, NewPrintCOW2},
+      {"PrintBreakEven", template_flag(&PageSelection::break_even), break_even_content, PrintBreakEven},
+      {"PrintPaymentOptionsComparison", template_flag(&PageSelection::payment_options), payment_options_content,
+       PrintPaymentOptionsComparison},
       {"PrintNYPBasicPolicyCovPage",
-       [](const ProposalPass& p) { return p.ctx.ny_partnership_state && p.flags().ny_basic_policy; },
-       PrintNYPBasicPolicyCovPage},
+       [](const InsuredPass& p) { return p.ctx.ny_partnership_state && p.flags().ny_basic_policy; },
+       ny_basic_coverage_content, PrintNYPBasicPolicyCovPage},
   };
 }
 
@@ -201,41 +205,67 @@ void reserve_cover_page(PrintForm& form) {
   form.cover_page = form.canvas.current_page();
 }
 
-// Logs why a selected page is left out; nothing is started for it.
-bool refused(const PageStep& step, ProposalPass& pass) {
-  if (!step.refusal) return false;
-  const std::string reason = step.refusal(pass);
-  if (reason.empty()) return false;
-  report_page_refusal(pass, step.refusal_heading, reason);
-  return true;
-}
-
 void print_step(ProposalPass& pass, std::string_view name, void (*routine)(ProposalPass&)) {
   start_step_page(pass.form);
   pass.ctx.reporter.trace("Before call to " + std::string(name));
   routine(pass);
 }
 
-// The pages of one insured's section.
+// A page of the section: what it says and the step that draws it.
+struct SectionPage {
+  std::size_t content;  // index into the form's content
+  const PageStep* step;
+};
+
+// What the selected pages of one insured's section say, added to the form's
+// content in page order; a refused page is logged here and kept in the
+// content with its reason, without a page to draw.
+std::vector<SectionPage> build_section(const InsuredPass& pass, PrintForm& form, const std::vector<PageStep>& steps) {
+  std::vector<SectionPage> drawn;
+  for (const PageStep& step : steps) {
+    if (!step.selected(pass)) continue;
+    PageContent page = step.build(pass);
+    if (page.refused()) report_page_refusal(pass, page.refusal_heading, page.refusal);
+    form.content.pages.push_back(std::move(page));
+    if (!form.content.pages.back().refused()) drawn.push_back({form.content.pages.size() - 1, &step});
+  }
+  return drawn;
+}
+
+// The pages of one insured's section: first their content, then the pages.
 void print_insured_section(ProposalPass& pass, const std::vector<PageStep>& steps) {
   ReportContext& ctx = pass.ctx;
   PrintForm& form = pass.form;
+  if (pass.iPrintPass == 1 && ctx.combined_summary) {
+    reserve_combined_summary(ctx, form, pass.client);
+    form.content.pages.push_back(
+        titled_page(pass, PageKind::combined_summary, ctx.joint_plan ? "COMBINED SUMMARY" : "SUMMARY"));
+  }
+  if (pass.iPrintPass == 1 && cover_selected(ctx)) {
+    reserve_cover_page(form);
+    form.content.pages.push_back(titled_page(pass, PageKind::cover, "PLAN DESIGN"));
+  }
+  const std::vector<SectionPage> pages = build_section(pass, form, steps);
   // Whether a page the agent selected was printed; the fallback summary and
   // the exclusions do not count.
-  bool selected_printed = false;
-  if (pass.iPrintPass == 1 && ctx.combined_summary) reserve_combined_summary(ctx, form, pass.client);
-  if (pass.iPrintPass == 1 && cover_selected(ctx)) reserve_cover_page(form);
-  for (const PageStep& step : steps) {
-    if (!step.selected(pass) || refused(step, pass)) continue;
+  const bool selected_printed = !pages.empty();
+  const bool fallback_summary = !form.pages_printed && !selected_printed && !ctx.group_case;
+  if (fallback_summary)
+    form.content.pages.push_back(titled_page(pass, PageKind::individual_summary, "INDIVIDUAL SUMMARY"));
+  const bool exclusions = pass.client.state == "AZ";
+  if (exclusions) form.content.pages.push_back(titled_page(pass, PageKind::exclusions, "Exclusions"));
+  const bool disclosure = ctx.varden21_template && (pass.iPrintPass == 1 ? ctx.combined_summary || selected_printed
+                                                                         : any_page(ctx.page_flags[1]));
+  if (disclosure) form.content.pages.push_back(titled_page(pass, PageKind::disclosure, "Important Notes"));
+
+  for (const SectionPage& page : pages) {
     start_step_page(form);
-    ctx.reporter.trace("Before call to " + std::string(step.name));
-    step.print(pass);
-    selected_printed = true;
+    ctx.reporter.trace("Before call to " + std::string(page.step->name));
+    page.step->draw(pass, form.content.pages[page.content]);
   }
-  if (!form.pages_printed && !ctx.group_case) print_step(pass, "PrintIndivSummary", PrintIndivSummary);
-  if (pass.client.state == "AZ") print_step(pass, "PrintExclusion", PrintExclusion);
-  const bool disclosure = pass.iPrintPass == 1 ? ctx.combined_summary || selected_printed : any_page(ctx.page_flags[1]);
-  if (ctx.varden21_template && disclosure) print_step(pass, "PrintDisclosurePage", PrintDisclosurePage);
+  if (fallback_summary) print_step(pass, "PrintIndivSummary", PrintIndivSummary);
+  if (exclusions) print_step(pass, "PrintExclusion", PrintExclusion);
+  if (disclosure) print_step(pass, "PrintDisclosurePage", PrintDisclosurePage);
 }
 
 // The overlays of the finished, numbered document.
@@ -284,6 +314,7 @@ bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintP
     form.combined_summary_pages.clear();
     form.cover_page = 0;
     form.point_of_sale_page = 0;
+    form.content = {};
   }
   form.content_width = canvas.page_width() - canvas.margin_left() - canvas.margin_right();
   canvas.font_name("Arial");
@@ -299,6 +330,8 @@ bool PrintProposal(ReportContext& ctx, const model::Insured& client, int iPrintP
   if (ctx.nat_partnership_state && complete && !ctx.group_case) {
     start_step_page(form);
     form.point_of_sale_page = canvas.current_page();
+    form.content.pages.push_back(
+        titled_page(pass, PageKind::point_of_sale, "LONG TERM CARE PARTNERSHIP PROGRAM NOTICE"));
   }
 
   if (complete) {
@@ -359,6 +392,8 @@ void SetUpAndPrintProposal(ReportContext& ctx, const model::Insured& client, int
       report(ctx, "Sub SetUpAndPrintProposal", kNoPrinterText, messages::kFatal);
     }
     const bool complete = PrintProposal(ctx, client, iPrintPass);
+    if (complete && !ctx.group_case && !ctx.proposal_text.empty())
+      base::write_file_atomic(ctx.proposal_text, proposal_text(ctx.print_form->content));
     if (complete && !ctx.group_case) {
       if (host(ctx)) {
         write_host_files(ctx, *ctx.print_form);

@@ -14,6 +14,7 @@
 #include "report/canvas.h"
 #include "report/grid.h"
 #include "report/module_loader.h"
+#include "report/proposal_content.h"
 #include "report/report_context.h"
 
 namespace ltc::report {
@@ -57,27 +58,38 @@ class PrintForm {
   std::vector<int> combined_summary_pages;
   int cover_page = 0;
   int point_of_sale_page = 0;
+  // What the document's pages say, section by section as they are built.
+  ProposalContent content;
 };
 
-// One insured's pass through the page list.
+// The insured of one pass, as the content of its pages is computed: the
+// case and the pass, no canvas.
+struct InsuredPass {
+  ReportContext& ctx;
+  const model::Insured& client;  // the insured of this pass
+  int iPrintPass = 1;
+  const model::PageSelection& flags() const { return ctx.page_flags[iPrintPass == 2 ? 1 : 0]; }
+};
+
+// One insured's pass through the page list, as its pages are drawn.
 struct ProposalPass {
   ReportContext& ctx;
   PrintForm& form;
   const model::Insured& client;  // the insured of this pass
   int iPrintPass = 1;
   const model::PageSelection& flags() const { return ctx.page_flags[iPrintPass == 2 ? 1 : 0]; }
+  operator InsuredPass() const { return InsuredPass{ctx, client, iPrintPass}; }  // NOLINT: the same pass
 };
 
 // One step of the page list: whether the agent selected it for this pass,
-// the page routine that prints it at the top of a fresh page and, for the
-// pages that compare later purchase ages, the reason the page cannot be
-// printed (empty when it can), logged under `refusal_heading`.
+// the content of its page (with the reason it cannot be printed, for the
+// pages that compare later purchase ages), and the routine that draws that
+// content at the top of a fresh page.
 struct PageStep {
   std::string_view name;
-  std::function<bool(const ProposalPass&)> selected;
-  std::function<void(ProposalPass&)> print;
-  std::function<std::string(const ProposalPass&)> refusal = nullptr;
-  std::string_view refusal_heading = {};
+  std::function<bool(const InsuredPass&)> selected;
+  std::function<PageContent(const InsuredPass&)> build;
+  std::function<void(ProposalPass&, const PageContent&)> draw;
 };
 
 // The pages the agent selects for one insured, in the order they print

@@ -1,6 +1,7 @@
 // The page routines of the proposal. Each prints its page(s) for the insured
 // of the pass, starting at the top of a fresh page; the page list in
 // proposal.cpp decides which run, in which order and under which conditions.
+// The comparison pages draw the content proposal_build.h computed for them.
 #pragma once
 
 #include <string>
@@ -23,23 +24,23 @@ void PrintExclusion(ProposalPass& pass);
 void PrintNatPartnershipPOS(ProposalPass& pass);
 
 // --- inflation protection (bio_page.cpp) ---
-void PrintBIO(ProposalPass& pass);
+void PrintBIO(ProposalPass& pass, const PageContent& page);
 
 // --- option comparisons (option_pages.cpp) ---
-void PrintBenOpts(ProposalPass& pass);
-void PrintPlnOpts(ProposalPass& pass);
-void PrintPaymentOptionsComparison(ProposalPass& pass);
-void PrintNYPBasicPolicyCovPage(ProposalPass& pass);
+void PrintBenOpts(ProposalPass& pass, const PageContent& page);
+void PrintPlnOpts(ProposalPass& pass, const PageContent& page);
+void PrintPaymentOptionsComparison(ProposalPass& pass, const PageContent& page);
+void PrintNYPBasicPolicyCovPage(ProposalPass& pass, const PageContent& page);
 
 // --- buying now (waiting_pages.cpp) ---
 // The refusal functions give the reason a selected page cannot be printed
 // for the insured's age or options (the page list logs it and skips the
 // page), or an empty text when it can.
-std::string cost_of_waiting_refusal(const ProposalPass& pass);
-void PrintCostOfWaiting(ProposalPass& pass);
-std::string reasons_to_buy_refusal(const ProposalPass& pass);
-void NewPrintCOW2(ProposalPass& pass);
-void PrintBreakEven(ProposalPass& pass);
+std::string cost_of_waiting_refusal(const InsuredPass& pass);
+void PrintCostOfWaiting(ProposalPass& pass, const PageContent& page);
+std::string reasons_to_buy_refusal(const InsuredPass& pass);
+void NewPrintCOW2(ProposalPass& pass, const PageContent& page);
+void PrintBreakEven(ProposalPass& pass, const PageContent& page);
 
 // The headings the refusals are logged under.
 constexpr std::string_view kCostOfWaitingRefusalHeading = "Cost Of Waiting Page requested but not printed:";
@@ -58,6 +59,6 @@ std::string waiting_page_refusal(WaitingPage page, std::string_view who, int age
 
 // Logs a refused page as an informative message: the heading, a line break,
 // then the reason.
-void report_page_refusal(ProposalPass& pass, std::string_view heading, std::string_view reason);
+void report_page_refusal(const InsuredPass& pass, std::string_view heading, std::string_view reason);
 
 }  // namespace ltc::report

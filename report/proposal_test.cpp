@@ -11,6 +11,7 @@
 #include "report/grid_output.h"
 #include "report/layout_check.h"
 #include "report/page_parts.h"
+#include "report/proposal_build.h"
 #include "report/proposal_pages.h"
 #include "report/report_test_support.h"
 
@@ -257,8 +258,16 @@ std::vector<PageStep> titled_steps(const std::string& refusal) {
   std::vector<PageStep> steps = proposal_page_steps();
   for (PageStep& step : steps) {
     const std::string name(step.name);
-    step.print = [name](ProposalPass& p) { print_page_header_and_title(p, name); };
-    if (step.refusal) step.refusal = [refusal](const ProposalPass&) { return refusal; };
+    const bool later_ages = name == "PrintCostOfWaiting" || name == "NewPrintCOW2";
+    step.build = [name, refusal, later_ages](const InsuredPass& p) {
+      PageContent page = titled_page(p, PageKind::individual_summary, name);
+      if (later_ages) {
+        page.refusal_heading = name == "NewPrintCOW2" ? kReasonsToBuyRefusalHeading : kCostOfWaitingRefusalHeading;
+        page.refusal = refusal;
+      }
+      return page;
+    };
+    step.draw = [](ProposalPass& p, const PageContent& page) { print_page_header_and_title(p, page.title); };
   }
   return steps;
 }

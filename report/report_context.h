@@ -61,6 +61,10 @@ struct ReportContext {
   // (the benchmarks' render floor draws the very same pages); empty: none.
   // It is not one of the run's files and is never reported.
   std::string document_copy;
+  // A file that receives the proposal's content as plain text
+  // (proposal_text) when the document is complete; empty: none. Like the
+  // document copy, it is not one of the run's files.
+  std::string proposal_text;
   // True in the spouse/partner pass.
   bool second_pass = false;
   // The partner is calculated and printed in a pass of its own; the

@@ -3,6 +3,7 @@
 #include "plans/plan_tables.h"
 #include "plans/sqlite_database.h"
 #include "report/fixed_measurer.h"
+#include "report/proposal_build.h"
 #include "report/proposal_pages.h"
 #include "report/report_test_support.h"
 #include "testsupport/plan_fixture.h"
@@ -153,12 +154,12 @@ class WaitingPagesOnShippedData : public ::testing::Test {
     f.plan.plan_type = "LTC";
   }
 
-  std::string printed(void (*page)(ProposalPass&)) {
+  std::string printed(PageContent (*build)(const InsuredPass&), void (*draw)(ProposalPass&, const PageContent&)) {
     PrintForm form(f.ctx);
     form.canvas.start_document();
     form.content_width = form.canvas.page_width() - form.canvas.margin_left() - form.canvas.margin_right();
     ProposalPass pass{f.ctx, form, f.client, 1};
-    page(pass);
+    draw(pass, build(pass));
     form.canvas.end_document();
     EXPECT_EQ(form.canvas.page_count(), 1);
     return page_text(form.canvas.document().pages.at(0));
@@ -180,7 +181,7 @@ void expect_in_order(const std::string& page, const std::vector<std::string>& te
 }
 
 TEST_F(WaitingPagesOnShippedData, CostOfWaitingShowsEveryLaterPurchase) {
-  expect_in_order(printed(PrintCostOfWaiting),
+  expect_in_order(printed(cost_of_waiting_content, PrintCostOfWaiting),
                   {"COST OF WAITING", "(Assumes Annual Premium Mode)", "Daily", "If Premium Paid To Age 85",
                    "of Proposed Insured", "Today", "65", "$150", "$4,229", "$84,573", "$0", "In 1 Year", "66", "$158",
                    "In 5 Years", "70", "$191", "In 10 Years", "75", "$244"});
@@ -188,15 +189,15 @@ TEST_F(WaitingPagesOnShippedData, CostOfWaitingShowsEveryLaterPurchase) {
 }
 
 TEST_F(WaitingPagesOnShippedData, BreakEvenAndReasonsToBuy) {
-  expect_in_order(printed(PrintBreakEven),
+  expect_in_order(printed(break_even_content, PrintBreakEven),
                   {"BREAK EVEN ANALYSIS", "(Assumes Annual Premium Mode)", "Number of Years Premiums are",
                    "Total Premium Paid", "Daily Benefit", "Break Even Days", "5", "$21,143", "$191", "110", "25",
                    "$84,573", "$508", "166", "Break Even Days is derived by dividing Total Premium PAID"});
-  expect_in_order(printed(NewPrintCOW2), {"REASONS TO BUY LTC INSURANCE NOW", "Principal Insured", "Annual Premium*",
+  expect_in_order(printed(reasons_to_buy_content, NewPrintCOW2), {"REASONS TO BUY LTC INSURANCE NOW", "Principal Insured", "Annual Premium*",
                                           "Today", "65", "In 5 Years", "70", "In 10 Years", "75",
                                           "Each Day You Wait Means...", "Each Year You Wait Means..."});
   f.client.state = "CA";
-  expect_in_order(printed(NewPrintCOW2), {"REASONS TO BUY LTC COVERAGE NOW"});
+  expect_in_order(printed(reasons_to_buy_content, NewPrintCOW2), {"REASONS TO BUY LTC COVERAGE NOW"});
 }
 
 }  // namespace

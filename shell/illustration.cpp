@@ -71,6 +71,7 @@ std::unique_ptr<report::ReportContext> report_context(Run& run, int pass_count) 
   rc->app_path = run.app_path;
   rc->print_device = run.print_device;
   rc->document_copy = run.platform.settings.document_copy;
+  rc->proposal_text = run.platform.settings.proposal_text;
   rc->joint_plan = pass_count == 2;
   const auto& flags = run.plan_state.selection.flags;
   rc->nat_partnership_state = flags.nat_partnership_state;

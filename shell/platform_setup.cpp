@@ -31,6 +31,7 @@ Settings settings_from_environment() {
   if (auto v = env("OSTREL_COMMON_FILES_DIR"); !v.empty()) s.common_files_dir = v;
   s.client_file = env("OSTREL_CLIENT_FILE");
   s.document_copy = env("OSTREL_DOCUMENT_COPY");
+  s.proposal_text = env("OSTREL_PROPOSAL_TEXT");
   return s;
 }
 

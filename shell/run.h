@@ -47,6 +47,8 @@ struct Settings {
   // Receives a copy of each proposal's drawn pages in the document format,
   // for the benchmarks' render floor; empty: none.
   std::string document_copy{};
+  // Receives the content of each proposal as plain text; empty: none.
+  std::string proposal_text{};
 };
 
 // Services borrowed for the whole run.

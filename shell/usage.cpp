@@ -39,6 +39,8 @@ constexpr std::string_view kUsage =
     "                           machine's date)\n"
     "  OSTREL_DOCUMENT_COPY     a file that receives a copy of each proposal's drawn\n"
     "                           pages, for the benchmarks (default: none)\n"
+    "  OSTREL_PROPOSAL_TEXT     a file that receives what each proposal's pages\n"
+    "                           say, as plain text (default: none)\n"
     "\n"
     "Exit status: 0 when the answer was written (the outcome of the case is in it),\n"
     "2 when it could not be written or a setting is invalid (reason on standard\n"

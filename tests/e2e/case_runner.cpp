@@ -191,7 +191,8 @@ pid_t start_engine(const GoldenCaseFolder& golden, const std::string& app_dir, c
   }
   std::vector<std::string> env_strings{"OSTREL_APP_DIR=" + app_dir, "OSTREL_TODAY=" + golden.today,
                                        "OSTREL_SYSTEM_DIR=" + (fs::path(scratch) / "system").string(),
-                                       "OSTREL_COMMON_FILES_DIR=" + (fs::path(scratch) / "common").string()};
+                                       "OSTREL_COMMON_FILES_DIR=" + (fs::path(scratch) / "common").string(),
+                                       "OSTREL_PROPOSAL_TEXT=" + (fs::path(case_dir) / "proposal.txt").string()};
   for (const auto& [k, v] : golden.env) env_strings.push_back(k + "=" + v);
   for (auto& var : environment_without_settings()) env_strings.push_back(std::move(var));
 

@@ -54,7 +54,8 @@ TEST(FirstUse, HelpAndVersionPrintAndTouchNoFolder) {
   EXPECT_EQ(help.exit_status, 0);
   for (const char* part : {"Usage: ostrel -CODE <case folder>", "CALCLTC", "CALCSCENARIO", "PLANC",
                            "FCOL.LTCDisplayMode", "OSTREL_APP_DIR", "OSTREL_SYSTEM_DIR", "OSTREL_COMMON_FILES_DIR",
-                           "OSTREL_CLIENT_FILE", "OSTREL_TODAY", "OSTREL_DOCUMENT_COPY", "Exit status"}) {
+                           "OSTREL_CLIENT_FILE", "OSTREL_TODAY", "OSTREL_DOCUMENT_COPY", "OSTREL_PROPOSAL_TEXT",
+                           "Exit status"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   const Outcome short_help = run_engine(scratch, {"-h"}, env);
