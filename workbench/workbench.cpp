@@ -161,7 +161,8 @@ void Workbench::attach(httplib::Server& server) {
       }
     }
     try {
-      library_.save(name, relay_ini_bytes(parse_case_text(req.body)), out, upd);
+      if (!library_.save(name, relay_ini_bytes(parse_case_text(req.body)), out, upd))
+        return send_error(res, 403, "That name is taken by something other than a saved case.");
     } catch (const std::exception& e) {
       return send_error(res, 500, std::string("The case could not be saved: ") + e.what());
     }

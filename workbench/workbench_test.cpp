@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "base/files.h"
 #include "workbench/answer.h"
 #include "workbench/case_library.h"
 #include "workbench/case_request.h"
@@ -247,6 +248,39 @@ TEST(WorkbenchCaseLibrary, SavesOnlyPlainNamesAndKeepsTheAnswer) {
   EXPECT_EQ(library.answer("Texas 65")->status, "0");
   EXPECT_FALSE(library.relay_ini("Missing"));
   EXPECT_FALSE(library.answer(".."));
+}
+
+TEST(WorkbenchCaseLibrary, LinksAreNoSavedCases) {
+  const fs::path dir = fresh_folder("links");
+  const fs::path outside = dir / "outside";
+  fs::create_directories(outside / "Secret");
+  std::ofstream(outside / "Secret" / "relay.ini") << "[Identifiers]\r\nSecret=1\r\n";
+  std::ofstream(outside / "relay.upd") << "[Engine]\r\nStatus=9\r\n";
+  const fs::path folder = dir / "library";
+  CaseLibrary library(folder.string());
+  ASSERT_TRUE(library.save("Plain", "[Identifiers]\r\nA=1\r\n", "", "[Engine]\r\nStatus=0\r\n"));
+  fs::create_directory_symlink(outside / "Secret", folder / "Linked");
+  fs::create_directory(folder / "Linked ini");
+  fs::create_symlink(outside / "Secret" / "relay.ini", folder / "Linked ini" / "relay.ini");
+  fs::create_directory(folder / "Piped");
+  ASSERT_EQ(::mkfifo((folder / "Piped" / "relay.ini").c_str(), 0600), 0);
+  ASSERT_TRUE(library.save("Linked answer", "[Identifiers]\r\n", "", ""));
+  fs::create_symlink(outside / "relay.upd", folder / "Linked answer" / "relay.upd");
+
+  EXPECT_EQ(library.names(), (std::vector<std::string>{"Linked answer", "Plain"}));
+  for (const char* name : {"Linked", "Linked ini", "Piped"}) {
+    EXPECT_FALSE(library.relay_ini(name)) << name;
+    EXPECT_FALSE(library.answer(name)) << name;
+  }
+  EXPECT_EQ(library.answer("Linked answer")->status, "");  // the linked answer is not read
+  EXPECT_EQ(library.answer("Plain")->status, "0");
+  // Never written through: the file outside keeps its bytes.
+  EXPECT_FALSE(library.save("Linked", "[Identifiers]\r\nOverwritten=1\r\n", "", ""));
+  EXPECT_EQ(base::read_file((outside / "Secret" / "relay.ini").string()), "[Identifiers]\r\nSecret=1\r\n");
+  // A link in place of a file is replaced, never followed.
+  EXPECT_TRUE(library.save("Linked ini", "[Identifiers]\r\nB=2\r\n", "", ""));
+  EXPECT_EQ(library.relay_ini("Linked ini"), "[Identifiers]\r\nB=2\r\n");
+  EXPECT_EQ(base::read_file((outside / "Secret" / "relay.ini").string()), "[Identifiers]\r\nSecret=1\r\n");
 }
 
 // The service on a free loopback port, stopped when the test ends.
