@@ -27,13 +27,13 @@ int main(int argc, char** argv) {
   }
   Workbench workbench(options.settings);
   httplib::Server server;
-  workbench.attach(server);
   const int port = options.port == 0 ? server.bind_to_any_port(options.address.c_str())
                                      : (server.bind_to_port(options.address.c_str(), options.port) ? options.port : -1);
   if (port < 0) {
     std::fprintf(stderr, "Cannot listen on %s port %d.\n", options.address.c_str(), options.port);
     return 1;
   }
+  workbench.attach(server, {options.address, port});
   const std::string host = options.address.find(':') != std::string::npos ? "[" + options.address + "]" : options.address;
   std::printf("Ostrel workbench: http://%s:%d/\n", host.c_str(), port);
   std::fflush(stdout);

@@ -10,6 +10,7 @@
 
 #include "workbench/case_library.h"
 #include "workbench/engine_runner.h"
+#include "workbench/request_check.h"
 
 namespace httplib {
 class Server;
@@ -35,8 +36,9 @@ class Workbench {
  public:
   explicit Workbench(Settings settings);
 
-  // Installs every route and the body limit on `server`.
-  void attach(httplib::Server& server);
+  // Installs every route, the request checks and the body limit on
+  // `server`, bound already for `listener`.
+  void attach(httplib::Server& server, const Listener& listener);
 
   std::shared_ptr<const StoredRun> stored_run(int id) const;
 
