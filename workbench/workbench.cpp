@@ -1,6 +1,7 @@
 #include "workbench/workbench.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -150,6 +151,18 @@ int Workbench::keep(std::shared_ptr<const StoredRun> run) {
   runs_.emplace(id, std::move(run));
   while (runs_.size() > kRunsKept) runs_.erase(runs_.begin());
   return id;
+}
+
+int bind_exclusively(httplib::Server& server, const std::string& address, int port) {
+  // httplib's default sets SO_REUSEPORT, with which a second server listens
+  // on the same port and takes part of the requests meant for the first.
+  // SO_REUSEADDR alone still lets a restart bind while old connections linger.
+  server.set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  if (port == 0) return server.bind_to_any_port(address);
+  return server.bind_to_port(address, port) ? port : -1;
 }
 
 void Workbench::attach(httplib::Server& server, const Listener& listener) {

@@ -53,6 +53,11 @@ class Workbench {
   int next_run_id_ = 1;
 };
 
+// Binds `server` to `address` and `port` (0: a free one) as the only
+// listener there: unlike httplib's default, a port another program listens
+// on is never shared. Returns the port, or -1 with errno telling why.
+int bind_exclusively(httplib::Server& server, const std::string& address, int port);
+
 // How the answer of a run is shown: the answer plus the run's facts and the
 // addresses of its pages, PDFs and archive.
 std::string run_json(int id, const StoredRun& stored);

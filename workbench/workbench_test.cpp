@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +20,8 @@
 #include "workbench/options.h"
 #include "workbench/request_check.h"
 #include "workbench/workbench.h"
+
+extern char** environ;
 
 namespace ltc::workbench {
 namespace {
@@ -416,7 +422,7 @@ TEST(WorkbenchCaseLibrary, LinksAreNoSavedCases) {
 class Service {
  public:
   explicit Service(Settings settings) : workbench_(std::move(settings)) {
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    port_ = bind_exclusively(server_, "127.0.0.1", 0);
     workbench_.attach(server_, {"127.0.0.1", port_});
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -631,6 +637,71 @@ TEST(WorkbenchService, ServesOneRangeAtMostAndNoPathWithANul) {
   ASSERT_TRUE(nul);
   EXPECT_EQ(nul->status, 400);
   EXPECT_EQ(nul->get_header_value("Content-Type").find("image"), std::string::npos);
+}
+
+// ostrel-workbench in a process of its own, its standard output in `output`
+// and its standard error beside it; stopped when the test ends.
+class WorkbenchProcess {
+ public:
+  WorkbenchProcess(std::vector<std::string> args, const fs::path& output) {
+    args.insert(args.begin(), app_folder() + "ostrel-workbench");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (output.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~WorkbenchProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  WorkbenchProcess(const WorkbenchProcess&) = delete;
+  WorkbenchProcess& operator=(const WorkbenchProcess&) = delete;
+
+  // The exit status once it has ended within `limit`; nullopt while it runs.
+  std::optional<int> exit_status(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      int status = 0;
+      if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+TEST(WorkbenchProgram, ABusyPortIsAnErrorNamingIt) {
+  const fs::path dir = fresh_folder("busy_port");
+  WorkbenchProcess first({"--port", "0", "--cases", (dir / "first").string()}, dir / "first.out");
+  std::string address;
+  for (int i = 0; i < 1000 && address.empty(); ++i) {
+    const std::string out = base::read_file((dir / "first.out").string()).value_or("");
+    if (out.ends_with("/\n")) address = out;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(address.starts_with("Ostrel workbench: http://127.0.0.1:")) << address;
+  const std::string port = address.substr(35, address.size() - 37);
+
+  WorkbenchProcess second({"--port", port, "--cases", (dir / "second").string()}, dir / "second.out");
+  const auto status = second.exit_status(std::chrono::seconds(20));
+  ASSERT_TRUE(status) << "a second workbench listens on port " << port;
+  EXPECT_EQ(*status, 1);
+  EXPECT_EQ(base::read_file((dir / "second.out.err").string()),
+            "Cannot listen on 127.0.0.1 port " + port + ": the port is in use.\n");
+  EXPECT_EQ(base::read_file((dir / "second.out").string()), "");
+  EXPECT_FALSE(first.exit_status(std::chrono::milliseconds(0)));
 }
 
 }  // namespace
