@@ -639,6 +639,41 @@ TEST(WorkbenchService, ServesOneRangeAtMostAndNoPathWithANul) {
   EXPECT_EQ(nul->get_header_value("Content-Type").find("image"), std::string::npos);
 }
 
+TEST(WorkbenchService, ServesEveryPageOfARunAndNoOther) {
+  Service service(paging_settings("pages"));
+  auto client = service.client();
+  const auto run = client.Post("/api/run?command=Illustration", case_json("Insured.Age=65\n"), "application/json");
+  ASSERT_TRUE(run);
+  ASSERT_EQ(run->status, 200);
+  EXPECT_NE(run->body.find(R"("pages":["/api/runs/1/pages/1","/api/runs/1/pages/2","/api/runs/1/pages/3"])"),
+            std::string::npos)
+      << run->body;
+  struct Case {
+    const char* path;
+    std::optional<std::string> body;  // nullopt: 404
+    const char* type;
+  };
+  const Case cases[] = {
+      {"/api/runs/1/pages/1", "page 1", "image/png"},
+      {"/api/runs/1/pages/3", "page 3", "image/png"},
+      {"/api/runs/1/pdfs/1", "%PDF-1.4", "application/pdf"},
+      {"/api/runs/1/pages/0", std::nullopt, ""},
+      {"/api/runs/1/pages/4", std::nullopt, ""},
+      {"/api/runs/1/pdfs/0", std::nullopt, ""},
+      {"/api/runs/1/pdfs/2", std::nullopt, ""},
+      {"/api/runs/2/pages/1", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    const auto res = client.Get(c.path);
+    ASSERT_TRUE(res) << c.path;
+    EXPECT_EQ(res->status, c.body ? 200 : 404) << c.path;
+    if (c.body) {
+      EXPECT_EQ(res->body, *c.body) << c.path;
+      EXPECT_EQ(res->get_header_value("Content-Type"), c.type) << c.path;
+    }
+  }
+}
+
 // ostrel-workbench in a process of its own, its standard output in `output`
 // and its standard error beside it; stopped when the test ends.
 class WorkbenchProcess {
