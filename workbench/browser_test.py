@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The workbench page in headless Chromium: pick a state and plan, fill the
-options, run CALCLTC and an Illustration, provoke a validation message, and
-save and reload a case. Usage: browser_test.py APP_FOLDER [SCREENSHOT.png]
+options, run CALCLTC and an Illustration, provoke a validation message, save
+and reload a case, and see that a page of another origin changes nothing.
+Usage: browser_test.py APP_FOLDER [SCREENSHOT.png]
 
 Exits 77 (skipped) only when Chromium or its driver cannot start."""
 import io
+import json
 import os
 import re
 import shutil
@@ -151,6 +153,23 @@ def main():
         wait.until(lambda d: d.find_element(By.ID, "f-benmax").get_attribute("value") == "150")
         if Select(driver.find_element(By.ID, "f-ep")).first_selected_option.text != "90 Days":
             fail("the reloaded case lost its elimination period")
+        # A page of another origin (the same workbench under its other name)
+        # sends what a browser sends across sites unasked, and its JSON
+        # request asks first: nothing is saved.
+        driver.get(address.replace("127.0.0.1", "localhost"))
+        wait.until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
+        driver.execute_async_script("""
+            const [target, done] = arguments;
+            const body = JSON.stringify({ case: 'Insured.Age=65' });
+            Promise.allSettled([
+              fetch(target + 'api/cases/Cross%20text', { method: 'POST', mode: 'no-cors', body,
+                                                          headers: { 'Content-Type': 'text/plain' } }),
+              fetch(target + 'api/cases/Cross%20json', { method: 'POST', body,
+                                                          headers: { 'Content-Type': 'application/json' } }),
+            ]).then(() => done());""", address)
+        saved = json.load(urllib.request.urlopen(address + "api/cases", timeout=WAIT))
+        if saved != ["Texas 65 annual"]:
+            fail("a page of another origin changed the saved cases: %r" % saved)
         print("CALCLTC answered in %.2f s, the Illustration in %.2f s (click to answer)"
               % (calc_seconds, illustration_seconds))
         print("PASS")

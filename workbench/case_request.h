@@ -71,6 +71,12 @@ struct RelayEntry {
   std::string value;  // Windows-1252 bytes
 };
 
+// The case text of a changing request's body: the string member "case" of
+// a JSON object, UTF-8. nullopt when the body is anything else: other JSON,
+// a member that is not a string, a bad escape, a control character in a
+// string, or text after the object.
+std::optional<std::string> case_text_of_json(std::string_view body);
+
 // Reads INI text as the page sends it (UTF-8): "[section]" lines and
 // "key=value" lines; blank lines, comments (";") and lines without "=" are
 // skipped. Entries before any section line belong to "Identifiers". Values
@@ -78,7 +84,9 @@ struct RelayEntry {
 std::vector<RelayEntry> parse_case_text(std::string_view utf8_text);
 
 // The relay.ini bytes for the entries, written by the engine's own INI
-// document (a later entry of the same key replaces the earlier one).
+// document (a later entry of the same key replaces the earlier one). The
+// host's log switches ("MAKE_LOG", "LOGTRACE" in Agent.Addr2) are left out:
+// they would have the engine write its log into the application folder.
 std::string relay_ini_bytes(const std::vector<RelayEntry>& entries);
 
 }  // namespace ltc::workbench

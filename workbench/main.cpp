@@ -2,7 +2,9 @@
 // support staff and trainers.
 #include <httplib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/files.h"
@@ -25,15 +27,16 @@ int main(int argc, char** argv) {
                  "Warning: listening on %s lets other machines run the engine and read saved cases.\n",
                  options.address.c_str());
   }
-  Workbench workbench(options.settings);
   httplib::Server server;
-  workbench.attach(server);
-  const int port = options.port == 0 ? server.bind_to_any_port(options.address.c_str())
-                                     : (server.bind_to_port(options.address.c_str(), options.port) ? options.port : -1);
+  const int port = bind_exclusively(server, options.address, options.port);
   if (port < 0) {
-    std::fprintf(stderr, "Cannot listen on %s port %d.\n", options.address.c_str(), options.port);
+    const int error = errno;
+    std::fprintf(stderr, "Cannot listen on %s port %d: %s.\n", options.address.c_str(), options.port,
+                 error == EADDRINUSE ? "the port is in use" : std::strerror(error));
     return 1;
   }
+  Workbench workbench(options.settings);
+  workbench.attach(server, {options.address, port});
   const std::string host = options.address.find(':') != std::string::npos ? "[" + options.address + "]" : options.address;
   std::printf("Ostrel workbench: http://%s:%d/\n", host.c_str(), port);
   std::fflush(stdout);

@@ -1,6 +1,8 @@
 #include "workbench/workbench.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +32,69 @@ int number_or_zero(const std::string& text) {
     if (c < '0' || c > '9') return 0;
   }
   return std::stoi(text);
+}
+
+std::string machine_name() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+// A header given once; nullopt when absent or repeated.
+std::optional<std::string_view> single_header(const httplib::Request& req, const char* name) {
+  if (req.get_header_value_count(name) != 1) return std::nullopt;
+  return std::string_view(req.headers.find(name)->second);
+}
+
+// The case text a changing request carries, read up to kMaxBodyBytes however
+// the body comes (with a stated length or in chunks); nullopt when the
+// request is answered already.
+std::optional<std::string> read_case_text(const httplib::ContentReader& reader, httplib::Response& res) {
+  std::string body;
+  bool too_large = false;
+  const bool read = reader([&](const char* data, std::size_t size) {
+    too_large = size > kMaxBodyBytes - body.size();
+    if (!too_large) body.append(data, size);
+    return !too_large;
+  });
+  // httplib answers 413 itself for a stated length over the limit.
+  if (too_large || res.status == 413) {
+    send_error(res, 413, "The request body is larger than " + std::to_string(kMaxBodyBytes >> 20) + " MB.");
+    return std::nullopt;
+  }
+  if (!read) {
+    send_error(res, 400, "The request body could not be read.");
+    return std::nullopt;
+  }
+  auto text = case_text_of_json(body);
+  if (!text) send_error(res, 400, "The request body must be a JSON object with the case text in \"case\".");
+  return text;
+}
+
+// Answers a request the check refuses, before its body is read.
+httplib::Server::HandlerResponse screen(const RequestCheck& check, const httplib::Request& req,
+                                        httplib::Response& res) {
+  // httplib answers a request for several ranges with a part for each, far
+  // more than the file: such a request gets the whole file, as if it had
+  // asked for no range (the file handler reads the header). The request is
+  // the server's own object, handed over as const.
+  auto& request = const_cast<httplib::Request&>(req);
+  const auto no_range = [&request] {
+    request.ranges.clear();
+    request.headers.erase("Range");
+  };
+  if (request.ranges.size() > 1) no_range();
+  const RequestHead head{req.method,
+                         req.path,
+                         single_header(req, "Host"),
+                         single_header(req, "Origin"),
+                         single_header(req, "Content-Type"),
+                         single_header(req, "Content-Encoding")};
+  const auto refusal = check.refusal(head);
+  if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
+  no_range();
+  send_error(res, refusal->status, std::string(refusal->reason));
+  return httplib::Server::HandlerResponse::Handled;
 }
 
 std::string names_json(const std::vector<std::string>& names) {
@@ -88,8 +153,27 @@ int Workbench::keep(std::shared_ptr<const StoredRun> run) {
   return id;
 }
 
-void Workbench::attach(httplib::Server& server) {
+int bind_exclusively(httplib::Server& server, const std::string& address, int port) {
+  // httplib's default sets SO_REUSEPORT, with which a second server listens
+  // on the same port and takes part of the requests meant for the first.
+  // SO_REUSEADDR alone still lets a restart bind while old connections linger.
+  server.set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  if (port == 0) return server.bind_to_any_port(address);
+  return server.bind_to_port(address, port) ? port : -1;
+}
+
+void Workbench::attach(httplib::Server& server, const Listener& listener) {
   server.set_payload_max_length(kMaxBodyBytes);
+  // One request per connection: a refused request's body is never read, so
+  // it must not be taken for the next request.
+  server.set_keep_alive_max_count(1);
+  server.set_pre_routing_handler(
+      [check = RequestCheck(listener, machine_name())](const httplib::Request& req, httplib::Response& res) {
+        return screen(check, req, res);
+      });
   server.set_mount_point("/", (std::filesystem::path(settings_.app_folder) / "workbench").string());
 
   server.Get("/api/catalog", [this](const httplib::Request& req, httplib::Response& res) {
@@ -103,12 +187,16 @@ void Workbench::attach(httplib::Server& server) {
     send_json(res, names_json(names));
   });
 
-  server.Post("/api/run", [this](const httplib::Request& req, httplib::Response& res) {
+  // Changes read their bodies themselves, so the limit holds however a body comes.
+  server.Post("/api/run", [this](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
     const auto command = command_named(req.get_param_value("command"));
     if (!command) return send_error(res, 400, "Unknown command.");
+    const auto text = read_case_text(reader, res);
+    if (!text) return;
     auto stored = std::make_shared<StoredRun>();
     stored->command = std::string(command->name);
-    stored->relay_ini = relay_ini_bytes(parse_case_text(req.body));
+    stored->relay_ini = relay_ini_bytes(parse_case_text(*text));
     stored->run = runner_.run(*command, stored->relay_ini);
     const int id = keep(stored);
     send_json(res, run_json(id, *stored));
@@ -150,9 +238,12 @@ void Workbench::attach(httplib::Server& server) {
     res.set_content(base::cp1252_to_utf8(*ini), "text/plain; charset=utf-8");
   });
 
-  server.Post(R"(/api/cases/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+  server.Post(R"(/api/cases/([^/]+))", [this](const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader& reader) {
     const std::string name = req.matches[1];
     if (!valid_case_name(name)) return send_error(res, 400, "Case names are 1 to 64 letters, digits, blanks, _ . -");
+    const auto text = read_case_text(reader, res);
+    if (!text) return;
     std::string out, upd;
     if (req.has_param("run")) {
       if (const auto run = stored_run(number_or_zero(req.get_param_value("run")))) {
@@ -161,7 +252,8 @@ void Workbench::attach(httplib::Server& server) {
       }
     }
     try {
-      library_.save(name, relay_ini_bytes(parse_case_text(req.body)), out, upd);
+      if (!library_.save(name, relay_ini_bytes(parse_case_text(*text)), out, upd))
+        return send_error(res, 403, "That name is taken by something other than a saved case.");
     } catch (const std::exception& e) {
       return send_error(res, 500, std::string("The case could not be saved: ") + e.what());
     }

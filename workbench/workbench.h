@@ -10,6 +10,7 @@
 
 #include "workbench/case_library.h"
 #include "workbench/engine_runner.h"
+#include "workbench/request_check.h"
 
 namespace httplib {
 class Server;
@@ -35,8 +36,9 @@ class Workbench {
  public:
   explicit Workbench(Settings settings);
 
-  // Installs every route and the body limit on `server`.
-  void attach(httplib::Server& server);
+  // Installs every route, the request checks and the body limit on
+  // `server`, bound already for `listener`.
+  void attach(httplib::Server& server, const Listener& listener);
 
   std::shared_ptr<const StoredRun> stored_run(int id) const;
 
@@ -50,6 +52,11 @@ class Workbench {
   std::map<int, std::shared_ptr<const StoredRun>> runs_;
   int next_run_id_ = 1;
 };
+
+// Binds `server` to `address` and `port` (0: a free one) as the only
+// listener there: unlike httplib's default, a port another program listens
+// on is never shared. Returns the port, or -1 with errno telling why.
+int bind_exclusively(httplib::Server& server, const std::string& address, int port);
 
 // How the answer of a run is shown: the answer plus the run's facts and the
 // addresses of its pages, PDFs and archive.

@@ -218,13 +218,18 @@ function showRun(run) {
   refreshComparisonChoices();
 }
 
+// Changes go as JSON, which a page of another site cannot send here unasked.
+function caseBody() {
+  return JSON.stringify({ case: caseText() });
+}
+
 async function runCommand(command) {
   lastCommand = command;
   const buttons = document.querySelectorAll('button');
   buttons.forEach((b) => { b.disabled = true; });
   try {
     const response = await fetch(`/api/run?command=${encodeURIComponent(command)}`, {
-      method: 'POST', headers: { 'Content-Type': 'text/plain; charset=utf-8' }, body: caseText(),
+      method: 'POST', headers: { 'Content-Type': 'application/json' }, body: caseBody(),
     });
     const body = await response.json();
     if (!response.ok) throw new Error(body.error ?? response.statusText);
@@ -261,7 +266,9 @@ async function saveCase() {
     return;
   }
   const run = lastRun ? `?run=${lastRun.id}` : '';
-  const response = await fetch(`/api/cases/${encodeURIComponent(name)}${run}`, { method: 'POST', body: caseText() });
+  const response = await fetch(`/api/cases/${encodeURIComponent(name)}${run}`, {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: caseBody(),
+  });
   const body = await response.json();
   if (!response.ok) { $('library-status').textContent = body.error; return; }
   await refreshLibrary(body);
