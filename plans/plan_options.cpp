@@ -87,6 +87,7 @@ void InitializePlanOptions(Reporter& reporter, PlanState& state, model::PlanInfo
                     messages::kFatal);
     return;
   }
+  load_state_plans(reporter, state, plan.company_code, client.state);
   set_partnership(state, plan, client);
 }
 
@@ -99,6 +100,8 @@ void set_up_plan_options(Reporter& reporter, PlanState& state, model::PlanInfo& 
     state.selection.plan_options_initialised = true;
     return;
   }
+  // A partner may live in another state than the client.
+  load_state_plans(reporter, state, plan.company_code, client.state);
   set_partnership(state, plan, client);
 }
 

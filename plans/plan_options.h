@@ -23,13 +23,15 @@ inline constexpr std::string_view kPlanOptionsModule = "PlanOptions";
 // company and, once per process, runs Initialize ("Could not initialize
 // client." when it fails; stand-alone it also takes the display mode of the
 // case into `context`). Then the option fields are cleared and the tables
-// and the state plans loaded ("Could not initialize plan information." when
-// either fails, fatal). The caller validates the inputs next.
+// loaded ("Could not initialize plan information." when they fail, fatal),
+// with the state plans of `client`'s state. The caller validates the inputs
+// next.
 void InitializePlanOptions(messages::Reporter& reporter, PlanState& state, model::PlanInfo& plan,
                            const model::Insured& client, CaseContext& context, std::int16_t mode);
 // The plan side of one illustration pass, before its inputs are validated:
 // the set-up above the first time (the pass clears
-// plan_options_initialised), and in every pass the plan's partnership flag
+// plan_options_initialised), in every later pass the state plans of
+// `client`'s state, and in every pass the plan's partnership flag
 // from the product, so that the client and the partner meet the same
 // partnership rules. (InitializeAndValidatePlanOptions)
 void set_up_plan_options(messages::Reporter& reporter, PlanState& state, model::PlanInfo& plan,

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "base/text.h"
 #include "ini/ini_store.h"
 #include "plans/plan_tables.h"
+#include "plans/sqlite_database.h"
 #include "testsupport/messages_fixture.h"
 #include "testsupport/plan_fixture.h"
 
@@ -452,6 +454,64 @@ TEST(SetUpPlanOptions, EveryPassGetsThePlansPartnershipFlag) {
     set_up_plan_options(s.t.reporter, s.state, s.plan, s.client, s.context);
     seen.push_back(s.plan.partnership);
     EXPECT_EQ(seen, (std::vector<bool>{c.want, c.want})) << c.product;
+  }
+}
+
+// The state-plan rows of `state_code` in `table` (state and plan type).
+std::vector<std::pair<std::string, int>> rows_of_state(const SharedTable<StatePlanRow>& table,
+                                                       std::string_view state_code) {
+  std::vector<std::pair<std::string, int>> rows;
+  for (const StatePlanRow& row : table) {
+    if (base::iequals(row.state_code, state_code)) rows.emplace_back(row.state_code, row.plan_type_tbl);
+  }
+  return rows;
+}
+
+// Each insured is validated against the rows of their own state: the
+// partner of a joint case living in another state (a later pass of the same
+// calculation) and an employer's participant in another state (a later
+// calculation, which sets the plan up again); a run loads no state it does
+// not need. A process that keeps its tables (the batch program) gets the
+// same rows from its cache in a later run.
+TEST(SetUpPlanOptions, LoadsTheStatePlansOfEachInsuredsState) {
+  const std::string path = testsupport::shipped_database_path();
+  if (path.empty()) GTEST_SKIP() << "the shipped database is not built";
+  TestReporter full_reporter;
+  PlanState full;
+  full.tables.db = SqliteDatabase::open_read_only(path);
+  ASSERT_TRUE(get_state_plans(full_reporter.reporter, full, 0, true));
+  const auto texas = rows_of_state(full.tables.state_plan_table, "TX");
+  const auto pennsylvania = rows_of_state(full.tables.state_plan_table, "PA");
+  ASSERT_FALSE(texas.empty());
+  ASSERT_FALSE(pennsylvania.empty());
+
+  struct Case {
+    const char* what;
+    bool new_calculation;
+  };
+  const Case cases[] = {{"joint case, partner in PA", false}, {"employer case, participant in PA", true}};
+  PlanRowsCache cache;
+  for (const bool cached : {false, true, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (cached ? ", cached" : ""));
+      RequestSetUp s;
+      s.state.tables.db = SqliteDatabase::open_read_only(path);
+      if (cached) s.state.tables.cache = &cache;
+      s.store.write(kRelay, "Identifiers", "LTC.AgentCode", "LTC");
+      s.client.state = "TX";
+      set_up_plan_options(s.t.reporter, s.state, s.plan, s.client, s.context);
+      EXPECT_EQ(rows_of_state(s.state.tables.state_plan_table, "TX"), texas);
+      EXPECT_EQ(s.state.tables.state_plan_table.size(), texas.size());
+
+      if (c.new_calculation) s.state.selection.plan_options_initialised = false;
+      s.client.state = "PA";
+      set_up_plan_options(s.t.reporter, s.state, s.plan, s.client, s.context);
+      const auto& table = s.state.tables.state_plan_table;
+      EXPECT_EQ(rows_of_state(table, "PA"), pennsylvania);
+      EXPECT_EQ(rows_of_state(table, "TX"), c.new_calculation ? decltype(texas){} : texas);
+      EXPECT_EQ(table.size(), pennsylvania.size() + (c.new_calculation ? 0 : texas.size()));
+      EXPECT_TRUE(s.t.messages().empty());
+    }
   }
 }
 

@@ -131,7 +131,11 @@ struct PlanRows {
   SharedTable<PlanAgeRow> plan_age_table;
   SharedTable<BenefitMaxRow> benefit_max_table;
   SharedTable<DiscountRow> discount_table;
+  // The state-plan rows of the states the run has needed so far, each
+  // state's rows together in the order of their plan types; the upper-case
+  // codes of those states (a state without rows included).
   SharedTable<StatePlanRow> state_plan_table;
+  std::vector<std::string> state_plan_states;
 
   // Couples' footnotes built when the discount table loads.
   std::string couples_one_insured_note;
@@ -142,8 +146,10 @@ struct PlanRows {
 };
 
 // Plan tables a long-lived process loads once and every later run reads:
-// one set per company code and per New York or other client state (the
-// couples' footnotes differ). Safe to use from several threads.
+// one set of option tables per company code and per New York or other
+// client state (the couples' footnotes differ), without state-plan rows, and
+// the state-plan rows per company code and state. Safe to use from several
+// threads.
 //
 // The rows found are borrowed from the cache, which must outlive the runs
 // that read them. Threads that each put a front of their own before one
@@ -159,16 +165,22 @@ class PlanRowsCache {
 
   std::optional<PlanRows> find(std::uint8_t company_code, bool new_york) const;
   void keep(std::uint8_t company_code, bool new_york, const PlanRows& rows);
+  // `state_code` in upper case.
+  std::optional<SharedTable<StatePlanRow>> find_state_plans(std::uint8_t company_code,
+                                                            const std::string& state_code) const;
+  void keep_state_plans(std::uint8_t company_code, const std::string& state_code,
+                        const SharedTable<StatePlanRow>& rows);
 
  private:
   PlanRowsCache* shared_ = nullptr;
   mutable std::mutex mutex_;
   mutable std::map<std::pair<std::uint8_t, bool>, PlanRows> sets_;
+  mutable std::map<std::pair<std::uint8_t, std::string>, SharedTable<StatePlanRow>> state_sets_;
 };
 
 // The loaded plan side: the open database, the company profile and the plan
-// tables. Loaded once per run (Initialize, bfLoadPlanInfoTables,
-// get_state_plans); everything after that only reads it.
+// tables. Loaded once per run (Initialize, bfLoadPlanInfoTables), the
+// state-plan rows as each insured's state is met (load_state_plans).
 struct PlanTables : PlanRows {
   // Shared with later runs when the process keeps one connection open.
   std::shared_ptr<Database> db;

@@ -1,5 +1,6 @@
 #include "plans/plan_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -399,6 +400,7 @@ PlanRows PlanRows::borrowed() const {
   out.benefit_max_table = benefit_max_table.borrowed();
   out.discount_table = discount_table.borrowed();
   out.state_plan_table = state_plan_table.borrowed();
+  out.state_plan_states = state_plan_states;
   out.couples_one_insured_note = couples_one_insured_note;
   out.couples_one_covered_note = couples_one_covered_note;
   return out;
@@ -427,36 +429,46 @@ void PlanRowsCache::keep(std::uint8_t company_code, bool new_york, const PlanRow
   sets_.try_emplace({company_code, new_york}, rows);
 }
 
-bool load_plan_rows(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host) {
-  PlanRowsCache* cache = state.tables.cache;
-  const bool new_york = state.selection.current_state_code == "NY";
-  if (cache != nullptr) {
-    if (auto rows = cache->find(company_code, new_york)) {
-      static_cast<PlanRows&>(state.tables) = std::move(*rows);
-      return true;
-    }
+std::optional<SharedTable<StatePlanRow>> PlanRowsCache::find_state_plans(std::uint8_t company_code,
+                                                                         const std::string& state_code) const {
+  const std::scoped_lock lock(mutex_);
+  auto found = state_sets_.find({company_code, state_code});
+  if (found == state_sets_.end()) {
+    if (shared_ == nullptr) return std::nullopt;
+    auto rows = shared_->find_state_plans(company_code, state_code);
+    if (!rows) return std::nullopt;
+    found = state_sets_.try_emplace({company_code, state_code}, std::move(*rows)).first;
   }
-  if (!bfLoadPlanInfoTables(reporter, state, company_code) ||
-      !get_state_plans(reporter, state, company_code, under_host)) {
-    return false;
-  }
-  if (cache != nullptr) cache->keep(company_code, new_york, state.tables);
-  return true;
+  return found->second.borrowed();
 }
 
-bool get_state_plans(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host) {
-  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function gfbGetStatePlans");
-  const CompanyProfile profile = company_profile(company_code, state.selection.current_state_code);
-  std::string sql;
-  std::vector<Value> params;
+void PlanRowsCache::keep_state_plans(std::uint8_t company_code, const std::string& state_code,
+                                     const SharedTable<StatePlanRow>& rows) {
+  if (shared_ != nullptr) {
+    shared_->keep_state_plans(company_code, state_code, rows);
+    (void)find_state_plans(company_code, state_code);
+    return;
+  }
+  const std::scoped_lock lock(mutex_);
+  state_sets_.try_emplace({company_code, state_code}, rows);
+}
+
+namespace {
+
+enum class StatePlanRows { all, one_state, any };
+
+// The query of the state-plan rows the company offers: of every state, of
+// the state given as the last parameter, or any one row.
+std::string state_plan_query(std::uint8_t company_code, StatePlanRows which, std::vector<Value>& params) {
+  const CompanyProfile profile = company_profile(company_code, {});
   const bool plain = company_code == 0 || (company_code >= 7 && company_code <= 10);
   const bool labelled = company_code >= 1 && company_code <= 5;
+  std::string sql;
   if (plain) {
     sql = "SELECT " + std::string(kStatePlanColumns) + " FROM " + profile.state_plan_table_name + " sp, " +
           profile.plan_type_table_name +
           " pt WHERE sp.available <> 0 AND sp.state_code IN (SELECT state_code FROM state WHERE available <> 0) "
-          "AND sp.plan_type_tbl = pt.id AND pt.code <> 'DUM' COLLATE NOCASE "
-          "ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
+          "AND sp.plan_type_tbl = pt.id AND pt.code <> 'DUM' COLLATE NOCASE";
   } else if (labelled) {
     std::string marks;
     for (const auto& code : profile.state_filter) {
@@ -466,15 +478,19 @@ bool get_state_plans(Reporter& reporter, PlanState& state, std::uint8_t company_
     sql = "SELECT " + std::string(kStatePlanColumns) + " FROM " + profile.state_plan_table_name + " sp, " +
           profile.plan_type_table_name + " pt WHERE sp.state_code COLLATE NOCASE IN (" + marks +
           ") AND sp.available <> 0 AND sp.state_code IN (SELECT state_code FROM state WHERE available <> 0) "
-          "AND sp.plan_type_tbl = pt.id ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
+          "AND sp.plan_type_tbl = pt.id";
   } else {
-    sql = "SELECT " + std::string(kStatePlanColumns) +
-          " FROM state_plan sp ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
+    sql = "SELECT " + std::string(kStatePlanColumns) + " FROM state_plan sp WHERE 1";
   }
-  if (load_table(reporter, state.tables.db.get(), "Function gfbGetStatePlans", sql, params, kStatePlanNames,
-                 state.tables.state_plan_table, state_plan_row)) {
-    return true;
+  switch (which) {
+    case StatePlanRows::all: break;
+    case StatePlanRows::one_state: sql += " AND sp.state_code = ? COLLATE NOCASE"; break;
+    case StatePlanRows::any: return sql + " LIMIT 1";
   }
+  return sql + " ORDER BY sp.state_code COLLATE NOCASE, sp.plan_type_tbl";
+}
+
+void report_no_plans(Reporter& reporter, bool under_host) {
   messages::Message m;
   m.module = std::string(kDBFunctionsModule);
   m.routine = "Function gfbGetStatePlans";
@@ -482,6 +498,84 @@ bool get_state_plans(Reporter& reporter, PlanState& state, std::uint8_t company_
   m.severity = kFatal;
   if (!under_host) m.title = "Load plan options error:";
   reporter.report_message(m);
+}
+
+// Whether the company offers any plan at all; reported as get_state_plans
+// reports an empty table.
+bool company_offers_plans(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host) {
+  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function gfbGetStatePlans");
+  std::vector<Value> params;
+  const std::string sql = state_plan_query(company_code, StatePlanRows::any, params);
+  SharedTable<StatePlanRow> found;
+  if (load_table(reporter, state.tables.db.get(), "Function gfbGetStatePlans", sql, params, kStatePlanNames, found,
+                 state_plan_row)) {
+    return true;
+  }
+  report_no_plans(reporter, under_host);
+  return false;
+}
+
+}  // namespace
+
+bool load_plan_rows(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host) {
+  PlanRowsCache* cache = state.tables.cache;
+  const bool new_york = state.selection.current_state_code == "NY";
+  if (cache != nullptr) {
+    if (auto rows = cache->find(company_code, new_york)) {
+      static_cast<PlanRows&>(state.tables) = std::move(*rows);
+      return true;
+    }
+  }
+  state.tables.state_plan_table.clear();
+  state.tables.state_plan_states.clear();
+  if (!bfLoadPlanInfoTables(reporter, state, company_code) ||
+      !company_offers_plans(reporter, state, company_code, under_host)) {
+    return false;
+  }
+  if (cache != nullptr) cache->keep(company_code, new_york, state.tables);
+  return true;
+}
+
+void load_state_plans(Reporter& reporter, PlanState& state, std::uint8_t company_code, std::string_view state_code) {
+  std::string key = base::upper(state_code);
+  std::vector<std::string>& loaded = state.tables.state_plan_states;
+  if (std::find(loaded.begin(), loaded.end(), key) != loaded.end()) return;
+  PlanRowsCache* cache = state.tables.cache;
+  std::optional<SharedTable<StatePlanRow>> rows;
+  if (cache != nullptr) rows = cache->find_state_plans(company_code, key);
+  if (!rows) {
+    messages::ContextGuard context(reporter, kDBFunctionsModule, "Function gfbGetStatePlans");
+    std::vector<Value> params;
+    const std::string sql = state_plan_query(company_code, StatePlanRows::one_state, params);
+    params.emplace_back(key);
+    rows.emplace();
+    // A state without rows, or whose query failed, is asked again next time.
+    if (load_table(reporter, state.tables.db.get(), "Function gfbGetStatePlans", sql, params, kStatePlanNames, *rows,
+                   state_plan_row) &&
+        cache != nullptr) {
+      cache->keep_state_plans(company_code, key, *rows);
+    }
+  }
+  SharedTable<StatePlanRow>& table = state.tables.state_plan_table;
+  if (table.empty()) {
+    table = std::move(*rows);
+  } else if (!rows->empty()) {
+    std::vector<StatePlanRow>& all = table.edit();
+    all.insert(all.end(), rows->begin(), rows->end());
+  }
+  loaded.push_back(std::move(key));
+}
+
+bool get_state_plans(Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host) {
+  messages::ContextGuard context(reporter, kDBFunctionsModule, "Function gfbGetStatePlans");
+  std::vector<Value> params;
+  const std::string sql = state_plan_query(company_code, StatePlanRows::all, params);
+  state.tables.state_plan_states.clear();
+  if (load_table(reporter, state.tables.db.get(), "Function gfbGetStatePlans", sql, params, kStatePlanNames,
+                 state.tables.state_plan_table, state_plan_row)) {
+    return true;
+  }
+  report_no_plans(reporter, under_host);
   return false;
 }
 

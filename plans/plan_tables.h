@@ -77,14 +77,24 @@ bool LoadBenefitMaxTbl(messages::Reporter& reporter, PlanTables& tables);
 // 1; a table too short for that position counts as not loaded.
 bool LoadDiscountTbl(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code);
 
-// Loads the state-plan rows the company offers, ordered by state and plan
-// type. Reports "There are no available plans for the state or company
-// selected." (fatal) when none qualifies. (gfbGetStatePlans)
+// Loads the state-plan rows the company offers in every state, ordered by
+// state and plan type. Reports "There are no available plans for the state
+// or company selected." (fatal) when none qualifies. (gfbGetStatePlans)
 bool get_state_plans(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host);
 
-// bfLoadPlanInfoTables then get_state_plans, or the rows an earlier run of
-// the process loaded for the same company (state.tables.cache); what they
-// load is kept there for later runs.
+// bfLoadPlanInfoTables, then the check that the company offers some plan
+// (reported as get_state_plans reports none), or the tables an earlier run
+// of the process loaded for the same company (state.tables.cache); what
+// they load is kept there for later runs. Loads no state-plan row: see
+// load_state_plans.
 bool load_plan_rows(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code, bool under_host);
+
+// Adds the state-plan rows the company offers in `state_code` (ignoring
+// case), ordered by plan type, to state.tables.state_plan_table unless they
+// are there already; taken from state.tables.cache when an earlier run
+// loaded them, and kept there. A state without rows adds none. A database
+// failure is reported (severity 3) and adds no row.
+void load_state_plans(messages::Reporter& reporter, PlanState& state, std::uint8_t company_code,
+                      std::string_view state_code);
 
 }  // namespace ltc::plans

@@ -466,6 +466,17 @@ TEST(PlanRowsCache, FrontsBorrowTheSharedRowsAndChangesCopyThem) {
   EXPECT_EQ(mine->bio_table[0].txt, "Changed");
   EXPECT_EQ(theirs->bio_table[0].txt, "Compound");
   EXPECT_EQ(shared.find(3, false)->bio_table[0].txt, "Compound");
+
+  // The state-plan rows, kept per company and state.
+  first.keep_state_plans(3, "NE", SharedTable<StatePlanRow>{StatePlanRow{"NE", 2}});
+  EXPECT_FALSE(second.find_state_plans(3, "KS"));
+  EXPECT_FALSE(second.find_state_plans(4, "NE"));
+  auto my_state = first.find_state_plans(3, "NE");
+  auto their_state = second.find_state_plans(3, "NE");
+  ASSERT_TRUE(my_state && their_state);
+  EXPECT_EQ(my_state->data(), their_state->data());
+  my_state->edit()[0].plan_type_tbl = 5;
+  EXPECT_EQ((*shared.find_state_plans(3, "NE"))[0].plan_type_tbl, 2);
 }
 
 }  // namespace
