@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -307,9 +312,12 @@ struct ProgramRun {
   std::string err;
 };
 
-ProgramRun run_program(std::vector<std::string> args, const fs::path& dir, const std::string& input = {}) {
+// `kill_after` seconds, when given, end a run that hangs.
+ProgramRun run_program(std::vector<std::string> args, const fs::path& dir, const std::string& input = {},
+                       int kill_after = 0) {
   const std::string app = settings_on("6/15/2026").settings.app_path;
   args.insert(args.begin(), app + "ostrel-batch");
+  if (kill_after > 0) args.insert(args.begin(), {"/usr/bin/timeout", "--signal=KILL", std::to_string(kill_after)});
   std::vector<std::string> env = {"OSTREL_TODAY=2026-06-15", "OSTREL_APP_DIR=" + app,
                                   "OSTREL_SYSTEM_DIR=/nonexistent/ostrel-batch-test",
                                   "OSTREL_COMMON_FILES_DIR=/nonexistent/ostrel-batch-test"};
@@ -418,6 +426,39 @@ TEST(BatchThreads, CompaniesAndStatesInOneBatchAreAnsweredAsAlone) {
       EXPECT_EQ(a, alone[i]) << "case " << i + 1 << ", " << jobs << " jobs";
     }
   }
+}
+
+// Keys are found in their case's files at once however many a line holds: a
+// line of a hundred thousand keys (4 MB) is priced in about a second, and
+// the answers after it are not held back. The limit only ends a hang.
+TEST(BatchProgram, ALineOfManyKeysHoldsBackNoLaterAnswer) {
+  const fs::path dir = fs::temp_directory_path() / ("ostrel-batch-keys-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string line = sample_line();
+  line.pop_back();
+  char key[128];
+  for (int i = 0; i < 100000; ++i) {
+    // Keys alike but for their end, as a spreadsheet's columns.
+    std::snprintf(key, sizeof key, ",\"Case.Note.Of.The.Agent.For.This.Client.%06d\":\"%d\"", i, i);
+    line += key;
+  }
+  line += '}';
+  const std::string cases = (dir / "cases.jsonl").string();
+  std::ofstream(cases, std::ios::binary) << line << "\n" << sample_line() << "\n";
+  const std::string answers = (dir / "answers.jsonl").string();
+  const auto run = run_program({"-o", answers, cases}, dir, {}, 300);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(base::read_file(answers).value_or(""));
+  std::string many, few;
+  std::getline(lines, many);
+  std::getline(lines, few);
+  ASSERT_FALSE(few.empty());
+  const auto a = nlohmann::ordered_json::parse(many);
+  const auto b = nlohmann::ordered_json::parse(few);
+  EXPECT_EQ(a["status"], 0);
+  EXPECT_EQ(a["updates"], b["updates"]);
+  EXPECT_EQ(b["line"], 2);
+  fs::remove_all(dir);
 }
 
 // The figure of the last part of that title: a comparison records scenario A,
@@ -625,6 +666,47 @@ TEST(BatchStore, FilesReadAsTheTextDocumentWhateverIsWritten) {
         headers.push_back(line.substr(1, line.size() - 2));
     }
     EXPECT_EQ(names, headers) << "round " << round;
+  }
+}
+
+// A file of many keys finds them through an index: whatever is written,
+// replaced in another spelling or erased, it reads as the text document,
+// and a file emptied for the next case reads as new.
+TEST(BatchStore, FilesOfManyKeysReadAsTheTextDocument) {
+  const std::vector<std::string> sections = {"Identifiers", "Engine", "IDENTIFIERS", "Client Gross Premiums"};
+  std::mt19937 random(20261214);
+  CaseFile file;
+  for (const int keys : {3000, 40, 0, 700}) {
+    file.clear();
+    ini::IniDocument text;
+    const auto key_name = [&](std::size_t n) {
+      std::string key = "Case.Note.Of.The.Client." + std::to_string(n);
+      if (random() % 3 == 0) key = base::upper(key);
+      return key;
+    };
+    const auto agree = [&] {
+      for (const auto& s : sections) {
+        ASSERT_EQ(file.section(s), text.section(s)) << s;
+        for (int n = 0; n < keys + 5; n += 7) ASSERT_EQ(file.get(s, key_name(n)), text.get(s, key_name(n))) << n;
+      }
+    };
+    for (int step = 0; step < 4 * keys; ++step) {
+      const std::string section = sections[random() % sections.size()];
+      const std::string key = key_name(random() % static_cast<unsigned>(keys + 1));
+      const auto what = random() % 200;
+      if (what == 0) {
+        file.erase_section(section);
+        text.erase_section(section);
+      } else if (what < 10) {
+        file.erase_key(section, key);
+        text.erase_key(section, key);
+      } else {
+        file.set(section, key, std::to_string(step));
+        text.set(section, key, std::to_string(step));
+      }
+      if (step % 500 == 0) agree();
+    }
+    agree();
   }
 }
 
