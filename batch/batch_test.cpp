@@ -27,6 +27,7 @@
 #include "batch/case_runner.h"
 #include "batch/case_store.h"
 #include "batch/csv.h"
+#include "batch/csv_rows.h"
 #include "batch/json_lines.h"
 #include "batch/options.h"
 #include "batch/worksheet.h"
@@ -720,12 +721,112 @@ TEST(BatchCsv, CellsSurviveTheRoundTrip) {
   std::string text;
   for (const auto& r : records) text += csv_record(r) + "\r\n";
   std::istringstream in(text);
+  CsvRowReader reader(in);
+  CsvRow row;
   for (const auto& r : records) {
-    const auto back = read_csv_record(in);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(*back, r);
+    ASSERT_TRUE(reader.next(row));
+    EXPECT_EQ(row.fields, r);
+    EXPECT_EQ(row.error, "");
   }
-  EXPECT_FALSE(read_csv_record(in));
+  EXPECT_FALSE(reader.next(row));
+}
+
+// Each row with the line it starts on; a row that breaks the quoting is an
+// error of its own, and reading goes on at the line after its first.
+TEST(BatchCsv, RowsComeWithTheirLinesAndQuotingErrorsStayInTheirRow) {
+  using Fields = std::vector<std::string>;
+  struct Row {
+    std::size_t line;
+    Fields fields;
+    std::string error;
+  };
+  const auto stray = [](int line) {
+    return "A quote on line " + std::to_string(line) +
+           " breaks the CSV quoting: a cell that holds a quote is quoted whole, each quote in it doubled.";
+  };
+  const auto unclosed = [](int line) {
+    return "The row on line " + std::to_string(line) +
+           " opens a quoted cell that is never closed: a cell that holds a quote is quoted whole, each quote in it "
+           "doubled.";
+  };
+  struct Case {
+    std::string text;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"a,b\r\n1,2", {{1, {"a", "b"}, ""}, {2, {"1", "2"}, ""}}},
+      // Blanks belong to their cells; blank lines and a byte-order mark hold no row.
+      {"\xEF\xBB\xBF id , x\n\n  \t\n\r\n1,\n", {{1, {" id ", " x"}, ""}, {5, {"1", ""}, ""}}},
+      // Quoted cells: commas, doubled quotes, line breaks (the row then
+      // spans lines), a CR inside a line kept.
+      {"\"1,5\",\"say \"\"hi\"\"\"\n\"two\r\nlines\",x\ny\rz\n",
+       {{1, {"1,5", "say \"hi\""}, ""}, {2, {"two\nlines", "x"}, ""}, {4, {"y\rz"}, ""}}},
+      // A stray quote in an unquoted cell, or after a quoted one.
+      {"a\nJo\"hn,1\nb\n\"x\"y,2\nc", {{1, {"a"}, ""}, {2, {}, stray(2)}, {3, {"b"}, ""}, {4, {}, stray(4)}, {5, {"c"}, ""}}},
+      // A quote never closed: the rows after it are read all the same.
+      {"a\n\"open,1\nb,2\nc,3", {{1, {"a"}, ""}, {2, {}, unclosed(2)}, {3, {"b", "2"}, ""}, {4, {"c", "3"}, ""}}},
+      // A quote taken to close the cell, a later line reading on after it.
+      {"1,\"x\n2,y\n3,\"z\"\n4", {{1, {}, unclosed(1)}, {2, {"2", "y"}, ""}, {3, {"3", "z"}, ""}, {4, {"4"}, ""}}},
+      // A row that spans lines, then breaks the quoting in a plain cell.
+      {"\"a\nb\",c\"d\ne", {{1, {}, stray(2)}, {2, {}, stray(2)}, {3, {"e"}, ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    std::istringstream in(c.text);
+    CsvRowReader reader(in);
+    CsvRow row;
+    for (const auto& want : c.rows) {
+      ASSERT_TRUE(reader.next(row));
+      EXPECT_EQ(row.line, want.line);
+      EXPECT_EQ(row.fields, want.fields);
+      EXPECT_EQ(row.error, want.error);
+    }
+    EXPECT_FALSE(reader.next(row));
+  }
+}
+
+// A row whose quote is never closed gives up a megabyte past its first line
+// and the rest is read as rows again, so the memory a row holds is bounded.
+TEST(BatchCsv, AnUnclosedQuoteHoldsAtMostItsSpan) {
+  std::string text = "\"open\n";
+  const std::string line(999, 'x');
+  const std::size_t lines = CsvRowReader::kMaxRowSpan / 1000 + 10;
+  for (std::size_t i = 0; i < lines; ++i) text += line + "\n";
+  std::istringstream in(text);
+  CsvRowReader reader(in);
+  CsvRow row;
+  ASSERT_TRUE(reader.next(row));
+  EXPECT_FALSE(row.error.empty());
+  std::size_t rows = 0;
+  while (reader.next(row)) {
+    EXPECT_EQ(row.error, "");
+    EXPECT_EQ(row.line, rows + 2);
+    ++rows;
+  }
+  EXPECT_EQ(rows, lines);
+}
+
+// Every row of a batch gets its answer or its error, named by its line,
+// whatever the quotes, blank lines or byte-order mark of the file.
+TEST(BatchCsv, EveryRowIsAnsweredOnItsLine) {
+  BatchOptions options;
+  options.input = Format::csv;
+  options.output = Format::csv;
+  options.default_command = BatchCommand::calc_ltc;
+  options.fields = {"line", "id", "error"};
+  const std::string header = "\xEF\xBB\xBFid,LTC.ProductState\r\n";
+  const std::string answers_header = "line,id,error";
+  const auto error = [](int line, const std::string& text) { return std::to_string(line) + ",," + csv_record({text}); };
+  const std::string stray = "A quote on line 3 breaks the CSV quoting: a cell that holds a quote is quoted whole, "
+                            "each quote in it doubled.";
+  const std::string unclosed = "The row on line 5 opens a quoted cell that is never closed: a cell that holds a "
+                               "quote is quoted whole, each quote in it doubled.";
+  const auto lines = run_lines(header + "a,Texas\r\nb,Te\"xas\r\n\r\n\"c,Texas\r\nd,Texas\r\n   \r\ne,Texas\r\n",
+                               options);
+  const std::vector<std::string> expected = {
+      answers_header, "2,a,", error(3, stray), error(5, unclosed), "6,d,", "8,e,",
+  };
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(BatchCsv, RowsArePricedAsTheirJsonLines) {
@@ -747,8 +848,8 @@ TEST(BatchCsv, RowsArePricedAsTheirJsonLines) {
   const auto lines = run_lines(input, options);
   const std::vector<std::string> expected = {
       "line,id,status,error,FCOL.LTCPolicy.Premium,Client Net Premiums/Net Monthly Premium",
-      "1,first,0,,\"$4,228.65\",380.58",
-      "2,first,,\"Unknown command \"\"NOPE\"\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.\",,",
+      "2,first,0,,\"$4,228.65\",380.58",
+      "3,first,,\"Unknown command \"\"NOPE\"\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.\",,",
   };
   EXPECT_EQ(lines, expected);
 }

@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev sqlite3
   libcairo2-dev libpango1.0-dev libpng-dev libcups2-dev libpugixml-dev
   libgtk-3-dev xvfb cups-daemon cups-client poppler-utils
-  nlohmann-json3-dev libsimdjson-dev libmimalloc-dev
+  nlohmann-json3-dev libsimdjson-dev libmimalloc-dev libcsv-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
