@@ -49,16 +49,25 @@ class Progress {
 
 // --pdf: the first case of the input, priced with its worksheet and printed.
 int print_first_worksheet(std::istream& in, const CommandLine& line, const BatchSettings& settings) {
-  std::string text;
-  while (std::getline(in, text) && text.find_first_not_of(" \t\r") == std::string::npos) {
-  }
   if (line.options.input == Format::csv) {
     say("ostrel-batch: --pdf reads its case from JSON Lines.\n");
     return 2;
   }
+  std::string text;
+  std::size_t number = 0;
+  bool found = false;
+  while (!found && std::getline(in, text)) {
+    if (++number == 1) skip_byte_order_mark(text);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    found = !is_blank_line(text);
+  }
+  if (!found) {
+    say("ostrel-batch: the input holds no case.\n");
+    return 1;
+  }
   const auto parsed = parse_case_line(text);
   if (const auto* error = std::get_if<LineError>(&parsed)) {
-    say("ostrel-batch: line 1: " + error->text + "\n");
+    say("ostrel-batch: line " + std::to_string(number) + ": " + error->text + "\n");
     return 1;
   }
   const auto& request = std::get<CaseRequest>(parsed);
@@ -71,7 +80,7 @@ int print_first_worksheet(std::istream& in, const CommandLine& line, const Batch
   }
   heading.status = answer.status == 0 ? "Priced" : "Not priced: see the messages of the answer";
   print_worksheet(settings.settings.app_path, line.pdf, heading, worksheet);
-  std::cout << answer_line(1, request, answer, worksheet_json(worksheet)) << '\n';
+  std::cout << answer_line(number, request, answer, worksheet_json(worksheet)) << '\n';
   return 0;
 }
 

@@ -63,9 +63,10 @@ class Reader {
     std::string text = std::move(item.text);
     while (std::getline(in_, text)) {
       ++count_;
+      if (count_ == 1) skip_byte_order_mark(text);
       if (!text.empty() && text.back() == '\r') text.pop_back();
       // Blank lines separate nothing and answer nothing.
-      if (text.find_first_not_of(" \t") == std::string::npos) continue;
+      if (is_blank_line(text)) continue;
       item.line = count_;
       item.text = std::move(text);
       item.input.reset();

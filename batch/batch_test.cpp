@@ -251,6 +251,32 @@ TEST(BatchLines, MessagesCarrySeverityKeyAndText) {
   EXPECT_NE(host.find(m["text"].get<std::string>()), std::string::npos) << host;
 }
 
+// A byte-order mark before the first line (as spreadsheet programs write
+// one) and blank lines hold no case, in either format.
+TEST(BatchLines, ByteOrderMarkAndBlankLinesHoldNoCase) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    Format format;
+    std::string input;
+    std::vector<std::string> answers;
+  };
+  const Case cases[] = {
+      {Format::json_lines, bom + R"({"command":"NOPE","id":"a"})" + "\n",
+       {R"({"line":1,"id":"a","error":"Unknown command \"NOPE\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT."})"}},
+      {Format::json_lines, "\n \t\r\n{}\n", {R"({"line":3,"error":"The case has no \"command\"."})"}},
+      {Format::csv, bom + "id,command\r\na,CALCLTC\r\n", {"line,id,command", "2,a,CALCLTC"}},
+      {Format::csv, "id,command\n\na,CALCLTC\n \t\n\r\nb,CALCLTC\n\n", {"line,id,command", "3,a,CALCLTC", "6,b,CALCLTC"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.input));
+    BatchOptions options;
+    options.input = c.format;
+    options.output = c.format;
+    options.fields = {"line", "id", "command"};
+    EXPECT_EQ(run_lines(c.input, options), c.answers);
+  }
+}
+
 // Cases across states, ages, options and commands, some failing.
 std::string mixed_input() {
   const std::vector<Keys> changes = {

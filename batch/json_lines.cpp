@@ -260,6 +260,13 @@ Parsed LineParser::parse(std::string_view line) {
 
 Parsed parse_case_line(std::string_view line) { return LineParser().parse(line); }
 
+void skip_byte_order_mark(std::string& first_line) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (first_line.starts_with(kMark)) first_line.erase(0, kMark.size());
+}
+
+bool is_blank_line(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
 // ---- Writing: the line is built in one string, escaped as JSON text with
 // non-ASCII characters written as UTF-8.
 
