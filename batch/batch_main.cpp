@@ -1,7 +1,12 @@
 #include "batch/batch_main.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,6 +20,7 @@
 #include "batch/worksheet_document.h"
 #include "plans/sqlite_database.h"
 #include "shell/platform_setup.h"
+#include "shell/usage.h"
 
 namespace ltc::batch {
 namespace {
@@ -84,6 +90,15 @@ int print_first_worksheet(std::istream& in, const CommandLine& line, const Batch
   return 0;
 }
 
+// Why the input cannot be read as a file of lines ("Is a directory"), or
+// empty. `fd` is the open input, or -1 to look at `path`.
+std::string unreadable_input(const std::string& path, int fd) {
+  struct stat st {};
+  if ((fd >= 0 ? ::fstat(fd, &st) : ::stat(path.c_str(), &st)) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  return {};
+}
+
 }  // namespace
 
 int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) {
@@ -100,6 +115,10 @@ int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) 
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (line.version) {
+    std::fputs(("ostrel-batch " + shell::engine_version() + "\n").c_str(), stdout);
+    return 0;
+  }
   const auto today = shell::today_from_environment();
   if (!today) return 2;
   const BatchSettings settings{shell::settings_from_environment(), *today};
@@ -112,10 +131,15 @@ int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) 
   file.rdbuf()->pubsetbuf(in_buffer.data(), static_cast<std::streamsize>(in_buffer.size()));
   std::istream* in = &std::cin;
   std::uintmax_t total_bytes = 0;
-  if (!line.input.empty() && line.input != "-") {
+  const bool from_file = !line.input.empty() && line.input != "-";
+  if (const std::string why = unreadable_input(line.input, from_file ? -1 : STDIN_FILENO); !why.empty()) {
+    say("ostrel-batch: cannot read " + (from_file ? line.input : std::string("standard input")) + ": " + why + "\n");
+    return 2;
+  }
+  if (from_file) {
     file.open(line.input, std::ios::binary);
     if (!file) {
-      say("ostrel-batch: cannot read " + line.input + "\n");
+      say("ostrel-batch: cannot read " + line.input + ": " + std::strerror(errno) + "\n");
       return 2;
     }
     file.seekg(0, std::ios::end);
@@ -144,6 +168,10 @@ int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) 
     std::ios::sync_with_stdio(false);
     const BatchTotals totals = run_batch(*in, *out, settings, line.options);
     if (progress) progress->finish();
+    if (in->bad()) {
+      say("ostrel-batch: the input could not be read to its end\n");
+      return 2;
+    }
     if (!*out) {
       say("ostrel-batch: the answers could not be written\n");
       return 2;

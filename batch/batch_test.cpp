@@ -33,6 +33,7 @@
 #include "batch/worksheet.h"
 #include "ini/ini_store.h"
 #include "plans/plan_tables.h"
+#include "shell/usage.h"
 
 namespace ltc::batch {
 namespace {
@@ -402,12 +403,26 @@ TEST(BatchProgram, FilesAndPipesGiveTheAnswersOfTheRunInProcess) {
   const std::string priced = base::read_file(answers).value_or("");
   EXPECT_EQ(std::count(priced.begin(), priced.end(), '\n'), 2) << priced;
 
-  // A missing input is named, and no answer file is begun.
+  // An input that cannot be read is named with the reason, and no answer
+  // file is begun: a missing file, a folder, a folder as standard input.
   const std::string none = (dir / "none.jsonl").string();
-  run = run_program({"-o", none, (dir / "missing.jsonl").string()}, dir);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("ostrel-batch: cannot read"), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(none));
+  const std::string missing = (dir / "missing.jsonl").string();
+  struct Unreadable {
+    std::vector<std::string> args;
+    std::string input;
+    std::string error;
+  };
+  const Unreadable unreadable[] = {
+      {{"-o", none, missing}, "", "ostrel-batch: cannot read " + missing + ": No such file or directory\n"},
+      {{"-o", none, dir.string()}, "", "ostrel-batch: cannot read " + dir.string() + ": Is a directory\n"},
+      {{"-o", none}, dir.string(), "ostrel-batch: cannot read standard input: Is a directory\n"},
+  };
+  for (const auto& u : unreadable) {
+    run = run_program(u.args, dir, u.input);
+    EXPECT_EQ(run.status, 2) << u.error;
+    EXPECT_EQ(run.err, u.error);
+    EXPECT_FALSE(fs::exists(none));
+  }
   fs::remove_all(dir);
 }
 
@@ -900,6 +915,19 @@ TEST(BatchCommandLine, ProblemsAreNamed) {
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.args[0];
     EXPECT_EQ(std::get<std::string>(parsed), c.problem);
   }
+}
+
+TEST(BatchCommandLine, VersionIsTheEnginesVersion) {
+  const auto parsed = parse_command_line({"--version"});
+  ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+  EXPECT_TRUE(std::get<CommandLine>(parsed).version);
+  const fs::path dir = fs::temp_directory_path() / ("ostrel-batch-version-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const auto run = run_program({"--version"}, dir);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "ostrel-batch " + shell::engine_version() + "\n");
+  EXPECT_EQ(run.err, "");
+  fs::remove_all(dir);
 }
 
 TEST(BatchCommandLine, FormatsFollowTheFileNamesUnlessGiven) {
