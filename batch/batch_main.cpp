@@ -1,7 +1,12 @@
 #include "batch/batch_main.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,6 +20,7 @@
 #include "batch/worksheet_document.h"
 #include "plans/sqlite_database.h"
 #include "shell/platform_setup.h"
+#include "shell/usage.h"
 
 namespace ltc::batch {
 namespace {
@@ -49,16 +55,25 @@ class Progress {
 
 // --pdf: the first case of the input, priced with its worksheet and printed.
 int print_first_worksheet(std::istream& in, const CommandLine& line, const BatchSettings& settings) {
-  std::string text;
-  while (std::getline(in, text) && text.find_first_not_of(" \t\r") == std::string::npos) {
-  }
   if (line.options.input == Format::csv) {
     say("ostrel-batch: --pdf reads its case from JSON Lines.\n");
     return 2;
   }
+  std::string text;
+  std::size_t number = 0;
+  bool found = false;
+  while (!found && std::getline(in, text)) {
+    if (++number == 1) skip_byte_order_mark(text);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    found = !is_blank_line(text);
+  }
+  if (!found) {
+    say("ostrel-batch: the input holds no case.\n");
+    return 1;
+  }
   const auto parsed = parse_case_line(text);
   if (const auto* error = std::get_if<LineError>(&parsed)) {
-    say("ostrel-batch: line 1: " + error->text + "\n");
+    say("ostrel-batch: line " + std::to_string(number) + ": " + error->text + "\n");
     return 1;
   }
   const auto& request = std::get<CaseRequest>(parsed);
@@ -71,8 +86,17 @@ int print_first_worksheet(std::istream& in, const CommandLine& line, const Batch
   }
   heading.status = answer.status == 0 ? "Priced" : "Not priced: see the messages of the answer";
   print_worksheet(settings.settings.app_path, line.pdf, heading, worksheet);
-  std::cout << answer_line(1, request, answer, worksheet_json(worksheet)) << '\n';
+  std::cout << answer_line(number, request, answer, worksheet_json(worksheet)) << '\n';
   return 0;
+}
+
+// Why the input cannot be read as a file of lines ("Is a directory"), or
+// empty. `fd` is the open input, or -1 to look at `path`.
+std::string unreadable_input(const std::string& path, int fd) {
+  struct stat st {};
+  if ((fd >= 0 ? ::fstat(fd, &st) : ::stat(path.c_str(), &st)) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  return {};
 }
 
 }  // namespace
@@ -91,6 +115,10 @@ int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) 
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (line.version) {
+    std::fputs(("ostrel-batch " + shell::engine_version() + "\n").c_str(), stdout);
+    return 0;
+  }
   const auto today = shell::today_from_environment();
   if (!today) return 2;
   const BatchSettings settings{shell::settings_from_environment(), *today};
@@ -103,10 +131,15 @@ int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) 
   file.rdbuf()->pubsetbuf(in_buffer.data(), static_cast<std::streamsize>(in_buffer.size()));
   std::istream* in = &std::cin;
   std::uintmax_t total_bytes = 0;
-  if (!line.input.empty() && line.input != "-") {
+  const bool from_file = !line.input.empty() && line.input != "-";
+  if (const std::string why = unreadable_input(line.input, from_file ? -1 : STDIN_FILENO); !why.empty()) {
+    say("ostrel-batch: cannot read " + (from_file ? line.input : std::string("standard input")) + ": " + why + "\n");
+    return 2;
+  }
+  if (from_file) {
     file.open(line.input, std::ios::binary);
     if (!file) {
-      say("ostrel-batch: cannot read " + line.input + "\n");
+      say("ostrel-batch: cannot read " + line.input + ": " + std::strerror(errno) + "\n");
       return 2;
     }
     file.seekg(0, std::ios::end);
@@ -135,6 +168,10 @@ int batch_main(const std::vector<std::string>& args, bool progress_on_terminal) 
     std::ios::sync_with_stdio(false);
     const BatchTotals totals = run_batch(*in, *out, settings, line.options);
     if (progress) progress->finish();
+    if (in->bad()) {
+      say("ostrel-batch: the input could not be read to its end\n");
+      return 2;
+    }
     if (!*out) {
       say("ostrel-batch: the answers could not be written\n");
       return 2;

@@ -11,7 +11,9 @@
 #include <utility>
 #include <variant>
 
+#include "base/errors.h"
 #include "batch/csv.h"
+#include "batch/csv_rows.h"
 #include "batch/json_lines.h"
 #include "batch/worksheet.h"
 #include "plans/plan_tables.h"
@@ -37,26 +39,34 @@ struct Item {
 
 class Reader {
  public:
+  // Throws base::PlatformError when the CSV header cannot be read.
   Reader(std::istream& in, const BatchOptions& options) : in_(in), options_(options) {
-    if (options.input == Format::csv) {
-      if (auto header = read_csv_record(in_)) header_ = std::move(*header);
+    if (options.input != Format::csv) return;
+    rows_.emplace(in_);
+    if (rows_->next(row_)) {
+      if (!row_.error.empty()) throw base::PlatformError("The header row cannot be read. " + row_.error);
+      header_ = std::move(row_.fields);
     }
   }
 
   bool next(Item& item) {
-    if (options_.input == Format::csv) {
-      auto row = read_csv_record(in_);
-      if (!row) return false;
-      item.line = ++count_;
-      item.input = case_from_row(header_, *row, options_.default_command);
+    if (rows_) {
+      if (!rows_->next(row_)) return false;
+      item.line = row_.line;
+      if (row_.error.empty()) {
+        item.input = case_from_row(header_, row_.fields, options_.default_command);
+      } else {
+        item.input = LineError{std::move(row_.error), std::nullopt};
+      }
       return true;
     }
     std::string text = std::move(item.text);
     while (std::getline(in_, text)) {
       ++count_;
+      if (count_ == 1) skip_byte_order_mark(text);
       if (!text.empty() && text.back() == '\r') text.pop_back();
       // Blank lines separate nothing and answer nothing.
-      if (text.find_first_not_of(" \t") == std::string::npos) continue;
+      if (is_blank_line(text)) continue;
       item.line = count_;
       item.text = std::move(text);
       item.input.reset();
@@ -73,6 +83,8 @@ class Reader {
  private:
   std::istream& in_;
   const BatchOptions& options_;
+  std::optional<CsvRowReader> rows_;  // CSV input only
+  CsvRow row_;
   std::vector<std::string> header_;
   std::size_t count_ = 0;
 };

@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,11 +27,13 @@
 #include "batch/case_runner.h"
 #include "batch/case_store.h"
 #include "batch/csv.h"
+#include "batch/csv_rows.h"
 #include "batch/json_lines.h"
 #include "batch/options.h"
 #include "batch/worksheet.h"
 #include "ini/ini_store.h"
 #include "plans/plan_tables.h"
+#include "shell/usage.h"
 
 namespace ltc::batch {
 namespace {
@@ -245,6 +252,32 @@ TEST(BatchLines, MessagesCarrySeverityKeyAndText) {
   EXPECT_NE(host.find(m["text"].get<std::string>()), std::string::npos) << host;
 }
 
+// A byte-order mark before the first line (as spreadsheet programs write
+// one) and blank lines hold no case, in either format.
+TEST(BatchLines, ByteOrderMarkAndBlankLinesHoldNoCase) {
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    Format format;
+    std::string input;
+    std::vector<std::string> answers;
+  };
+  const Case cases[] = {
+      {Format::json_lines, bom + R"({"command":"NOPE","id":"a"})" + "\n",
+       {R"({"line":1,"id":"a","error":"Unknown command \"NOPE\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT."})"}},
+      {Format::json_lines, "\n \t\r\n{}\n", {R"({"line":3,"error":"The case has no \"command\"."})"}},
+      {Format::csv, bom + "id,command\r\na,CALCLTC\r\n", {"line,id,command", "2,a,CALCLTC"}},
+      {Format::csv, "id,command\n\na,CALCLTC\n \t\n\r\nb,CALCLTC\n\n", {"line,id,command", "3,a,CALCLTC", "6,b,CALCLTC"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.input));
+    BatchOptions options;
+    options.input = c.format;
+    options.output = c.format;
+    options.fields = {"line", "id", "command"};
+    EXPECT_EQ(run_lines(c.input, options), c.answers);
+  }
+}
+
 // Cases across states, ages, options and commands, some failing.
 std::string mixed_input() {
   const std::vector<Keys> changes = {
@@ -307,9 +340,12 @@ struct ProgramRun {
   std::string err;
 };
 
-ProgramRun run_program(std::vector<std::string> args, const fs::path& dir, const std::string& input = {}) {
+// `kill_after` seconds, when given, end a run that hangs.
+ProgramRun run_program(std::vector<std::string> args, const fs::path& dir, const std::string& input = {},
+                       int kill_after = 0) {
   const std::string app = settings_on("6/15/2026").settings.app_path;
   args.insert(args.begin(), app + "ostrel-batch");
+  if (kill_after > 0) args.insert(args.begin(), {"/usr/bin/timeout", "--signal=KILL", std::to_string(kill_after)});
   std::vector<std::string> env = {"OSTREL_TODAY=2026-06-15", "OSTREL_APP_DIR=" + app,
                                   "OSTREL_SYSTEM_DIR=/nonexistent/ostrel-batch-test",
                                   "OSTREL_COMMON_FILES_DIR=/nonexistent/ostrel-batch-test"};
@@ -367,12 +403,26 @@ TEST(BatchProgram, FilesAndPipesGiveTheAnswersOfTheRunInProcess) {
   const std::string priced = base::read_file(answers).value_or("");
   EXPECT_EQ(std::count(priced.begin(), priced.end(), '\n'), 2) << priced;
 
-  // A missing input is named, and no answer file is begun.
+  // An input that cannot be read is named with the reason, and no answer
+  // file is begun: a missing file, a folder, a folder as standard input.
   const std::string none = (dir / "none.jsonl").string();
-  run = run_program({"-o", none, (dir / "missing.jsonl").string()}, dir);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("ostrel-batch: cannot read"), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(none));
+  const std::string missing = (dir / "missing.jsonl").string();
+  struct Unreadable {
+    std::vector<std::string> args;
+    std::string input;
+    std::string error;
+  };
+  const Unreadable unreadable[] = {
+      {{"-o", none, missing}, "", "ostrel-batch: cannot read " + missing + ": No such file or directory\n"},
+      {{"-o", none, dir.string()}, "", "ostrel-batch: cannot read " + dir.string() + ": Is a directory\n"},
+      {{"-o", none}, dir.string(), "ostrel-batch: cannot read standard input: Is a directory\n"},
+  };
+  for (const auto& u : unreadable) {
+    run = run_program(u.args, dir, u.input);
+    EXPECT_EQ(run.status, 2) << u.error;
+    EXPECT_EQ(run.err, u.error);
+    EXPECT_FALSE(fs::exists(none));
+  }
   fs::remove_all(dir);
 }
 
@@ -418,6 +468,39 @@ TEST(BatchThreads, CompaniesAndStatesInOneBatchAreAnsweredAsAlone) {
       EXPECT_EQ(a, alone[i]) << "case " << i + 1 << ", " << jobs << " jobs";
     }
   }
+}
+
+// Keys are found in their case's files at once however many a line holds: a
+// line of a hundred thousand keys (4 MB) is priced in about a second, and
+// the answers after it are not held back. The limit only ends a hang.
+TEST(BatchProgram, ALineOfManyKeysHoldsBackNoLaterAnswer) {
+  const fs::path dir = fs::temp_directory_path() / ("ostrel-batch-keys-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string line = sample_line();
+  line.pop_back();
+  char key[128];
+  for (int i = 0; i < 100000; ++i) {
+    // Keys alike but for their end, as a spreadsheet's columns.
+    std::snprintf(key, sizeof key, ",\"Case.Note.Of.The.Agent.For.This.Client.%06d\":\"%d\"", i, i);
+    line += key;
+  }
+  line += '}';
+  const std::string cases = (dir / "cases.jsonl").string();
+  std::ofstream(cases, std::ios::binary) << line << "\n" << sample_line() << "\n";
+  const std::string answers = (dir / "answers.jsonl").string();
+  const auto run = run_program({"-o", answers, cases}, dir, {}, 300);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(base::read_file(answers).value_or(""));
+  std::string many, few;
+  std::getline(lines, many);
+  std::getline(lines, few);
+  ASSERT_FALSE(few.empty());
+  const auto a = nlohmann::ordered_json::parse(many);
+  const auto b = nlohmann::ordered_json::parse(few);
+  EXPECT_EQ(a["status"], 0);
+  EXPECT_EQ(a["updates"], b["updates"]);
+  EXPECT_EQ(b["line"], 2);
+  fs::remove_all(dir);
 }
 
 // The figure of the last part of that title: a comparison records scenario A,
@@ -628,6 +711,47 @@ TEST(BatchStore, FilesReadAsTheTextDocumentWhateverIsWritten) {
   }
 }
 
+// A file of many keys finds them through an index: whatever is written,
+// replaced in another spelling or erased, it reads as the text document,
+// and a file emptied for the next case reads as new.
+TEST(BatchStore, FilesOfManyKeysReadAsTheTextDocument) {
+  const std::vector<std::string> sections = {"Identifiers", "Engine", "IDENTIFIERS", "Client Gross Premiums"};
+  std::mt19937 random(20261214);
+  CaseFile file;
+  for (const int keys : {3000, 40, 0, 700}) {
+    file.clear();
+    ini::IniDocument text;
+    const auto key_name = [&](std::size_t n) {
+      std::string key = "Case.Note.Of.The.Client." + std::to_string(n);
+      if (random() % 3 == 0) key = base::upper(key);
+      return key;
+    };
+    const auto agree = [&] {
+      for (const auto& s : sections) {
+        ASSERT_EQ(file.section(s), text.section(s)) << s;
+        for (int n = 0; n < keys + 5; n += 7) ASSERT_EQ(file.get(s, key_name(n)), text.get(s, key_name(n))) << n;
+      }
+    };
+    for (int step = 0; step < 4 * keys; ++step) {
+      const std::string section = sections[random() % sections.size()];
+      const std::string key = key_name(random() % static_cast<unsigned>(keys + 1));
+      const auto what = random() % 200;
+      if (what == 0) {
+        file.erase_section(section);
+        text.erase_section(section);
+      } else if (what < 10) {
+        file.erase_key(section, key);
+        text.erase_key(section, key);
+      } else {
+        file.set(section, key, std::to_string(step));
+        text.set(section, key, std::to_string(step));
+      }
+      if (step % 500 == 0) agree();
+    }
+    agree();
+  }
+}
+
 TEST(BatchCsv, CellsSurviveTheRoundTrip) {
   const std::vector<std::vector<std::string>> records = {
       {"plain", "", "1,500"},
@@ -638,12 +762,112 @@ TEST(BatchCsv, CellsSurviveTheRoundTrip) {
   std::string text;
   for (const auto& r : records) text += csv_record(r) + "\r\n";
   std::istringstream in(text);
+  CsvRowReader reader(in);
+  CsvRow row;
   for (const auto& r : records) {
-    const auto back = read_csv_record(in);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(*back, r);
+    ASSERT_TRUE(reader.next(row));
+    EXPECT_EQ(row.fields, r);
+    EXPECT_EQ(row.error, "");
   }
-  EXPECT_FALSE(read_csv_record(in));
+  EXPECT_FALSE(reader.next(row));
+}
+
+// Each row with the line it starts on; a row that breaks the quoting is an
+// error of its own, and reading goes on at the line after its first.
+TEST(BatchCsv, RowsComeWithTheirLinesAndQuotingErrorsStayInTheirRow) {
+  using Fields = std::vector<std::string>;
+  struct Row {
+    std::size_t line;
+    Fields fields;
+    std::string error;
+  };
+  const auto stray = [](int line) {
+    return "A quote on line " + std::to_string(line) +
+           " breaks the CSV quoting: a cell that holds a quote is quoted whole, each quote in it doubled.";
+  };
+  const auto unclosed = [](int line) {
+    return "The row on line " + std::to_string(line) +
+           " opens a quoted cell that is never closed: a cell that holds a quote is quoted whole, each quote in it "
+           "doubled.";
+  };
+  struct Case {
+    std::string text;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"a,b\r\n1,2", {{1, {"a", "b"}, ""}, {2, {"1", "2"}, ""}}},
+      // Blanks belong to their cells; blank lines and a byte-order mark hold no row.
+      {"\xEF\xBB\xBF id , x\n\n  \t\n\r\n1,\n", {{1, {" id ", " x"}, ""}, {5, {"1", ""}, ""}}},
+      // Quoted cells: commas, doubled quotes, line breaks (the row then
+      // spans lines), a CR inside a line kept.
+      {"\"1,5\",\"say \"\"hi\"\"\"\n\"two\r\nlines\",x\ny\rz\n",
+       {{1, {"1,5", "say \"hi\""}, ""}, {2, {"two\nlines", "x"}, ""}, {4, {"y\rz"}, ""}}},
+      // A stray quote in an unquoted cell, or after a quoted one.
+      {"a\nJo\"hn,1\nb\n\"x\"y,2\nc", {{1, {"a"}, ""}, {2, {}, stray(2)}, {3, {"b"}, ""}, {4, {}, stray(4)}, {5, {"c"}, ""}}},
+      // A quote never closed: the rows after it are read all the same.
+      {"a\n\"open,1\nb,2\nc,3", {{1, {"a"}, ""}, {2, {}, unclosed(2)}, {3, {"b", "2"}, ""}, {4, {"c", "3"}, ""}}},
+      // A quote taken to close the cell, a later line reading on after it.
+      {"1,\"x\n2,y\n3,\"z\"\n4", {{1, {}, unclosed(1)}, {2, {"2", "y"}, ""}, {3, {"3", "z"}, ""}, {4, {"4"}, ""}}},
+      // A row that spans lines, then breaks the quoting in a plain cell.
+      {"\"a\nb\",c\"d\ne", {{1, {}, stray(2)}, {2, {}, stray(2)}, {3, {"e"}, ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    std::istringstream in(c.text);
+    CsvRowReader reader(in);
+    CsvRow row;
+    for (const auto& want : c.rows) {
+      ASSERT_TRUE(reader.next(row));
+      EXPECT_EQ(row.line, want.line);
+      EXPECT_EQ(row.fields, want.fields);
+      EXPECT_EQ(row.error, want.error);
+    }
+    EXPECT_FALSE(reader.next(row));
+  }
+}
+
+// A row whose quote is never closed gives up a megabyte past its first line
+// and the rest is read as rows again, so the memory a row holds is bounded.
+TEST(BatchCsv, AnUnclosedQuoteHoldsAtMostItsSpan) {
+  std::string text = "\"open\n";
+  const std::string line(999, 'x');
+  const std::size_t lines = CsvRowReader::kMaxRowSpan / 1000 + 10;
+  for (std::size_t i = 0; i < lines; ++i) text += line + "\n";
+  std::istringstream in(text);
+  CsvRowReader reader(in);
+  CsvRow row;
+  ASSERT_TRUE(reader.next(row));
+  EXPECT_FALSE(row.error.empty());
+  std::size_t rows = 0;
+  while (reader.next(row)) {
+    EXPECT_EQ(row.error, "");
+    EXPECT_EQ(row.line, rows + 2);
+    ++rows;
+  }
+  EXPECT_EQ(rows, lines);
+}
+
+// Every row of a batch gets its answer or its error, named by its line,
+// whatever the quotes, blank lines or byte-order mark of the file.
+TEST(BatchCsv, EveryRowIsAnsweredOnItsLine) {
+  BatchOptions options;
+  options.input = Format::csv;
+  options.output = Format::csv;
+  options.default_command = BatchCommand::calc_ltc;
+  options.fields = {"line", "id", "error"};
+  const std::string header = "\xEF\xBB\xBFid,LTC.ProductState\r\n";
+  const std::string answers_header = "line,id,error";
+  const auto error = [](int line, const std::string& text) { return std::to_string(line) + ",," + csv_record({text}); };
+  const std::string stray = "A quote on line 3 breaks the CSV quoting: a cell that holds a quote is quoted whole, "
+                            "each quote in it doubled.";
+  const std::string unclosed = "The row on line 5 opens a quoted cell that is never closed: a cell that holds a "
+                               "quote is quoted whole, each quote in it doubled.";
+  const auto lines = run_lines(header + "a,Texas\r\nb,Te\"xas\r\n\r\n\"c,Texas\r\nd,Texas\r\n   \r\ne,Texas\r\n",
+                               options);
+  const std::vector<std::string> expected = {
+      answers_header, "2,a,", error(3, stray), error(5, unclosed), "6,d,", "8,e,",
+  };
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(BatchCsv, RowsArePricedAsTheirJsonLines) {
@@ -665,8 +889,8 @@ TEST(BatchCsv, RowsArePricedAsTheirJsonLines) {
   const auto lines = run_lines(input, options);
   const std::vector<std::string> expected = {
       "line,id,status,error,FCOL.LTCPolicy.Premium,Client Net Premiums/Net Monthly Premium",
-      "1,first,0,,\"$4,228.65\",380.58",
-      "2,first,,\"Unknown command \"\"NOPE\"\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.\",,",
+      "2,first,0,,\"$4,228.65\",380.58",
+      "3,first,,\"Unknown command \"\"NOPE\"\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT.\",,",
   };
   EXPECT_EQ(lines, expected);
 }
@@ -691,6 +915,19 @@ TEST(BatchCommandLine, ProblemsAreNamed) {
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.args[0];
     EXPECT_EQ(std::get<std::string>(parsed), c.problem);
   }
+}
+
+TEST(BatchCommandLine, VersionIsTheEnginesVersion) {
+  const auto parsed = parse_command_line({"--version"});
+  ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+  EXPECT_TRUE(std::get<CommandLine>(parsed).version);
+  const fs::path dir = fs::temp_directory_path() / ("ostrel-batch-version-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const auto run = run_program({"--version"}, dir);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "ostrel-batch " + shell::engine_version() + "\n");
+  EXPECT_EQ(run.err, "");
+  fs::remove_all(dir);
 }
 
 TEST(BatchCommandLine, FormatsFollowTheFileNamesUnlessGiven) {

@@ -112,16 +112,36 @@ std::size_t CaseFile::signature(std::size_t part, std::string_view key) {
   return (part * 7 + key.size() * 13 + folded(key.back()) * 3 + folded(key[key.size() / 2])) % 256;
 }
 
+std::uint32_t CaseFile::key_hash(std::string_view key) { return static_cast<std::uint32_t>(base::ihash(key)); }
+
+std::size_t CaseFile::find_entry(std::size_t part, std::string_view key, std::uint32_t hash) const {
+  if (!indexed_) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      const Entry& e = entries_[i];
+      if (e.part == part && e.key.size == key.size() && same_name(view(e.key), key)) return i;
+    }
+    return entries_.size();
+  }
+  const std::size_t i = index_.find(hash, [&](std::size_t at) {
+    const Entry& e = entries_[at];
+    return e.part == part && same_name(view(e.key), key);
+  });
+  return i == KeyIndex::npos ? entries_.size() : i;
+}
+
+void CaseFile::rebuild_index() {
+  index_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_.add(i, key_hash(view(entries_[i].key)));
+  indexed_ = true;
+}
+
 std::optional<std::string> CaseFile::get(std::string_view section, std::string_view key) const {
   if (text_) return text_->get(section, key);
   const auto part = part_of(section);
   if (!part || !may_hold(*part, key)) return std::nullopt;
-  for (const Entry& e : entries_) {
-    if (e.part == *part && e.key.size == key.size() && same_name(view(e.key), key)) {
-      return std::string(ini::value_as_read(view(e.value)));
-    }
-  }
-  return std::nullopt;
+  const std::size_t i = find_entry(*part, key, indexed_ ? key_hash(key) : 0);
+  if (i == entries_.size()) return std::nullopt;
+  return std::string(ini::value_as_read(view(entries_[i].value)));
 }
 
 void CaseFile::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -146,19 +166,26 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
     parts_.push_back(keep(section));
   }
   const std::size_t bit = signature(*part, key);
+  const std::uint32_t hash = indexed_ ? key_hash(key) : 0;
   if (may_hold(bit)) {
-    for (Entry& e : entries_) {
-      if (e.part == *part && e.key.size == key.size() && same_name(view(e.key), key)) {
-        // The whole line is replaced: the key keeps the latest spelling.
-        e.key = keep(key);
-        e.value = keep(value, true);
-        return;
-      }
+    if (const std::size_t i = find_entry(*part, key, hash); i < entries_.size()) {
+      // The whole line is replaced: the key keeps the latest spelling, which
+      // hashes alike.
+      entries_[i].key = keep(key);
+      entries_[i].value = keep(value, true);
+      return;
     }
   }
   const Span key_span = keep(key);
   entries_.push_back({*part, key_span, keep(value, true)});
   sign(bit);
+  // Below this many entries a search is as quick as a look-up.
+  constexpr std::size_t kSearched = 32;
+  if (indexed_) {
+    index_.add(entries_.size() - 1, hash);
+  } else if (entries_.size() > kSearched) {
+    rebuild_index();
+  }
 }
 
 void CaseFile::erase_section(std::string_view section) {
@@ -176,6 +203,7 @@ void CaseFile::erase_section(std::string_view section) {
   // The sections after it moved up: their keys are signed again.
   seen_ = {};
   for (const Entry& e : entries_) sign(signature(e.part, view(e.key)));
+  if (indexed_) rebuild_index();
 }
 
 void CaseFile::erase_key(std::string_view section, std::string_view key) {
@@ -184,7 +212,9 @@ void CaseFile::erase_key(std::string_view section, std::string_view key) {
     return;
   }
   if (const auto part = part_of(section)) {
-    std::erase_if(entries_, [&](const Entry& e) { return e.part == *part && same_name(view(e.key), key); });
+    const auto erased =
+        std::erase_if(entries_, [&](const Entry& e) { return e.part == *part && same_name(view(e.key), key); });
+    if (erased > 0 && indexed_) rebuild_index();
   }
 }
 
@@ -262,6 +292,7 @@ void CaseFile::to_text() {
   parts_.clear();
   entries_.clear();
   buffer_.clear();
+  indexed_ = false;
 }
 
 void CaseFile::clear() {
@@ -269,6 +300,7 @@ void CaseFile::clear() {
   parts_.clear();
   entries_.clear();
   seen_ = {};
+  indexed_ = false;
   text_.reset();
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/key_index.h"
 #include "ini/ini_store.h"
 
 namespace ltc::batch {
@@ -63,6 +64,12 @@ class CaseFile {
   bool may_hold(std::size_t bit) const { return (seen_[bit / 64] >> (bit % 64) & 1) != 0; }
   bool may_hold(std::size_t part, std::string_view key) const { return may_hold(signature(part, key)); }
   void sign(std::size_t bit) { seen_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
+  // The entry of the key in the section, or entries_.size(): a search
+  // through the few entries of an ordinary file, a look-up in the index of
+  // a file of many (`hash` is key_hash(key) then).
+  std::size_t find_entry(std::size_t part, std::string_view key, std::uint32_t hash) const;
+  static std::uint32_t key_hash(std::string_view key);
+  void rebuild_index();
   void to_text();
 
   // Every name and value written, those since replaced among them: a case's
@@ -72,6 +79,11 @@ class CaseFile {
   std::vector<Span> parts_;              // section names in file order
   std::vector<Entry> entries_;           // keys in file order within each section
   std::array<std::uint64_t, 4> seen_{};  // signatures of the keys ever written
+  // The entries by key (ignoring case), once the file holds more than a
+  // search reads quickly; a case whose file had many keys leaves the next
+  // case only the index's room.
+  KeyIndex index_;
+  bool indexed_ = false;
   std::optional<ini::IniDocument> text_;
 };
 

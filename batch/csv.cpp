@@ -5,39 +5,9 @@
 
 namespace ltc::batch {
 
-std::optional<std::vector<std::string>> read_csv_record(std::istream& in) {
-  std::string line;
-  if (!std::getline(in, line)) return std::nullopt;
-  std::vector<std::string> cells(1);
-  bool quoted = false;
-  for (;;) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      const char ch = line[i];
-      if (quoted) {
-        if (ch != '"') {
-          cells.back() += ch;
-        } else if (i + 1 < line.size() && line[i + 1] == '"') {
-          cells.back() += '"';
-          ++i;
-        } else {
-          quoted = false;
-        }
-      } else if (ch == '"') {
-        quoted = true;
-      } else if (ch == ',') {
-        cells.emplace_back();
-      } else {
-        cells.back() += ch;
-      }
-    }
-    if (!quoted || !std::getline(in, line)) break;
-    cells.back() += '\n';
-  }
-  return cells;
-}
-
 std::string csv_record(const std::vector<std::string>& cells) {
+  // A row of one empty cell would be a blank line, which holds no row.
+  if (cells.size() == 1 && cells[0].empty()) return "\"\"";
   std::string out;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) out += ',';

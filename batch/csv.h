@@ -3,7 +3,6 @@
 // the file and Windows-1252 inside, as in JSON Lines.
 #pragma once
 
-#include <istream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -13,12 +12,10 @@
 
 namespace ltc::batch {
 
-// Reads one record: quoted cells may hold commas, doubled quotes and line
-// breaks (the record then spans several lines). Each line's final CR is
-// dropped, so a line break inside a cell reads as LF.
-// nullopt at the end of the input.
-std::optional<std::vector<std::string>> read_csv_record(std::istream& in);
-// Quotes a cell only when it needs it.
+// Rows are read by CsvRowReader (batch/csv_rows.h).
+
+// Quotes a cell only when it needs it (and a row of one empty cell, which
+// would read as a blank line).
 std::string csv_record(const std::vector<std::string>& cells);
 
 // A row under its header. Columns "command", "id" and "explain" are the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "batch/key_index.h"
 
 namespace ltc::batch {
 namespace {
@@ -117,7 +118,7 @@ struct LineParser::State {
   std::vector<Field> fields;
   std::vector<std::string> numbers;
   std::array<std::uint64_t, 4> key_marks{};                  // one bit per key seen, by a hash of a few of its bytes
-  std::unordered_map<std::string_view, std::size_t> places;  // for long lines
+  KeyIndex places;                                           // the fields by key, for long lines
 
   // nullopt when the line needs the document reader.
   std::optional<Parsed> parse(std::string_view line);
@@ -140,11 +141,17 @@ std::size_t LineParser::State::place_of(std::string_view key) {
     }
     return fields.size();
   }
-  if (places.empty()) {
-    for (std::size_t i = 0; i < fields.size(); ++i) places.emplace(fields[i].key, i);
+  const auto hash_of = [](std::string_view text) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+  };
+  if (places.size() == 0) {
+    for (std::size_t i = 0; i < fields.size(); ++i) places.add(i, hash_of(fields[i].key));
   }
-  const auto [it, added] = places.emplace(key, fields.size());
-  return added ? fields.size() : it->second;
+  const std::uint32_t hash = hash_of(key);
+  const std::size_t at = places.find(hash, [&](std::size_t i) { return fields[i].key == key; });
+  if (at != KeyIndex::npos) return at;
+  places.add(fields.size(), hash);
+  return fields.size();
 }
 
 std::optional<Parsed> LineParser::State::parse(std::string_view line) {
@@ -252,6 +259,13 @@ Parsed LineParser::parse(std::string_view line) {
 }
 
 Parsed parse_case_line(std::string_view line) { return LineParser().parse(line); }
+
+void skip_byte_order_mark(std::string& first_line) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (first_line.starts_with(kMark)) first_line.erase(0, kMark.size());
+}
+
+bool is_blank_line(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // ---- Writing: the line is built in one string, escaped as JSON text with
 // non-ASCII characters written as UTF-8.

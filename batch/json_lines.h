@@ -48,6 +48,12 @@ class LineParser {
   std::unique_ptr<State> state_;
 };
 
+// Drops a UTF-8 byte-order mark from the input's first line, as editors and
+// spreadsheet programs write one.
+void skip_byte_order_mark(std::string& first_line);
+// A line of blanks and tabs (or nothing), which holds no case.
+bool is_blank_line(std::string_view line);
+
 // One line with a parser of its own, for a single case.
 std::variant<CaseRequest, LineError> parse_case_line(std::string_view line);
 

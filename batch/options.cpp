@@ -44,7 +44,8 @@ const char* const kUsage =
     "  --in jsonl|csv      input format (default: from the file name, else jsonl)\n"
     "  --out jsonl|csv     output format (default: from the file name, else jsonl)\n"
     "  --fields A,B,...    CSV answer columns\n"
-    "  --command CODE      command of CSV rows without a \"command\" column\n";
+    "  --command CODE      command of CSV rows without a \"command\" column\n"
+    "  --version           print the version\n";
 
 std::variant<CommandLine, std::string> parse_command_line(const std::vector<std::string>& args) {
   CommandLine line;
@@ -57,6 +58,8 @@ std::variant<CommandLine, std::string> parse_command_line(const std::vector<std:
     };
     if (a == "-h" || a == "--help") {
       line.help = true;
+    } else if (a == "--version") {
+      line.version = true;
     } else if (a == "--explain") {
       line.options.explain = true;
     } else if (a == "-o" || a == "--output" || a == "--pdf" || a == "-j" || a == "--jobs" || a == "--in" ||

@@ -15,6 +15,7 @@ struct CommandLine {
   std::string output;  // empty or "-": standard output
   std::string pdf;     // the worksheet document of the first case, with --explain
   bool help = false;
+  bool version = false;
   BatchOptions options;
 };
 

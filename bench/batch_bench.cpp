@@ -1,17 +1,29 @@
 // What the calculation worksheet costs: the single-plan premium with no
 // recorder (every batch case without --explain, and every engine run) and
 // with the worksheet recording each step. Then the JSON Lines edge: reading
-// a typical case line and writing a typical answer line.
+// a typical case line and writing a typical answer line. Then a whole case
+// line (read, priced, answered) holding from 10 to 100,000 relay keys: its
+// time grows with the keys, linearly.
 // Run from the build folder (or set OSTREL_APP_DIR to build/bin).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 #include <string_view>
+#include <variant>
 
+#include "base/datetime.h"
+#include "base/files.h"
+#include "batch/case_runner.h"
+#include "batch/case_store.h"
 #include "batch/json_lines.h"
 #include "batch/worksheet.h"
 #include "bench/warm_case.h"
 #include "projection/case_premium.h"
+#include "plans/plan_tables.h"
+#include "testsupport/plan_fixture.h"
 
 namespace {
 
@@ -123,5 +135,83 @@ void BM_AnswerLine(benchmark::State& bs) {
   bs.SetItemsProcessed(bs.iterations());
 }
 BENCHMARK(BM_AnswerLine);
+
+// The relay keys of the first typical case.
+constexpr std::size_t kTypicalKeys = 20;
+
+// A case line of `keys` relay keys (besides its command and id): the first
+// typical case, cut short below its own count, then notes alike but for
+// their end, as a spreadsheet's columns.
+std::string line_of_keys(std::size_t keys) {
+  const std::string_view typical = kCaseLines[0];
+  // The command, the id and the first `keys` members.
+  std::size_t end = 0;
+  for (std::size_t members = 0; members < std::min(keys, kTypicalKeys) + 2; ++members) {
+    end = typical.find("\",\"", end + 1);
+  }
+  std::string line(typical.substr(0, end == std::string_view::npos ? typical.size() - 1 : end + 1));
+  char key[128];
+  for (std::size_t n = kTypicalKeys; n < keys; ++n) {
+    std::snprintf(key, sizeof key, ",\"Case.Note.Of.The.Agent.For.This.Client.%06zu\":\"%zu\"", n, n);
+    line += key;
+  }
+  line += '}';
+  return line;
+}
+
+void BM_CaseLineOfKeys(benchmark::State& bs) {
+  const std::string database = testsupport::shipped_database_path();
+  const auto found = database.empty() ? base::find_file_no_case("bin", plans::kDatabaseFileName) : database;
+  if (!found) {
+    bs.SkipWithError("DB.sqlite not found");
+    return;
+  }
+  batch::BatchSettings settings{{}, *base::ParseDate("2026-06-15")};
+  settings.settings.app_path = found->substr(0, found->rfind('/') + 1);
+  settings.settings.system_settings_dir = "/nonexistent/ostrel-bench";
+  settings.settings.common_files_dir = "/nonexistent/ostrel-bench";
+  // As a batch job: the connection and the loaded tables shared, the parser,
+  // the store and the answer kept from case to case.
+  plans::PlanTables opened;
+  if (!plans::open_database(opened, settings.settings.app_path).empty()) {
+    bs.SkipWithError("DB.sqlite cannot be opened");
+    return;
+  }
+  opened.db->read_in_one_transaction();
+  plans::PlanRowsCache tables;
+  const plans::SharedPlans shared{opened.db, &tables};
+  const std::size_t keys = static_cast<std::size_t>(bs.range(0));
+  const std::string line = line_of_keys(keys);
+  batch::LineParser parser;
+  batch::CaseStore store;
+  batch::CaseAnswer answer;
+  std::string text;
+  for (auto _ : bs) {
+    auto parsed = parser.parse(line);
+    const auto& request = std::get<batch::CaseRequest>(parsed);
+    batch::run_case_into(answer, request.c, settings, nullptr, shared, store);
+    text.clear();
+    batch::append_answer_line(text, 1, request, answer);
+    benchmark::DoNotOptimize(text);
+  }
+  // Below its own keys the case stops at its first fatal message: that is
+  // what such a line costs.
+  if (keys >= kTypicalKeys && answer.status != 0) bs.SkipWithError("the case was not priced");
+  bs.SetComplexityN(bs.range(0));
+  bs.counters["keys"] = static_cast<double>(keys);
+  bs.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CaseLineOfKeys)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -2,6 +2,8 @@
 # Cases per second of ostrel-batch on a generated file of single-plan
 # CALCLTC cases: one and two jobs, with and without the worksheet, and the
 # peak memory of each run (flat in the number of cases: the input streams).
+# Then the keys per line, from 10 to 100,000: files of 200,000 keys in all
+# (at least ten lines), on one job; the time per key stays flat.
 #   bench/batch_bench.sh [CASES] [BUILD_DIR]
 set -euo pipefail
 cases=${1:-100000}
@@ -32,4 +34,24 @@ for explain in "" "--explain"; do
         if (c > 0) printf ", %.2f s of CPU = %.0f cases per CPU-second", c, n / c
         printf ", peak %s KB\n", r }'
   done
+done
+for keys in 10 100 1000 10000 100000; do
+  lines=$((200000 / keys))
+  [ "$lines" -lt 10 ] && lines=10
+  "$here/batch_bench_cases.py" "$lines" "$keys" > "$work/keys.jsonl"
+  start=$(date +%s.%N)
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f "%U %S" -o "$work/cpu" "$build/bin/ostrel-batch" -o "$work/out.jsonl" "$work/keys.jsonl" || true
+    read -r user sys < "$work/cpu"
+    cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
+  else
+    "$build/bin/ostrel-batch" -o "$work/out.jsonl" "$work/keys.jsonl" || true
+    cpu=0
+  fi
+  end=$(date +%s.%N)
+  awk -v k="$keys" -v n="$lines" -v s="$start" -v e="$end" -v c="$cpu" 'BEGIN {
+    printf "%6d keys per line: %6d lines in %.2f s = %.0f us per line, %.2f us per key", k, n, e - s,
+      (e - s) * 1e6 / n, (e - s) * 1e6 / (n * k)
+    if (c > 0) printf "; %.2f s of CPU = %.2f us of CPU per key", c, c * 1e6 / (n * k)
+    printf "\n" }'
 done

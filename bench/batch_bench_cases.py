@@ -5,6 +5,13 @@ case by case, always within what the shipped plans offer, so every case
 prices. The same N gives the same file.
 
     bench/batch_bench_cases.py 100000 > /tmp/cases.jsonl
+
+With KEYS, each line holds that many relay keys (besides its command and
+id): a case cut short below its own count (it then stops at a fatal
+message), else the case and notes alike but for their end, as a
+spreadsheet's columns.
+
+    bench/batch_bench_cases.py 10 100000 > /tmp/long_lines.jsonl
 """
 import json
 import random
@@ -54,12 +61,27 @@ def case(rng, n):
     return keys
 
 
+def with_keys(keys, count):
+    """The case with exactly `count` relay keys."""
+    own = [k for k in keys if k not in ("command", "id")]
+    out = {"command": keys["command"], "id": keys["id"]}
+    for k in own[:count]:
+        out[k] = keys[k]
+    for n in range(len(own), count):
+        out["Case.Note.Of.The.Agent.For.This.Client.%06d" % n] = str(n)
+    return out
+
+
 def main():
     count = int(sys.argv[1]) if len(sys.argv) > 1 else 100000
+    keys = int(sys.argv[2]) if len(sys.argv) > 2 else None
     rng = random.Random(17)
     out = sys.stdout
     for n in range(1, count + 1):
-        out.write(json.dumps(case(rng, n), separators=(",", ":")))
+        c = case(rng, n)
+        if keys is not None:
+            c = with_keys(c, keys)
+        out.write(json.dumps(c, separators=(",", ":")))
         out.write("\n")
 
 
