@@ -185,8 +185,16 @@ double chosen_mode_premium(const model::Insured& insured, const model::PremiumRe
   return net[0];
 }
 
+std::string selected_mode_name(const model::Insured& insured) {
+  return insured.payment_mode.empty() ? std::string("Annual") : insured.payment_mode;
+}
+
 void print_modal_premiums(ProposalPass& pass, const model::Insured& insured, const model::PremiumResults& premiums) {
-  print_modal_payments(pass, {premium_column("Premium", insured, premiums)});
+  draw_modal_premiums(pass, modal_premiums_content({premium_column("Premium", insured, premiums)}));
+  draw_selected_mode(pass, selected_mode_name(insured));
+}
+
+void draw_selected_mode(ProposalPass& pass, const std::string& mode) {
   Canvas& canvas = pass.form.canvas;
   CanvasFormatGuard keep(canvas);
   canvas.alignment(Align::Left);
@@ -196,39 +204,58 @@ void print_modal_premiums(ProposalPass& pass, const model::Insured& insured, con
   canvas.line_spacing(100);
   canvas.font_size(9);
   canvas.current_x(canvas.margin_left());
-  const std::string mode = insured.payment_mode.empty() ? std::string("Annual") : insured.payment_mode;
   canvas.print_paragraph("Selected payment mode: " + mode);
 }
 
+ModalPremiumsContent modal_premiums_content(const std::vector<PremiumColumn>& columns) {
+  ModalPremiumsContent out;
+  out.total = columns.size() > 1;
+  for (const PremiumColumn& c : columns) out.headings.push_back(c.heading);
+  for (std::size_t m = 0; m < kModes.size(); ++m) {
+    std::vector<std::string> row{std::string(kModes[m])};
+    double total = 0;
+    for (const PremiumColumn& c : columns) {
+      const double value = c.premiums[m];
+      total += value;
+      row.push_back(money(value));
+    }
+    if (out.total) row.push_back(money(total));
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
 void print_modal_payments(ProposalPass& pass, const std::vector<PremiumColumn>& columns) {
+  draw_modal_premiums(pass, modal_premiums_content(columns));
+}
+
+void draw_modal_premiums(ProposalPass& pass, const ModalPremiumsContent& content) {
   Canvas& canvas = pass.form.canvas;
   CanvasFormatGuard keep(canvas);
   canvas.font_size(10);
   // The mode column lines up with the label column of the summary tables;
   // the figures share the rest of the width, at most 2600 twips each.
   constexpr int kModeWidth = 2800;
-  const bool with_total = columns.size() > 1;
-  const int figures = static_cast<int>(columns.size()) + (with_total ? 1 : 0);
+  const bool with_total = content.total;
+  const int figures = static_cast<int>(content.headings.size()) + (with_total ? 1 : 0);
   const int figure_width = std::min(2600, (pass.form.content_width - kModeWidth) / std::max(figures, 1));
   TableLayout table;
   table.border = TableBorder::TopBottom;
   table.header_rows = 1;
   table.columns.push_back(TableColumn{Align::Left, kModeWidth});
-  for (std::size_t i = 0; i < columns.size() + (with_total ? 1 : 0); ++i)
+  for (std::size_t i = 0; i < content.headings.size() + (with_total ? 1 : 0); ++i)
     table.columns.push_back(TableColumn{Align::Right, figure_width});
   std::vector<TableCell> head{text_cell("Payment Mode", true)};
-  for (const PremiumColumn& c : columns) head.push_back(text_cell(c.heading, true, Align::Right));
+  for (const std::string& heading : content.headings) head.push_back(text_cell(heading, true, Align::Right));
   if (with_total) head.push_back(text_cell("Total", true, Align::Right));
   table.rows.push_back(std::move(head));
-  for (std::size_t m = 0; m < kModes.size(); ++m) {
-    std::vector<TableCell> row{text_cell(kModes[m])};
-    double total = 0;
-    for (const PremiumColumn& c : columns) {
-      const double value = c.premiums[m];
-      total += value;
-      row.push_back(text_cell(money(value)));
+  for (const std::vector<std::string>& r : content.rows) {
+    std::vector<TableCell> row;
+    for (std::size_t k = 0; k < r.size(); ++k) {
+      // The total, the last figure of a row with a total column, is bold.
+      const bool total = with_total && k + 1 == r.size();
+      row.push_back(text_cell(r[k], total));
     }
-    if (with_total) row.push_back(text_cell(money(total), true));
     table.rows.push_back(std::move(row));
   }
   canvas.current_x(canvas.margin_left());

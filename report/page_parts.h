@@ -108,5 +108,13 @@ double chosen_mode_premium(const model::Insured& insured, const model::PremiumRe
 // The payment modes down the side and one column per insured, with a total
 // column when there are two. (ShowModalPayments)
 void print_modal_payments(ProposalPass& pass, const std::vector<PremiumColumn>& columns);
+// The same table as formatted texts, and its drawing.
+ModalPremiumsContent modal_premiums_content(const std::vector<PremiumColumn>& columns);
+void draw_modal_premiums(ProposalPass& pass, const ModalPremiumsContent& content);
+
+// The insured's payment mode as the summaries name it ("Annual" when none
+// was chosen), and the line naming it below the modal table.
+std::string selected_mode_name(const model::Insured& insured);
+void draw_selected_mode(ProposalPass& pass, const std::string& mode);
 
 }  // namespace ltc::report

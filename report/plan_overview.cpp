@@ -98,8 +98,12 @@ std::vector<std::pair<std::string, std::string>> plan_overview_rows(const Report
 }
 
 std::string plan_overview_table(const ReportContext& ctx, const model::Insured& insured, int content_width) {
+  return plan_overview_table(plan_overview_rows(ctx, insured), content_width);
+}
+
+std::string plan_overview_table(const std::vector<std::pair<std::string, std::string>>& rows, int content_width) {
   std::string out = "<" + std::to_string(kLabelWidth) + "|<" + std::to_string(content_width - kLabelWidth) + ";";
-  for (const auto& [label, value] : plan_overview_rows(ctx, insured)) out += cell(label) + "|" + cell(value) + ";";
+  for (const auto& [label, value] : rows) out += cell(label) + "|" + cell(value) + ";";
   return out;
 }
 

@@ -27,5 +27,7 @@ std::vector<std::pair<std::string, std::string>> plan_overview_rows(const Report
 // The overview as a table string of the canvas's table syntax, full content
 // width: a label column and a value column. (GetPlanOvw)
 std::string plan_overview_table(const ReportContext& ctx, const model::Insured& insured, int content_width);
+// The same table of rows already made.
+std::string plan_overview_table(const std::vector<std::pair<std::string, std::string>>& rows, int content_width);
 
 }  // namespace ltc::report

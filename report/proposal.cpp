@@ -149,9 +149,8 @@ std::vector<PageStep> proposal_page_steps() {
     return [member](const InsuredPass& p) { return p.ctx.varden21_template && p.flags().*member; };
   };
   return {
-      {"PrintIndivSummary", flag(&PageSelection::individual_summary),
-       [](const InsuredPass& p) { return titled_page(p, PageKind::individual_summary, "INDIVIDUAL SUMMARY"); },
-       [](ProposalPass& p, const PageContent&) { PrintIndivSummary(p); }},
+      {"PrintIndivSummary", flag(&PageSelection::individual_summary), individual_summary_content,
+       PrintIndivSummary},
       {"PrintBenOpts", flag(&PageSelection::benefit_options), benefit_options_content, PrintBenOpts},
       {"PrintBIO", flag(&PageSelection::inflation_protection), inflation_protection_content, PrintBIO},
       {"PrintPlnOpts", flag(&PageSelection::plan_options), plan_options_content, PrintPlnOpts},
@@ -250,8 +249,8 @@ void print_insured_section(ProposalPass& pass, const std::vector<PageStep>& step
   // the exclusions do not count.
   const bool selected_printed = !pages.empty();
   const bool fallback_summary = !form.pages_printed && !selected_printed && !ctx.group_case;
-  if (fallback_summary)
-    form.content.pages.push_back(titled_page(pass, PageKind::individual_summary, "INDIVIDUAL SUMMARY"));
+  const std::size_t fallback_page = form.content.pages.size();
+  if (fallback_summary) form.content.pages.push_back(individual_summary_content(pass));
   const bool exclusions = pass.client.state == "AZ";
   if (exclusions) form.content.pages.push_back(titled_page(pass, PageKind::exclusions, "Exclusions"));
   const bool disclosure = ctx.varden21_template && (pass.iPrintPass == 1 ? ctx.combined_summary || selected_printed
@@ -263,7 +262,11 @@ void print_insured_section(ProposalPass& pass, const std::vector<PageStep>& step
     ctx.reporter.trace("Before call to " + std::string(page.step->name));
     page.step->draw(pass, form.content.pages[page.content]);
   }
-  if (fallback_summary) print_step(pass, "PrintIndivSummary", PrintIndivSummary);
+  if (fallback_summary) {
+    start_step_page(form);
+    ctx.reporter.trace("Before call to PrintIndivSummary");
+    PrintIndivSummary(pass, form.content.pages[fallback_page]);
+  }
   if (exclusions) print_step(pass, "PrintExclusion", PrintExclusion);
   if (disclosure) print_step(pass, "PrintDisclosurePage", PrintDisclosurePage);
 }

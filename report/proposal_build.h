@@ -21,6 +21,10 @@ PageContent break_even_content(const InsuredPass& pass);
 PageContent payment_options_content(const InsuredPass& pass);
 PageContent ny_basic_coverage_content(const InsuredPass& pass);
 
+// The individual summary: names, plan, premiums by mode, notes
+// (summary_pages.cpp).
+PageContent individual_summary_content(const InsuredPass& pass);
+
 // A page whose routine still reads the case itself: its kind and title.
 PageContent titled_page(const InsuredPass& pass, PageKind kind, std::string title);
 

@@ -139,6 +139,29 @@ struct TextWriter {
     for (const auto& r : b.rows) row("row", r);
   }
 
+  void labelled(std::string_view label, const LabelledRows& rows) {
+    for (const auto& [name, value] : rows) row(label, std::vector<std::string>{name, value});
+  }
+
+  void body(const ModalPremiumsContent& b) {
+    std::vector<std::string> heads{"Payment Mode"};
+    heads.insert(heads.end(), b.headings.begin(), b.headings.end());
+    if (b.total) heads.emplace_back("Total");
+    row("premium heading", heads);
+    for (const auto& r : b.rows) row("premium", r);
+  }
+
+  void body(const IndividualSummaryContent& b) {
+    labelled("prepared for", b.prepared_for);
+    labelled("plan", b.overview);
+    body(b.premiums);
+    line("selected payment mode", b.selected_mode);
+    line("text", b.modal_charges);
+    line("text", b.outline);
+    if (!b.ny_partnership.empty()) line("partnership", b.ny_partnership);
+    if (!b.see_notes.empty()) line("closing", b.see_notes);
+  }
+
   void page(const PageContent& p) {
     out += "== ";
     out += page_kind_name(p.kind);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -127,9 +128,35 @@ struct BreakEvenContent {
   std::vector<std::array<std::string, 4>> rows;
 };
 
+// --- the summary pages (figures of the priced case) ---
+
+// Label and value, the rows of a two-column table.
+using LabelledRows = std::vector<std::pair<std::string, std::string>>;
+
+// The premium of each payment mode, one column per insured (headed by the
+// name) and a total column when there are two.
+struct ModalPremiumsContent {
+  std::vector<std::string> headings;
+  bool total = false;
+  // Annual, Semi-Annual, Quarterly, Monthly: the mode, then each column's
+  // premium after discounts, then the total.
+  std::vector<std::vector<std::string>> rows;
+};
+
+struct IndividualSummaryContent {
+  LabelledRows prepared_for;  // the name(s), then the address lines
+  LabelledRows overview;      // the plan overview
+  ModalPremiumsContent premiums;
+  std::string selected_mode;
+  std::string modal_charges;
+  std::string outline;         // the sentence on the outline of coverage
+  std::string ny_partnership;  // the New York Partnership statement (and its picture); empty elsewhere
+  std::string see_notes;       // the pointer to the Important Notes page; empty when none follows
+};
+
 using PageBody = std::variant<std::monostate, BenefitOptionsContent, InflationContent, PlanOptionsContent,
                               PaymentOptionsContent, BasicCoverageContent, CostOfWaitingContent, ReasonsToBuyContent,
-                              BreakEvenContent>;
+                              BreakEvenContent, IndividualSummaryContent>;
 
 struct PageContent {
   PageKind kind = PageKind::individual_summary;

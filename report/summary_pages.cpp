@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "base/datetime.h"
@@ -10,6 +11,7 @@
 #include "report/header.h"
 #include "report/page_parts.h"
 #include "report/plan_overview.h"
+#include "report/proposal_build.h"
 #include "report/proposal_pages.h"
 
 namespace ltc::report {
@@ -166,14 +168,13 @@ std::string address_city_line(const model::Insured& insured) {
   return line;
 }
 
-void print_name_and_address(ProposalPass& pass) {
+// "Prepared For" with the name(s), then "Address" with the address lines.
+LabelledRows name_and_address_rows(const InsuredPass& pass) {
   const model::Insured& i = pass.client;
-  TableLayout table;
-  table.columns = {{Align::Left, kLabelColumn}, {Align::Left, pass.form.content_width - kLabelColumn}};
   // A shared plan covers both: its record is the client's in either pass.
   std::string name = i.primary_name;
   if (pass.ctx.joint_plan && i.spouse_plan && !base::trim(i.spouse_name).empty()) name += " and " + i.spouse_name;
-  std::vector<std::pair<std::string, std::string>> rows = {{std::string(kSummary.prepared_for), name}};
+  LabelledRows rows = {{std::string(kSummary.prepared_for), name}};
   const std::vector<std::string> lines = {base::trim(i.address), base::trim(i.address2), address_city_line(i)};
   bool first = true;
   for (const std::string& line : lines) {
@@ -181,51 +182,75 @@ void print_name_and_address(ProposalPass& pass) {
     rows.emplace_back(first ? std::string(kSummary.address) : std::string(), line);
     first = false;
   }
+  return rows;
+}
+
+void draw_name_and_address(ProposalPass& pass, const LabelledRows& rows) {
+  TableLayout table;
+  table.columns = {{Align::Left, kLabelColumn}, {Align::Left, pass.form.content_width - kLabelColumn}};
   for (const auto& [label, value] : rows) table.rows.push_back({cell(label, true), cell(value)});
   pass.form.canvas.current_x(pass.form.canvas.margin_left());
   pass.form.canvas.draw_table(table);
 }
 
-void print_overview(ProposalPass& pass, const model::Insured& insured) {
+void draw_overview(ProposalPass& pass, const LabelledRows& rows) {
   Canvas& canvas = pass.form.canvas;
   CanvasFormatGuard keep(canvas);
   canvas.font_size(10);
   canvas.table_border(TableBorder::None);
   canvas.current_x(canvas.margin_left());
-  canvas.draw_table_text(plan_overview_table(pass.ctx, insured, pass.form.content_width));
+  canvas.draw_table_text(plan_overview_table(rows, pass.form.content_width));
 }
 
 std::string outline_sentence(const model::Insured& insured) {
   return std::string(kSummary.outline_before) + base::upper(insured.state_name) + std::string(kSummary.outline_after);
 }
 
-const model::PremiumResults& premiums_of(const ProposalPass& pass) {
+const model::PremiumResults& premiums_of(const InsuredPass& pass) {
   return pass.ctx.premiums[pass.iPrintPass == 2 ? 1 : 0];
 }
 
 // The Important Notes page follows this insured's pages (see the page list).
-bool notes_page_follows(const ProposalPass& pass) {
+bool notes_page_follows(const InsuredPass& pass) {
   if (!pass.ctx.varden21_template) return false;
   return pass.flags().individual_summary || (pass.iPrintPass == 1 && pass.ctx.combined_summary);
 }
 
 }  // namespace
 
-void PrintIndivSummary(ProposalPass& pass) {
+PageContent individual_summary_content(const InsuredPass& pass) {
+  PageContent page = titled_page(pass, PageKind::individual_summary, std::string(kSummary.individual_title));
+  IndividualSummaryContent body;
+  body.prepared_for = name_and_address_rows(pass);
+  body.overview = plan_overview_rows(pass.ctx, pass.client);
+  body.premiums = modal_premiums_content({premium_column("Premium", pass.client, premiums_of(pass))});
+  body.selected_mode = selected_mode_name(pass.client);
+  body.modal_charges = kSummary.modal_charges;
+  body.outline = outline_sentence(pass.client);
+  if (pass.ctx.ny_partnership_state) body.ny_partnership = kSummary.ny_partnership;
+  if (notes_page_follows(pass)) body.see_notes = kSummary.see_notes;
+  page.body = std::move(body);
+  page.footnotes = footnote_texts(pass);
+  return page;
+}
+
+void PrintIndivSummary(ProposalPass& pass, const PageContent& page) {
+  const auto& body = std::get<IndividualSummaryContent>(page.body);
   Canvas& canvas = pass.form.canvas;
-  print_page_header_and_title(pass, kSummary.individual_title);
-  print_name_and_address(pass);
+  print_page_header_and_title(pass, page.title);
+  draw_name_and_address(pass, body.prepared_for);
   print_section_heading(pass, kSummary.proposed_benefits);
-  print_overview(pass, pass.client);
+  draw_overview(pass, body.overview);
   print_section_heading(pass, kSummary.modal_premiums);
-  print_modal_premiums(pass, pass.client, premiums_of(pass));
+  draw_modal_premiums(pass, body.premiums);
+  draw_selected_mode(pass, body.selected_mode);
   spacer(canvas);
-  paragraph(canvas, kSummary.modal_charges, 9);
+  paragraph(canvas, body.modal_charges, 9);
   spacer(canvas);
-  paragraph(canvas, outline_sentence(pass.client), 9, true);
-  if (pass.ctx.ny_partnership_state) {
+  paragraph(canvas, body.outline, 9, true);
+  if (!body.ny_partnership.empty()) {
     spacer(canvas);
-    paragraph(canvas, kSummary.ny_partnership, 9);
+    paragraph(canvas, body.ny_partnership, 9);
     const int width = 4320, height = 1440;
     const int x = canvas.margin_left() + (pass.form.content_width - width) / 2;
     // A picture does not break across pages: it starts the next one if need be.
@@ -237,10 +262,10 @@ void PrintIndivSummary(ProposalPass& pass) {
     if (draw_app_picture(pass, kSummary.ny_disclosure_image, x, y, width, height)) canvas.current_y(y + height + 120);
   }
   spacer(canvas);
-  print_footnotes(pass);
-  if (notes_page_follows(pass)) {
+  draw_footnotes(pass, page.footnotes);
+  if (!body.see_notes.empty()) {
     spacer(canvas);
-    paragraph(canvas, kSummary.see_notes, 9, true);
+    paragraph(canvas, body.see_notes, 9, true);
   }
 }
 
@@ -432,7 +457,7 @@ void PrintPlanDesign(ProposalPass& pass) {
   canvas.current_x(canvas.margin_left());
   canvas.draw_table(table);
   print_section_heading(pass, kCover.design);
-  print_overview(pass, pass.client);
+  draw_overview(pass, plan_overview_rows(ctx, pass.client));
   spacer(canvas);
   paragraph(canvas, kCover.closing, 10);
 }
