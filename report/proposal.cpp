@@ -276,8 +276,18 @@ void draw_overlays(ReportContext& ctx, PrintForm& form, const model::Insured& pa
   Canvas& canvas = form.canvas;
   ProposalPass first{ctx, form, ctx.client, 1};
   if (!form.combined_summary_pages.empty()) {
+    // Its figures are the whole case's: computed once every pass is priced,
+    // in place of the page the first pass kept for it.
+    PageContent summary = combined_summary_content(first);
+    PageContent* kept = &summary;
+    for (PageContent& page : form.content.pages) {
+      if (page.kind != PageKind::combined_summary) continue;
+      page = std::move(summary);
+      kept = &page;
+      break;
+    }
     ctx.reporter.trace("Before call to PrintCombSummary");
-    PrintCombSummary(first);
+    PrintCombSummary(first, *kept);
   }
   if (form.cover_page > 0) {
     ctx.reporter.trace("Before call to PrintPlanDesign");

@@ -24,6 +24,9 @@ PageContent ny_basic_coverage_content(const InsuredPass& pass);
 // The individual summary: names, plan, premiums by mode, notes
 // (summary_pages.cpp).
 PageContent individual_summary_content(const InsuredPass& pass);
+// The combined summary of the whole case, for the client's pass once every
+// pass is priced (summary_pages.cpp).
+PageContent combined_summary_content(const InsuredPass& pass);
 
 // A page whose routine still reads the case itself: its kind and title.
 PageContent titled_page(const InsuredPass& pass, PageKind kind, std::string title);

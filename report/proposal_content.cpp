@@ -162,6 +162,15 @@ struct TextWriter {
     if (!b.see_notes.empty()) line("closing", b.see_notes);
   }
 
+  void body(const CombinedSummaryContent& b) {
+    row("policies", b.names);
+    for (const auto& r : b.policy_rows) row("policy", r);
+    for (const auto& r : b.discount_rows) row("discounts", r);
+    body(b.premiums);
+    for (const auto& note : b.state_notes) line("note", note);
+    line("continued", b.continued_title);
+  }
+
   void page(const PageContent& p) {
     out += "== ";
     out += page_kind_name(p.kind);

@@ -154,9 +154,22 @@ struct IndividualSummaryContent {
   std::string see_notes;       // the pointer to the Important Notes page; empty when none follows
 };
 
+// The policies side by side: one column per policy (both insureds of a
+// shared plan in one).
+struct CombinedSummaryContent {
+  std::string continued_title;  // the title of its second page, when it has one
+  std::vector<std::string> names;
+  // "Issue Age" then the plan overview: the label, then each policy's value.
+  std::vector<std::vector<std::string>> policy_rows;
+  // The discounts, the payment mode and its premium: label, then values.
+  std::vector<std::vector<std::string>> discount_rows;
+  ModalPremiumsContent premiums;
+  std::vector<std::string> state_notes;  // printed below the footnotes (Texas)
+};
+
 using PageBody = std::variant<std::monostate, BenefitOptionsContent, InflationContent, PlanOptionsContent,
                               PaymentOptionsContent, BasicCoverageContent, CostOfWaitingContent, ReasonsToBuyContent,
-                              BreakEvenContent, IndividualSummaryContent>;
+                              BreakEvenContent, IndividualSummaryContent, CombinedSummaryContent>;
 
 struct PageContent {
   PageKind kind = PageKind::individual_summary;

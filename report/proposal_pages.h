@@ -14,7 +14,7 @@ namespace ltc::report {
 // --- summary pages (summary_pages.cpp) ---
 void PrintIndivSummary(ProposalPass& pass, const PageContent& page);
 // Drawn by overlay on the reserved page(s) once the document is numbered.
-void PrintCombSummary(ProposalPass& pass);
+void PrintCombSummary(ProposalPass& pass, const PageContent& page);
 // The cover (plan design) page, drawn by overlay on page 1.
 void PrintPlanDesign(ProposalPass& pass);
 void PrintDisclosurePage(ProposalPass& pass);

@@ -294,47 +294,32 @@ Insureds insureds_of(const ReportContext& ctx) {
   return out;
 }
 
-TableLayout side_by_side(const ProposalPass& pass, std::size_t people) {
-  TableLayout table;
-  table.border = TableBorder::TopBottom;
-  table.header_rows = 1;
-  const int label = kLabelColumn;
-  const int each = (pass.form.content_width - label) / static_cast<int>(people);
-  table.columns.push_back({Align::Left, label});
-  for (std::size_t i = 0; i < people; ++i) table.columns.push_back({Align::Left, each});
-  return table;
-}
-
 bool compound(const model::Insured& i) {
   return i.inflation == model::Inflation::compound_5 || i.inflation == model::Inflation::compound_3;
 }
 
 // The plan of each insured side by side. (PrintSelectedPolicyInfo)
-void print_selected_policy_info(ProposalPass& pass, const Insureds& who) {
-  TableLayout table = side_by_side(pass, who.people.size());
-  std::vector<TableCell> head{cell("", true)};
-  for (const std::string& name : who.names) head.push_back(cell(name, true));
-  table.rows.push_back(std::move(head));
-  std::vector<TableCell> ages{cell(kSummary.age)};
+std::vector<std::vector<std::string>> selected_policy_rows(const ReportContext& ctx, const Insureds& who) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> ages{std::string(kSummary.age)};
   for (const model::Insured* i : who.people) {
     std::string age = std::to_string(i->primary_age);
-    if (i->spouse_plan && pass.ctx.joint_plan && i->spouse_age > 0) age += " and " + std::to_string(i->spouse_age);
-    ages.push_back(cell(age));
+    if (i->spouse_plan && ctx.joint_plan && i->spouse_age > 0) age += " and " + std::to_string(i->spouse_age);
+    ages.push_back(age);
   }
-  table.rows.push_back(std::move(ages));
+  rows.push_back(std::move(ages));
   std::vector<std::vector<std::pair<std::string, std::string>>> overviews;
   for (const model::Insured* i : who.people) {
-    overviews.push_back(plan_overview_rows(pass.ctx, *i));
+    overviews.push_back(plan_overview_rows(ctx, *i));
     // Texas: the mark of the note on the rejected compound inflation offer.
     if (i->state == "TX" && !compound(*i)) overviews.back()[kInflationRow].second += "****";
   }
   for (std::size_t r = 0; r < overviews[0].size(); ++r) {
-    std::vector<TableCell> row{cell(overviews[0][r].first)};
-    for (const auto& o : overviews) row.push_back(cell(o[r].second));
-    table.rows.push_back(std::move(row));
+    std::vector<std::string> row{overviews[0][r].first};
+    for (const auto& o : overviews) row.push_back(o[r].second);
+    rows.push_back(std::move(row));
   }
-  pass.form.canvas.current_x(pass.form.canvas.margin_left());
-  pass.form.canvas.draw_table(table);
+  return rows;
 }
 
 std::string discounts_text(const ReportContext& ctx, const model::Insured& i) {
@@ -351,35 +336,39 @@ std::string discounts_text(const ReportContext& ctx, const model::Insured& i) {
 
 // The discounts each insured takes and the premium of the chosen mode.
 // (PrintSelectedDiscountsAndModalPremiums)
-void print_selected_discounts_and_modal_premiums(ProposalPass& pass, const Insureds& who) {
-  TableLayout table = side_by_side(pass, who.people.size());
-  std::vector<TableCell> head{cell("", true)};
-  for (const std::string& name : who.names) head.push_back(cell(name, true));
-  table.rows.push_back(std::move(head));
-  std::vector<TableCell> discounts{cell(kSummary.discount_row)};
-  std::vector<TableCell> mode{cell(kSummary.payment_mode_row)};
-  std::vector<TableCell> premium{cell(kSummary.modal_premium_row)};
+std::vector<std::vector<std::string>> selected_discount_rows(const ReportContext& ctx, const Insureds& who) {
+  std::vector<std::string> discounts{std::string(kSummary.discount_row)};
+  std::vector<std::string> mode{std::string(kSummary.payment_mode_row)};
+  std::vector<std::string> premium{std::string(kSummary.modal_premium_row)};
   for (std::size_t k = 0; k < who.people.size(); ++k) {
     const model::Insured& i = *who.people[k];
-    discounts.push_back(cell(discounts_text(pass.ctx, i)));
-    const std::string chosen = i.payment_mode.empty() ? std::string("Annual") : i.payment_mode;
-    mode.push_back(cell(chosen));
-    premium.push_back(cell(base::Format(chosen_mode_premium(i, *who.premiums[k]), "$##,###,##0.00")));
+    discounts.push_back(discounts_text(ctx, i));
+    mode.push_back(selected_mode_name(i));
+    premium.push_back(base::Format(chosen_mode_premium(i, *who.premiums[k]), "$##,###,##0.00"));
   }
-  table.rows.push_back(std::move(discounts));
-  table.rows.push_back(std::move(mode));
-  table.rows.push_back(std::move(premium));
-  pass.form.canvas.current_x(pass.form.canvas.margin_left());
-  pass.form.canvas.draw_table(table);
+  return {std::move(discounts), std::move(mode), std::move(premium)};
 }
 
-// (PrintModalPremiumPaymentOptions)
-void print_modal_premium_payment_options(ProposalPass& pass, const Insureds& who) {
-  std::vector<PremiumColumn> columns;
-  for (std::size_t k = 0; k < who.people.size(); ++k)
-    columns.push_back(premium_column(who.names[k], *who.people[k], *who.premiums[k]));
-  print_section_heading(pass, kSummary.modal_options);
-  print_modal_payments(pass, columns);
+// A table of the policies side by side, the names heading their columns.
+void draw_side_by_side(ProposalPass& pass, const std::vector<std::string>& names,
+                       const std::vector<std::vector<std::string>>& rows) {
+  TableLayout table;
+  table.border = TableBorder::TopBottom;
+  table.header_rows = 1;
+  const int label = kLabelColumn;
+  const int each = (pass.form.content_width - label) / static_cast<int>(names.size());
+  table.columns.push_back({Align::Left, label});
+  for (std::size_t i = 0; i < names.size(); ++i) table.columns.push_back({Align::Left, each});
+  std::vector<TableCell> head{cell("", true)};
+  for (const std::string& name : names) head.push_back(cell(name, true));
+  table.rows.push_back(std::move(head));
+  for (const std::vector<std::string>& r : rows) {
+    std::vector<TableCell> row;
+    for (const std::string& text : r) row.push_back(cell(text));
+    table.rows.push_back(std::move(row));
+  }
+  pass.form.canvas.current_x(pass.form.canvas.margin_left());
+  pass.form.canvas.draw_table(table);
 }
 
 bool compound_rejected(const Insureds& who) {
@@ -390,15 +379,6 @@ bool nonforfeiture_declined(const Insureds& who) {
   for (const model::Insured* i : who.people)
     if (!i->nonforfeiture) return true;
   return false;
-}
-
-void print_summary_notes(ProposalPass& pass, const Insureds& who) {
-  Canvas& canvas = pass.form.canvas;
-  spacer(canvas);
-  print_footnotes(pass, kAllFootnotes, FootnoteScope::both_insureds);
-  if (pass.client.state != "TX") return;
-  if (compound_rejected(who)) paragraph(canvas, kSummary.texas_compound, 8);
-  if (nonforfeiture_declined(who)) paragraph(canvas, kSummary.texas_nonforfeiture, 8);
 }
 
 void print_summary_top(ProposalPass& pass, std::string_view title) {
@@ -413,27 +393,53 @@ void print_summary_top(ProposalPass& pass, std::string_view title) {
 
 }  // namespace
 
-void PrintCombSummary(ProposalPass& pass) {
+PageContent combined_summary_content(const InsuredPass& pass) {
+  const ReportContext& ctx = pass.ctx;
+  const bool both = ctx.joint_plan;
+  PageContent page = titled_page(pass, PageKind::combined_summary,
+                                 std::string(both ? kSummary.combined_title : kSummary.single_title));
+  const Insureds who = insureds_of(ctx);
+  CombinedSummaryContent body;
+  body.continued_title = both ? kSummary.combined_continued : kSummary.single_continued;
+  body.names = who.names;
+  body.policy_rows = selected_policy_rows(ctx, who);
+  body.discount_rows = selected_discount_rows(ctx, who);
+  std::vector<PremiumColumn> columns;
+  for (std::size_t k = 0; k < who.people.size(); ++k)
+    columns.push_back(premium_column(who.names[k], *who.people[k], *who.premiums[k]));
+  body.premiums = modal_premiums_content(columns);
+  if (pass.client.state == "TX") {
+    if (compound_rejected(who)) body.state_notes.emplace_back(kSummary.texas_compound);
+    if (nonforfeiture_declined(who)) body.state_notes.emplace_back(kSummary.texas_nonforfeiture);
+  }
+  page.body = std::move(body);
+  page.footnotes = footnote_texts(pass, kAllFootnotes, FootnoteScope::both_insureds);
+  return page;
+}
+
+void PrintCombSummary(ProposalPass& pass, const PageContent& page) {
   Canvas& canvas = pass.form.canvas;
   const std::vector<int>& pages = pass.form.combined_summary_pages;
   if (pages.empty()) return;
-  const Insureds who = insureds_of(pass.ctx);
-  const bool both = pass.ctx.joint_plan;
+  const auto& body = std::get<CombinedSummaryContent>(page.body);
   canvas.start_overlay(pages[0], false);
-  print_summary_top(pass, both ? kSummary.combined_title : kSummary.single_title);
+  print_summary_top(pass, page.title);
   print_section_heading(pass, kSummary.policy_information);
-  print_selected_policy_info(pass, who);
+  draw_side_by_side(pass, body.names, body.policy_rows);
   print_section_heading(pass, kSummary.discounts);
-  print_selected_discounts_and_modal_premiums(pass, who);
+  draw_side_by_side(pass, body.names, body.discount_rows);
   if (pages.size() > 1) {
     canvas.end_overlay();
     canvas.start_overlay(pages[1], false);
     canvas.current_y(canvas.margin_top());
     canvas.current_x(canvas.margin_left());
-    print_page_header_and_title(pass, both ? kSummary.combined_continued : kSummary.single_continued);
+    print_page_header_and_title(pass, body.continued_title);
   }
-  print_modal_premium_payment_options(pass, who);
-  print_summary_notes(pass, who);
+  print_section_heading(pass, kSummary.modal_options);
+  draw_modal_premiums(pass, body.premiums);
+  spacer(canvas);
+  draw_footnotes(pass, page.footnotes);
+  for (const std::string& note : body.state_notes) paragraph(canvas, note, 8);
   canvas.end_overlay();
 }
 
