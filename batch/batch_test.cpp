@@ -215,22 +215,30 @@ std::vector<std::string> run_lines(const std::string& input, BatchOptions option
 TEST(BatchLines, BadLinesAnswerInPlaceAndTheOthersArePriced) {
   const std::string good = sample_line();
   const std::string input = good + "\n" + "not json\n" + "[1, 2]\n" + "{\"command\": \"ILLUSTRATE\"}\n" +
-                            "{\"LTC.State\": \"TX\"}\n" + "\n" + "{\"command\": \"CALCLTC\", \"LTC.X\": [1]}\n" + good +
-                            "\n";
+                            "{\"LTC.State\": \"TX\"}\n" + "\n" + "{\"command\": \"CALCLTC\", \"LTC.X\": [1]}\n" +
+                            "{\"command\": \"CALCLTC\", \"LTC.BenefitMax\": 1e400}\n" +
+                            "{\"command\": \"CALCLTC\", \"Insured.Age\": 12345678901234567890}\n" +
+                            "{\"command\": \"CALCLTC\", \"Insured.Age\": -99999999999999999999, \"id\": 1}\n" +
+                            "{\"command\": \"CALCLTC\", \"Insured.Name\": \"Ren\xE9" "e\"}\n" + good + "\n";
   const auto lines = run_lines(input);
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 11u);
   const std::vector<std::string> errors = {
       R"({"line":2,"error":"The line is not JSON."})",
       R"({"line":3,"error":"The line is not a JSON object."})",
       R"({"line":4,"error":"Unknown command \"ILLUSTRATE\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT."})",
       R"({"line":5,"error":"The case has no \"command\"."})",
       R"({"line":7,"error":"The value of \"LTC.X\" is not a text, a number or a boolean."})",
+      // Valid JSON, but no number the readers hold; and text that is not UTF-8.
+      R"({"line":8,"error":"The number of \"LTC.BenefitMax\" is out of range: 1e400."})",
+      R"({"line":9,"error":"The number of \"Insured.Age\" is out of range: 12345678901234567890."})",
+      R"({"line":10,"error":"The number of \"Insured.Age\" is out of range: -99999999999999999999."})",
+      R"({"line":11,"error":"The line is not valid UTF-8: the byte at offset 43 (0xE9) is not part of a valid character."})",
   };
   for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(lines[i + 1], errors[i]);
   const auto first = nlohmann::ordered_json::parse(lines[0]);
-  const auto last = nlohmann::ordered_json::parse(lines[6]);
+  const auto last = nlohmann::ordered_json::parse(lines[10]);
   EXPECT_EQ(first["line"], 1);
-  EXPECT_EQ(last["line"], 8);
+  EXPECT_EQ(last["line"], 12);
   EXPECT_EQ(first["status"], 0);
   EXPECT_EQ(first["updates"]["FCOL.LTCPolicy.Premium"], "$4,228.65");
   EXPECT_EQ(first["premiums"]["Client Gross Premiums"]["Monthly Premium"], "380.58");
