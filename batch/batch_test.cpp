@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -634,6 +635,63 @@ TEST(BatchWorksheet, HandWorkedOrielPlusTexasCase) {
       {"Client modal premiums", "Monthly discount", 38.97},
   };
   for (const auto& s : steps) EXPECT_NEAR(figure_of(w, s.part, s.name), s.value, 1e-9) << s.name;
+}
+
+// The worksheet goes to a regular file through a temporary file renamed over
+// it; anything else at the path (a pipe, a device, a link to one) takes the
+// document as it is and is never replaced.
+TEST(BatchWorksheet, PrintReplacesOnlyARegularFile) {
+  const fs::path dir = fs::temp_directory_path() / ("ostrel-batch-pdf-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string cases = (dir / "case.jsonl").string();
+  std::ofstream(cases, std::ios::binary) << sample_line() << "\n";
+  const auto print_to = [&](const fs::path& path) {
+    return run_program({"--explain", "--pdf", path.string(), cases}, dir, {}, 300);
+  };
+
+  const fs::path file = dir / "worksheet.pdf";
+  std::ofstream(file) << "an older worksheet";
+  auto run = print_to(file);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(base::read_file(file.string()).value_or("").substr(0, 5), "%PDF-");
+
+  // A link to a device: the device takes the document, the link stays.
+  const fs::path link = dir / "to-null";
+  fs::create_symlink("/dev/null", link);
+  run = print_to(link);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  // A named pipe: its reader gets the document, and the pipe stays.
+  const fs::path fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reading = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reading, 0);
+  std::atomic<bool> printed{false};
+  std::string received;
+  std::thread reader([&] {
+    // Drains the pipe while the program writes, then what is left.
+    for (;;) {
+      char buffer[4096];
+      const ssize_t n = ::read(reading, buffer, sizeof buffer);
+      if (n > 0) {
+        received.append(buffer, static_cast<std::size_t>(n));
+      } else if (printed) {
+        if (n == 0 || errno != EAGAIN) break;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+  });
+  run = print_to(fifo);
+  printed = true;
+  reader.join();
+  ::close(reading);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(received.substr(0, 5), "%PDF-");
+  fs::remove_all(dir);
 }
 
 // The case's folder and files are in memory only: the run finds them there
