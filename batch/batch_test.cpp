@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,22 +216,30 @@ std::vector<std::string> run_lines(const std::string& input, BatchOptions option
 TEST(BatchLines, BadLinesAnswerInPlaceAndTheOthersArePriced) {
   const std::string good = sample_line();
   const std::string input = good + "\n" + "not json\n" + "[1, 2]\n" + "{\"command\": \"ILLUSTRATE\"}\n" +
-                            "{\"LTC.State\": \"TX\"}\n" + "\n" + "{\"command\": \"CALCLTC\", \"LTC.X\": [1]}\n" + good +
-                            "\n";
+                            "{\"LTC.State\": \"TX\"}\n" + "\n" + "{\"command\": \"CALCLTC\", \"LTC.X\": [1]}\n" +
+                            "{\"command\": \"CALCLTC\", \"LTC.BenefitMax\": 1e400}\n" +
+                            "{\"command\": \"CALCLTC\", \"Insured.Age\": 12345678901234567890}\n" +
+                            "{\"command\": \"CALCLTC\", \"Insured.Age\": -99999999999999999999, \"id\": 1}\n" +
+                            "{\"command\": \"CALCLTC\", \"Insured.Name\": \"Ren\xE9" "e\"}\n" + good + "\n";
   const auto lines = run_lines(input);
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 11u);
   const std::vector<std::string> errors = {
       R"({"line":2,"error":"The line is not JSON."})",
       R"({"line":3,"error":"The line is not a JSON object."})",
       R"({"line":4,"error":"Unknown command \"ILLUSTRATE\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT."})",
       R"({"line":5,"error":"The case has no \"command\"."})",
       R"({"line":7,"error":"The value of \"LTC.X\" is not a text, a number or a boolean."})",
+      // Valid JSON, but no number the readers hold; and text that is not UTF-8.
+      R"({"line":8,"error":"The number of \"LTC.BenefitMax\" is out of range: 1e400."})",
+      R"({"line":9,"error":"The number of \"Insured.Age\" is out of range: 12345678901234567890."})",
+      R"({"line":10,"error":"The number of \"Insured.Age\" is out of range: -99999999999999999999."})",
+      R"({"line":11,"error":"The line is not valid UTF-8: the byte at offset 43 (0xE9) is not part of a valid character."})",
   };
   for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(lines[i + 1], errors[i]);
   const auto first = nlohmann::ordered_json::parse(lines[0]);
-  const auto last = nlohmann::ordered_json::parse(lines[6]);
+  const auto last = nlohmann::ordered_json::parse(lines[10]);
   EXPECT_EQ(first["line"], 1);
-  EXPECT_EQ(last["line"], 8);
+  EXPECT_EQ(last["line"], 12);
   EXPECT_EQ(first["status"], 0);
   EXPECT_EQ(first["updates"]["FCOL.LTCPolicy.Premium"], "$4,228.65");
   EXPECT_EQ(first["premiums"]["Client Gross Premiums"]["Monthly Premium"], "380.58");
@@ -626,6 +635,63 @@ TEST(BatchWorksheet, HandWorkedOrielPlusTexasCase) {
       {"Client modal premiums", "Monthly discount", 38.97},
   };
   for (const auto& s : steps) EXPECT_NEAR(figure_of(w, s.part, s.name), s.value, 1e-9) << s.name;
+}
+
+// The worksheet goes to a regular file through a temporary file renamed over
+// it; anything else at the path (a pipe, a device, a link to one) takes the
+// document as it is and is never replaced.
+TEST(BatchWorksheet, PrintReplacesOnlyARegularFile) {
+  const fs::path dir = fs::temp_directory_path() / ("ostrel-batch-pdf-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string cases = (dir / "case.jsonl").string();
+  std::ofstream(cases, std::ios::binary) << sample_line() << "\n";
+  const auto print_to = [&](const fs::path& path) {
+    return run_program({"--explain", "--pdf", path.string(), cases}, dir, {}, 300);
+  };
+
+  const fs::path file = dir / "worksheet.pdf";
+  std::ofstream(file) << "an older worksheet";
+  auto run = print_to(file);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(base::read_file(file.string()).value_or("").substr(0, 5), "%PDF-");
+
+  // A link to a device: the device takes the document, the link stays.
+  const fs::path link = dir / "to-null";
+  fs::create_symlink("/dev/null", link);
+  run = print_to(link);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  // A named pipe: its reader gets the document, and the pipe stays.
+  const fs::path fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reading = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reading, 0);
+  std::atomic<bool> printed{false};
+  std::string received;
+  std::thread reader([&] {
+    // Drains the pipe while the program writes, then what is left.
+    for (;;) {
+      char buffer[4096];
+      const ssize_t n = ::read(reading, buffer, sizeof buffer);
+      if (n > 0) {
+        received.append(buffer, static_cast<std::size_t>(n));
+      } else if (printed) {
+        if (n == 0 || errno != EAGAIN) break;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+  });
+  run = print_to(fifo);
+  printed = true;
+  reader.join();
+  ::close(reading);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(received.substr(0, 5), "%PDF-");
+  fs::remove_all(dir);
 }
 
 // The case's folder and files are in memory only: the run finds them there

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,123 @@ std::string relay_text(const Json& value) {
   return value.dump();
 }
 
+// The offset of the first byte that starts no valid UTF-8 character (of a
+// character cut short, its first byte); nullopt for valid text.
+std::optional<std::size_t> invalid_utf8_at(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t needed = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      needed = 1;
+    } else if (b == 0xE0) {
+      needed = 2, low = 0xA0;
+    } else if (b == 0xED) {
+      needed = 2, high = 0x9F;
+    } else if (b >= 0xE1 && b <= 0xEF) {
+      needed = 2;
+    } else if (b == 0xF0) {
+      needed = 3, low = 0x90;
+    } else if (b >= 0xF1 && b <= 0xF3) {
+      needed = 3;
+    } else if (b == 0xF4) {
+      needed = 3, high = 0x8F;
+    } else {
+      return i;
+    }
+    for (std::size_t k = 1; k <= needed; ++k) {
+      if (i + k >= text.size()) return i;
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return i;
+    }
+    i += needed + 1;
+  }
+  return std::nullopt;
+}
+
+LineError not_utf8(std::string_view line, std::size_t at) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  const auto b = static_cast<unsigned char>(line[at]);
+  std::string text = "The line is not valid UTF-8: the byte at offset ";
+  text += std::to_string(at);
+  text += " (0x";
+  text += kHex[b >> 4];
+  text += kHex[b & 0xF];
+  text += ") is not part of a valid character.";
+  return LineError{std::move(text), std::nullopt};
+}
+
+// Reads a line through to its first number that the JSON readers cannot
+// hold: past a double's range (1e400), or a whole number past the 64-bit
+// integers, whose last digits would be lost. Such a number is valid JSON,
+// so it is named with the key whose value holds it.
+class NumberRange {
+ public:
+  // The error for the line's first such number; nullopt when there is none
+  // (or the line is no JSON text at all).
+  static std::optional<LineError> check(std::string_view line) {
+    NumberRange range;
+    Json::sax_parse(line, &range);
+    return std::move(range.error_);
+  }
+
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(Json::number_integer_t) { return true; }
+  bool number_unsigned(Json::number_unsigned_t value) {
+    return value <= static_cast<Json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max()) ||
+           out_of_range(std::to_string(value));
+  }
+  // A whole number read as a double is one too large for the integers.
+  bool number_float(Json::number_float_t, const std::string& text) {
+    return text.find_first_of(".eE") != std::string::npos || out_of_range(text);
+  }
+  bool string(std::string&) { return true; }
+  bool binary(Json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return enter(); }
+  bool end_object() { return leave(); }
+  bool start_array(std::size_t) { return enter(); }
+  bool end_array() { return leave(); }
+  bool key(std::string& key) {
+    if (depth_ == 1) key_ = key;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
+    // 406: a number past a double's range.
+    if (e.id == 406) out_of_range(token);
+    return false;
+  }
+
+ private:
+  bool enter() {
+    ++depth_;
+    return true;
+  }
+  bool leave() {
+    --depth_;
+    return true;
+  }
+  bool out_of_range(const std::string& number) {
+    // A number standing alone is no object: that is said of the line.
+    if (depth_ == 0) return false;
+    error_ = LineError{"The number of \"" + key_ + "\" is out of range: " + number + ".", std::nullopt};
+    return false;
+  }
+
+  int depth_ = 0;
+  std::string key_;
+  std::optional<LineError> error_;
+};
+
 Parsed parse_with_document(std::string_view line) {
+  if (const auto at = invalid_utf8_at(line)) return not_utf8(line, *at);
+  if (auto range = NumberRange::check(line)) return std::move(*range);
   Json j = Json::parse(line, nullptr, false);
   if (j.is_discarded()) return LineError{std::string(kNotJson), std::nullopt};
   if (!j.is_object()) return LineError{std::string(kNotObject), std::nullopt};
@@ -174,10 +291,16 @@ std::optional<Parsed> LineParser::State::parse(std::string_view line) {
       case element_type::ARRAY:
       case element_type::OBJECT:
         return std::nullopt;
+      case element_type::UINT64:  // past the 64-bit integers: the document reader names it
+        return std::nullopt;
       case element_type::INT64:
-      case element_type::UINT64:
       case element_type::DOUBLE: {
-        auto text = number_text(next_number(line, number_pos));
+        const std::string_view token = next_number(line, number_pos);
+        // A whole number read as a double is one past the 64-bit integers.
+        if (field.value.type() == element_type::DOUBLE && token.find_first_of(".eE") == std::string_view::npos) {
+          return std::nullopt;
+        }
+        auto text = number_text(token);
         if (!text) return std::nullopt;
         value.number = numbers.size();
         numbers.push_back(std::move(*text));

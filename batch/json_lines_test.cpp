@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -26,7 +32,75 @@ std::string reference_relay_text(const Json& value) {
   return value.dump();
 }
 
+// The first byte at which no UTF-8 character of one to four bytes starts,
+// as simdjson validates them.
+std::optional<std::size_t> reference_invalid_utf8(std::string_view line) {
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t length = 1;
+    while (length <= 4 && (i + length > line.size() || !simdjson::validate_utf8(line.data() + i, length))) ++length;
+    if (length > 4) return i;
+    i += length;
+  }
+  return std::nullopt;
+}
+
+// The first number in an object that the JSON readers cannot hold, met
+// before the line's first syntax error: beyond a double, or a whole number
+// beyond the 64-bit integers. Found by a scan of the text, the key being
+// the last key of the line's own object.
+std::optional<LineError> reference_out_of_range(std::string_view line) {
+  std::size_t stop = line.size();
+  try {
+    const Json parsed = Json::parse(line);
+  } catch (const Json::parse_error& e) {
+    stop = e.byte;
+  } catch (const Json::out_of_range&) {
+  }
+  int depth = 0;
+  std::string key;
+  for (std::size_t i = 0; i < line.size() && i < stop; ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      std::size_t end = i + 1;
+      while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
+      const std::string_view token = line.substr(i, end + 1 - i);
+      std::size_t after = end + 1;
+      while (after < line.size() && (line[after] == ' ' || line[after] == '\t')) ++after;
+      if (depth == 1 && after < line.size() && line[after] == ':') {
+        key = Json::parse(token, nullptr, false).is_string() ? Json::parse(token).get<std::string>() : "";
+      }
+      i = end;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      std::size_t end = i;
+      while (end < line.size() && std::string_view("0123456789+-.eE").find(line[end]) != std::string_view::npos) ++end;
+      const std::string number(line.substr(i, end - i));
+      bool beyond = false;
+      if (number.find_first_of(".eE") == std::string::npos) {
+        std::int64_t whole = 0;
+        beyond = std::from_chars(number.data(), number.data() + number.size(), whole).ec == std::errc::result_out_of_range;
+      } else {
+        beyond = std::isinf(std::strtod(number.c_str(), nullptr));
+      }
+      if (beyond && depth > 0) return LineError{"The number of \"" + key + "\" is out of range: " + number + ".", std::nullopt};
+      i = end - 1;
+    }
+  }
+  return std::nullopt;
+}
+
 std::variant<CaseRequest, LineError> reference_parse(std::string_view line) {
+  if (const auto at = reference_invalid_utf8(line)) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(line[*at]));
+    return LineError{"The line is not valid UTF-8: the byte at offset " + std::to_string(*at) + " (0x" + hex +
+                         ") is not part of a valid character.",
+                     std::nullopt};
+  }
+  if (auto range = reference_out_of_range(line)) return *range;
   Json j = Json::parse(line, nullptr, false);
   if (j.is_discarded()) return LineError{"The line is not JSON.", std::nullopt};
   if (!j.is_object()) return LineError{"The line is not a JSON object.", std::nullopt};

@@ -1,8 +1,17 @@
 #include "batch/worksheet_document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
+#include "base/errors.h"
 #include "base/files.h"
 #include "report/module_loader.h"
 
@@ -73,6 +82,54 @@ void draw_part(report::Canvas& canvas, const WorksheetPart& part) {
   canvas.print_paragraph("");
 }
 
+[[noreturn]] void cannot_write(const std::string& path, int error) {
+  throw base::PlatformError("Could not write the file " + path + ": " + std::strerror(error) + ".");
+}
+
+// Into what is there already, as it is: a device, a pipe, a terminal.
+void write_into(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) cannot_write(path, errno);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      cannot_write(path, error);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) cannot_write(path, errno);
+}
+
+// A regular file (or none) is replaced whole through a temporary file, so
+// that no reader sees half a document. Anything else at the path is never
+// replaced: a device, a pipe or a link to one takes the document as it is
+// written (--pdf /dev/stdout), and a link to a regular file keeps pointing
+// at it while the file is replaced.
+void write_document(const std::string& path, std::string_view bytes) {
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0) {
+    if (errno != ENOENT) cannot_write(path, errno);
+    base::write_file_atomic(path, bytes);
+    return;
+  }
+  if (S_ISREG(entry.st_mode)) {
+    base::write_file_atomic(path, bytes);
+    return;
+  }
+  struct stat target {};
+  if (S_ISLNK(entry.st_mode) && ::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    if (!real) cannot_write(path, errno);
+    base::write_file_atomic(real.get(), bytes);
+    return;
+  }
+  write_into(path, bytes);
+}
+
 }  // namespace
 
 void draw_worksheet(report::Canvas& canvas, const WorksheetHeading& heading, const Worksheet& worksheet) {
@@ -102,7 +159,7 @@ void print_worksheet(const std::string& app_dir, const std::string& path, const 
   auto module = report::load_render_module(app_dir);
   report::Canvas canvas(module->get().measurer());
   draw_worksheet(canvas, heading, worksheet);
-  base::write_file_atomic(path, module->get().pdf(canvas.document()));
+  write_document(path, module->get().pdf(canvas.document()));
 }
 
 }  // namespace ltc::batch

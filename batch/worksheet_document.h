@@ -20,7 +20,9 @@ struct WorksheetHeading {
 void draw_worksheet(report::Canvas& canvas, const WorksheetHeading& heading, const Worksheet& worksheet);
 
 // Renders the worksheet through the rendering module of `app_dir` and
-// writes the PDF to `path`. Throws base::PlatformError.
+// writes the PDF to `path`: a regular file there (or none) is replaced whole,
+// anything else (a device, a pipe, a link to one) is written into and never
+// replaced. Throws base::PlatformError.
 void print_worksheet(const std::string& app_dir, const std::string& path, const WorksheetHeading& heading,
                      const Worksheet& worksheet);
 
