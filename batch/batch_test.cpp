@@ -358,6 +358,11 @@ ProgramRun run_program(std::vector<std::string> args, const fs::path& dir, const
   std::vector<std::string> env = {"OSTREL_TODAY=2026-06-15", "OSTREL_APP_DIR=" + app,
                                   "OSTREL_SYSTEM_DIR=/nonexistent/ostrel-batch-test",
                                   "OSTREL_COMMON_FILES_DIR=/nonexistent/ostrel-batch-test"};
+  // The sanitizers' settings (the leaks they are told to pass over) hold for
+  // the program as for the test.
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+  }
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
