@@ -440,6 +440,16 @@ TEST(BatchProgram, FilesAndPipesGiveTheAnswersOfTheRunInProcess) {
     EXPECT_EQ(run.err, u.error);
     EXPECT_FALSE(fs::exists(none));
   }
+  // A CSV header that breaks the quoting: no row can be read under it.
+  const std::string header = (dir / "header.csv").string();
+  std::ofstream(header, std::ios::binary) << "id,LTC.\"Product\n1,x\n";
+  const std::string header_answers = (dir / "header-answers.csv").string();
+  run = run_program({"-o", header_answers, header}, dir);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "ostrel-batch: The header row cannot be read. A quote on line 1 breaks the CSV quoting: a cell that holds "
+            "a quote is quoted whole, each quote in it doubled.\n");
+  EXPECT_EQ(base::read_file(header_answers).value_or("?"), "");
   fs::remove_all(dir);
 }
 
