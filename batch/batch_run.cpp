@@ -186,8 +186,9 @@ class Crew {
 BatchTotals run_batch(std::istream& in, std::ostream& out, const BatchSettings& settings, const BatchOptions& options) {
   const std::size_t jobs = static_cast<std::size_t>(std::max(1, options.jobs));
   const std::vector<std::string> fields = options.fields.empty() ? default_csv_fields() : options.fields;
-  if (options.output == Format::csv) out << csv_record(fields) << '\n';
+  // A CSV header that cannot be read ends the batch before any answer.
   Reader reader(in, options);
+  if (options.output == Format::csv) out << csv_record(fields) << '\n';
   BatchTotals totals;
   // The plan tables are loaded by the first case that needs them and read
   // by every later one; each job keeps its own connection open. A database

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "base/cp1252.h"
 #include "base/datetime.h"
@@ -220,7 +220,7 @@ TEST(BatchLines, BadLinesAnswerInPlaceAndTheOthersArePriced) {
                             "{\"command\": \"CALCLTC\", \"LTC.BenefitMax\": 1e400}\n" +
                             "{\"command\": \"CALCLTC\", \"Insured.Age\": 12345678901234567890}\n" +
                             "{\"command\": \"CALCLTC\", \"Insured.Age\": -99999999999999999999, \"id\": 1}\n" +
-                            "{\"command\": \"CALCLTC\", \"Insured.Name\": \"Ren\xE9" "e\"}\n" + good + "\n";
+                            "{\"command\": \"CALCLTC\", \"Insured.Name\": \"Ren" + '\xE9' + "e\"}\n" + good + "\n";
   const auto lines = run_lines(input);
   ASSERT_EQ(lines.size(), 11u);
   const std::vector<std::string> errors = {
@@ -271,11 +271,14 @@ TEST(BatchLines, ByteOrderMarkAndBlankLinesHoldNoCase) {
     std::vector<std::string> answers;
   };
   const Case cases[] = {
-      {Format::json_lines, bom + R"({"command":"NOPE","id":"a"})" + "\n",
+      {Format::json_lines,
+       bom + R"({"command":"NOPE","id":"a"})" + "\n",
        {R"({"line":1,"id":"a","error":"Unknown command \"NOPE\": a case is CALCLTC, CALCSCENARIO, GROUPCALC or SUGGESTPRODUCT."})"}},
       {Format::json_lines, "\n \t\r\n{}\n", {R"({"line":3,"error":"The case has no \"command\"."})"}},
       {Format::csv, bom + "id,command\r\na,CALCLTC\r\n", {"line,id,command", "2,a,CALCLTC"}},
-      {Format::csv, "id,command\n\na,CALCLTC\n \t\n\r\nb,CALCLTC\n\n", {"line,id,command", "3,a,CALCLTC", "6,b,CALCLTC"}},
+      {Format::csv,
+       "id,command\n\na,CALCLTC\n \t\n\r\nb,CALCLTC\n\n",
+       {"line,id,command", "3,a,CALCLTC", "6,b,CALCLTC"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.input));
@@ -358,6 +361,11 @@ ProgramRun run_program(std::vector<std::string> args, const fs::path& dir, const
   std::vector<std::string> env = {"OSTREL_TODAY=2026-06-15", "OSTREL_APP_DIR=" + app,
                                   "OSTREL_SYSTEM_DIR=/nonexistent/ostrel-batch-test",
                                   "OSTREL_COMMON_FILES_DIR=/nonexistent/ostrel-batch-test"};
+  // The sanitizers' settings (the leaks they are told to pass over) hold for
+  // the program as for the test.
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+  }
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -432,6 +440,16 @@ TEST(BatchProgram, FilesAndPipesGiveTheAnswersOfTheRunInProcess) {
     EXPECT_EQ(run.err, u.error);
     EXPECT_FALSE(fs::exists(none));
   }
+  // A CSV header that breaks the quoting: no row can be read under it.
+  const std::string header = (dir / "header.csv").string();
+  std::ofstream(header, std::ios::binary) << "id,LTC.\"Product\n1,x\n";
+  const std::string header_answers = (dir / "header-answers.csv").string();
+  run = run_program({"-o", header_answers, header}, dir);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "ostrel-batch: The header row cannot be read. A quote on line 1 breaks the CSV quoting: a cell that holds "
+            "a quote is quoted whole, each quote in it doubled.\n");
+  EXPECT_EQ(base::read_file(header_answers).value_or("?"), "");
   fs::remove_all(dir);
 }
 
@@ -869,7 +887,8 @@ TEST(BatchCsv, RowsComeWithTheirLinesAndQuotingErrorsStayInTheirRow) {
       {"\"1,5\",\"say \"\"hi\"\"\"\n\"two\r\nlines\",x\ny\rz\n",
        {{1, {"1,5", "say \"hi\""}, ""}, {2, {"two\nlines", "x"}, ""}, {4, {"y\rz"}, ""}}},
       // A stray quote in an unquoted cell, or after a quoted one.
-      {"a\nJo\"hn,1\nb\n\"x\"y,2\nc", {{1, {"a"}, ""}, {2, {}, stray(2)}, {3, {"b"}, ""}, {4, {}, stray(4)}, {5, {"c"}, ""}}},
+      {"a\nJo\"hn,1\nb\n\"x\"y,2\nc",
+       {{1, {"a"}, ""}, {2, {}, stray(2)}, {3, {"b"}, ""}, {4, {}, stray(4)}, {5, {"c"}, ""}}},
       // A quote never closed: the rows after it are read all the same.
       {"a\n\"open,1\nb,2\nc,3", {{1, {"a"}, ""}, {2, {}, unclosed(2)}, {3, {"b", "2"}, ""}, {4, {"c", "3"}, ""}}},
       // A quote taken to close the cell, a later line reading on after it.
@@ -924,12 +943,14 @@ TEST(BatchCsv, EveryRowIsAnsweredOnItsLine) {
   const std::string header = "\xEF\xBB\xBFid,LTC.ProductState\r\n";
   const std::string answers_header = "line,id,error";
   const auto error = [](int line, const std::string& text) { return std::to_string(line) + ",," + csv_record({text}); };
-  const std::string stray = "A quote on line 3 breaks the CSV quoting: a cell that holds a quote is quoted whole, "
-                            "each quote in it doubled.";
-  const std::string unclosed = "The row on line 5 opens a quoted cell that is never closed: a cell that holds a "
-                               "quote is quoted whole, each quote in it doubled.";
-  const auto lines = run_lines(header + "a,Texas\r\nb,Te\"xas\r\n\r\n\"c,Texas\r\nd,Texas\r\n   \r\ne,Texas\r\n",
-                               options);
+  const std::string stray =
+      "A quote on line 3 breaks the CSV quoting: a cell that holds a quote is quoted whole, "
+      "each quote in it doubled.";
+  const std::string unclosed =
+      "The row on line 5 opens a quoted cell that is never closed: a cell that holds a "
+      "quote is quoted whole, each quote in it doubled.";
+  const auto lines =
+      run_lines(header + "a,Texas\r\nb,Te\"xas\r\n\r\n\"c,Texas\r\nd,Texas\r\n   \r\ne,Texas\r\n", options);
   const std::vector<std::string> expected = {
       answers_header, "2,a,", error(3, stray), error(5, unclosed), "6,d,", "8,e,",
   };

@@ -114,14 +114,7 @@ std::size_t CaseFile::signature(std::size_t part, std::string_view key) {
 
 std::uint32_t CaseFile::key_hash(std::string_view key) { return static_cast<std::uint32_t>(base::ihash(key)); }
 
-std::size_t CaseFile::find_entry(std::size_t part, std::string_view key, std::uint32_t hash) const {
-  if (!indexed_) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      const Entry& e = entries_[i];
-      if (e.part == part && e.key.size == key.size() && same_name(view(e.key), key)) return i;
-    }
-    return entries_.size();
-  }
+std::size_t CaseFile::look_up(std::size_t part, std::string_view key, std::uint32_t hash) const {
   const std::size_t i = index_.find(hash, [&](std::size_t at) {
     const Entry& e = entries_[at];
     return e.part == part && same_name(view(e.key), key);
@@ -139,9 +132,17 @@ std::optional<std::string> CaseFile::get(std::string_view section, std::string_v
   if (text_) return text_->get(section, key);
   const auto part = part_of(section);
   if (!part || !may_hold(*part, key)) return std::nullopt;
-  const std::size_t i = find_entry(*part, key, indexed_ ? key_hash(key) : 0);
-  if (i == entries_.size()) return std::nullopt;
-  return std::string(ini::value_as_read(view(entries_[i].value)));
+  if (indexed_) {
+    const std::size_t i = look_up(*part, key, key_hash(key));
+    if (i == entries_.size()) return std::nullopt;
+    return std::string(ini::value_as_read(view(entries_[i].value)));
+  }
+  for (const Entry& e : entries_) {
+    if (e.part == *part && e.key.size == key.size() && same_name(view(e.key), key)) {
+      return std::string(ini::value_as_read(view(e.value)));
+    }
+  }
+  return std::nullopt;
 }
 
 void CaseFile::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -168,11 +169,23 @@ void CaseFile::set(std::string_view section, std::string_view key, std::string_v
   const std::size_t bit = signature(*part, key);
   const std::uint32_t hash = indexed_ ? key_hash(key) : 0;
   if (may_hold(bit)) {
-    if (const std::size_t i = find_entry(*part, key, hash); i < entries_.size()) {
+    Entry* found = nullptr;
+    if (indexed_) {
+      const std::size_t i = look_up(*part, key, hash);
+      if (i < entries_.size()) found = &entries_[i];
+    } else {
+      for (Entry& e : entries_) {
+        if (e.part == *part && e.key.size == key.size() && same_name(view(e.key), key)) {
+          found = &e;
+          break;
+        }
+      }
+    }
+    if (found != nullptr) {
       // The whole line is replaced: the key keeps the latest spelling, which
       // hashes alike.
-      entries_[i].key = keep(key);
-      entries_[i].value = keep(value, true);
+      found->key = keep(key);
+      found->value = keep(value, true);
       return;
     }
   }

@@ -64,10 +64,10 @@ class CaseFile {
   bool may_hold(std::size_t bit) const { return (seen_[bit / 64] >> (bit % 64) & 1) != 0; }
   bool may_hold(std::size_t part, std::string_view key) const { return may_hold(signature(part, key)); }
   void sign(std::size_t bit) { seen_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
-  // The entry of the key in the section, or entries_.size(): a search
-  // through the few entries of an ordinary file, a look-up in the index of
-  // a file of many (`hash` is key_hash(key) then).
-  std::size_t find_entry(std::size_t part, std::string_view key, std::uint32_t hash) const;
+  // The entry of the key in the section, or entries_.size(), in the index
+  // of a file of many keys (`hash` is key_hash(key)); the few entries of an
+  // ordinary file are searched in place.
+  std::size_t look_up(std::size_t part, std::string_view key, std::uint32_t hash) const;
   static std::uint32_t key_hash(std::string_view key);
   void rebuild_index();
   void to_text();

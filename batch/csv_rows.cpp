@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 
@@ -49,7 +50,16 @@ struct CsvRowReader::Parser {
 
   // False when the text breaks the quoting.
   bool feed(std::string_view text) {
-    return csv_parse(&p, text.data(), text.size(), on_field, on_row_end, this) == text.size();
+    while (!text.empty()) {
+      // libcsv widens its cell buffer by a fixed block: a block as large as
+      // the buffer, set between pieces of the text, doubles it instead, so a
+      // long cell costs no more than its length.
+      csv_set_blk_size(&p, std::max(kLeastBlock, csv_get_buffer_size(&p)));
+      const std::string_view piece = text.substr(0, kPiece);
+      if (csv_parse(&p, piece.data(), piece.size(), on_field, on_row_end, this) != piece.size()) return false;
+      text.remove_prefix(piece.size());
+    }
+    return true;
   }
   // Whether the parser stands in a quoted cell.
   bool in_quoted_cell() const { return p.quoted != 0; }
@@ -58,6 +68,9 @@ struct CsvRowReader::Parser {
     csv_fini(&p, nullptr, nullptr, nullptr);
     ended = false;
   }
+
+  static constexpr std::size_t kLeastBlock = 1024;
+  static constexpr std::size_t kPiece = 1 << 16;
 
   csv_parser p{};
   std::vector<std::string>* fields = nullptr;

@@ -234,8 +234,8 @@ struct LineParser::State {
   simdjson::dom::parser parser;
   std::vector<Field> fields;
   std::vector<std::string> numbers;
-  std::array<std::uint64_t, 4> key_marks{};                  // one bit per key seen, by a hash of a few of its bytes
-  KeyIndex places;                                           // the fields by key, for long lines
+  std::array<std::uint64_t, 4> key_marks{};  // one bit per key seen, by a hash of a few of its bytes
+  KeyIndex places;                           // the fields by key, for long lines
 
   // nullopt when the line needs the document reader.
   std::optional<Parsed> parse(std::string_view line);

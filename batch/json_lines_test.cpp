@@ -4,7 +4,6 @@
 #include "batch/json_lines.h"
 
 #include <gtest/gtest.h>
-
 #include <simdjson.h>
 
 #include <algorithm>
@@ -81,11 +80,13 @@ std::optional<LineError> reference_out_of_range(std::string_view line) {
       bool beyond = false;
       if (number.find_first_of(".eE") == std::string::npos) {
         std::int64_t whole = 0;
-        beyond = std::from_chars(number.data(), number.data() + number.size(), whole).ec == std::errc::result_out_of_range;
+        beyond =
+            std::from_chars(number.data(), number.data() + number.size(), whole).ec == std::errc::result_out_of_range;
       } else {
         beyond = std::isinf(std::strtod(number.c_str(), nullptr));
       }
-      if (beyond && depth > 0) return LineError{"The number of \"" + key + "\" is out of range: " + number + ".", std::nullopt};
+      if (beyond && depth > 0)
+        return LineError{"The number of \"" + key + "\" is out of range: " + number + ".", std::nullopt};
       i = end - 1;
     }
   }
