@@ -48,6 +48,27 @@ std::string relay_text(const Json& value) {
   return value.dump();
 }
 
+// What a UTF-8 lead byte promises: how many continuation bytes follow (0 for
+// a byte that starts no character) and the range the first of them must lie
+// in (the rest lie in 0x80-0xBF); the narrower ranges rule out overlong
+// forms, surrogates and code points past U+10FFFF.
+struct Utf8Lead {
+  std::size_t continuation = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+};
+
+constexpr Utf8Lead utf8_lead(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) return {1, 0x80, 0xBF};
+  if (b == 0xE0) return {2, 0xA0, 0xBF};
+  if (b == 0xED) return {2, 0x80, 0x9F};
+  if (b >= 0xE1 && b <= 0xEF) return {2, 0x80, 0xBF};
+  if (b == 0xF0) return {3, 0x90, 0xBF};
+  if (b >= 0xF1 && b <= 0xF3) return {3, 0x80, 0xBF};
+  if (b == 0xF4) return {3, 0x80, 0x8F};
+  return {};
+}
+
 // The offset of the first byte that starts no valid UTF-8 character (of a
 // character cut short, its first byte); nullopt for valid text.
 std::optional<std::size_t> invalid_utf8_at(std::string_view text) {
@@ -58,32 +79,14 @@ std::optional<std::size_t> invalid_utf8_at(std::string_view text) {
       ++i;
       continue;
     }
-    std::size_t needed = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      needed = 1;
-    } else if (b == 0xE0) {
-      needed = 2, low = 0xA0;
-    } else if (b == 0xED) {
-      needed = 2, high = 0x9F;
-    } else if (b >= 0xE1 && b <= 0xEF) {
-      needed = 2;
-    } else if (b == 0xF0) {
-      needed = 3, low = 0x90;
-    } else if (b >= 0xF1 && b <= 0xF3) {
-      needed = 3;
-    } else if (b == 0xF4) {
-      needed = 3, high = 0x8F;
-    } else {
-      return i;
-    }
-    for (std::size_t k = 1; k <= needed; ++k) {
+    const Utf8Lead lead = utf8_lead(b);
+    if (lead.continuation == 0) return i;
+    for (std::size_t k = 1; k <= lead.continuation; ++k) {
       if (i + k >= text.size()) return i;
       const auto c = static_cast<unsigned char>(text[i + k]);
-      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return i;
+      if (c < (k == 1 ? lead.low : 0x80) || c > (k == 1 ? lead.high : 0xBF)) return i;
     }
-    i += needed + 1;
+    i += lead.continuation + 1;
   }
   return std::nullopt;
 }
@@ -519,24 +522,10 @@ void append_utf8_text(std::string& out, std::string_view text) {
         accepted = out.size();
         continue;
       }
-      low = 0x80, high = 0xBF;
-      if (b >= 0xC2 && b <= 0xDF) {
-        needed = 1;
-      } else if (b == 0xE0) {
-        needed = 2, low = 0xA0;
-      } else if (b == 0xED) {
-        needed = 2, high = 0x9F;
-      } else if (b >= 0xE1 && b <= 0xEF) {
-        needed = 2;
-      } else if (b == 0xF0) {
-        needed = 3, low = 0x90;
-      } else if (b >= 0xF1 && b <= 0xF3) {
-        needed = 3;
-      } else if (b == 0xF4) {
-        needed = 3, high = 0x8F;
-      } else {
-        valid = false;
-      }
+      const Utf8Lead lead = utf8_lead(b);
+      needed = static_cast<int>(lead.continuation);
+      low = lead.low, high = lead.high;
+      valid = needed != 0;
     } else if (b >= low && b <= high) {
       low = 0x80, high = 0xBF;
       --needed;
